@@ -1,0 +1,104 @@
+#pragma once
+// Database files of the system: one SQLite file per .mdb name, opened through Qt SQL.
+// Every value travels as a bound parameter; text compares without case (NOCASE columns).
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+#include "platform/db/db_error.h"
+
+namespace borvex::db {
+
+// One row of a result: column names and nullable values (a null QVariant is "not written").
+class Record {
+public:
+    Record() = default;
+    Record(QStringList names, QVariantList values);
+
+    int size() const { return names_.size(); }
+    const QStringList& names() const { return names_; }
+    const QVariantList& values() const { return values_; }
+    bool contains(const QString& name) const;
+    // Value by column name (case-insensitive); throws DbError for an unknown column.
+    QVariant value(const QString& name) const;
+    QVariant value(int index) const { return values_.value(index); }
+    // Text of a column, "" for null.
+    QString text(const QString& name) const;
+    double number(const QString& name) const;  // 0 for null
+    void set(const QString& name, const QVariant& v);  // adds the column when absent
+
+private:
+    QStringList names_;
+    QVariantList values_;
+};
+
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens `fileName` in `folder` (folder used as a prefix, "\" accepted as separator).
+    // Throws DbError(kFileNotFound) with a clear French text when the file is missing.
+    static Database open(const QString& folder, const QString& fileName);
+    static Database openPath(const QString& path);
+    // Creates the file when absent (install step, work databases).
+    static Database openOrCreate(const QString& path);
+
+    bool isOpen() const;
+    QString path() const { return path_; }
+    QSqlDatabase& handle() { return db_; }
+
+    // Runs a statement; returns the number of rows changed.
+    int exec(const QString& sql, const QVariantList& params = {});
+    QVector<Record> select(const QString& sql, const QVariantList& params = {});
+    std::optional<Record> selectOne(const QString& sql, const QVariantList& params = {});
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // Row helpers; table and column names come from code, never from input.
+    qint64 insert(const QString& table, const Record& row);  // returns the new rowid
+    int updateRowid(const QString& table, qint64 rowid, const Record& values);
+    int deleteRowid(const QString& table, qint64 rowid);
+    // Update/delete by key columns: `key` holds the key columns and their values.
+    int update(const QString& table, const Record& key, const Record& values);
+    int remove(const QString& table, const Record& key);
+
+    bool tableExists(const QString& table);
+    QStringList columns(const QString& table);
+
+private:
+    QString connection_;
+    QString path_;
+    QSqlDatabase db_;
+};
+
+// RAII unit of work: rolls back in its destructor unless committed.
+// Writers use Immediate so that numbers taken inside are never taken twice.
+class Transaction {
+public:
+    enum class Mode { Deferred, Immediate };
+    explicit Transaction(Database& db, Mode mode = Mode::Immediate);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& db_;
+    bool open_ = false;
+};
+
+// "Last row of the table + 1": the number column of the highest rowid (optionally among the
+// rows matching `where`), plus one; 1 for an empty table. Call inside a Transaction.
+qint64 nextNumber(Database& db, const QString& table, const QString& column,
+                  const QString& where = {}, const QVariantList& params = {});
+
+}  // namespace borvex::db

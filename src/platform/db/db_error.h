@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace borvex::db {
+
+// Error numbers the windows test for; the database's own codes pass through as they are.
+namespace err {
+inline constexpr int kNoCurrentRecord = 3021;  // cursor before the first or after the last row
+inline constexpr int kFileNotFound = 3024;     // database file missing
+inline constexpr int kPrintCancelled = 32755;  // print dialog cancelled: callers abandon silently
+inline constexpr int kGeneric = 3000;          // database failure without a code of its own
+}  // namespace err
+
+// The one exception family for data failures. Handlers catch it at their boundary
+// and hand it to the data error report.
+class DbError : public std::runtime_error {
+public:
+    DbError(int number, const QString& text)
+        : std::runtime_error(text.toStdString()), number_(number), text_(text) {}
+    int number() const { return number_; }
+    const QString& text() const { return text_; }
+
+private:
+    int number_;
+    QString text_;
+};
+
+}  // namespace borvex::db

@@ -1,0 +1,85 @@
+#pragma once
+// The program-wide variables. One instance lives as long as the program (tests build their
+// own); windows pass each other nothing else. Texts start empty, flags false, numbers zero.
+
+#include <QString>
+
+namespace borvex::shell {
+
+// Modification / creation in progress, one pair per family of record windows.
+struct EditFlags {
+    bool modif = false;
+    bool ajout = false;
+    void clear() { modif = ajout = false; }
+    bool busy() const { return modif || ajout; }
+};
+
+struct AppState {
+    // Folders: every one but rep_prg ends with "\" (used as a plain prefix).
+    QString rep_prg;
+    QString rep_tri;
+    QString rep_don;
+    QString rep_uti;
+    QString rep_alt;
+
+    // Dossier identity.
+    QString cod_inst;
+    QString cod_acc;
+    QString cod_uti;
+
+    // Profile (strspecif).
+    QString nom_soc;
+    QString pied_doc;
+    QString mon_soc;
+    QString mon_cpt;
+    QString opt_btl;
+    QString opt_cdc;
+    QString opt_cns;
+    QString opt_csg;
+
+    // Selectors set by the menu.
+    QString type_doc;
+    QString mode_menu;
+    QString mode_edt;
+    QString sel_param;
+    QString saisie_ns;
+
+    // Hand-over values.
+    QString num_deb;
+    QString num_fin;
+    QString num_edt;
+    QString imm_visu;
+    QString ref_visu;
+    QString fic_exbl;
+    qint32 nbr_sel = 0;
+    QString mot_ges;
+
+    // Edit state per window family.
+    EditFlags gen;  // modif_gen / ajout_gen
+    EditFlags par;  // modif_par / ajout_par
+    EditFlags art;
+    EditFlags clt;
+    EditFlags fou;
+    EditFlags pro;
+    EditFlags nsv;
+    EditFlags btr;
+    EditFlags fac;
+    EditFlags liv;
+    EditFlags csg;
+    EditFlags prf;
+};
+
+// Which form of the sales-database location rule a window applies.
+enum class SalesRule {
+    Full,             // alternate folder, then user folder, then data folder
+    WithoutAlternate, // proforma.mdb and windows that skip the first step
+    WithoutUser,      // windows that skip the user-folder step
+    DataOnly,
+};
+
+// Folder (a prefix ending with "\") of vente.mdb / historic.mdb / proforma.mdb.
+QString salesFolder(const AppState& s, SalesRule rule = SalesRule::Full);
+// blent.mdb always lies in the user folder.
+inline QString blentFolder(const AppState& s) { return s.rep_uti; }
+
+}  // namespace borvex::shell
