@@ -9,7 +9,7 @@ packages=(
   libzint-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth poppler-utils sqlite3
+  xvfb xauth poppler-utils sqlite3 libsqlite3-dev
 )
 
 missing=()
