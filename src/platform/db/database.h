@@ -8,9 +8,12 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/db/db_error.h"
+
+class QSqlQuery;
 
 namespace borvex::db {
 
@@ -29,13 +32,15 @@ public:
     QVariant value(int index) const { return values_.value(index); }
     // Text of a column, "" for null.
     QString text(const QString& name) const;
-    double number(const QString& name) const;  // 0 for null
+    double number(const QString& name) const;          // 0 for null
     void set(const QString& name, const QVariant& v);  // adds the column when absent
 
 private:
     QStringList names_;
     QVariantList values_;
 };
+
+class Statement;
 
 class Database {
 public:
@@ -54,6 +59,8 @@ public:
     static Database openOrCreate(const QString& path);
 
     bool isOpen() const;
+    // Closes the connection now (the destructor does it otherwise).
+    void close();
     QString path() const { return path_; }
     QSqlDatabase& handle() { return db_; }
 
@@ -74,10 +81,40 @@ public:
     bool tableExists(const QString& table);
     QStringList columns(const QString& table);
 
+    // A statement prepared once and run many times with new values (bulk writes).
+    Statement prepare(const QString& sql);
+    Statement prepareInsert(const QString& table, const QStringList& columns);
+
+    // Identifier quoting for names that come from code.
+    static QString quoted(const QString& name);
+
 private:
+    friend class Transaction;
     QString connection_;
     QString path_;
     QSqlDatabase db_;
+    bool inTransaction_ = false;
+};
+
+// Prepared once, executed per row: the values are rebound, the SQL is not parsed again.
+// Must not outlive its Database.
+class Statement {
+public:
+    Statement(Database& db, const QString& sql);
+    ~Statement();
+    Statement(Statement&&) noexcept;
+    Statement& operator=(Statement&&) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Runs with these values; returns the number of rows changed.
+    int exec(const QVariantList& params);
+    QVector<Record> select(const QVariantList& params);
+    qint64 lastInsertRowid() const;
+
+private:
+    std::unique_ptr<QSqlQuery> query_;
+    QStringList names_;  // result columns, read once
 };
 
 // RAII unit of work: rolls back in its destructor unless committed.

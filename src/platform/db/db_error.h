@@ -5,10 +5,12 @@
 
 namespace borvex::db {
 
-// Error numbers the windows test for; the database's own codes pass through as they are.
+// Error numbers the windows test for; the database's own codes pass through as they are
+// (SQLite extended result codes, e.g. 2067 for a UNIQUE failure; `number() & 0xff` is the primary).
 namespace err {
 inline constexpr int kNoCurrentRecord = 3021;  // cursor before the first or after the last row
 inline constexpr int kFileNotFound = 3024;     // database file missing
+inline constexpr int kItemNotFound = 3265;     // no column of that name in the row
 inline constexpr int kPrintCancelled = 32755;  // print dialog cancelled: callers abandon silently
 inline constexpr int kGeneric = 3000;          // database failure without a code of its own
 }  // namespace err

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
+#include <vector>
 
 namespace borvex::ui {
 
@@ -33,20 +35,44 @@ private:
 };
 
 // Test hook: records every text shown and answers questions from a script
-// (an empty script answers No).
+// (an empty script answers No). Header only, so that any test program can use it.
 class ScriptedMessages : public MessageService {
 public:
-    void inform(const QString& text, Icon icon = Icon::None) override;
-    bool ask(const QString& text, Icon icon = Icon::Question, bool defaultNo = false) override;
+    void inform(const QString& text, Icon icon = Icon::None) override { record(text, icon); }
+    bool ask(const QString& text, Icon icon = Icon::Question, bool defaultNo = false) override {
+        ++questions;
+        record(text, icon);
+        if (answers.empty()) return false;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
     void beep() override { ++beeps; }
 
     void answer(bool yes) { answers.push_back(yes); }
     QString last() const { return shown.isEmpty() ? QString() : shown.last(); }
-    void clear() { shown.clear(); answers.clear(); beeps = 0; }
+    void clear() {
+        shown.clear();
+        icons.clear();
+        answers.clear();
+        beeps = 0;
+        questions = 0;
+    }
 
-    QStringList shown;  // every text, boxes and questions alike, in order
+    QStringList shown;        // every text, boxes and questions alike, in order
+    std::vector<Icon> icons;  // the icon of each text of `shown`
     std::deque<bool> answers;
     int beeps = 0;
+    int questions = 0;  // how many of `shown` were Yes/No questions
+    // Called after a text is recorded (a test may act as the user would while the box shows).
+    std::function<void(const QString&)> onShow;
+
+private:
+    void record(const QString& text, Icon icon) {
+        shown.append(text);
+        icons.push_back(icon);
+        if (onShow) onShow(text);
+    }
 };
 
 }  // namespace borvex::ui

@@ -1,0 +1,415 @@
+#include "platform/db/database.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+#include <cmath>
+
+namespace borvex::db {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+
+QString noCurrentConnectionText() {
+    return QStringLiteral("Base de données non ouverte.");
+}
+
+// The driver's own code when it has one (SQLite result codes), else the generic number.
+DbError toDbError(const QSqlError& e) {
+    bool ok = false;
+    const int native = e.nativeErrorCode().toInt(&ok);
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty()) text = e.driverText().trimmed();
+    if (text.isEmpty()) text = e.text().trimmed();
+    return DbError(ok && native != 0 ? native : err::kGeneric, text);
+}
+
+QString uniqueConnectionName() {
+    static std::atomic<quint64> counter{0};
+    return QStringLiteral("borvex_db_%1").arg(++counter);
+}
+
+QStringList quotedAll(const QStringList& names) {
+    QStringList out;
+    out.reserve(names.size());
+    for (const QString& n : names) out << Database::quoted(n);
+    return out;
+}
+
+// `"a" = ? AND "b" IS NULL ...`: a null key value matches a null column.
+QString keyClause(const Record& key, QVariantList& params) {
+    if (key.size() == 0)
+        throw DbError(err::kGeneric, QStringLiteral("Clé vide : aucune ligne désignée."));
+    QStringList parts;
+    for (int i = 0; i < key.size(); ++i) {
+        if (key.value(i).isNull()) {
+            parts << Database::quoted(key.names()[i]) + QStringLiteral(" IS NULL");
+        } else {
+            parts << Database::quoted(key.names()[i]) + QStringLiteral(" = ?");
+            params << key.value(i);
+        }
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+QString setClause(const Record& values, QVariantList& params) {
+    QStringList parts;
+    for (int i = 0; i < values.size(); ++i) {
+        parts << Database::quoted(values.names()[i]) + QStringLiteral(" = ?");
+        params << values.value(i);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+void bindAll(QSqlQuery& q, const QVariantList& params) {
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
+}
+
+Record readRecord(const QSqlQuery& q, const QStringList& names) {
+    QVariantList values;
+    values.reserve(names.size());
+    for (int i = 0; i < names.size(); ++i) values << (q.isNull(i) ? QVariant() : q.value(i));
+    return Record(names, values);
+}
+
+QStringList columnNames(const QSqlQuery& q) {
+    const QSqlRecord r = q.record();
+    QStringList names;
+    names.reserve(r.count());
+    for (int i = 0; i < r.count(); ++i) names << r.fieldName(i);
+    return names;
+}
+
+QVector<Record> readAll(QSqlQuery& q, const QStringList& names) {
+    QVector<Record> rows;
+    while (q.next()) rows.push_back(readRecord(q, names));
+    if (q.lastError().isValid()) throw toDbError(q.lastError());
+    q.finish();
+    return rows;
+}
+
+// Leading number of a text as Basic's Val reads it ("000123" -> 123, "12A" -> 12, "" -> 0).
+double leadingNumber(const QVariant& v) {
+    if (v.isNull()) return 0;
+    if (v.typeId() != QMetaType::QString) return v.toDouble();
+    const QString s = v.toString().trimmed();
+    int end = 0;
+    if (end < s.size() && (s[end] == '-' || s[end] == '+')) ++end;
+    while (end < s.size() && (s[end].isDigit() || s[end] == '.')) ++end;
+    bool ok = false;
+    const double d = s.left(end).toDouble(&ok);
+    return ok ? d : 0;
+}
+
+}  // namespace
+
+// ---- Record ----
+
+Record::Record(QStringList names, QVariantList values)
+    : names_(std::move(names)), values_(std::move(values)) {
+    while (values_.size() < names_.size()) values_ << QVariant();
+}
+
+static int indexOfName(const QStringList& names, const QString& name) {
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool Record::contains(const QString& name) const {
+    return indexOfName(names_, name) >= 0;
+}
+
+QVariant Record::value(const QString& name) const {
+    const int i = indexOfName(names_, name);
+    if (i < 0)
+        throw DbError(err::kItemNotFound,
+                      QStringLiteral("Élément non trouvé dans cette collection : %1").arg(name));
+    return values_[i];
+}
+
+QString Record::text(const QString& name) const {
+    const QVariant v = value(name);
+    return v.isNull() ? QString("") : v.toString();
+}
+
+double Record::number(const QString& name) const {
+    const QVariant v = value(name);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+void Record::set(const QString& name, const QVariant& v) {
+    const int i = indexOfName(names_, name);
+    if (i >= 0) {
+        values_[i] = v;
+    } else {
+        names_ << name;
+        values_ << v;
+    }
+}
+
+// ---- Database ----
+
+Database::~Database() {
+    close();
+}
+
+Database::Database(Database&& o) noexcept
+    : connection_(std::move(o.connection_)),
+      path_(std::move(o.path_)),
+      db_(std::move(o.db_)),
+      inTransaction_(o.inTransaction_) {
+    o.connection_.clear();
+    o.db_ = QSqlDatabase();
+    o.inTransaction_ = false;
+}
+
+Database& Database::operator=(Database&& o) noexcept {
+    if (this != &o) {
+        close();
+        connection_ = std::move(o.connection_);
+        path_ = std::move(o.path_);
+        db_ = std::move(o.db_);
+        inTransaction_ = o.inTransaction_;
+        o.connection_.clear();
+        o.db_ = QSqlDatabase();
+        o.inTransaction_ = false;
+    }
+    return *this;
+}
+
+void Database::close() {
+    if (connection_.isEmpty()) return;
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connection_);
+    connection_.clear();
+    inTransaction_ = false;
+}
+
+Database Database::open(const QString& folder, const QString& fileName) {
+    return openPath(folder + fileName);
+}
+
+Database Database::openPath(const QString& path) {
+    const QString p = QString(path).replace('\\', '/');
+    const QFileInfo fi(p);
+    if (!fi.exists() || !fi.isFile())
+        throw DbError(err::kFileNotFound, QStringLiteral("Fichier introuvable : %1").arg(p));
+    return openOrCreate(p);
+}
+
+Database Database::openOrCreate(const QString& path) {
+    Database d;
+    d.path_ = QString(path).replace('\\', '/');
+    d.connection_ = uniqueConnectionName();
+    d.db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d.connection_);
+    d.db_.setDatabaseName(d.path_);
+    d.db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!d.db_.open()) {
+        const DbError e = toDbError(d.db_.lastError());
+        throw DbError(e.number(),
+                      QStringLiteral("Impossible d'ouvrir %1 : %2").arg(d.path_, e.text()));
+    }
+    // Reading the header here reports a file that is not a database at once.
+    d.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    d.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
+    return d;
+}
+
+bool Database::isOpen() const {
+    return !connection_.isEmpty() && db_.isOpen();
+}
+
+QString Database::quoted(const QString& name) {
+    return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"';
+}
+
+static QSqlQuery runQuery(Database& db, const QString& sql, const QVariantList& params) {
+    if (!db.isOpen()) throw DbError(err::kGeneric, noCurrentConnectionText());
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw toDbError(q.lastError());
+    bindAll(q, params);
+    if (!q.exec()) throw toDbError(q.lastError());
+    return q;
+}
+
+int Database::exec(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = runQuery(*this, sql, params);
+    if (q.isSelect()) {
+        // A statement that returns rows (PRAGMA ...) is read to its end so that it holds no lock.
+        while (q.next()) {
+        }
+        q.finish();
+        return 0;
+    }
+    const int changed = q.numRowsAffected();
+    q.finish();
+    return changed < 0 ? 0 : changed;
+}
+
+QVector<Record> Database::select(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = runQuery(*this, sql, params);
+    return readAll(q, columnNames(q));
+}
+
+std::optional<Record> Database::selectOne(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = runQuery(*this, sql, params);
+    std::optional<Record> r;
+    if (q.next())
+        r = readRecord(q, columnNames(q));
+    else if (q.lastError().isValid())
+        throw toDbError(q.lastError());
+    q.finish();
+    return r;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params) {
+    const std::optional<Record> r = selectOne(sql, params);
+    return r && r->size() > 0 ? r->value(0) : QVariant();
+}
+
+qint64 Database::insert(const QString& table, const Record& row) {
+    QString sql;
+    if (row.size() == 0) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
+    } else {
+        QStringList marks;
+        for (int i = 0; i < row.size(); ++i) marks << QStringLiteral("?");
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoted(table), quotedAll(row.names()).join(','), marks.join(','));
+    }
+    QSqlQuery q = runQuery(*this, sql, row.values());
+    const QVariant id = q.lastInsertId();
+    q.finish();
+    return id.toLongLong();
+}
+
+int Database::updateRowid(const QString& table, qint64 rowid, const Record& values) {
+    if (values.size() == 0) return 0;
+    QVariantList params;
+    const QString set = setClause(values, params);
+    params << rowid;
+    return exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(table), set), params);
+}
+
+int Database::deleteRowid(const QString& table, qint64 rowid) {
+    return exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(table)), {rowid});
+}
+
+int Database::update(const QString& table, const Record& key, const Record& values) {
+    if (values.size() == 0) return 0;
+    QVariantList params;
+    const QString set = setClause(values, params);
+    const QString where = keyClause(key, params);
+    return exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(table), set, where), params);
+}
+
+int Database::remove(const QString& table, const Record& key) {
+    QVariantList params;
+    const QString where = keyClause(key, params);
+    return exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(table), where), params);
+}
+
+bool Database::tableExists(const QString& table) {
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' "
+                                 "AND name = ? COLLATE NOCASE"),
+                  {table})
+               .toInt() > 0;
+}
+
+QStringList Database::columns(const QString& table) {
+    QStringList names;
+    for (const Record& r : select(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
+        names << r.value(0).toString();
+    return names;
+}
+
+Statement Database::prepare(const QString& sql) {
+    return Statement(*this, sql);
+}
+
+Statement Database::prepareInsert(const QString& table, const QStringList& columns) {
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+    return prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(quoted(table), quotedAll(columns).join(','), marks.join(',')));
+}
+
+// ---- Statement ----
+
+Statement::Statement(Database& db, const QString& sql) {
+    if (!db.isOpen()) throw DbError(err::kGeneric, noCurrentConnectionText());
+    query_ = std::make_unique<QSqlQuery>(db.handle());
+    query_->setForwardOnly(true);
+    if (!query_->prepare(sql)) throw toDbError(query_->lastError());
+}
+
+Statement::~Statement() = default;
+Statement::Statement(Statement&&) noexcept = default;
+Statement& Statement::operator=(Statement&&) noexcept = default;
+
+int Statement::exec(const QVariantList& params) {
+    bindAll(*query_, params);
+    if (!query_->exec()) throw toDbError(query_->lastError());
+    const int changed = query_->numRowsAffected();
+    return changed < 0 ? 0 : changed;
+}
+
+QVector<Record> Statement::select(const QVariantList& params) {
+    bindAll(*query_, params);
+    if (!query_->exec()) throw toDbError(query_->lastError());
+    if (names_.isEmpty()) names_ = columnNames(*query_);
+    return readAll(*query_, names_);
+}
+
+qint64 Statement::lastInsertRowid() const {
+    return query_->lastInsertId().toLongLong();
+}
+
+// ---- Transaction ----
+
+Transaction::Transaction(Database& db, Mode mode) : db_(db) {
+    if (db_.inTransaction_)
+        throw DbError(err::kGeneric,
+                      QStringLiteral("Une transaction est déjà en cours sur %1.").arg(db_.path()));
+    db_.exec(mode == Mode::Immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    db_.inTransaction_ = true;
+    open_ = true;
+}
+
+Transaction::~Transaction() {
+    if (!open_) return;
+    try {
+        db_.exec(QStringLiteral("ROLLBACK"));
+    } catch (const DbError&) {
+        // SQLite may already have rolled back on its own (disk full, I/O error).
+    }
+    db_.inTransaction_ = false;
+}
+
+void Transaction::commit() {
+    if (!open_) throw DbError(err::kGeneric, QStringLiteral("Aucune transaction en cours."));
+    db_.exec(QStringLiteral("COMMIT"));  // on failure the destructor rolls back
+    open_ = false;
+    db_.inTransaction_ = false;
+}
+
+// ---- Numbering ----
+
+qint64 nextNumber(Database& db, const QString& table, const QString& column, const QString& where,
+                  const QVariantList& params) {
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2").arg(Database::quoted(column), Database::quoted(table));
+    if (!where.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" ORDER BY rowid DESC LIMIT 1");
+    const std::optional<Record> last = db.selectOne(sql, params);
+    if (!last) return 1;
+    return qRound64(std::floor(leadingNumber(last->value(0)))) + 1;
+}
+
+}  // namespace borvex::db

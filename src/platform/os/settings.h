@@ -1,0 +1,75 @@
+#pragma once
+// The installation's settings: one INI file "borvex.ini" in the program folder. It holds the
+// fixed Windows places of the old program (hand-over file, floppy drive, statistics and dBase
+// folders) and the values each installation supplies (PDF folder, SMTP server, firm details,
+// built-in passwords). Every accessor has a default, so a missing file is a working setup.
+
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace borvex::os {
+
+namespace settings_keys {
+inline constexpr const char* kHandOverFile = "places/handOverFile";
+inline constexpr const char* kRemovableDrive = "places/removableDrive";
+inline constexpr const char* kStatisticsFolder = "places/statisticsFolder";
+inline constexpr const char* kDbaseFolder = "places/dbaseFolder";
+inline constexpr const char* kPdfFolder = "places/pdfFolder";
+inline constexpr const char* kSmtpServer = "mail/smtpServer";
+inline constexpr const char* kSmtpPort = "mail/smtpPort";
+inline constexpr const char* kSmtpSender = "mail/sender";
+inline constexpr const char* kFactorName = "factor/name";
+inline constexpr const char* kFactorAddress = "factor/address";
+inline constexpr const char* kFactorPhone = "factor/phone";
+inline constexpr const char* kFactorBank = "factor/bank";
+inline constexpr const char* kMotDePasseGestion = "codes/motDePasseGestion";
+inline constexpr const char* kCodeSecoursAcces = "codes/codeSecoursAcces";
+}  // namespace settings_keys
+
+class Settings {
+public:
+    // The file `fileName` of the program folder (found without regard to case).
+    explicit Settings(const QString& programFolder,
+                      const QString& fileName = QStringLiteral("borvex.ini"));
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    QString filePath() const;
+    QString programFolder() const { return programFolder_; }
+
+    // Any key ("group/name"); other modules keep their own keys here.
+    QString value(const QString& key, const QString& defaultValue = {}) const;
+    QVariant variant(const QString& key, const QVariant& defaultValue = {}) const;
+    void setValue(const QString& key, const QVariant& value);  // written at once
+    bool contains(const QString& key) const;
+
+    // The hand-over file of a document to open; by default "atraiter.txt" of the work folder
+    // (the old program used "c:\atraiter.txt").
+    QString handOverFile(const QString& workFolder) const;
+    QString removableDrive() const;    // default "A:\"
+    QString statisticsFolder() const;  // default "C:\Program files\borvex\"
+    QString dbaseFolder() const;       // default "C:\dbiii"
+    QString pdfFolder() const;         // PDF output without a printer; default "<program>/pdf/"
+
+    QString smtpServer() const;  // default ""
+    int smtpPort() const;        // default 25
+    QString smtpSender() const;  // default ""
+
+    // The factoring firm printed on one installation's invoices; empty by default.
+    QString factorName() const;
+    QString factorAddress() const;
+    QString factorPhone() const;
+    QString factorBank() const;
+
+    QString motDePasseGestion() const;  // default "MOXE"
+    QString codeSecoursAcces() const;   // default "WQ"
+
+private:
+    QString programFolder_;
+    std::unique_ptr<QSettings> ini_;
+};
+
+}  // namespace borvex::os

@@ -1,0 +1,77 @@
+#include "platform/os/text_file.h"
+
+#include "platform/os/files.h"
+#include "platform/text/cp1252.h"
+
+namespace borvex::os {
+
+TextFileWriter::TextFileWriter(const QString& path, Mode mode) : file_(resolvePath(path)) {
+    const QIODevice::OpenMode m = mode == Mode::Append ? QIODevice::WriteOnly | QIODevice::Append
+                                                       : QIODevice::WriteOnly | QIODevice::Truncate;
+    if (!file_.open(m)) failed_ = true;
+}
+
+TextFileWriter::~TextFileWriter() {
+    close();
+}
+
+void TextFileWriter::write(const QString& text) {
+    if (!file_.isOpen()) return;
+    const QByteArray bytes = text::toCp1252(text);
+    if (file_.write(bytes) != bytes.size()) failed_ = true;
+}
+
+void TextFileWriter::writeLine(const QString& text) {
+    write(text + QStringLiteral("\r\n"));
+}
+
+bool TextFileWriter::close() {
+    if (file_.isOpen()) {
+        if (!file_.flush()) failed_ = true;
+        file_.close();
+        if (file_.error() != QFileDevice::NoError) failed_ = true;
+    }
+    return !failed_;
+}
+
+namespace {
+
+bool writeAll(const QString& path, const QStringList& lines, TextFileWriter::Mode mode) {
+    TextFileWriter w(path, mode);
+    if (!w.isOpen()) return false;
+    for (const QString& line : lines) w.writeLine(line);
+    return w.close();
+}
+
+}  // namespace
+
+bool writeLines(const QString& path, const QStringList& lines) {
+    return writeAll(path, lines, TextFileWriter::Mode::Replace);
+}
+
+bool appendLines(const QString& path, const QStringList& lines) {
+    return writeAll(path, lines, TextFileWriter::Mode::Append);
+}
+
+std::optional<QStringList> readLines(const QString& path) {
+    QFile file(resolvePath(path));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QString text = text::fromCp1252(file.readAll());
+    QStringList lines;
+    QString current;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines << current;
+            current.clear();
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else {
+            current += c;
+        }
+    }
+    if (!current.isEmpty()) lines << current;
+    return lines;
+}
+
+}  // namespace borvex::os

@@ -1,0 +1,81 @@
+#include "platform/ui/date_box.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QPainter>
+#include <QStyleOptionFrame>
+
+namespace borvex::ui {
+
+QString longDateText(const QString& dateText) {
+    const QDate date = text::parseDate(dateText);
+    if (!date.isValid()) return dateText;
+    const QLocale french(QLocale::French, QLocale::France);
+    return dateText.left(2) + QLatin1Char('-') + french.monthName(date.month(), QLocale::ShortFormat) +
+           QLatin1Char('-') + dateText.right(4);
+}
+
+DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
+    // '0': a digit allowed but not required, as the "#" of the original masks; a partly typed
+    // date stays possible and keeps its blanks.
+    setInputMask(QStringLiteral("00/00/0000;_"));
+}
+
+void DateBox::setValue(const QString& text) {
+    if (text == kEmptyDate || text.isEmpty()) {
+        clear();
+    } else {
+        setText(text);
+    }
+    update();
+}
+
+void DateBox::setLongDisplay(bool on) {
+    longDisplay_ = on;
+    update();
+}
+
+QString DateBox::shownText() const {
+    if (longDisplay_ && !hasFocus() && isDate()) return longDateText(value());
+    return value();
+}
+
+void DateBox::paintEvent(QPaintEvent* event) {
+    if (!(longDisplay_ && !hasFocus() && isDate())) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+    const QRect area =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).adjusted(2, 0, -2, 0);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::Text));
+    painter.drawText(area, int(alignment()) | Qt::AlignVCenter, shownText());
+}
+
+void DateBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    update();
+}
+
+void DateBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    update();
+}
+
+MonthYearBox::MonthYearBox(QWidget* parent) : QLineEdit(parent) {
+    setInputMask(QStringLiteral("00/0000;_"));
+}
+
+void MonthYearBox::setValue(const QString& text) {
+    if (text == kEmptyMonthYear || text.isEmpty()) {
+        clear();
+    } else {
+        setText(text);
+    }
+}
+
+}  // namespace borvex::ui

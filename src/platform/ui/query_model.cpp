@@ -1,0 +1,321 @@
+#include "platform/ui/query_model.h"
+
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace borvex::ui {
+
+namespace {
+
+QString quoted(const QString& identifier) {
+    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+[[noreturn]] void fail(const QSqlQuery& query, const QString& sql) {
+    const QSqlError error = query.lastError();
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    if (text.isEmpty()) text = QStringLiteral("Échec de la requête : ") + sql;
+    throw db::DbError(numeric && code > 0 ? code : db::err::kGeneric, text);
+}
+
+QSqlQuery run(QSqlDatabase db, const QString& sql, const QVariantList& params) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) fail(query, sql);
+    for (const QVariant& value : params) query.addBindValue(value);
+    if (!query.exec()) fail(query, sql);
+    return query;
+}
+
+QString withoutFinalSemicolon(QString sql) {
+    sql = sql.trimmed();
+    while (sql.endsWith(QLatin1Char(';'))) sql.chop(1);
+    return sql;
+}
+
+}  // namespace
+
+QueryModel::QueryModel(QSqlDatabase db, QString sql, QVariantList params, QObject* parent)
+    : QAbstractTableModel(parent), db_(std::move(db)) {
+    setQuery(sql, params);
+}
+
+void QueryModel::setQuery(const QString& sql, const QVariantList& params) {
+    sql_ = withoutFinalSemicolon(sql);
+    params_ = params;
+    sortField_.clear();
+    requery();
+}
+
+void QueryModel::readFields() {
+    QSqlQuery query = run(db_, QStringLiteral("SELECT * FROM (") + sql_ + QStringLiteral(") LIMIT 0"),
+                          params_);
+    const QSqlRecord record = query.record();
+    fields_.clear();
+    for (int i = 0; i < record.count(); ++i) fields_ << record.fieldName(i);
+}
+
+QString QueryModel::pagedSql() const {
+    QString sql = QStringLiteral("SELECT * FROM (") + sql_ + QLatin1Char(')');
+    if (!sortField_.isEmpty()) {
+        sql += QStringLiteral(" ORDER BY ") + quoted(sortField_) +
+               (sortOrder_ == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString());
+    }
+    return sql + QStringLiteral(" LIMIT ? OFFSET ?");
+}
+
+QVector<QVector<QVariant>> QueryModel::readPage(int offset) const {
+    QVariantList params = params_;
+    params << kPageSize << offset;
+    QSqlQuery query = run(db_, pagedSql(), params);
+    QVector<QVector<QVariant>> page;
+    const int columns = fields_.size();
+    while (query.next()) {
+        QVector<QVariant> row(columns);
+        for (int c = 0; c < columns; ++c) row[c] = query.value(c);
+        page.append(std::move(row));
+    }
+    return page;
+}
+
+void QueryModel::requery() {
+    // Everything that may fail runs before the model is touched.
+    const QStringList previousFields = fields_;
+    readFields();
+    QVector<QVector<QVariant>> first;
+    try {
+        first = readPage(0);
+    } catch (...) {
+        fields_ = previousFields;
+        throw;
+    }
+    beginResetModel();
+    rows_ = std::move(first);
+    atEnd_ = rows_.size() < kPageSize;
+    pending_.clear();
+    endResetModel();
+}
+
+int QueryModel::fieldIndex(const QString& name) const {
+    for (int i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
+void QueryModel::setCaptions(const QStringList& captions) {
+    captions_ = captions;
+    if (!fields_.isEmpty()) emit headerDataChanged(Qt::Horizontal, 0, fields_.size() - 1);
+}
+
+bool QueryModel::sortBy(const QString& field, Qt::SortOrder order) {
+    const int index = fieldIndex(field);
+    if (index < 0) return false;
+    const QString previous = sortField_;
+    const Qt::SortOrder previousOrder = sortOrder_;
+    sortField_ = fields_[index];
+    sortOrder_ = order;
+    try {
+        requery();
+    } catch (...) {
+        sortField_ = previous;
+        sortOrder_ = previousOrder;
+        throw;
+    }
+    return true;
+}
+
+void QueryModel::clearSort() {
+    sortField_.clear();
+    requery();
+}
+
+int QueryModel::totalCount() const {
+    QSqlQuery query =
+        run(db_, QStringLiteral("SELECT COUNT(*) FROM (") + sql_ + QLatin1Char(')'), params_);
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+void QueryModel::fetchAll() {
+    while (canFetchMore()) fetchMore();
+}
+
+db::Record QueryModel::record(int row) const {
+    QVariantList values;
+    for (int c = 0; c < fields_.size(); ++c) values << data(index(row, c), Qt::EditRole);
+    return db::Record(fields_, values);
+}
+
+QVariant QueryModel::value(int row, const QString& field) const {
+    const int column = fieldIndex(field);
+    return column < 0 ? QVariant() : data(index(row, column), Qt::EditRole);
+}
+
+void QueryModel::setEditing(Editing editing) {
+    beginResetModel();
+    editing_ = std::move(editing);
+    pending_.clear();
+    endResetModel();
+}
+
+bool QueryModel::isAppendRow(int row) const {
+    return editing_ && editing_->appendRow && atEnd_ && row == rows_.size();
+}
+
+bool QueryModel::isEditableField(int column) const {
+    if (!editing_ || column < 0 || column >= fields_.size()) return false;
+    const QString& name = fields_[column];
+    if (name.compare(editing_->rowidField, Qt::CaseInsensitive) == 0) return false;
+    if (editing_->fields.isEmpty()) return true;
+    return editing_->fields.contains(name, Qt::CaseInsensitive);
+}
+
+bool QueryModel::submitRow(int row) {
+    const auto edits = pending_.constFind(row);
+    if (edits == pending_.constEnd()) return true;
+    const bool isNew = isAppendRow(row);
+    db::Record values = record(row);
+    QStringList changed;
+    for (auto it = edits->constBegin(); it != edits->constEnd(); ++it) changed << fields_[it.key()];
+    if (editing_->validate && !editing_->validate(values, isNew)) {
+        revertRow(row);
+        return false;
+    }
+    const qint64 rowid = writeRow(values, changed, isNew);
+    QVector<QVariant> merged(fields_.size());
+    for (int c = 0; c < fields_.size(); ++c) merged[c] = values.value(c);
+    const int rowidColumn = fieldIndex(editing_->rowidField);
+    if (isNew && rowidColumn >= 0) merged[rowidColumn] = rowid;
+    pending_.remove(row);
+    if (isNew) {
+        // The written row stays where it was typed; a new empty row follows it.
+        beginInsertRows({}, row + 1, row + 1);
+        rows_.append(merged);
+        endInsertRows();
+    } else {
+        rows_[row] = merged;
+    }
+    emit dataChanged(index(row, 0), index(row, fields_.size() - 1));
+    return true;
+}
+
+qint64 QueryModel::writeRow(const db::Record& row, const QStringList& changed, bool isNew) {
+    if (editing_->write) return editing_->write(row, changed, isNew);
+    QStringList names;
+    QVariantList params;
+    for (const QString& name : changed) {
+        names << quoted(name);
+        params << row.value(name);
+    }
+    if (isNew) {
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+        const QString sql = QStringLiteral("INSERT INTO ") + quoted(editing_->table) +
+                            QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                            QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
+                            QLatin1Char(')');
+        QSqlQuery query = run(db_, sql, params);
+        return query.lastInsertId().toLongLong();
+    }
+    if (fieldIndex(editing_->rowidField) < 0) {
+        throw db::DbError(db::err::kGeneric,
+                          QStringLiteral("La grille ne lit pas le champ ") + editing_->rowidField);
+    }
+    const qint64 rowid = row.value(editing_->rowidField).toLongLong();
+    QStringList sets;
+    for (const QString& name : names) sets << name + QStringLiteral(" = ?");
+    params << rowid;
+    run(db_,
+        QStringLiteral("UPDATE ") + quoted(editing_->table) + QStringLiteral(" SET ") +
+            sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
+        params);
+    return rowid;
+}
+
+void QueryModel::revertRow(int row) {
+    if (!pending_.remove(row)) return;
+    emit dataChanged(index(row, 0), index(row, fields_.size() - 1));
+}
+
+int QueryModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return rows_.size() + (editing_ && editing_->appendRow && atEnd_ ? 1 : 0);
+}
+
+int QueryModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : fields_.size();
+}
+
+QVariant QueryModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= fields_.size())
+        return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    const auto edits = pending_.constFind(index.row());
+    if (edits != pending_.constEnd() && edits->contains(index.column()))
+        return edits->value(index.column());
+    if (index.row() >= rows_.size()) return {};  // the append row
+    return rows_[index.row()][index.column()];
+}
+
+QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= fields_.size()) return {};
+        const QString caption = captions_.value(section);
+        return caption.isEmpty() ? fields_[section] : caption;
+    }
+    if (isAppendRow(section)) return QStringLiteral("*");
+    return section + 1;
+}
+
+Qt::ItemFlags QueryModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (isEditableField(index.column())) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool QueryModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !isEditableField(index.column()) ||
+        index.row() >= rowCount())
+        return false;
+    pending_[index.row()].insert(index.column(), value);
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+}
+
+bool QueryModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && !atEnd_;
+}
+
+void QueryModel::fetchMore(const QModelIndex& parent) {
+    // Views (and the model tester) may ask again from inside the insertion signals.
+    if (parent.isValid() || atEnd_ || fetching_) return;
+    fetching_ = true;
+    const auto done = qScopeGuard([this] { fetching_ = false; });
+    QVector<QVector<QVariant>> page;
+    try {
+        page = readPage(rows_.size());
+    } catch (const db::DbError& error) {
+        atEnd_ = true;  // nothing more is read; the grid reports the failure
+        emit loadFailed(error.number(), error.text());
+        return;
+    }
+    const bool last = page.size() < kPageSize;
+    const int added = page.size() + (last && editing_ && editing_->appendRow ? 1 : 0);
+    if (added == 0) {
+        atEnd_ = true;
+        return;
+    }
+    beginInsertRows({}, rows_.size(), rows_.size() + added - 1);
+    rows_ += page;
+    atEnd_ = last;
+    endInsertRows();
+}
+
+}  // namespace borvex::ui

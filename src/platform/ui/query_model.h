@@ -1,0 +1,110 @@
+#pragma once
+// A table model over a parameterised query, for the grids. Rows are read in pages (LIMIT and
+// OFFSET, each page a finished statement, so no read lock is held between pages); the record
+// count is a COUNT(*) over the same query. Sorting appends an ORDER BY on one of the model's
+// own fields, never on free text. Optionally the grid writes edited cells back: a row keeps
+// its changes until it is submitted (the view submits when the current row changes), and a
+// trailing empty row takes new records.
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+#include "platform/db/database.h"
+
+namespace borvex::ui {
+
+class QueryModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Refuses a row before it is written (the validator shows its own message); `isNew` for
+    // the append row.
+    using Validator = std::function<bool(const db::Record& row, bool isNew)>;
+    // Writes a row in place of the built-in UPDATE/INSERT by rowid; returns the row's rowid.
+    using Writer =
+        std::function<qint64(const db::Record& row, const QStringList& changed, bool isNew)>;
+
+    struct Editing {
+        QString table;                                 // where the rows are written
+        QString rowidField = QStringLiteral("rowid");  // a field of the query: the row's rowid
+        QStringList fields;  // the editable fields; empty: every field but the rowid
+        bool appendRow = false;
+        Validator validate;
+        Writer write;
+    };
+
+    static constexpr int kPageSize = 256;
+
+    // Runs the query at once; throws db::DbError when it fails.
+    QueryModel(QSqlDatabase db, QString sql, QVariantList params = {}, QObject* parent = nullptr);
+
+    void setQuery(const QString& sql, const QVariantList& params = {});
+    void requery();  // throws db::DbError
+
+    const QStringList& fieldNames() const { return fields_; }
+    int fieldIndex(const QString& name) const;  // -1 when not a field of the model
+    void setCaptions(const QStringList& captions);
+
+    // Sorts by one of the model's fields; false (nothing done) for any other name.
+    bool sortBy(const QString& field, Qt::SortOrder order = Qt::AscendingOrder);
+    QString sortField() const { return sortField_; }
+    void clearSort();
+
+    // Every row of the query, counted without reading them.
+    int totalCount() const;
+    int loadedCount() const { return rows_.size(); }
+    void fetchAll();
+
+    db::Record record(int row) const;  // current values, pending edits included
+    QVariant value(int row, const QString& field) const;
+
+    void setEditing(Editing editing);
+    bool isEditable() const { return editing_.has_value(); }
+    bool isAppendRow(int row) const;
+    bool isDirty(int row) const { return pending_.contains(row); }
+    // Writes the changes of `row`. Returns false when the validator refuses (the changes are
+    // then dropped); throws db::DbError when the write fails (the changes stay pending).
+    bool submitRow(int row);
+    void revertRow(int row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
+
+signals:
+    // A page could not be read while the view was scrolling.
+    void loadFailed(int number, const QString& text);
+
+private:
+    QString pagedSql() const;
+    QVector<QVector<QVariant>> readPage(int offset) const;
+    void readFields();
+    bool isEditableField(int column) const;
+    qint64 writeRow(const db::Record& row, const QStringList& changed, bool isNew);
+
+    QSqlDatabase db_;
+    QString sql_;
+    QVariantList params_;
+    QString sortField_;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    QStringList fields_;
+    QStringList captions_;
+    QVector<QVector<QVariant>> rows_;
+    bool atEnd_ = false;
+    bool fetching_ = false;
+    QHash<int, QHash<int, QVariant>> pending_;  // row -> column -> new value
+    std::optional<Editing> editing_;
+};
+
+}  // namespace borvex::ui

@@ -1,0 +1,110 @@
+#include "platform/ui/record_store.h"
+
+namespace borvex::ui {
+
+namespace {
+
+bool sameKey(const QStringList& a, const QStringList& b) {
+    if (a.size() != b.size()) return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].compare(b[i], Qt::CaseInsensitive) != 0) return false;  // the tables' collation
+    return true;
+}
+
+}  // namespace
+
+RecordStore::RecordStore(db::Database& db, RecordSpec spec)
+    : db_(&db), spec_(std::move(spec)), columns_(db.columns(spec_.table)) {}
+
+QString RecordStore::scopeWhere() const {
+    QStringList parts;
+    for (const QString& c : spec_.scope.names()) parts << c + " = ?";
+    return parts.join(" AND ");
+}
+
+namespace {
+QString selectList(const QStringList& columns) {
+    return columns.isEmpty() ? QStringLiteral("rowid, *") : "rowid, " + columns.join(", ");
+}
+}  // namespace
+
+QString RecordStore::listSql(const QString& orderBy, const QStringList& columns) const {
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(columns), spec_.table);
+    const QString where = scopeWhere();
+    if (!where.isEmpty()) sql += " WHERE " + where;
+    if (!orderBy.isEmpty() && columns_.contains(orderBy, Qt::CaseInsensitive))
+        sql += " ORDER BY " + orderBy + ", rowid";
+    else
+        sql += " ORDER BY rowid";
+    return sql;
+}
+
+QVariantList RecordStore::listParams() const { return spec_.scope.values(); }
+
+QVector<db::Record> RecordStore::list(const QString& orderBy) const {
+    return db_->select(listSql(orderBy), listParams());
+}
+
+QString RecordStore::keySql(const QStringList& columns) const {
+    QStringList parts;
+    for (const QString& c : spec_.scope.names()) parts << c + " = ?";
+    for (const QString& k : spec_.keyFields) parts << k + " = ?";
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
+        .arg(selectList(columns), spec_.table, parts.join(" AND "));
+}
+
+QVariantList RecordStore::keyParams(const QStringList& key) const {
+    QVariantList p = spec_.scope.values();
+    for (int i = 0; i < spec_.keyFields.size(); ++i) p << key.value(i);
+    return p;
+}
+
+std::optional<db::Record> RecordStore::find(const QStringList& key) const {
+    return db_->selectOne(keySql() + " LIMIT 1", keyParams(key));
+}
+
+QStringList RecordStore::keyOf(const db::Record& row) const {
+    QStringList key;
+    for (const QString& k : spec_.keyFields) key << row.text(k);
+    return key;
+}
+
+SaveOutcome RecordStore::save(const QStringList& original, const db::Record& fields) {
+    const QStringList typed = keyOf(fields);
+    db::Transaction tx(*db_);
+    const std::optional<db::Record> row = find(typed);
+    if (original.isEmpty()) {
+        if (row) return SaveOutcome::AlreadyExists;
+        db::Record full = spec_.scope;
+        for (int i = 0; i < fields.size(); ++i) full.set(fields.names()[i], fields.value(i));
+        db_->insert(spec_.table, full);
+        tx.commit();
+        return SaveOutcome::Created;
+    }
+    if (!row) return SaveOutcome::DoesNotExist;
+    if (!sameKey(original, typed)) return SaveOutcome::AlreadyExists;
+    db_->updateRowid(spec_.table, row->value("rowid").toLongLong(), fields);
+    tx.commit();
+    return SaveOutcome::Updated;
+}
+
+bool RecordStore::removeFirst(const QStringList& key) {
+    db::Transaction tx(*db_);
+    const std::optional<db::Record> row = find(key);
+    if (!row) return false;
+    db_->deleteRowid(spec_.table, row->value("rowid").toLongLong());
+    tx.commit();
+    return true;
+}
+
+QString RecordStore::checkCell(qint64 rowid, const db::Record& rowAfterEdit) const {
+    const QStringList key = keyOf(rowAfterEdit);
+    for (const QString& part : key)
+        if (part.trimmed().isEmpty()) return msg::kCodeObligatoire;
+    const QVector<db::Record> same = db_->select(keySql(), keyParams(key));
+    for (const db::Record& r : same)
+        if (r.value("rowid").toLongLong() != rowid) return msg::kCodeExiste;
+    return {};
+}
+
+}  // namespace borvex::ui

@@ -1,0 +1,438 @@
+#include "platform/ui/record_window.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "platform/print/print_service.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/error_report.h"
+
+namespace borvex::ui {
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, QLayout* layout, const QString& name,
+                        const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    layout->addWidget(b);
+    return b;
+}
+
+QGroupBox* makeBand(QWidget* parent, const QString& name, const QString& caption) {
+    auto* band = new QGroupBox(caption, parent);
+    band->setObjectName(name);
+    band->setLayout(new QHBoxLayout);
+    return band;
+}
+
+constexpr double kTwipsPerPixel = 15.0;
+
+}  // namespace
+
+RecordWindow::RecordWindow(shell::AppContext& ctx, shell::EditFlags& flags, const QString& name,
+                           QWidget* parent)
+    : QWidget(parent), ctx_(ctx), flags_(flags), focusChecks_(ctx.messages, this) {
+    setObjectName(name);
+    auto* main = new QVBoxLayout(this);
+    gridsLayout_ = new QVBoxLayout;
+    main->addLayout(gridsLayout_, 1);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    fieldsLayout_ = new QGridLayout(Frame1);
+    main->addWidget(Frame1);
+
+    bandLayout_ = new QHBoxLayout;
+    main->addLayout(bandLayout_);
+    Frmopt = makeBand(this, "Frmopt", "Options");
+    cmdFirst = makeButton(Frmopt, Frmopt->layout(), "cmdFirst", "|<&Début");
+    CmdPrecede = makeButton(Frmopt, Frmopt->layout(), "CmdPrecede", "&Précédent");
+    CmdSuivant = makeButton(Frmopt, Frmopt->layout(), "CmdSuivant", "&Suivant");
+    cmdLast = makeButton(Frmopt, Frmopt->layout(), "cmdLast", "&Fin>|");
+    CmdModifier = makeButton(Frmopt, Frmopt->layout(), "CmdModifier", "&Modifier");
+    CmdAjout = makeButton(Frmopt, Frmopt->layout(), "CmdAjout", "&Ajouter");
+    CmdSupprime = makeButton(Frmopt, Frmopt->layout(), "CmdSupprime", "&Supprimer");
+    CmdQuitte = makeButton(Frmopt, Frmopt->layout(), "CmdQuitte", "Quitter");
+    Frmmaj = makeBand(this, "Frmmaj", "Mise à jour");
+    cmdannule = makeButton(Frmmaj, Frmmaj->layout(), "cmdannule", "&Annuler");
+    cmdvalide = makeButton(Frmmaj, Frmmaj->layout(), "cmdvalide", "&Valider");
+    Frame5 = makeBand(this, "Frame5", QString());
+    Cmdquit = makeButton(Frame5, Frame5->layout(), "Cmdquit", "&Quitter");
+    Cmdimp = makeButton(Frame5, Frame5->layout(), "Cmdimp", "&Editer");
+    bandLayout_->addWidget(Frmopt);
+    bandLayout_->addWidget(Frmmaj);
+    bandLayout_->addWidget(Frame5);
+    Cmdvisu = makeButton(this, bandLayout_, "Cmdvisu", "Visu    Edition");
+
+    connect(cmdFirst, &QPushButton::clicked, this, &RecordWindow::first);
+    connect(CmdPrecede, &QPushButton::clicked, this, &RecordWindow::previous);
+    connect(CmdSuivant, &QPushButton::clicked, this, &RecordWindow::next);
+    connect(cmdLast, &QPushButton::clicked, this, &RecordWindow::last);
+    connect(CmdModifier, &QPushButton::clicked, this, &RecordWindow::modify);
+    connect(CmdAjout, &QPushButton::clicked, this, &RecordWindow::add);
+    connect(CmdSupprime, &QPushButton::clicked, this, &RecordWindow::remove);
+    connect(CmdQuitte, &QPushButton::clicked, this, &RecordWindow::quitBrowse);
+    connect(cmdvalide, &QPushButton::clicked, this, &RecordWindow::validate);
+    connect(cmdannule, &QPushButton::clicked, this, &RecordWindow::cancel);
+    connect(Cmdimp, &QPushButton::clicked, this, &RecordWindow::printList);
+    connect(Cmdquit, &QPushButton::clicked, this, &RecordWindow::quitPrint);
+    connect(Cmdvisu, &QPushButton::clicked, this, &RecordWindow::listView);
+
+    Frame1->hide();
+    Frmmaj->hide();
+    Frame5->hide();
+}
+
+RecordWindow::~RecordWindow() {
+    if (setFlags_) flags_.clear();
+    // The grids' models hold the database connection: they go before the database does.
+    for (BoundGrid* grid : findChildren<BoundGrid*>()) delete grid;
+}
+
+void RecordWindow::openStore(RecordSpec spec) {
+    db_ = db::Database::open(ctx_.state.rep_don, QStringLiteral("borvex.mdb"));
+    store_ = std::make_unique<RecordStore>(db_, std::move(spec));
+}
+
+BoundGrid* RecordWindow::addGrid(const QString& name, const QList<GridColumn>& columns,
+                                 const GridEditing& editing, const QString& title) {
+    auto* grid = new BoundGrid(ctx_.messages, this);
+    grid->setObjectName(name);
+    grid->setToolTip(title);
+    QStringList fields, captions{QString()};
+    for (const GridColumn& c : columns) {
+        fields << c.field;
+        captions << c.caption;
+    }
+    gridFields_[grid] = fields;
+    grid->setCaptions(captions);
+    grid->hideField("rowid");
+    grid->setSortOnHeaderClick(false);
+    if (editing.inPlace || editing.append) {
+        QueryModel::Editing e;
+        e.table = !editing.table.isEmpty() ? editing.table
+                  : editing.keys           ? editing.keys->spec().table
+                                           : QString();
+        e.fields = fields;
+        e.appendRow = editing.append;
+        if (RecordStore* keys = editing.keys) {
+            MessageService& messages = ctx_.messages;
+            e.validate = [keys, &messages](const db::Record& row, bool isNew) {
+                const qint64 rowid = isNew ? -1 : row.value("rowid").toLongLong();
+                const QString refusal = keys->checkCell(rowid, row);
+                if (refusal.isEmpty()) return true;
+                messages.inform(refusal);
+                return false;
+            };
+        }
+        grid->setEditing(e);
+    }
+    gridsLayout_->addWidget(grid);
+    grid->hide();
+    // Column widths in twips, shown at the screen's 15 twips a pixel.
+    QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionCountChanged, grid,
+                     [grid, columns] {
+                         for (int i = 0; i < columns.size(); ++i)
+                             grid->setColumnWidth(i + 1, int(columns[i].widthTwips / kTwipsPerPixel));
+                     });
+    return grid;
+}
+
+QStringList RecordWindow::gridColumns(BoundGrid* grid) const { return gridFields_.value(grid); }
+
+QLineEdit* RecordWindow::addLineEdit(const QString& name, int maxLength) {
+    auto* box = new QLineEdit(Frame1);
+    box->setObjectName(name);
+    if (maxLength > 0) box->setMaxLength(maxLength);
+    return box;
+}
+
+QPushButton* RecordWindow::addButton(const QString& name, const QString& caption) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void RecordWindow::load(const std::function<void()>& setUp) {
+    loaded_ = guarded(ctx_.messages, [&] {
+        setUp();
+        showList();
+        if (!rows_.isEmpty()) {
+            last();
+        } else {
+            for (QPushButton* b : {cmdFirst, CmdPrecede, CmdSuivant, cmdLast, CmdModifier,
+                                   CmdSupprime})
+                b->setEnabled(false);
+        }
+        mode_ = Mode::Browse;
+    });
+    restoreNormalCursor();
+}
+
+void RecordWindow::connectDoubleClick(BoundGrid* grid) {
+    connect(grid, &BoundGrid::rowActivated, this, [this, grid](int row) {
+        guarded(ctx_.messages, [&] {
+            if (!grid->queryModel()) return;
+            const QStringList key = gridKey(grid, grid->queryModel()->record(row));
+            beforeModifyFromGrid(grid);
+            modifyKey(key);
+        });
+    });
+}
+
+void RecordWindow::refreshCursor() {
+    const QString sort = listGrid_ && listGrid_->queryModel()
+                             ? listGrid_->queryModel()->sortField()
+                             : QString();
+    rows_ = store_->list(sort);
+    pos_ = -1;
+}
+
+void RecordWindow::showList() {
+    if (listGrid_) {
+        listGrid_->setQuery(db_.handle(), store_->listSql({}, gridColumns(listGrid_)),
+                            store_->listParams());
+        listGrid_->show();
+    }
+    refreshCursor();
+}
+
+void RecordWindow::showOnlyKey(BoundGrid* grid, const QStringList& key) {
+    if (grid) grid->setQuery(db_.handle(), store_->keySql(gridColumns(grid)), store_->keyParams(key));
+}
+
+void RecordWindow::showCurrent() {
+    clearFields();
+    if (pos_ >= 0 && pos_ < rows_.size()) showRow(rows_[pos_]);
+}
+
+void RecordWindow::first() {
+    guarded(ctx_.messages, [&] {
+        if (rows_.isEmpty() || pos_ < 0) return;
+        pos_ = 0;
+        showCurrent();
+    });
+}
+
+void RecordWindow::previous() {
+    guarded(ctx_.messages, [&] {
+        if (rows_.isEmpty() || pos_ < 0) return;
+        --pos_;  // before the first row: the fields are emptied, nothing is reported
+        showCurrent();
+    });
+}
+
+void RecordWindow::next() {
+    guarded(ctx_.messages, [&] {
+        if (rows_.isEmpty() || pos_ >= rows_.size()) return;
+        ++pos_;
+        showCurrent();
+    });
+}
+
+void RecordWindow::last() {
+    guarded(ctx_.messages, [&] {
+        if (rows_.isEmpty() || pos_ >= rows_.size()) return;
+        pos_ = rows_.size() - 1;
+        showCurrent();
+    });
+}
+
+void RecordWindow::setMode(Mode mode) {
+    mode_ = mode;
+    flags_.modif = mode == Mode::Modify;
+    flags_.ajout = mode == Mode::Create;
+    setFlags_ = flags_.busy();
+}
+
+void RecordWindow::add() {
+    guarded(ctx_.messages, [&] {
+        clearFields();
+        originalKey_.clear();
+        setMode(Mode::Create);
+        Frame1->show();
+        enterEdit(true);
+        Frmopt->hide();
+        Cmdvisu->hide();
+        Frame5->hide();
+        Frmmaj->show();
+        restoreNormalCursor();
+        if (QWidget* w = firstEditBox(true)) w->setFocus();
+    });
+}
+
+void RecordWindow::modify() {
+    guarded(ctx_.messages, [&] {
+        if (pos_ < 0 || pos_ >= rows_.size())
+            throw db::DbError(db::err::kNoCurrentRecord, "Aucun enregistrement en cours.");
+        modifyKey(store_->keyOf(rows_[pos_]));
+    });
+}
+
+void RecordWindow::modifyKey(const QStringList& key) {
+    const std::optional<db::Record> row = store_->find(key);
+    if (!row) throw db::DbError(db::err::kNoCurrentRecord, "Aucun enregistrement en cours.");
+    if (listGrid_ && listGrid_->isVisible()) showOnlyKey(listGrid_, key);
+    clearFields();
+    showRow(*row);
+    originalKey_ = store_->keyOf(*row);
+    setMode(Mode::Modify);
+    Frame1->show();
+    enterEdit(false);
+    Frmopt->hide();
+    Cmdvisu->hide();
+    Frame5->hide();
+    Frmmaj->show();
+    if (QWidget* w = firstEditBox(false)) w->setFocus();
+}
+
+QWidget* RecordWindow::firstEditBox(bool creating) const { return keyBox(0); }
+
+bool RecordWindow::checkFields() {
+    const QStringList key = typedKey();
+    for (int i = 0; i < key.size(); ++i) {
+        if (key[i].isEmpty()) {
+            refuse(msg::kCodeObligatoire, keyBox(i));
+            return false;
+        }
+    }
+    return true;
+}
+
+void RecordWindow::refuse(const QString& text, QWidget* focus) {
+    restoreNormalCursor();
+    ctx_.messages.inform(text);
+    if (focus) focus->setFocus();
+}
+
+void RecordWindow::validate() {
+    guarded(ctx_.messages, [&] {
+        BusyCursor busy;
+        if (mode_ != Mode::Create && mode_ != Mode::Modify) return;
+        if (!checkFields()) return;
+        const bool creating = mode_ == Mode::Create;
+        const SaveOutcome outcome =
+            store_->save(creating ? QStringList() : originalKey_, rowToWrite());
+        if (outcome == SaveOutcome::AlreadyExists || outcome == SaveOutcome::DoesNotExist) {
+            restoreNormalCursor();
+            ctx_.messages.inform(outcome == SaveOutcome::AlreadyExists ? existsMessage()
+                                                                       : missingMessage());
+            cancel();
+            return;
+        }
+        restoreNormalCursor();
+        afterSave(creating);
+        cancel();
+    });
+}
+
+void RecordWindow::cancel() {
+    guarded(ctx_.messages, [&] {
+        showList();
+        if (!rows_.isEmpty()) pos_ = rows_.size() - 1;
+        setMode(Mode::Browse);
+        setFlags_ = false;
+        restoreNormalCursor();
+        Frmopt->show();
+        Cmdvisu->show();
+        Frmmaj->hide();
+        Frame5->hide();
+        enterBrowse();
+        Frame1->hide();
+    });
+}
+
+QStringList RecordWindow::gridKey(BoundGrid*, const db::Record& row) const {
+    return store_->keyOf(row);
+}
+
+void RecordWindow::remove() {
+    guarded(ctx_.messages, [&] {
+        if (!ctx_.messages.ask(msg::kSupprimer, Icon::Question)) {
+            cancel();
+            return;
+        }
+        BoundGrid* grid = listGrid_;
+        if (!grid || grid->currentRecordRow() < 0) {
+            cancel();
+            throw db::DbError(db::err::kNoCurrentRecord, "Aucun enregistrement en cours.");
+        }
+        store_->removeFirst(gridKey(grid, grid->currentRecord()));
+        cancel();
+    });
+}
+
+QString RecordWindow::listViewOrder() {
+    const bool byCode = ctx_.messages.ask(msg::kEditionTriee, Icon::Question);
+    return byCode ? store_->spec().keyFields.value(0) : QString();
+}
+
+void RecordWindow::listView() {
+    guarded(ctx_.messages, [&] {
+        const QString order = listViewOrder();
+        if (listGrid_) {
+            listGrid_->setQuery(db_.handle(), store_->listSql({}, gridColumns(listGrid_)),
+                                store_->listParams());
+            if (!order.isEmpty()) listGrid_->sortByField(order);
+            listGrid_->show();
+        }
+        refreshCursor();
+        setMode(Mode::ListView);
+        setFlags_ = false;
+        Frame1->hide();
+        Frmopt->hide();
+        Cmdvisu->hide();
+        Frmmaj->hide();
+        Frame5->show();
+    });
+}
+
+QVector<db::Record> RecordWindow::rowsToPrint() {
+    // Whole rows, in the order the list shows them.
+    if (!listGrid_ || !listGrid_->queryModel()) return {};
+    return store_->list(listGrid_->queryModel()->sortField());
+}
+
+ListPrintLayout RecordWindow::listPrintLayout() const {
+    ListPrintLayout layout;
+    layout.title = printTitle();
+    return layout;
+}
+
+bool RecordWindow::listPrintWithoutDialog() const {
+    return ctx_.state.cod_inst == QLatin1String("KG") || ctx_.state.cod_inst == QLatin1String("KD");
+}
+
+void RecordWindow::printList() {
+    guarded(ctx_.messages, [&] {
+        if (!listPrintWithoutDialog()) ctx_.print.choix_imprimante(this);
+        ctx_.print.setOrientation(print::Orientation::Portrait);
+        const QVector<db::Record> rows = rowsToPrint();
+        if (!rows.isEmpty()) {
+            std::unique_ptr<print::Printer> printer = ctx_.print.createPrinter(printTitle());
+            printer->setOrientation(print::Orientation::Portrait);
+            printRecordList(*printer, listPrintLayout(), rows);
+            printer->endDoc();
+        }
+    });
+    ctx_.print.setOrientation(print::Orientation::Portrait);
+    closeWindow();
+}
+
+void RecordWindow::quitBrowse() { closeWindow(); }
+void RecordWindow::quitPrint() { closeWindow(); }
+
+void RecordWindow::closeWindow() {
+    if (setFlags_) flags_.clear();
+    setFlags_ = false;
+    close();
+    deleteLater();
+}
+
+}  // namespace borvex::ui

@@ -1,0 +1,169 @@
+#pragma once
+// The record window: a list grid over the rows of one table (or one list of it), a frame of
+// record fields shown while creating or modifying, and three alternating bands at the bottom:
+// `Frmopt` (browse), `Frmmaj` (Valider/Annuler) and `Frame5` (Editer/Quitter of the list view).
+//
+// A window declares its table and key (RecordSpec), its grids and fields, and overrides a few
+// hooks: show a row in the fields, the row to write, extra checks, list-dependent showing, the
+// print row. The skeleton does the rest: browse, create, modify, delete, Valider's checks and
+// messages, header sort, list view and list print.
+//
+// Its edit mode is its own: another window of the same family opening or cancelling never
+// changes it. The family's program-wide pair mirrors it for the windows that read it.
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <memory>
+
+#include "platform/db/database.h"
+#include "platform/ui/bound_grid.h"
+#include "platform/ui/focus_checks.h"
+#include "platform/ui/record_print.h"
+#include "platform/ui/record_store.h"
+#include "shell/app_context.h"
+
+class QGridLayout;
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace borvex::ui {
+
+struct GridColumn {
+    QString field;
+    QString caption;
+    int widthTwips = 1500;
+};
+
+struct GridEditing {
+    bool inPlace = false;        // cells may be overwritten
+    bool append = false;         // rows may be added on the empty last line
+    RecordStore* keys = nullptr; // refuses an empty or duplicate key when set
+    QString table;               // where rows are written (default: the keys' table)
+};
+
+class RecordWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum class Mode { Browse, Create, Modify, ListView };
+
+    ~RecordWindow() override;
+
+    Mode mode() const { return mode_; }
+    RecordStore& store() { return *store_; }
+    db::Database& database() { return db_; }
+    bool loaded() const { return loaded_; }
+
+public slots:
+    void first();
+    void previous();
+    void next();
+    void last();
+    void add();
+    void modify();
+    void remove();
+    void validate();
+    void cancel();
+    void listView();
+    void printList();
+    void quitBrowse();
+    void quitPrint();
+
+protected:
+    RecordWindow(shell::AppContext& ctx, shell::EditFlags& flags, const QString& name,
+                 QWidget* parent = nullptr);
+
+    // Set-up, from the subclass constructor (inside `load`).
+    // Opens borvex.mdb of the data folder and the store of the window's rows.
+    void openStore(RecordSpec spec);
+    BoundGrid* addGrid(const QString& name, const QList<GridColumn>& columns,
+                       const GridEditing& editing = {}, const QString& title = {});
+    void setListGrid(BoundGrid* grid) { listGrid_ = grid; }
+    BoundGrid* listGrid() const { return listGrid_; }
+    QGridLayout* fieldsLayout() const { return fieldsLayout_; }
+    QLineEdit* addLineEdit(const QString& name, int maxLength);
+    QPushButton* addButton(const QString& name, const QString& caption);
+    // Runs the constructor's body and the end of opening: the list, the last row (or the
+    // navigation buttons disabled for an empty list), the browse band. Failures are reported.
+    void load(const std::function<void()>& setUp);
+
+    // Hooks.
+    virtual void clearFields() = 0;                       // vide_xxx
+    virtual void showRow(const db::Record& row) = 0;      // affiche_xxx (after clearFields)
+    virtual db::Record rowToWrite() = 0;                  // ecrit_xxx, key columns included
+    virtual QStringList typedKey() const = 0;             // the key in the fields
+    // Checks before the key look-up; shows its message and puts the focus back itself.
+    virtual bool checkFields();
+    virtual QWidget* keyBox(int index) const = 0;
+    virtual QWidget* firstEditBox(bool creating) const;
+    virtual void enterEdit(bool creating) {}   // list-dependent showing of Ajouter/Modifier
+    virtual void enterBrowse() {}              // list-dependent showing of Annuler
+    virtual void afterSave(bool created) {}    // e.g. the price push question
+    virtual QString existsMessage() const { return msg::kCodeExiste; }
+    virtual QString missingMessage() const { return msg::kCodeInexistant; }
+    // The list's key of a grid row (the code column of that grid).
+    virtual QStringList gridKey(BoundGrid* grid, const db::Record& row) const;
+    // List view: the column the list is sorted by ("" keeps the current order).
+    virtual QString listViewOrder();
+    virtual ListPrintLayout listPrintLayout() const;
+    virtual QString printTitle() const { return windowTitle(); }
+    virtual QVector<db::Record> rowsToPrint();
+    // Double click on a list row: the list-dependent part before the row is opened.
+    virtual void beforeModifyFromGrid(BoundGrid* grid) {}
+
+    // Reloads the list grid (unsorted) and the cursor.
+    void showList();
+    // The grid shows the one row of the key.
+    void showOnlyKey(BoundGrid* grid, const QStringList& key);
+    // Opens the row of a key for modification (double click path).
+    void modifyKey(const QStringList& key);
+    void connectDoubleClick(BoundGrid* grid);
+    void setMode(Mode mode);
+    void closeWindow();
+    bool listPrintWithoutDialog() const;
+    void refuse(const QString& text, QWidget* focus);
+
+    shell::AppContext& ctx_;
+    shell::EditFlags& flags_;
+    db::Database db_;
+    std::unique_ptr<RecordStore> store_;
+    FocusChecks focusChecks_;
+
+    QVBoxLayout* gridsLayout_ = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frmopt = nullptr;
+    QGroupBox* Frmmaj = nullptr;
+    QGroupBox* Frame5 = nullptr;
+    QHBoxLayout* bandLayout_ = nullptr;
+    QPushButton* cmdFirst = nullptr;
+    QPushButton* CmdPrecede = nullptr;
+    QPushButton* CmdSuivant = nullptr;
+    QPushButton* cmdLast = nullptr;
+    QPushButton* CmdModifier = nullptr;
+    QPushButton* CmdAjout = nullptr;
+    QPushButton* CmdSupprime = nullptr;
+    QPushButton* CmdQuitte = nullptr;
+    QPushButton* cmdvalide = nullptr;
+    QPushButton* cmdannule = nullptr;
+    QPushButton* Cmdimp = nullptr;
+    QPushButton* Cmdquit = nullptr;
+    QPushButton* Cmdvisu = nullptr;
+
+private:
+    void refreshCursor();
+    void showCurrent();
+    QStringList gridColumns(BoundGrid* grid) const;
+
+    QGridLayout* fieldsLayout_ = nullptr;
+    BoundGrid* listGrid_ = nullptr;
+    QHash<BoundGrid*, QStringList> gridFields_;
+    Mode mode_ = Mode::Browse;
+    bool loaded_ = false;
+    bool setFlags_ = false;
+    QStringList originalKey_;
+    QVector<db::Record> rows_;  // the current recordset
+    int pos_ = -1;              // -1 before the first row, rows_.size() after the last
+};
+
+}  // namespace borvex::ui

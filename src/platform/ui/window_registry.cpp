@@ -1,0 +1,57 @@
+#include "platform/ui/window_registry.h"
+
+namespace borvex::ui {
+
+void WindowRegistry::registerWindow(const QString& name, Factory factory) {
+    factories_.insert(name, std::move(factory));
+}
+
+bool WindowRegistry::isRegistered(const QString& name) const { return factories_.contains(name); }
+
+QWidget* WindowRegistry::load(const QString& name) {
+    if (QWidget* loaded = find(name)) return loaded;
+    const auto factory = factories_.constFind(name);
+    if (factory == factories_.constEnd()) return nullptr;
+    QWidget* window = (*factory)();
+    if (!window) return nullptr;
+    // Closing a window by its title bar unloads it, as "unload" does.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (window->objectName().isEmpty()) window->setObjectName(name);
+    instances_.insert(name, window);
+    return window;
+}
+
+QWidget* WindowRegistry::open(const QString& name) {
+    QWidget* window = load(name);
+    if (!window) return nullptr;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void WindowRegistry::hide(const QString& name) {
+    if (QWidget* window = find(name)) window->hide();
+}
+
+void WindowRegistry::unload(const QString& name) {
+    QPointer<QWidget> window = instances_.take(name);
+    if (!window) return;
+    window->hide();
+    // Deferred: unload is often asked from one of the window's own handlers.
+    window->deleteLater();
+}
+
+bool WindowRegistry::isLoaded(const QString& name) const { return find(name) != nullptr; }
+
+QWidget* WindowRegistry::find(const QString& name) const {
+    const auto it = instances_.constFind(name);
+    return it == instances_.constEnd() ? nullptr : it->data();
+}
+
+void WindowRegistry::unloadAll() {
+    const QStringList names = instances_.keys();
+    for (const QString& name : names) unload(name);
+}
+
+}  // namespace borvex::ui

@@ -1,0 +1,69 @@
+#include "shell/application.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLockFile>
+
+#include "platform/os/settings.h"
+#include "platform/print/print_service.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/window_registry.h"
+#include "shell/T_menu.h"
+#include "shell/login_gate.h"
+#include "shell/password_windows.h"
+
+namespace borvex::shell {
+
+std::unique_ptr<QLockFile> acquireSingleInstance(const QString& programFolder) {
+    // In the user's temporary folder: workstations sharing one program folder do not block
+    // each other, a second copy on the same session is refused.
+    const QByteArray key = QCryptographicHash::hash(
+        QDir(programFolder).absolutePath().toUtf8(), QCryptographicHash::Sha1);
+    const QString path = QDir::temp().filePath(QStringLiteral("borvex-%1.lock")
+                                                   .arg(QString::fromLatin1(key.toHex().left(16))));
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0);  // a lock left by a crashed copy is taken over
+    if (!lock->tryLock(100)) return nullptr;
+    return lock;
+}
+
+void registerShellWindows(AppContext& ctx, const QString& programFolder) {
+    ctx.windows.registerWindow(QStringLiteral("Tmenu"),
+                               [&ctx, programFolder] { return new Tmenu(ctx, programFolder); });
+    ctx.windows.registerWindow(QStringLiteral("Tcsecret"), [&ctx] { return new Tcsecret(ctx); });
+    registerPasswordWindows(ctx);
+}
+
+int runApplication(QApplication& app, const QString& programFolder,
+                   const std::function<void(AppContext&)>& registerWindows) {
+    // Refused here, before any window holds work, rather than later from a window.
+    const std::unique_ptr<QLockFile> lock = acquireSingleInstance(programFolder);
+    if (!lock) {
+        ui::DialogMessageService(kAlreadyRunningTitle).inform(kAlreadyRunning);
+        return 1;
+    }
+
+    AppState state;
+    ui::DialogMessageService messages;
+    ui::WindowRegistry windows;
+    os::Settings settings(programFolder);
+    print::PrintService print(settings.pdfFolder());
+    AppContext ctx{state, messages, windows, settings, print};
+
+    registerShellWindows(ctx, programFolder);
+    if (registerWindows) registerWindows(ctx);
+
+    auto* menu = static_cast<Tmenu*>(windows.load(QStringLiteral("Tmenu")));
+    if (!menu->start()) {
+        windows.unloadAll();
+        return 1;
+    }
+    menu->show();
+    menu->refreshMenus();
+    const int code = app.exec();
+    windows.unloadAll();
+    return code;
+}
+
+}  // namespace borvex::shell

@@ -1,0 +1,30 @@
+#pragma once
+// The program: one instance per workstation user and program folder, the shared services,
+// the windows of every module, then the main window until it is closed.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "shell/app_context.h"
+
+class QApplication;
+class QLockFile;
+
+namespace borvex::shell {
+
+// Builds the state and the services, lets `registerWindows` register the modules' windows,
+// shows Tmenu and runs the event loop. Returns the exit code (1 when start-up failed).
+int runApplication(QApplication& app, const QString& programFolder,
+                   const std::function<void(AppContext&)>& registerWindows);
+
+// Holds the lock of this program folder for the user; nullptr when another copy holds it.
+std::unique_ptr<QLockFile> acquireSingleInstance(const QString& programFolder);
+
+// The shell's own windows: Tmenu, the password and manager-code windows, the log-in gate.
+void registerShellWindows(AppContext& ctx, const QString& programFolder);
+
+inline const QString kAlreadyRunning = QStringLiteral("Ce programme est déjà lancé");
+inline const QString kAlreadyRunningTitle = QStringLiteral("Applicatif BORVEX");
+
+}  // namespace borvex::shell

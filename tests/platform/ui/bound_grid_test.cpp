@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include "fixtures/ui_harness.h"
+#include "platform/ui/bound_grid.h"
+
+namespace borvex::ui {
+namespace {
+
+// A small table of parameters in a temporary SQLite file.
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        connection = QUuid::createUuid().toString();
+        db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        db.setDatabaseName(dir.filePath("borvex.mdb"));
+        ASSERT_TRUE(db.open());
+        exec("CREATE TABLE strparam (par_typ TEXT COLLATE NOCASE, par_cod TEXT COLLATE NOCASE, "
+             "par_lib TEXT COLLATE NOCASE)");
+        for (const auto& [cod, lib] : {std::pair{"03", "Genou"}, {"01", "Hanche"}, {"02", "Epaule"}})
+            exec("INSERT INTO strparam VALUES ('FAM', ?, ?)", {cod, lib});
+        exec("INSERT INTO strparam VALUES ('DEP', '09', 'Dépôt')");
+    }
+    void TearDown() override {
+        grid.reset();
+        db.close();
+        db = {};
+        QSqlDatabase::removeDatabase(connection);
+    }
+    void exec(const QString& sql, const QVariantList& params = {}) {
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.prepare(sql));
+        for (const auto& v : params) query.addBindValue(v);
+        ASSERT_TRUE(query.exec());
+    }
+    QString scalar(const QString& sql) {
+        QSqlQuery query(db);
+        query.exec(sql);
+        return query.next() ? query.value(0).toString() : QString();
+    }
+    BoundGrid& makeGrid() {
+        grid = std::make_unique<BoundGrid>(messages);
+        EXPECT_TRUE(grid->setQuery(
+            db, "SELECT rowid, par_cod, par_lib FROM strparam WHERE par_typ = ? ORDER BY rowid",
+            {"FAM"}));
+        grid->hideField("rowid");
+        return *grid;
+    }
+    QStringList column(int c) {
+        QStringList out;
+        for (int r = 0; r < grid->queryModel()->loadedCount(); ++r)
+            out << grid->queryModel()->data(grid->queryModel()->index(r, c)).toString();
+        return out;
+    }
+    void moveTo(int row) {
+        grid->setCurrentIndex(grid->queryModel()->index(row, 1));
+    }
+
+    QTemporaryDir dir;
+    QString connection;
+    QSqlDatabase db;
+    ScriptedMessages messages;
+    std::unique_ptr<BoundGrid> grid;
+};
+
+TEST_F(GridTest, ReadsWithBoundValuesAndPassesTheModelTester) {
+    BoundGrid& g = makeGrid();
+    QAbstractItemModelTester tester(g.queryModel(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(column(1), QStringList({"03", "01", "02"}));
+    EXPECT_TRUE(g.isColumnHidden(0));
+    g.setCaptions({"", "Code", "Libellé"});
+    EXPECT_EQ(g.queryModel()->headerData(2, Qt::Horizontal).toString(), "Libellé");
+    g.setEditing({.table = "strparam", .appendRow = true});
+    EXPECT_EQ(g.queryModel()->rowCount(), 4);  // the append row
+}
+
+TEST_F(GridTest, HeaderClickSortsByTheColumnsFieldOnly) {
+    BoundGrid& g = makeGrid();
+    emit g.horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(g.queryModel()->sortField(), "par_lib");
+    EXPECT_EQ(column(2), QStringList({"Epaule", "Genou", "Hanche"}));
+    EXPECT_TRUE(g.sortByField("PAR_COD"));
+    EXPECT_EQ(column(1), QStringList({"01", "02", "03"}));
+    // Anything that is not a field of the model is refused, and the order stays.
+    EXPECT_FALSE(g.sortByField("par_cod; DROP TABLE strparam"));
+    EXPECT_FALSE(g.queryModel()->sortBy("par_typ"));  // a column of the table, not of the grid
+    EXPECT_EQ(column(1), QStringList({"01", "02", "03"}));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(GridTest, DoubleClickGivesTheRowAndItsRecord) {
+    BoundGrid& g = makeGrid();
+    int activated = -1;
+    QObject::connect(&g, &BoundGrid::rowActivated, [&](int row) { activated = row; });
+    emit g.doubleClicked(g.queryModel()->index(1, 1));
+    EXPECT_EQ(activated, 1);
+    moveTo(1);
+    EXPECT_EQ(g.currentRecord().text("par_lib"), "Hanche");
+}
+
+TEST_F(GridTest, EditedRowIsWrittenWhenTheRowIsLeft) {
+    BoundGrid& g = makeGrid();
+    g.setEditing({.table = "strparam", .fields = {"par_lib"}});
+    QueryModel* m = g.queryModel();
+    EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);  // par_cod is not editable
+    moveTo(0);
+    ASSERT_TRUE(m->setData(m->index(0, 2), "Genou droit"));
+    EXPECT_EQ(scalar("SELECT par_lib FROM strparam WHERE par_cod = '03'"), "Genou");
+    moveTo(2);  // leaves row 0
+    EXPECT_EQ(scalar("SELECT par_lib FROM strparam WHERE par_cod = '03'"), "Genou droit");
+    EXPECT_FALSE(m->isDirty(0));
+    EXPECT_EQ(m->data(m->index(0, 2)).toString(), "Genou droit");
+}
+
+TEST_F(GridTest, ValidatorRefusesAndNothingIsWritten) {
+    BoundGrid& g = makeGrid();
+    int refused = 0;
+    g.setEditing({.table = "strparam",
+                  .appendRow = true,
+                  .validate = [&](const db::Record& row, bool) {
+                      if (!row.text("par_cod").trimmed().isEmpty()) return true;
+                      ++refused;
+                      messages.inform("Le code est obligatoire", Icon::Exclamation);
+                      return false;
+                  }});
+    QueryModel* m = g.queryModel();
+    moveTo(0);
+    m->setData(m->index(0, 1), "");
+    moveTo(1);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), "03");  // back to the stored value
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM strparam WHERE par_cod = '03'"), "1");
+    EXPECT_EQ(messages.last(), "Le code est obligatoire");
+}
+
+TEST_F(GridTest, AppendRowInsertsANewRecord) {
+    BoundGrid& g = makeGrid();
+    g.setEditing({.table = "strparam",
+                  .appendRow = true,
+                  .write = {}});
+    QueryModel* m = g.queryModel();
+    const int append = m->rowCount() - 1;
+    EXPECT_TRUE(m->isAppendRow(append));
+    moveTo(append);
+    m->setData(m->index(append, 1), "04");
+    m->setData(m->index(append, 2), "Coude");
+    EXPECT_TRUE(g.submitPending());
+    EXPECT_EQ(scalar("SELECT par_lib FROM strparam WHERE par_cod = '04'"), "Coude");
+    EXPECT_EQ(m->rowCount(), append + 2);  // the written row and a new append row
+    EXPECT_FALSE(m->isAppendRow(append));
+    EXPECT_EQ(m->value(append, "rowid").toLongLong(),
+              scalar("SELECT rowid FROM strparam WHERE par_cod = '04'").toLongLong());
+}
+
+TEST_F(GridTest, AWriteFailureIsReportedAndTheChangeStaysPending) {
+    BoundGrid& g = makeGrid();
+    g.setEditing({.table = "strparam", .write = [](const db::Record&, const QStringList&,
+                                                   bool) -> qint64 {
+                      throw db::DbError(3022, "Doublon");
+                  }});
+    QueryModel* m = g.queryModel();
+    moveTo(0);
+    m->setData(m->index(0, 2), "X");
+    moveTo(1);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].contains("Doublon"));
+    EXPECT_TRUE(m->isDirty(0));
+}
+
+TEST_F(GridTest, LargeResultsLoadLazilyAndCountWithoutLoading) {
+    exec("BEGIN");
+    for (int i = 0; i < 1000; ++i)
+        exec("INSERT INTO strparam VALUES ('LOT', ?, ?)", {QString::number(i), "x"});
+    exec("COMMIT");
+    QueryModel model(db, "SELECT rowid, par_cod FROM strparam WHERE par_typ = ?", {"LOT"});
+    EXPECT_EQ(model.loadedCount(), QueryModel::kPageSize);
+    EXPECT_EQ(model.totalCount(), 1000);
+    EXPECT_EQ(model.loadedCount(), QueryModel::kPageSize);
+    EXPECT_TRUE(model.canFetchMore());
+    {
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        model.fetchAll();
+    }
+    EXPECT_EQ(model.rowCount(), 1000);
+    EXPECT_EQ(model.value(999, "par_cod").toString(), "999");
+    // (Qt 6.4's tester fetches from inside its own reset handler, so the re-sort runs without
+    // it; the reset path is covered by the tester in the first test.)
+    EXPECT_TRUE(model.sortBy("par_cod", Qt::DescendingOrder));
+    EXPECT_EQ(model.value(0, "par_cod").toString(), "999");
+}
+
+TEST_F(GridTest, ABadQueryIsReported) {
+    grid = std::make_unique<BoundGrid>(messages);
+    EXPECT_FALSE(grid->setQuery(db, "SELECT * FROM strinconnu"));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].startsWith("L'erreur suivante s'est produite:"));
+}
+
+}  // namespace
+}  // namespace borvex::ui

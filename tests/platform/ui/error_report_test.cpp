@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/error_report.h"
+
+namespace borvex::ui {
+namespace {
+
+TEST(ScriptedMessagesTest, RecordsTextsAndAnswersInOrderThenNo) {
+    ScriptedMessages messages;
+    messages.answer(true);
+    messages.inform("Ce code existe déjà", Icon::Exclamation);
+    EXPECT_TRUE(messages.ask("Confirmez-vous la suppression ?"));
+    EXPECT_FALSE(messages.ask("Encore ?"));  // script exhausted: No
+    EXPECT_EQ(messages.shown,
+              QStringList({"Ce code existe déjà", "Confirmez-vous la suppression ?", "Encore ?"}));
+    EXPECT_EQ(messages.icons.front(), Icon::Exclamation);
+    EXPECT_EQ(messages.questions, 2);
+}
+
+const QString kReport = QStringLiteral(
+    "L'erreur suivante s'est produite:\r\n\r\nDisque plein\r\nNuméro d'erreur: 3026");
+
+TEST(ErrorReportTest, DatabaseErrorAsksForTheListAndYesShowsIt) {
+    ScriptedMessages messages;
+    messages.answer(true);
+    erreur_donnees(messages, db::DbError(3026, "Disque plein"));
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(messages.shown[0],
+              kReport + "\r\n\r\nAfficher la liste des erreurs d'accès aux données?");
+    EXPECT_EQ(messages.icons[0], Icon::Question);
+    EXPECT_EQ(messages.shown[1], "3026: Disque plein");
+    EXPECT_EQ(messages.beeps, 1);
+}
+
+TEST(ErrorReportTest, NoLeavesItAtTheQuestion) {
+    ScriptedMessages messages;
+    erreur_donnees(messages, db::DbError(3026, "Disque plein"));
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.questions, 1);
+}
+
+TEST(ErrorReportTest, RunTimeErrorsGetAnOkBoxWithoutIcon) {
+    ScriptedMessages messages;
+    erreur_donnees(messages, db::DbError(53, "Fichier introuvable"));
+    erreur_donnees(messages, std::runtime_error("lecture impossible"));
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(messages.shown[0],
+              "L'erreur suivante s'est produite:\r\n\r\nFichier introuvable\r\nNuméro d'erreur: 53");
+    EXPECT_TRUE(messages.shown[1].endsWith("lecture impossible\r\nNuméro d'erreur: 3000"));
+    EXPECT_EQ(messages.questions, 0);
+    EXPECT_EQ(messages.icons[0], Icon::None);
+    EXPECT_EQ(messages.beeps, 2);
+}
+
+TEST(ErrorReportTest, SilentForNoErrorAndNoCurrentRecordButCursorIsReset) {
+    for (int number : {0, db::err::kNoCurrentRecord}) {
+        ScriptedMessages messages;
+        BusyCursor outer;
+        BusyCursor inner;
+        erreur_donnees(messages, db::DbError(number, "Aucun enregistrement en cours"));
+        EXPECT_FALSE(isBusyCursorShown()) << number;
+        EXPECT_TRUE(messages.shown.isEmpty()) << number;
+        EXPECT_EQ(messages.beeps, 0);
+    }
+    EXPECT_FALSE(isBusyCursorShown());  // the guards did not pop a pointer that was not theirs
+}
+
+TEST(ErrorReportTest, GuardedCatchesAtTheBoundaryAndPrintCancelIsSilent) {
+    ScriptedMessages messages;
+    bool after = false;
+    EXPECT_FALSE(guarded(messages, [&] {
+        throw db::DbError(db::err::kPrintCancelled, "Annulé");
+        after = true;
+    }));
+    EXPECT_FALSE(after);
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    EXPECT_FALSE(guarded(messages, [] { throw db::DbError(3022, "Doublon"); }));
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(guarded(messages, [] {}));
+}
+
+TEST(BusyCursorTest, NestsAndEndsAtItsScope) {
+    {
+        BusyCursor busy;
+        EXPECT_TRUE(isBusyCursorShown());
+        {
+            BusyCursor nested;
+        }
+        EXPECT_TRUE(isBusyCursorShown());
+    }
+    EXPECT_FALSE(isBusyCursorShown());
+}
+
+}  // namespace
+}  // namespace borvex::ui

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QLineEdit>
+
+#include "fixtures/ui_harness.h"
+#include "platform/ui/window_registry.h"
+#include "platform/ui/window_setup.h"
+
+namespace borvex::ui {
+namespace {
+
+using testing::settle;
+
+// A window whose constructor is its load handler: it counts the loads.
+struct CountingWindow : QWidget {
+    explicit CountingWindow(int& loads) {
+        ++loads;
+        auto* box = new QLineEdit(this);
+        box->setObjectName("txtcod");
+    }
+};
+
+class WindowRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registry.registerWindow("T_param", [this] { return new CountingWindow(loads); });
+    }
+    void TearDown() override {
+        registry.unloadAll();
+        settle();
+    }
+    WindowRegistry registry;
+    int loads = 0;
+};
+
+TEST_F(WindowRegistryTest, OpeningTwiceKeepsOneInstanceAndItsState) {
+    QWidget* first = registry.open("T_param");
+    ASSERT_NE(first, nullptr);
+    testing::child<QLineEdit>(first, "txtcod")->setText("FAM");
+    registry.hide("T_param");
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(registry.isLoaded("T_param"));
+
+    QWidget* second = registry.open("T_param");
+    EXPECT_EQ(second, first);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(testing::textOf(second, "txtcod"), "FAM");
+}
+
+TEST_F(WindowRegistryTest, UnloadDestroysSoTheLoadRunsAgain) {
+    QPointer<QWidget> first = registry.open("T_param");
+    testing::child<QLineEdit>(first, "txtcod")->setText("FAM");
+    registry.unload("T_param");
+    EXPECT_FALSE(registry.isLoaded("T_param"));
+    settle();
+    EXPECT_TRUE(first.isNull());
+
+    QWidget* again = registry.open("T_param");
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(testing::textOf(again, "txtcod"), "");
+}
+
+TEST_F(WindowRegistryTest, ClosingByTheTitleBarUnloads) {
+    QWidget* window = registry.open("T_param");
+    window->close();
+    settle();
+    EXPECT_FALSE(registry.isLoaded("T_param"));
+    registry.open("T_param");
+    EXPECT_EQ(loads, 2);
+}
+
+TEST_F(WindowRegistryTest, LoadDoesNotShowAndUnknownNamesGiveNothing) {
+    QWidget* window = registry.load("T_param");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->objectName(), "T_param");
+    EXPECT_EQ(registry.open("T_inconnu"), nullptr);
+    EXPECT_FALSE(registry.isRegistered("T_inconnu"));
+}
+
+TEST(WindowSetupTest, CentresOnTheScreenEvenWhenLarger) {
+    EXPECT_EQ(centredPosition({15360, 11520}, {4000, 3000}), QPoint(5680, 4260));
+    EXPECT_EQ(centredPosition({800, 600}, {1000, 700}), QPoint(-100, -50));
+
+    QWidget window;
+    window.resize(200, 100);
+    init_fenetre(window, "Mot de passe");
+    EXPECT_EQ(window.windowTitle(), "Mot de passe");
+    EXPECT_EQ(window.windowState(), Qt::WindowNoState);
+}
+
+}  // namespace
+}  // namespace borvex::ui

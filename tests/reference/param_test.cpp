@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include "fixtures/ui_harness.h"
+#include "platform/ui/bound_grid.h"
+#include "reference/T_param.h"
+#include "reference/param_lists.h"
+#include "reference/reference_fixture.h"
+
+namespace borvex::reference {
+namespace {
+
+using testing::child;
+using testing::click;
+using testing::textOf;
+using testing::type;
+
+TEST(ParamLists, SelectorsGiveLetterAndCaption) {
+    const QStringList selectors{"FAM", "FAR", "FOU", "REP", "DEP", "EXP", "CHG",
+                                "RET", "DER", "REB", "FAMD", "REGF", "SFA", "ANC"};
+    const QString letters = "CAFRDEHXYZBGSW";
+    for (int i = 0; i < selectors.size(); ++i) {
+        const auto list = paramListFor(selectors[i]);
+        ASSERT_TRUE(list) << selectors[i].toStdString();
+        EXPECT_EQ(list->letter, QString(letters[i]));
+    }
+    EXPECT_EQ(paramListFor("DEP")->caption, "les dépôts");
+    EXPECT_FALSE(paramListFor("PAN1"));
+    EXPECT_TRUE(isPanMode("PAN2"));
+}
+
+TEST(ParamLists, AccountIsPaddedToNineCharacters) {
+    EXPECT_EQ(normaliseAccount("7"), "700000000");
+    EXPECT_EQ(normaliseAccount(""), "000000000");
+    EXPECT_EQ(normaliseAccount(" 70 11x"), "701100000");
+    EXPECT_EQ(normaliseAccount("411000000"), "411000000");
+    EXPECT_FALSE(normaliseAccount("1234567890"));
+    EXPECT_FALSE(normaliseAccount("1e20"));
+}
+
+TEST(ParamLists, WrittenFieldsDependOnListAndInstallation) {
+    ParamFields f{"01", "Nom", "700000000", "P1", "G1", "B1", "W1"};
+    EXPECT_EQ(paramRowToWrite(f, "R", "KA", true).text("gsm_par"), kEmptyPhone);
+    EXPECT_FALSE(paramRowToWrite(f, "R", "KA", false).contains("gsm_par"));
+    EXPECT_EQ(paramRowToWrite(f, "A", "KA", false).text("cpt_par"), "700000000");
+    EXPECT_FALSE(paramRowToWrite(f, "A", "KE", false).contains("fam_dep"));
+    const db::Record kj = paramRowToWrite(f, "A", "KJ", false);
+    EXPECT_EQ(kj.text("fam_dep"), "G1");
+    EXPECT_EQ(kj.text("fam_anc"), "W1");
+    EXPECT_EQ(paramRowToWrite(f, "D", "KD", false).text("fam_dep"), "B1");
+    EXPECT_FALSE(paramRowToWrite(f, "D", "KA", false).contains("fam_dep"));
+    EXPECT_EQ(paramRowToWrite(f, "S", "KA", false).text("cpt_par"), "P1");
+}
+
+class ParamWindow : public ::testing::Test {
+protected:
+    T_param* open(const QString& selector) {
+        t.state.sel_param = selector;
+        window = new T_param(t.ctx);
+        testing::showWindow(window);
+        return window;
+    }
+    QString label(const QString& letter, const QString& code) {
+        return t.db.scalar("SELECT lib_par FROM strparam WHERE cod_par = ? AND num_par = ?",
+                           {letter, code})
+            .toString();
+    }
+    int count(const QString& letter) {
+        return t.db.scalar("SELECT COUNT(*) FROM strparam WHERE cod_par = ?", {letter}).toInt();
+    }
+    void doubleClick(const QString& grid, int row) {
+        emit child<ui::BoundGrid>(window, grid)->rowActivated(row);
+        testing::settle();
+    }
+
+    void TearDown() override { delete window; }
+
+    testing::ReferenceContext t;
+    QPointer<T_param> window;
+};
+
+TEST_F(ParamWindow, EmptyListDisablesNavigationUntilReopened) {
+    open("FAM");
+    for (const char* name : {"cmdFirst", "CmdPrecede", "CmdSuivant", "cmdLast", "CmdSupprime"})
+        EXPECT_FALSE(child<QPushButton>(window, name)->isEnabled()) << name;
+    EXPECT_TRUE(child<QPushButton>(window, "CmdAjout")->isEnabled());
+    click(window, "CmdAjout");
+    type(window, "Txtnum", "01");
+    type(window, "txtlib", "Cliniques");
+    click(window, "cmdvalide");
+    EXPECT_EQ(label("C", "01"), "Cliniques");
+    EXPECT_FALSE(child<QPushButton>(window, "cmdFirst")->isEnabled());
+    EXPECT_EQ(window->mode(), ui::RecordWindow::Mode::Browse);
+    EXPECT_TRUE(window->windowTitle() == "les familles client");
+}
+
+TEST_F(ParamWindow, ValiderChecksCodeThenLabelThenExistence) {
+    t.addParam("C", "01", "Cliniques");
+    t.addParam("F", "02", "Fabricants");
+    open("FAM");
+    click(window, "CmdAjout");
+    EXPECT_TRUE(child<QWidget>(window, "Frmmaj")->isVisible());
+    EXPECT_FALSE(child<QWidget>(window, "Frmopt")->isVisible());
+    click(window, "cmdvalide");
+    EXPECT_EQ(t.messages.shown, QStringList{" Code obligatoire"});
+    EXPECT_EQ(testing::focusedName(), "Txtnum");
+    type(window, "Txtnum", "01");
+    click(window, "cmdvalide");
+    EXPECT_EQ(t.messages.last(), " Libellé obligatoire");
+    EXPECT_EQ(window->mode(), ui::RecordWindow::Mode::Create);
+    type(window, "txtlib", "Autre");
+    click(window, "cmdvalide");
+    EXPECT_EQ(t.messages.last(), "Ce code existe déjà");
+    EXPECT_EQ(window->mode(), ui::RecordWindow::Mode::Browse);
+    EXPECT_EQ(label("C", "01"), "Cliniques");
+    // The same code in another list is another row.
+    click(window, "CmdAjout");
+    type(window, "Txtnum", "02");
+    type(window, "txtlib", "Hôpitaux d'Ile");
+    click(window, "cmdvalide");
+    EXPECT_EQ(label("C", "02"), "Hôpitaux d'Ile");
+    EXPECT_EQ(label("F", "02"), "Fabricants");
+}
+
+TEST_F(ParamWindow, ModificationCannotMoveOntoAnotherRow) {
+    t.addParam("C", "01", "Cliniques");
+    t.addParam("C", "02", "Pharmacies");
+    open("FAM");
+    doubleClick("DBGrid1", 0);
+    EXPECT_EQ(window->mode(), ui::RecordWindow::Mode::Modify);
+    EXPECT_EQ(textOf(window, "Txtnum"), "01");
+    EXPECT_FALSE(child<QWidget>(window, "DBGrid1")->isVisible());
+    type(window, "Txtnum", "02");
+    type(window, "txtlib", "Ecrasé");
+    click(window, "cmdvalide");
+    EXPECT_EQ(t.messages.last(), "Ce code existe déjà");
+    EXPECT_EQ(label("C", "02"), "Pharmacies");
+    EXPECT_EQ(label("C", "01"), "Cliniques");
+
+    doubleClick("DBGrid1", 0);
+    type(window, "Txtnum", "09");
+    click(window, "cmdvalide");
+    EXPECT_EQ(t.messages.last(), "Ce code n'existe pas");
+    EXPECT_EQ(count("C"), 2);
+
+    doubleClick("DBGrid1", 1);
+    type(window, "txtlib", "Officines 'Sud'");
+    click(window, "cmdvalide");
+    EXPECT_EQ(label("C", "02"), "Officines 'Sud'");
+    EXPECT_TRUE(child<QWidget>(window, "DBGrid1")->isVisible());
+}
+
+TEST_F(ParamWindow, DeleteAsksFirstAndTakesTheGridRow) {
+    t.addParam("C", "01", "Cliniques");
+    t.addParam("C", "O'1", "Quote");
+    open("FAM");
+    auto* grid = child<ui::BoundGrid>(window, "DBGrid1");
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    t.messages.answer(false);
+    click(window, "CmdSupprime");
+    EXPECT_EQ(t.messages.last(), "Etes-vous sûr de vouloir supprimer cette fiche ? ");
+    EXPECT_EQ(count("C"), 2);
+    grid = child<ui::BoundGrid>(window, "DBGrid1");
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    t.messages.answer(true);
+    click(window, "CmdSupprime");
+    EXPECT_EQ(count("C"), 1);
+    EXPECT_EQ(label("C", "01"), "Cliniques");
+}
+
+TEST_F(ParamWindow, NavigationPastTheEndsEmptiesSilently) {
+    t.addParam("C", "01", "Cliniques");
+    t.addParam("C", "02", "Pharmacies");
+    open("FAM");
+    EXPECT_EQ(textOf(window, "Txtnum"), "02");  // load ends on the last row
+    click(window, "cmdFirst");
+    EXPECT_EQ(textOf(window, "Txtnum"), "01");
+    click(window, "CmdPrecede");
+    EXPECT_EQ(textOf(window, "Txtnum"), "");
+    click(window, "CmdSuivant");
+    EXPECT_EQ(textOf(window, "Txtnum"), "01");
+    EXPECT_TRUE(t.messages.shown.isEmpty());
+}
+
+TEST_F(ParamWindow, RepresentativeKeepsThePhoneTypedInTheList) {
+    t.addParam("R", "01", "Durand", {QVariant(), "06.12.34.56.78"});
+    open("REP");
+    doubleClick("DBGrid1", 0);
+    type(window, "txtlib", "Durand Paul");
+    click(window, "cmdvalide");
+    EXPECT_EQ(t.db.scalar("SELECT gsm_par FROM strparam WHERE num_par = '01'").toString(),
+              "06.12.34.56.78");
+    click(window, "CmdAjout");
+    type(window, "Txtnum", "02");
+    type(window, "txtlib", "Martin");
+    click(window, "cmdvalide");
+    EXPECT_EQ(t.db.scalar("SELECT gsm_par FROM strparam WHERE num_par = '02'").toString(),
+              kEmptyPhone);
+}
+
+TEST_F(ParamWindow, GridWrittenInPlaceRefusesEmptyOrDuplicateCode) {
+    t.addParam("C", "01", "Cliniques");
+    t.addParam("C", "02", "Pharmacies");
+    open("FAM");
+    auto* model = child<ui::BoundGrid>(window, "DBGrid1")->queryModel();
+    const int codeColumn = model->fieldIndex("num_par");
+    model->setData(model->index(1, codeColumn), "01");
+    EXPECT_FALSE(model->submitRow(1));
+    EXPECT_EQ(t.messages.last(), "Ce code existe déjà");
+    model->setData(model->index(1, codeColumn), "");
+    EXPECT_FALSE(model->submitRow(1));
+    EXPECT_EQ(t.messages.last(), " Code obligatoire");
+    model->setData(model->index(1, model->fieldIndex("lib_par")), "Officines");
+    EXPECT_TRUE(model->submitRow(1));
+    EXPECT_EQ(label("C", "02"), "Officines");
+}
+
+TEST_F(ParamWindow, AccountOfArticleFamilyOnKA) {
+    t.addParam("A", "10", "Prothèses", {"411000000"});
+    t.addArticle("REF1", {{"art_fam", "10"}});
+    t.addArticle("REF2", {{"art_fam", "10"}});
+    t.addArticle("REF3", {{"art_fam", "11"}});
+    open("FAR");
+    EXPECT_TRUE(child<QWidget>(window, "DBGrid2")->isVisible());
+    doubleClick("DBGrid2", 0);
+    EXPECT_EQ(textOf(window, "Txtcpt"), "411000000");
+    type(window, "Txtcpt", "7");
+    testing::tab();
+    EXPECT_EQ(textOf(window, "Txtcpt"), "700000000");
+    click(window, "cmdarticle");
+    EXPECT_EQ(t.messages.last(), "Il y a eu 2 articles mis à jour ");
+    EXPECT_EQ(t.db.scalar("SELECT COUNT(*) FROM strarticle WHERE art_cpt = '700000000'").toInt(), 2);
+    click(window, "cmdvalide");
+    EXPECT_EQ(t.db.scalar("SELECT cpt_par FROM strparam WHERE num_par = '10'").toString(),
+              "700000000");
+}
+
+TEST_F(ParamWindow, ListViewPrintsFiftySevenRowsAPage) {
+    for (int i = 1; i <= 58; ++i)
+        t.addParam("C", QString::number(100 - i), QStringLiteral("Famille %1").arg(i));
+    open("FAM");
+    t.messages.answer(true);  // sorted by code
+    click(window, "Cmdvisu");
+    EXPECT_EQ(t.messages.last(), "Edition triée par code ? ");
+    EXPECT_TRUE(child<QWidget>(window, "Frame5")->isVisible());
+    EXPECT_FALSE(child<QWidget>(window, "Frmopt")->isVisible());
+    click(window, "Cmdimp");
+    testing::settle();
+    EXPECT_TRUE(window.isNull());  // printing closes the window
+    ASSERT_EQ(t.print.recordings().size(), 1);
+    testing::expectGolden("param_list_58", t.print.lastRecording());
+    EXPECT_EQ(t.print.lastRecording().count("\npage "), 2);
+}
+
+TEST_F(ParamWindow, CancelledPrintDialogPrintsNothingAndCloses) {
+    t.addParam("C", "01", "Cliniques");
+    t.print.setChooser(print::PrintService::cancelChooser());
+    open("FAM");
+    t.messages.answer(false);
+    click(window, "Cmdvisu");
+    t.messages.clear();
+    click(window, "Cmdimp");
+    testing::settle();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(t.print.recordings().isEmpty());
+    EXPECT_TRUE(t.messages.shown.isEmpty());
+}
+
+TEST(ParamWindowKD, DepotFamilyPickedFromItsList) {
+    testing::ReferenceContext t("KD");
+    t.state.sel_param = "DEP";
+    QPointer<T_param> w = new T_param(t.ctx);
+    testing::showWindow(w);
+    click(w, "CmdAjout");
+    type(w, "Txtnum", "D01");
+    type(w, "txtlib", "Dépôt Lyon");
+    click(w, "cmdfamd");
+    EXPECT_EQ(t.messages.last(), "Aucune famille n'est paramétrée");
+    t.addParam("B", "B1", "Consignation");
+    click(w, "cmdfamd");
+    EXPECT_TRUE(child<QWidget>(w, "DBGrid4")->isVisible());
+    emit child<ui::BoundGrid>(w, "DBGrid4")->rowActivated(0);
+    EXPECT_EQ(textOf(w, "txtfamd"), "B1");
+    EXPECT_FALSE(child<QWidget>(w, "DBGrid4")->isVisible());
+    click(w, "cmdvalide");
+    EXPECT_EQ(t.db.scalar("SELECT fam_dep FROM strparam WHERE num_par = 'D01'").toString(), "B1");
+    delete w;
+}
+
+}  // namespace
+}  // namespace borvex::reference
