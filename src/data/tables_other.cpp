@@ -1,6 +1,7 @@
 // The smaller databases of the data folder: EAN codes, virtual units, instrument sets,
 // exchange mail settings, stock work tables and accounting.
 
+#include "data/index_names.h"
 #include "data/layouts.h"
 #include "data/tables_main_parts.h"
 
@@ -10,10 +11,6 @@ using db::number;
 using db::text;
 
 namespace {
-
-db::IndexDef index(const QString& table, const QString& suffix, const QStringList& columns) {
-    return {table + "_" + suffix, columns, false};
-}
 
 // gencode.mdb: the EAN codes held by the distributor; an empty ean_art means a free code.
 db::TableDef strgencodeTable() {

@@ -1,6 +1,7 @@
 // Sales documents: delivery notes, invoices and credit notes, consignment slips, transfer
 // slips (vente.mdb, historic.mdb, proforma.mdb, veldanor.mdb) and delivery addresses (blent.mdb).
 
+#include "data/index_names.h"
 #include "data/layouts.h"
 
 namespace borvex::data {
@@ -9,12 +10,6 @@ using db::number;
 using db::text;
 
 namespace {
-
-// Index names are prefixed with the table name: one database file may hold several tables
-// sharing column names (vente.mdb holds four header and four line tables).
-db::IndexDef index(const QString& table, const QString& suffix, const QStringList& columns) {
-    return {table + "_" + suffix, columns, false};
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // exchange table (tripro.mdb), the due-date copy of invoice headers (tridu.mdb) and the
 // partner documents list (documents.mdb).
 
+#include "data/index_names.h"
 #include "data/layouts.h"
 
 namespace borvex::data {
@@ -10,10 +11,6 @@ using db::number;
 using db::text;
 
 namespace {
-
-db::IndexDef index(const QString& table, const QString& suffix, const QStringList& columns) {
-    return {table + "_" + suffix, columns, false};
-}
 
 // The unit layout under another table name; index names follow the new name so that they
 // stay unique in a file that also holds strproduit.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +25,7 @@ QStringList allWindows() {
         if (e.kind == shell::EntryKind::Open && !names.contains(e.window)) names << e.window;
     names << "T_gestion" << "T_veldanor" << "T_docedt" << "T_docedt2" << "T_docedt3"
           << "T_docbarre";
+    names.removeDuplicates();
     return names;
 }
 
@@ -171,9 +173,6 @@ TEST_F(Dispatch, SelectorsOfDocumentEntries) {
     EXPECT_TRUE(sv.windows.isLoaded("T_reafac"));
     menu.choose("mnu_vte_pro_edt");
     EXPECT_EQ(sv.state.mode_edt, "RED");
-    menu.choose("mnu_util_num_liv");  // the renumbering frame is not built yet
-    EXPECT_EQ(sv.state.sel_param, "");
-    sv.stub(shell::frames::kRenumber);
     menu.choose("mnu_util_num_liv");
     EXPECT_EQ(sv.state.sel_param, "LIV");
     // A window already open keeps its state: only the selector changes under it.
@@ -262,11 +261,19 @@ TEST_F(Dispatch, ChoiceFrameOfKlAndKe) {
 
 TEST_F(Dispatch, CompanionProgramsAndQuit) {
     use("KA");
-    sv.state.rep_prg = " /opt/borvex ";
+    QFile(dir.path() + "/utilitaire.exe").open(QIODevice::WriteOnly);
+    sv.state.rep_prg = " " + dir.path() + " ";
     menu.choose("mnu_utiliti");
-    menu.choose("mnu_gest");
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_TRUE(started[0].endsWith("/utilitaire.exe")) << started[0].toStdString();
     EXPECT_TRUE(sv.messages.shown.isEmpty());
-    ASSERT_EQ(started.size(), 0);  // not in the program folder: a message, nothing started
+    menu.choose("mnu_gest");  // ZOLMEK.EXE is absent: a message, nothing started
+    EXPECT_EQ(started.size(), 1);
+    ASSERT_EQ(sv.messages.shown.size(), 1);
+    EXPECT_TRUE(sv.messages.last().contains("ZOLMEK.EXE")) << sv.messages.last().toStdString();
+    use("KG");
+    menu.choose("mnu_gest");
+    EXPECT_EQ(sv.messages.last(), "Ce choix n'est pas disponible pour vous");
     menu.choose("mnu1_fic_qui");
     EXPECT_EQ(quits, 1);
 }

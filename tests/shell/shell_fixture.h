@@ -13,6 +13,11 @@
 #include "platform/ui/window_registry.h"
 #include "shell/app_context.h"
 
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace borvex::testing {
 
 struct ShellServices {

@@ -25,8 +25,8 @@ QString findCompanion(const QString& programFolder, const QString& name) {
 
 QString missingCompanionMessage(const QString& programFolder, const QString& name) {
     return QStringLiteral("Le programme ") + name +
-           QStringLiteral(" est introuvable dans le dossier du programme ") + programFolder.trimmed() +
-           QStringLiteral(".");
+           QStringLiteral(" est introuvable dans le dossier du programme ") +
+           programFolder.trimmed() + QStringLiteral(".");
 }
 
 ProgramStarter detachedStarter() {
@@ -35,17 +35,17 @@ ProgramStarter detachedStarter() {
     };
 }
 
-bool startCompanion(const QString& programFolder, const QString& name,
-                    ui::MessageService& messages, const ProgramStarter& starter) {
+bool startCompanion(const QString& programFolder, const QString& name, ui::MessageService& messages,
+                    const ProgramStarter& starter) {
     const QString program = findCompanion(programFolder, name);
     if (program.isEmpty()) {
         messages.inform(missingCompanionMessage(programFolder, name), ui::Icon::Exclamation);
         return false;
     }
     if (!starter(program, QFileInfo(program).absolutePath())) {
-        messages.inform(QStringLiteral("Le programme ") + name +
-                            QStringLiteral(" n'a pas pu être lancé."),
-                        ui::Icon::Exclamation);
+        messages.inform(
+            QStringLiteral("Le programme ") + name + QStringLiteral(" n'a pas pu être lancé."),
+            ui::Icon::Exclamation);
         return false;
     }
     return true;

@@ -26,7 +26,7 @@ using ProgramStarter = std::function<bool(const QString& program, const QString&
 ProgramStarter detachedStarter();
 
 // Finds and starts the companion; a missing or unstartable program gets a message and false.
-bool startCompanion(const QString& programFolder, const QString& name,
-                    ui::MessageService& messages, const ProgramStarter& starter = detachedStarter());
+bool startCompanion(const QString& programFolder, const QString& name, ui::MessageService& messages,
+                    const ProgramStarter& starter = detachedStarter());
 
 }  // namespace borvex::os

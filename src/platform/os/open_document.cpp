@@ -16,9 +16,10 @@ namespace borvex::os {
 namespace {
 
 // Files that run code when the desktop opens them, on Windows and elsewhere.
-const QStringList kProgramExtensions = {
-    "exe", "com", "bat", "cmd", "msi", "msp", "scr", "pif", "cpl", "hta", "vbs", "vbe",
-    "js",  "jse", "wsf", "wsh", "ps1", "psm1", "jar", "lnk", "reg", "sh", "run", "appimage", "desktop"};
+const QStringList kProgramExtensions = {"exe", "com", "bat",      "cmd",    "msi", "msp", "scr",
+                                        "pif", "cpl", "hta",      "vbs",    "vbe", "js",  "jse",
+                                        "wsf", "wsh", "ps1",      "psm1",   "jar", "lnk", "reg",
+                                        "sh",  "run", "appimage", "desktop"};
 
 bool chooseProgramDialog(const QString& fsPath) {
 #ifdef Q_OS_WIN
@@ -26,8 +27,8 @@ bool chooseProgramDialog(const QString& fsPath) {
         QStringLiteral("rundll32.exe"),
         {QStringLiteral("shell32.dll,OpenAs_RunDLL ") + QDir::toNativeSeparators(fsPath)});
 #else
-    const QString program =
-        QFileDialog::getOpenFileName(nullptr, QStringLiteral("Ouvrir avec"), QStringLiteral("/usr/bin"));
+    const QString program = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Ouvrir avec"),
+                                                         QStringLiteral("/usr/bin"));
     if (program.isEmpty()) return false;
     return QProcess::startDetached(program, {fsPath});
 #endif
@@ -61,8 +62,7 @@ OpenResult ouvre_document(QString& path, ui::MessageService& messages,
     if (path.isEmpty()) return OpenResult::NotOpened;
     const QString fsPath = resolvePath(path);
 
-    if (isProgramFile(fsPath) &&
-        !messages.ask(kProgramQuestion, ui::Icon::Exclamation)) {
+    if (isProgramFile(fsPath) && !messages.ask(kProgramQuestion, ui::Icon::Exclamation)) {
         return OpenResult::Declined;
     }
 

@@ -39,7 +39,8 @@ enum class OpenResult {
 
 inline const QString kProgramQuestion =
     QStringLiteral("ATTENTION, êtes-vous sûr de vouloir lancer ce programme exécutable ?");
-inline const QString kBadPathMessage = QStringLiteral("Le chemin du fichier à ouvrir est incorrect.");
+inline const QString kBadPathMessage =
+    QStringLiteral("Le chemin du fichier à ouvrir est incorrect.");
 inline const QString kAccessDeniedMessage = QStringLiteral("Accès au fichier refusé.");
 
 // `path` holds on entry the hand-over file's path and on return the document path read from

@@ -21,7 +21,9 @@ inline void restoreNormalCursor() {
 }
 
 // True while a busy pointer is shown.
-inline bool isBusyCursorShown() { return QGuiApplication::overrideCursor() != nullptr; }
+inline bool isBusyCursorShown() {
+    return QGuiApplication::overrideCursor() != nullptr;
+}
 
 class BusyCursor {
 public:

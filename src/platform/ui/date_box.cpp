@@ -11,8 +11,9 @@ QString longDateText(const QString& dateText) {
     const QDate date = text::parseDate(dateText);
     if (!date.isValid()) return dateText;
     const QLocale french(QLocale::French, QLocale::France);
-    return dateText.left(2) + QLatin1Char('-') + french.monthName(date.month(), QLocale::ShortFormat) +
-           QLatin1Char('-') + dateText.right(4);
+    return dateText.left(2) + QLatin1Char('-') +
+           french.monthName(date.month(), QLocale::ShortFormat) + QLatin1Char('-') +
+           dateText.right(4);
 }
 
 DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
@@ -51,8 +52,8 @@ void DateBox::paintEvent(QPaintEvent* event) {
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
     const QRect area =
         style()->subElementRect(QStyle::SE_LineEditContents, &option, this).adjusted(2, 0, -2, 0);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::Text));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     painter.drawText(area, int(alignment()) | Qt::AlignVCenter, shownText());
 }
 

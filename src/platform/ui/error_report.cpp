@@ -11,7 +11,9 @@ QString engineLine(int number, const QString& description) {
     return QString::number(number) + QStringLiteral(": ") + description;
 }
 
-bool listedByEngine(int number) { return number >= 1000 && number != db::err::kPrintCancelled; }
+bool listedByEngine(int number) {
+    return number >= 1000 && number != db::err::kPrintCancelled;
+}
 }  // namespace
 
 QString errorReportText(int number, const QString& description) {
@@ -25,9 +27,9 @@ void erreur_donnees(MessageService& messages, int number, const QString& descrip
     if (number == 0 || number == db::err::kNoCurrentRecord) return;
     QString text = errorReportText(number, description);
     messages.beep();
-    const bool listed = !engineErrors.isEmpty() &&
-                        engineErrors.first().section(QLatin1Char(':'), 0, 0).trimmed() ==
-                            QString::number(number);
+    const bool listed =
+        !engineErrors.isEmpty() &&
+        engineErrors.first().section(QLatin1Char(':'), 0, 0).trimmed() == QString::number(number);
     if (!listed) {
         messages.inform(text, Icon::None);
         return;

@@ -20,7 +20,9 @@ struct RunningGuard {
 FocusChecks::FocusChecks(MessageService& messages, QObject* parent)
     : QObject(parent), messages_(messages) {}
 
-bool FocusChecks::running() { return runningChecks > 0; }
+bool FocusChecks::running() {
+    return runningChecks > 0;
+}
 
 void FocusChecks::add(QWidget* box, Check check) {
     if (!checks_.contains(box)) {
@@ -44,7 +46,8 @@ bool FocusChecks::eventFilter(QObject* watched, QEvent* event) {
     QWidget* next = QApplication::focusWidget();
     if (!next || next == box || next->window() != box->window()) return false;
     QPointer<QWidget> target(box);
-    QMetaObject::invokeMethod(this, [this, target] { run(target); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, target] { run(target); }, Qt::QueuedConnection);
     return false;
 }
 

@@ -39,6 +39,8 @@ bool DialogMessageService::ask(const QString& text, Icon icon, bool defaultNo) {
     return box.exec() == QMessageBox::Yes;
 }
 
-void DialogMessageService::beep() { QApplication::beep(); }
+void DialogMessageService::beep() {
+    QApplication::beep();
+}
 
 }  // namespace borvex::ui

@@ -10,8 +10,8 @@ namespace borvex::ui {
 namespace {
 
 QString quoted(const QString& identifier) {
-    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
+    return QLatin1Char('"') +
+           QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 [[noreturn]] void fail(const QSqlQuery& query, const QString& sql) {
@@ -53,8 +53,8 @@ void QueryModel::setQuery(const QString& sql, const QVariantList& params) {
 }
 
 void QueryModel::readFields() {
-    QSqlQuery query = run(db_, QStringLiteral("SELECT * FROM (") + sql_ + QStringLiteral(") LIMIT 0"),
-                          params_);
+    QSqlQuery query =
+        run(db_, QStringLiteral("SELECT * FROM (") + sql_ + QStringLiteral(") LIMIT 0"), params_);
     const QSqlRecord record = query.record();
     fields_.clear();
     for (int i = 0; i < record.count(); ++i) fields_ << record.fieldName(i);

@@ -6,7 +6,9 @@ void WindowRegistry::registerWindow(const QString& name, Factory factory) {
     factories_.insert(name, std::move(factory));
 }
 
-bool WindowRegistry::isRegistered(const QString& name) const { return factories_.contains(name); }
+bool WindowRegistry::isRegistered(const QString& name) const {
+    return factories_.contains(name);
+}
 
 QWidget* WindowRegistry::load(const QString& name) {
     if (QWidget* loaded = find(name)) return loaded;
@@ -42,7 +44,9 @@ void WindowRegistry::unload(const QString& name) {
     window->deleteLater();
 }
 
-bool WindowRegistry::isLoaded(const QString& name) const { return find(name) != nullptr; }
+bool WindowRegistry::isLoaded(const QString& name) const {
+    return find(name) != nullptr;
+}
 
 QWidget* WindowRegistry::find(const QString& name) const {
     const auto it = instances_.constFind(name);

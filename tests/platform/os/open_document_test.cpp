@@ -1,4 +1,6 @@
 // Opening documents with their program, and starting the companion programs.
+#include "platform/os/open_document.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,7 +10,6 @@
 #include <QThread>
 
 #include "platform/os/companions.h"
-#include "platform/os/open_document.h"
 
 namespace borvex::os {
 namespace {
@@ -39,7 +40,9 @@ protected:
             QDir().mkpath(QFileInfo(path).absolutePath());
             writeFile(path, "contenu");
         }
-        writeFile(handOver, "  " + QDir::toNativeSeparators(path).toLocal8Bit() + "  \r\nsuite\r\n");
+        // Written the Windows way, as the callers do.
+        writeFile(handOver,
+                  "  " + QString(path).replace('/', '\\').toLocal8Bit() + "  \r\nsuite\r\n");
         return path;
     }
     OpenResult run() {
@@ -63,13 +66,13 @@ TEST_F(OpenDocumentTest, ADocumentOpensWithoutQuestionAndThePathComesBack) {
     const QString path = handOverFor("contrat.pdf");
     EXPECT_EQ(run(), OpenResult::Opened);
     EXPECT_EQ(opened, QStringList{path});
-    EXPECT_EQ(documentPath, path);  // first line, trimmed
+    EXPECT_EQ(documentPath, QString(path).replace('/', '\\'));  // first line, trimmed
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(OpenDocumentTest, ProgramsAskFirstAndNoOpensNothing) {
-    for (const char* name : {"prog.exe", "PROG.EXE", "Outil.Exe", "lance.bat", "install.msi",
-                             "script.sh"}) {
+    for (const char* name :
+         {"prog.exe", "PROG.EXE", "Outil.Exe", "lance.bat", "install.msi", "script.sh"}) {
         messages.clear();
         opened.clear();
         handOverFor(name);
@@ -156,9 +159,8 @@ TEST_F(CompanionTest, FoundWithoutRegardToCaseOrExtension) {
 
 TEST_F(CompanionTest, AMissingProgramIsExplainedAndNothingStarts) {
     bool started = false;
-    EXPECT_FALSE(startCompanion(dir.path(), kEtiq, messages, [&](const QString&, const QString&) {
-        return started = true;
-    }));
+    EXPECT_FALSE(startCompanion(dir.path(), kEtiq, messages,
+                                [&](const QString&, const QString&) { return started = true; }));
     EXPECT_FALSE(started);
     EXPECT_EQ(messages.shown, QStringList{missingCompanionMessage(dir.path(), kEtiq)});
     EXPECT_TRUE(messages.last().startsWith("Le programme etiq.exe est introuvable"));

@@ -1,3 +1,5 @@
+#include "platform/ui/bound_grid.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
@@ -7,7 +9,6 @@
 #include <QUuid>
 
 #include "fixtures/ui_harness.h"
-#include "platform/ui/bound_grid.h"
 
 namespace borvex::ui {
 namespace {
@@ -20,9 +21,11 @@ protected:
         db = QSqlDatabase::addDatabase("QSQLITE", connection);
         db.setDatabaseName(dir.filePath("borvex.mdb"));
         ASSERT_TRUE(db.open());
-        exec("CREATE TABLE strparam (par_typ TEXT COLLATE NOCASE, par_cod TEXT COLLATE NOCASE, "
-             "par_lib TEXT COLLATE NOCASE)");
-        for (const auto& [cod, lib] : {std::pair{"03", "Genou"}, {"01", "Hanche"}, {"02", "Epaule"}})
+        exec(
+            "CREATE TABLE strparam (par_typ TEXT COLLATE NOCASE, par_cod TEXT COLLATE NOCASE, "
+            "par_lib TEXT COLLATE NOCASE)");
+        for (const auto& [cod, lib] :
+             {std::pair{"03", "Genou"}, {"01", "Hanche"}, {"02", "Epaule"}})
             exec("INSERT INTO strparam VALUES ('FAM', ?, ?)", {cod, lib});
         exec("INSERT INTO strparam VALUES ('DEP', '09', 'Dépôt')");
     }
@@ -57,9 +60,7 @@ protected:
             out << grid->queryModel()->data(grid->queryModel()->index(r, c)).toString();
         return out;
     }
-    void moveTo(int row) {
-        grid->setCurrentIndex(grid->queryModel()->index(row, 1));
-    }
+    void moveTo(int row) { grid->setCurrentIndex(grid->queryModel()->index(row, 1)); }
 
     QTemporaryDir dir;
     QString connection;
@@ -121,14 +122,13 @@ TEST_F(GridTest, EditedRowIsWrittenWhenTheRowIsLeft) {
 TEST_F(GridTest, ValidatorRefusesAndNothingIsWritten) {
     BoundGrid& g = makeGrid();
     int refused = 0;
-    g.setEditing({.table = "strparam",
-                  .appendRow = true,
-                  .validate = [&](const db::Record& row, bool) {
-                      if (!row.text("par_cod").trimmed().isEmpty()) return true;
-                      ++refused;
-                      messages.inform("Le code est obligatoire", Icon::Exclamation);
-                      return false;
-                  }});
+    g.setEditing(
+        {.table = "strparam", .appendRow = true, .validate = [&](const db::Record& row, bool) {
+             if (!row.text("par_cod").trimmed().isEmpty()) return true;
+             ++refused;
+             messages.inform("Le code est obligatoire", Icon::Exclamation);
+             return false;
+         }});
     QueryModel* m = g.queryModel();
     moveTo(0);
     m->setData(m->index(0, 1), "");
@@ -141,9 +141,7 @@ TEST_F(GridTest, ValidatorRefusesAndNothingIsWritten) {
 
 TEST_F(GridTest, AppendRowInsertsANewRecord) {
     BoundGrid& g = makeGrid();
-    g.setEditing({.table = "strparam",
-                  .appendRow = true,
-                  .write = {}});
+    g.setEditing({.table = "strparam", .appendRow = true, .write = {}});
     QueryModel* m = g.queryModel();
     const int append = m->rowCount() - 1;
     EXPECT_TRUE(m->isAppendRow(append));
@@ -160,10 +158,10 @@ TEST_F(GridTest, AppendRowInsertsANewRecord) {
 
 TEST_F(GridTest, AWriteFailureIsReportedAndTheChangeStaysPending) {
     BoundGrid& g = makeGrid();
-    g.setEditing({.table = "strparam", .write = [](const db::Record&, const QStringList&,
-                                                   bool) -> qint64 {
-                      throw db::DbError(3022, "Doublon");
-                  }});
+    g.setEditing(
+        {.table = "strparam", .write = [](const db::Record&, const QStringList&, bool) -> qint64 {
+             throw db::DbError(3022, "Doublon");
+         }});
     QueryModel* m = g.queryModel();
     moveTo(0);
     m->setData(m->index(0, 2), "X");

@@ -1,9 +1,10 @@
+#include "platform/ui/date_box.h"
+
 #include <gtest/gtest.h>
 
 #include <QVBoxLayout>
 
 #include "fixtures/ui_harness.h"
-#include "platform/ui/date_box.h"
 
 namespace borvex::ui {
 namespace {
@@ -71,15 +72,17 @@ TEST_F(DateBoxTest, LongDisplayOnlyWhileUnfocusedAndOnlyForDates) {
     type(&window, "Mskdat", "31/02/2010");
     focusOn(&window, "Mskregdat");
     EXPECT_EQ(date->shownText(), "31/02/2010");  // no date: shown as typed
-    date->grab();  // paints both ways without trouble
+    date->grab();                                // paints both ways without trouble
 }
 
 TEST(LongDateTextTest, FrenchShortMonths) {
     const struct {
         const char* in;
         const char* out;
-    } cases[] = {{"01/01/2004", "01-janv.-2004"}, {"15/08/1999", "15-août-1999"},
-                 {"31/12/2010", "31-déc.-2010"},  {"05/05/2020", "05-mai-2020"},
+    } cases[] = {{"01/01/2004", "01-janv.-2004"},
+                 {"15/08/1999", "15-août-1999"},
+                 {"31/12/2010", "31-déc.-2010"},
+                 {"05/05/2020", "05-mai-2020"},
                  {"__/__/____", "__/__/____"}};
     for (const auto& c : cases) EXPECT_EQ(longDateText(c.in), QString(c.out)) << c.in;
 }

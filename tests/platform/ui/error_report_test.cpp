@@ -1,9 +1,10 @@
+#include "platform/ui/error_report.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 
 #include "platform/ui/busy_cursor.h"
-#include "platform/ui/error_report.h"
 
 namespace borvex::ui {
 namespace {
@@ -47,8 +48,9 @@ TEST(ErrorReportTest, RunTimeErrorsGetAnOkBoxWithoutIcon) {
     erreur_donnees(messages, db::DbError(53, "Fichier introuvable"));
     erreur_donnees(messages, std::runtime_error("lecture impossible"));
     ASSERT_EQ(messages.shown.size(), 2);
-    EXPECT_EQ(messages.shown[0],
-              "L'erreur suivante s'est produite:\r\n\r\nFichier introuvable\r\nNuméro d'erreur: 53");
+    EXPECT_EQ(
+        messages.shown[0],
+        "L'erreur suivante s'est produite:\r\n\r\nFichier introuvable\r\nNuméro d'erreur: 53");
     EXPECT_TRUE(messages.shown[1].endsWith("lecture impossible\r\nNuméro d'erreur: 3000"));
     EXPECT_EQ(messages.questions, 0);
     EXPECT_EQ(messages.icons[0], Icon::None);
@@ -87,9 +89,7 @@ TEST(BusyCursorTest, NestsAndEndsAtItsScope) {
     {
         BusyCursor busy;
         EXPECT_TRUE(isBusyCursorShown());
-        {
-            BusyCursor nested;
-        }
+        { BusyCursor nested; }
         EXPECT_TRUE(isBusyCursorShown());
     }
     EXPECT_FALSE(isBusyCursorShown());

@@ -1,3 +1,5 @@
+#include "platform/ui/focus_checks.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,14 +11,13 @@
 
 #include "fixtures/ui_harness.h"
 #include "platform/db/db_error.h"
-#include "platform/ui/focus_checks.h"
 
 namespace borvex::ui {
 namespace {
 
 using testing::click;
-using testing::focusOn;
 using testing::focusedName;
+using testing::focusOn;
 using testing::settle;
 using testing::type;
 

@@ -1,10 +1,11 @@
+#include "platform/ui/window_registry.h"
+
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
 #include <QLineEdit>
 
 #include "fixtures/ui_harness.h"
-#include "platform/ui/window_registry.h"
 #include "platform/ui/window_setup.h"
 
 namespace borvex::ui {

@@ -1,0 +1,46 @@
+#pragma once
+// The windows that are nothing but an editable grid: the billing parameters (VAT codes and
+// accounting codes) and the payment modes.
+
+#include <QWidget>
+#include <memory>
+
+#include "platform/db/database.h"
+#include "platform/ui/bound_grid.h"
+#include "platform/ui/record_store.h"
+#include "shell/app_context.h"
+
+namespace borvex::reference {
+
+class GridWindow : public QWidget {
+    Q_OBJECT
+public:
+    ~GridWindow() override;
+    ui::BoundGrid* grid() const { return DBGrid1; }
+
+protected:
+    GridWindow(shell::AppContext& ctx, const QString& name, const QString& caption,
+               const QString& table, const QString& key, const QList<QPair<QString, QString>>& columns,
+               bool sortable, QWidget* parent);
+
+private:
+    db::Database db_;
+    std::unique_ptr<ui::RecordStore> store_;
+    ui::BoundGrid* DBGrid1 = nullptr;
+};
+
+// "Les Paramètres de facturation" over strparfac.
+class T_parfac : public GridWindow {
+    Q_OBJECT
+public:
+    explicit T_parfac(shell::AppContext& ctx, QWidget* parent = nullptr);
+};
+
+// "Les modes de Règlement" over strparrgt.
+class T_parrgt : public GridWindow {
+    Q_OBJECT
+public:
+    explicit T_parrgt(shell::AppContext& ctx, QWidget* parent = nullptr);
+};
+
+}  // namespace borvex::reference

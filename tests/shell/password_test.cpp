@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "fixtures/ui_harness.h"
+#include "platform/os/text_file.h"
+#include "shell/login_gate.h"
+#include "shell/password_file.h"
+#include "shell/password_windows.h"
+#include "shell_fixture.h"
+
+using namespace borvex;
+using namespace borvex::testing;
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// ---- the file ------------------------------------------------------------------------------
+
+TEST(PasswordFile, LegacyLineAndDigest) {
+    QTemporaryDir dir;
+    EXPECT_FALSE(shell::readPasswordLine(dir.path()));
+    struct Case {
+        const char* line;
+        const char* inForce;
+    } cases[] = {{"abc,def", "abc"}, {"abc", "abc"}, {" abc ,x", " abc "}, {",x", ""}};
+    for (const Case& c : cases) {
+        os::writeLines(dir.path() + "/CODGES.QRI", {c.line, "second"});
+        EXPECT_EQ(shell::passwordBeforeComma(*shell::readPasswordLine(dir.path())),
+                  QString(c.inForce));
+    }
+    EXPECT_TRUE(shell::passwordMatches("abc", "abc"));
+    EXPECT_FALSE(shell::passwordMatches("abc", "ABC"));
+
+    const auto stored = shell::savePassword(dir.path(), "a,b c");
+    ASSERT_TRUE(stored);
+    const QByteArray bytes = fileBytes(dir.path() + "/CODGES.QRI");
+    EXPECT_TRUE(bytes.startsWith("$sha256$"));
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 1);
+    EXPECT_FALSE(bytes.contains("a,b c"));  // never in the clear
+    const QString line = shell::passwordBeforeComma(*shell::readPasswordLine(dir.path()));
+    EXPECT_TRUE(shell::passwordMatches(line, "a,b c"));  // a comma stays part of it
+    EXPECT_FALSE(shell::passwordMatches(line, "a"));
+    EXPECT_FALSE(shell::passwordMatches(line, "A,B C"));
+    EXPECT_NE(shell::hashPassword("x"), shell::hashPassword("x"));  // salted
+}
+
+// ---- the windows ---------------------------------------------------------------------------
+
+class PasswordWindows : public ::testing::Test {
+protected:
+    PasswordWindows() : sv(dir.path()) {
+        sv.state.rep_prg = dir.path();
+        shell::registerPasswordWindows(sv.ctx);
+    }
+    QWidget* open(const QString& name) {
+        QWidget* w = sv.windows.open(name);
+        settle();
+        return sv.windows.find(name) ? w : nullptr;
+    }
+    void press(QWidget* w, const char* box, Qt::Key key = Qt::Key_Return) {
+        QTest::keyClick(child<QLineEdit>(w, box), key);
+        settle();
+    }
+    QString file() const { return dir.path() + "/CODGES.QRI"; }
+
+    QTemporaryDir dir;
+    ShellServices sv;
+};
+
+TEST_F(PasswordWindows, NoFileGoesStraightToTheNewPassword) {
+    EXPECT_EQ(open("tcmodcs1"), nullptr);
+    EXPECT_TRUE(sv.windows.isLoaded("Tcmodcs2"));
+    EXPECT_EQ(sv.state.mot_ges, "MOXE");  // the settings' default
+    EXPECT_TRUE(sv.messages.shown.isEmpty());
+}
+
+TEST_F(PasswordWindows, CurrentPasswordChecks) {
+    os::writeLines(file(), {"abc,def"});
+    QWidget* w = open("tcmodcs1");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Accès à la modification du mot de passe");
+    EXPECT_EQ(sv.state.mot_ges, "abc");
+    type(w, "Text1", "   ");
+    press(w, "Text1");
+    EXPECT_EQ(sv.messages.last(), "Mot de passe incorrect");
+    EXPECT_EQ(sv.messages.icons.back(), ui::Icon::None);
+    type(w, "Text1", "ABC");
+    press(w, "Text1");
+    EXPECT_EQ(sv.messages.icons.back(), ui::Icon::Critical);
+    EXPECT_EQ(textOf(w, "Text1"), "ABC");  // the field keeps its text
+    EXPECT_FALSE(sv.windows.isLoaded("Tcmodcs2"));
+    type(w, "Text1", "  abc  ");
+    press(w, "Text1");
+    EXPECT_EQ(sv.messages.shown.size(), 2);
+    EXPECT_TRUE(sv.windows.isLoaded("Tcmodcs2"));
+    EXPECT_FALSE(sv.windows.isLoaded("tcmodcs1"));
+}
+
+TEST_F(PasswordWindows, BlanksInTheFileRefuseEveryEntry) {
+    os::writeLines(file(), {" abc ,x"});
+    QWidget* w = open("tcmodcs1");
+    for (const char* entry : {"abc", " abc "}) {
+        type(w, "Text1", entry);
+        press(w, "Text1");
+        EXPECT_EQ(sv.messages.icons.back(), ui::Icon::Critical);
+    }
+}
+
+TEST_F(PasswordWindows, NewPasswordSavedAsDigestAndEnterRules) {
+    QWidget* w = open("Tcmodcs2");
+    ASSERT_NE(w, nullptr);
+    auto* ok = child<QPushButton>(w, "Btok");
+    type(w, "Text1", "  ab cd  ");
+    press(w, "Text1");  // Enter in the first field moves to the confirmation
+    EXPECT_EQ(focusedName(), "Text2");
+    type(w, "Text2", "xx");
+    EXPECT_TRUE(ok->isDefault());
+    press(w, "Text2");  // OK is default: saving, refused
+    EXPECT_EQ(sv.messages.last(), "Mot de passe incorrect");
+    EXPECT_EQ(sv.messages.icons.back(), ui::Icon::Critical);
+    EXPECT_TRUE(textOf(w, "Text1").isEmpty());
+    EXPECT_TRUE(textOf(w, "Text2").isEmpty());
+    EXPECT_FALSE(QFile::exists(file()));
+    // The confirmation was emptied: OK is default again, Enter in the first field refuses.
+    press(w, "Text1");
+    EXPECT_EQ(sv.messages.shown.size(), 2);
+
+    type(w, "Text1", "  ab cd  ");
+    QTest::keyClick(child<QLineEdit>(w, "Text1"), Qt::Key_Space);  // a key takes the default away
+    EXPECT_FALSE(ok->isDefault());
+    type(w, "Text1", "  ab cd  ");
+    type(w, "Text2", "ab cd ");
+    press(w, "Text2");
+    EXPECT_EQ(sv.messages.shown.size(), 2);  // no confirmation
+    EXPECT_FALSE(sv.windows.isLoaded("Tcmodcs2"));
+    const QString line = *shell::readPasswordLine(dir.path());
+    EXPECT_TRUE(shell::passwordMatches(line, "ab cd"));
+    EXPECT_EQ(sv.state.mot_ges, line);
+
+    // The next opening accepts it.
+    QWidget* current = open("tcmodcs1");
+    type(current, "Text1", "ab cd");
+    press(current, "Text1");
+    EXPECT_TRUE(sv.windows.isLoaded("Tcmodcs2"));
+}
+
+TEST_F(PasswordWindows, ManagerCodeIsTheSamePasswordAndKeepsTheInstallation) {
+    os::writeLines(file(), {"abc"});
+    sv.state.cod_inst = "KA";
+    QWidget* w = open("Tcodspe1");
+    EXPECT_EQ(w->windowTitle(), "Accès à la modification du code gestionnaire");
+    EXPECT_EQ(textOf(w, "Label1"), "Actuel code gestionnaire");
+    type(w, "Text1", "");
+    press(w, "Text1");
+    EXPECT_EQ(sv.messages.last(), "Code gestionnaire incorrect");
+    EXPECT_EQ(sv.messages.icons.back(), ui::Icon::None);
+    type(w, "Text1", "abc");
+    press(w, "Text1");
+    QWidget* next = sv.windows.find("Tcodspe2");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(textOf(next, "Label2"), "Confirmer le code  gestionnaire");
+    type(next, "Text1", "KB");
+    type(next, "Text2", "KB");
+    press(next, "Text2");
+    EXPECT_FALSE(sv.windows.isLoaded("Tcodspe2"));
+    EXPECT_EQ(sv.state.cod_inst, "KA");  // the installation code is not the new password
+    QWidget* mgmt = open("tcmodcs1");
+    type(mgmt, "Text1", "KB");
+    press(mgmt, "Text1");
+    EXPECT_TRUE(sv.windows.isLoaded("Tcmodcs2"));
+}
+
+// ---- the log-in gate -----------------------------------------------------------------------
+
+struct GateCase {
+    const char* inst;
+    const char* stored;
+    const char* entry;
+    shell::LoginGate::Result result;
+};
+
+TEST(LoginGate, EntriesPerInstallation) {
+    TestDossier d("KA");
+    using R = shell::LoginGate::Result;
+    const GateCase cases[] = {
+        {"KA", "abc", "  abc ", R::OpenMenu},  {"KA", "abc", "WQ", R::FirstUse},
+        {"KA", "abc", "wq", R::Refused},       {"KA", "abc", "ABC", R::Refused},
+        {"KL", "abc", "WQ", R::Refused},       {"KF", "abc", "WQ", R::Refused},
+        {"KL", "WQ", "WQ", R::OpenMenu},       {"KA", " a,b ", "a,b", R::OpenMenu},
+        {"KF", "abc", "abc", R::OpenMenu},     {"KA", "abc", "   ", R::Empty},
+    };
+    for (const GateCase& c : cases) {
+        setProfileCode(d, c.inst);
+        os::writeLines(d.programFolder() + "/CODGES.QRI", {c.stored});
+        shell::AppState s;
+        shell::LoginGate gate(s, "WQ");
+        gate.load(d.programFolder());
+        EXPECT_EQ(s.cod_inst, QString(c.inst));
+        EXPECT_EQ(gate.check(c.entry), c.result) << c.inst << " " << c.stored << " " << c.entry;
+        if (c.result == R::OpenMenu && QString(c.inst) == "KF") EXPECT_EQ(s.cod_acc, "abc");
+        if (QString(c.inst) == "KL") EXPECT_TRUE(s.mot_ges.isEmpty());
+    }
+    // Without a back door in the settings, "WQ" is only a wrong password.
+    setProfileCode(d, "KA");
+    shell::AppState s;
+    shell::LoginGate closed(s, "");
+    closed.load(d.programFolder());
+    EXPECT_EQ(closed.check("WQ"), R::Refused);
+}
+
+TEST(LoginGate, FirstSuiteCreatesTheFileThenOpensTheMenu) {
+    TestDossier d("KA");
+    ShellServices sv(d.programFolder());
+    sv.state.rep_prg = d.programFolder();
+    sv.stub("Tmenu");
+    auto* gate = new shell::Tcsecret(sv.ctx);
+    ASSERT_TRUE(gate->loaded());
+    type(gate, "Text1", "secret");
+    gate->suite();
+    EXPECT_TRUE(QFile::exists(d.programFolder() + "/CODGES.QRI"));
+    EXPECT_FALSE(fileBytes(d.programFolder() + "/CODGES.QRI").contains("secret"));
+    EXPECT_FALSE(sv.windows.isLoaded("Tmenu"));
+    gate->suite();
+    EXPECT_TRUE(sv.windows.isLoaded("Tmenu"));
+    delete gate;
+
+    auto* first = new shell::Tcsecret(sv.ctx);
+    type(first, "Text1", "WQ");
+    first->suite();
+    EXPECT_EQ(sv.messages.last(), "Veuillez personnaliser votre mot de passe");
+    EXPECT_FALSE(child<QWidget>(first, "Btok")->isVisibleTo(first));
+    EXPECT_TRUE(child<QWidget>(first, "Cmdok")->isVisibleTo(first));
+    EXPECT_EQ(textOf(first, "Label2"), "KA");
+    delete first;
+
+    QFile::remove(d.programFolder() + "/CHEMIN.QH");
+    sv.messages.clear();
+    auto* broken = new shell::Tcsecret(sv.ctx);
+    EXPECT_FALSE(broken->loaded());
+    EXPECT_EQ(sv.messages.last(),
+              " Le fichier > " + d.programFolder() + "\\CHEMIN.QH n'existe pas ");
+    delete broken;
+}
+
+}  // namespace
