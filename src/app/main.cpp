@@ -38,13 +38,14 @@ int initDossier(const QCommandLineParser& args, const QString& programFolder) {
     return 1;
 }
 
-}  // namespace
+// The install step needs no display: it runs on a plain core application.
+bool wantsInstallStep(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--init-dossier")) return true;
+    return false;
+}
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName("BORVEX");
-
-    QCommandLineParser args;
+void addOptions(QCommandLineParser& args) {
     args.setApplicationDescription("BORVEX - logiciel de traçabilité");
     args.addHelpOption();
     args.addOption({"program-folder", "Dossier du programme (fichiers de chemins).", "DIR"});
@@ -52,11 +53,29 @@ int main(int argc, char** argv) {
     args.addOption({"work-folder", "Dossier de travail (avec --init-dossier).", "WORK_DIR"});
     args.addOption({"installation", "Code d'installation (avec --init-dossier).", "CODE"});
     args.addOption({"company", "Nom de la société (avec --init-dossier).", "NAME"});
-    args.process(app);
+}
 
-    const QString programFolder = args.isSet("program-folder")
-                                      ? QDir(args.value("program-folder")).absolutePath()
-                                      : QCoreApplication::applicationDirPath();
-    if (args.isSet("init-dossier")) return initDossier(args, programFolder);
-    return borvex::shell::runApplication(app, programFolder, borvex::reference::registerWindows);
+QString programFolderOf(const QCommandLineParser& args) {
+    return args.isSet("program-folder") ? QDir(args.value("program-folder")).absolutePath()
+                                        : QCoreApplication::applicationDirPath();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (wantsInstallStep(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName("BORVEX");
+        QCommandLineParser args;
+        addOptions(args);
+        args.process(app);
+        return initDossier(args, programFolderOf(args));
+    }
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName("BORVEX");
+    QCommandLineParser args;
+    addOptions(args);
+    args.process(app);
+    return borvex::shell::runApplication(app, programFolderOf(args),
+                                         borvex::reference::registerWindows);
 }

@@ -1,0 +1,71 @@
+#include "reference/T_tipslpp.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/print/print_service.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/error_report.h"
+#include "reference/tips_lpp.h"
+#include "reference/tips_lpp_print.h"
+
+namespace borvex::reference {
+
+T_tipslpp::T_tipslpp(shell::AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName("T_tipslpp");
+    setWindowTitle("TIPS / LPP");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("Mise à jour du code LPP à partir du code TIPS", this));
+    auto* frame = new QGroupBox("Mise à jour", this);
+    auto* buttons = new QHBoxLayout(frame);
+    auto* cmdok1 = new QPushButton("&Validation", frame);
+    cmdok1->setObjectName("cmdok1");
+    auto* cmdabd1 = new QPushButton("&Abandon", frame);
+    cmdabd1->setObjectName("cmdabd1");
+    buttons->addWidget(cmdok1);
+    buttons->addWidget(cmdabd1);
+    layout->addWidget(frame);
+    connect(cmdok1, &QPushButton::clicked, this, &T_tipslpp::run);
+    connect(cmdabd1, &QPushButton::clicked, this, &T_tipslpp::abandon);
+}
+
+void T_tipslpp::run() {
+    ui::guarded(ctx_.messages, [&] {
+        if (ctx_.state.cod_inst != QLatin1String("KD")) ctx_.print.choix_imprimante(this);
+        db::Database main = db::Database::open(ctx_.state.rep_don, "borvex.mdb");
+        ctx_.messages.inform("Mise à Jour des fiches Articles");
+        ConversionReport report;
+        {
+            ui::BusyCursor busy;
+            report = convertTipsToLpp(main, conversionSalesFolder(ctx_.state));
+            ctx_.print.setOrientation(print::Orientation::Portrait);
+            std::unique_ptr<print::Printer> printer =
+                ctx_.print.createPrinter("Liste des erreurs - Codification des LPP");
+            printer->setOrientation(print::Orientation::Portrait);
+            printConversionErrors(*printer, report.errors, ctx_.state.nom_soc);
+            printer->endDoc();
+        }
+        ui::restoreNormalCursor();
+        ctx_.messages.inform(QStringLiteral("Articles codés : %1\nArticles inchangés : %2\n"
+                                            "Produits mis à jour : %3\n"
+                                            "Produits archivés mis à jour : %4\n"
+                                            "Lignes des Bons Livraison mises à jour : %5")
+                                 .arg(report.articlesCoded)
+                                 .arg(report.articlesKept)
+                                 .arg(report.units)
+                                 .arg(report.archivedUnits)
+                                 .arg(report.deliveryLines));
+        ctx_.messages.inform("Traitement termine");
+    });
+    abandon();
+}
+
+void T_tipslpp::abandon() {
+    close();
+    deleteLater();
+}
+
+}  // namespace borvex::reference
