@@ -76,7 +76,8 @@ void Tmenu::buildMenus() {
             actions_.insert(e.name, m->menuAction());
             continue;
         }
-        QAction* a = parentMenu ? parentMenu->addAction(e.caption) : menuBar()->addAction(e.caption);
+        QAction* a =
+            parentMenu ? parentMenu->addAction(e.caption) : menuBar()->addAction(e.caption);
         a->setObjectName(e.name);
         const QString name = e.name;
         connect(a, &QAction::triggered, this, [this, name] { choose(name); });
@@ -115,10 +116,9 @@ QWidget* Tmenu::buildCentral() {
     grid_ = new QTableView(gridBox_);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     gridModel_ = new QStandardItemModel(0, 4, grid_);
-    gridModel_->setHorizontalHeaderLabels({QStringLiteral("Intitulé de la société"),
-                                           QStringLiteral("chemin access aux données"),
-                                           QStringLiteral("mot passe"),
-                                           QStringLiteral("nom dossier")});
+    gridModel_->setHorizontalHeaderLabels(
+        {QStringLiteral("Intitulé de la société"), QStringLiteral("chemin access aux données"),
+         QStringLiteral("mot passe"), QStringLiteral("nom dossier")});
     grid_->setModel(gridModel_);
     grid_->setColumnHidden(2, true);  // access codes are never shown
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -203,6 +203,7 @@ bool Tmenu::start() {
                                new QStandardItem(QString()), new QStandardItem(d.utilisateur)});
     }
     gridBox_->show();
+    ui::init_fenetre(*this, kDesignCaption, ui::kNormal);
     refreshMenus();
     return true;
 }
@@ -269,7 +270,9 @@ void Tmenu::choose(const QString& entryName) {
     syncChoiceFrame();
 }
 
-void Tmenu::syncChoiceFrame() { choiceFrame_->setVisible(dispatcher_->choiceFrameShown()); }
+void Tmenu::syncChoiceFrame() {
+    choiceFrame_->setVisible(dispatcher_->choiceFrameShown());
+}
 
 void Tmenu::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

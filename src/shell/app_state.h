@@ -71,15 +71,17 @@ struct AppState {
 
 // Which form of the sales-database location rule a window applies.
 enum class SalesRule {
-    Full,             // alternate folder, then user folder, then data folder
-    WithoutAlternate, // proforma.mdb and windows that skip the first step
-    WithoutUser,      // windows that skip the user-folder step
+    Full,              // alternate folder, then user folder, then data folder
+    WithoutAlternate,  // proforma.mdb and windows that skip the first step
+    WithoutUser,       // windows that skip the user-folder step
     DataOnly,
 };
 
 // Folder (a prefix ending with "\") of vente.mdb / historic.mdb / proforma.mdb.
 QString salesFolder(const AppState& s, SalesRule rule = SalesRule::Full);
 // blent.mdb always lies in the user folder.
-inline QString blentFolder(const AppState& s) { return s.rep_uti; }
+inline QString blentFolder(const AppState& s) {
+    return s.rep_uti;
+}
 
 }  // namespace borvex::shell

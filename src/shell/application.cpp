@@ -18,10 +18,10 @@ namespace borvex::shell {
 std::unique_ptr<QLockFile> acquireSingleInstance(const QString& programFolder) {
     // In the user's temporary folder: workstations sharing one program folder do not block
     // each other, a second copy on the same session is refused.
-    const QByteArray key = QCryptographicHash::hash(
-        QDir(programFolder).absolutePath().toUtf8(), QCryptographicHash::Sha1);
-    const QString path = QDir::temp().filePath(QStringLiteral("borvex-%1.lock")
-                                                   .arg(QString::fromLatin1(key.toHex().left(16))));
+    const QByteArray key = QCryptographicHash::hash(QDir(programFolder).absolutePath().toUtf8(),
+                                                    QCryptographicHash::Sha1);
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("borvex-%1.lock").arg(QString::fromLatin1(key.toHex().left(16))));
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0);  // a lock left by a crashed copy is taken over
     if (!lock->tryLock(100)) return nullptr;
@@ -49,6 +49,10 @@ int runApplication(QApplication& app, const QString& programFolder,
     ui::WindowRegistry windows;
     os::Settings settings(programFolder);
     print::PrintService print(settings.pdfFolder());
+    // Without any installed printer the job goes to a PDF file: say where.
+    print.setPdfNotice([&messages](const QString& path) {
+        messages.inform(print::PrintService::pdfNoticeText(path));
+    });
     AppContext ctx{state, messages, windows, settings, print};
 
     registerShellWindows(ctx, programFolder);

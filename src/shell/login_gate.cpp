@@ -35,8 +35,11 @@ void LoginGate::load(const QString& programFolder) {
     dataFolder_ = *line;
     try {
         db::Database db = db::Database::open(dataFolder_, QStringLiteral("borvex.mdb"));
-        const auto row = db.selectOne(QStringLiteral("SELECT spe_cod FROM strspecif ORDER BY rowid"));
-        if (!row) throw db::DbError(db::err::kNoCurrentRecord, QStringLiteral("Aucun enregistrement en cours."));
+        const auto row =
+            db.selectOne(QStringLiteral("SELECT spe_cod FROM strspecif ORDER BY rowid"));
+        if (!row)
+            throw db::DbError(db::err::kNoCurrentRecord,
+                              QStringLiteral("Aucun enregistrement en cours."));
         s_.cod_inst = row->text(QStringLiteral("spe_cod"));
     } catch (const db::DbError& e) {
         throw fail(e.number(), e.text());

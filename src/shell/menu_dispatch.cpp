@@ -23,7 +23,8 @@ bool installationEnables(const QString& entryName, const QString& codInst) {
     return true;
 }
 
-MenuDispatcher::MenuDispatcher(AppContext& ctx, Hooks hooks) : ctx_(ctx), hooks_(std::move(hooks)) {}
+MenuDispatcher::MenuDispatcher(AppContext& ctx, Hooks hooks)
+    : ctx_(ctx), hooks_(std::move(hooks)) {}
 
 bool MenuDispatcher::usesChoiceFrame() const {
     return ctx_.state.cod_inst == QLatin1String("KL") || ctx_.state.cod_inst == QLatin1String("KE");

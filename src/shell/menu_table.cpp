@@ -111,14 +111,16 @@ std::vector<MenuEntry> build() {
     const char* P = "mnu1_fic_par";
     t.push_back(sub(P, "&Paramétres", F));
     t.push_back(open("mnu1_fic_par_dep", "&Dépôts", P, "T_param", {{&S::sel_param, "DEP"}}));
-    t.push_back(only(open("mnu1_fic_par_depf", "famille d&Epôt", P, "T_param",
-                          {{&S::sel_param, "FAMD"}}),
-                     groupings));
-    t.push_back(open("mnu1_fic_par_fam", "&Famille client", P, "T_param", {{&S::sel_param, "FAM"}}));
-    t.push_back(open("mnu1_fic_par_far", "f&Amille article", P, "T_param", {{&S::sel_param, "FAR"}}));
-    t.push_back(only(open("mnu1_fic_par_anc", "faMille ancillaires", P, "T_param",
-                          {{&S::sel_param, "ANC"}}),
-                     sets));
+    t.push_back(
+        only(open("mnu1_fic_par_depf", "famille d&Epôt", P, "T_param", {{&S::sel_param, "FAMD"}}),
+             groupings));
+    t.push_back(
+        open("mnu1_fic_par_fam", "&Famille client", P, "T_param", {{&S::sel_param, "FAM"}}));
+    t.push_back(
+        open("mnu1_fic_par_far", "f&Amille article", P, "T_param", {{&S::sel_param, "FAR"}}));
+    t.push_back(only(
+        open("mnu1_fic_par_anc", "faMille ancillaires", P, "T_param", {{&S::sel_param, "ANC"}}),
+        sets));
     t.push_back(only(open("mnu1_fic_par_far_reg", "&Regroupement famille articles", P, "T_param",
                           {{&S::sel_param, "REGF"}}),
                      groupings));
@@ -162,17 +164,17 @@ std::vector<MenuEntry> build() {
     const char* K = "mnu2_stk";
     t.push_back(sub(K, "&Stocks"));
     t.push_back(sub("mnu2_stk_pro", "&Entrées en stock produits suivis", K));
-    t.push_back(open("mnu2_stk_pro_ges", "&Gestion des entrées en stock", "mnu2_stk_pro",
-                     "T_proges"));
+    t.push_back(
+        open("mnu2_stk_pro_ges", "&Gestion des entrées en stock", "mnu2_stk_pro", "T_proges"));
     t.push_back(open("mnu2_stk_pro_edt", "&Edition des produits", "mnu2_stk_pro", "T_proedt"));
     t.push_back(sub("mnu2_stk_nsv", "e&Ntrées en stock  produits non suivis", K));
-    t.push_back(open("mnu2_stk_nsv_ges", "&Gestion des entrées / sorties de stock",
-                     "mnu2_stk_nsv", "T_nsvges"));
-    t.push_back(open("mnu2_stk_nsv_edt", "&Edition des mouvements de stock", "mnu2_stk_nsv",
-                     "T_nsvedt"));
+    t.push_back(open("mnu2_stk_nsv_ges", "&Gestion des entrées / sorties de stock", "mnu2_stk_nsv",
+                     "T_nsvges"));
+    t.push_back(
+        open("mnu2_stk_nsv_edt", "&Edition des mouvements de stock", "mnu2_stk_nsv", "T_nsvedt"));
     t.push_back(open("mnu2_stk_cal", "&Recalcul du stock des produits suivis", K, "T_procal"));
-    t.push_back(userFolderKR(open("mnu2_stk_calns", "recalcul &Du stock des produits non suivis",
-                                  K, "T_procalns", {{&S::mode_menu, "C"}}),
+    t.push_back(userFolderKR(open("mnu2_stk_calns", "recalcul &Du stock des produits non suivis", K,
+                                  "T_procalns", {{&S::mode_menu, "C"}}),
                              kConsultKalmo));
     t.push_back(sub("mnu2_stk_edt", "ed&Itions diverses", K));
     t.push_back(open("mnu2_stk_edt_inv", "&Inventaire", "mnu2_stk_edt", "T_stkedt"));
@@ -187,15 +189,16 @@ std::vector<MenuEntry> build() {
     t.push_back(open("mnu_vte_pro_edt", "&Réédition des proformas", "mnu_vte_pro", "T_docedt4",
                      {{&S::mode_edt, "RED"}}));
     t.push_back(sub("mnu_vte_btr", "&Bons de transfert", V));
-    t.push_back(open("mnu_vte_btr_ges", "&Gestion des bons de transfert", "mnu_vte_btr",
-                     "T_btrges", {{&S::type_doc, "BTR"}}));
+    t.push_back(open("mnu_vte_btr_ges", "&Gestion des bons de transfert", "mnu_vte_btr", "T_btrges",
+                     {{&S::type_doc, "BTR"}}));
     t.push_back(open("mnu_vte_btr_edt", "&Réédition des bons de transfert", "mnu_vte_btr",
                      "T_btredt", {{&S::type_doc, "BTR"}, {&S::mode_edt, "RED"}}));
     t.push_back(sub("mnu_vte_liv", "bons de &Livraison", V));
     t.push_back(open("mnu_vte_liv_ges", "&Gestion des bons de livraison", "mnu_vte_liv",
                      "T_gestion", {{&S::type_doc, "LIV"}}));
     t.push_back(special("mnu_vte_liv_edt", "&Réédition des bons de livraison", "mnu_vte_liv",
-                        EntryKind::DeliveryReprint, {{&S::type_doc, "LIV"}, {&S::mode_edt, "RED"}}));
+                        EntryKind::DeliveryReprint,
+                        {{&S::type_doc, "LIV"}, {&S::mode_edt, "RED"}}));
     t.push_back(sub("mnu_vte_fac", "&Factures / avoirs", V));
     t.push_back(special("mnu_vte_fac_ges", "&Gestion des factures", "mnu_vte_fac",
                         EntryKind::InvoiceEntry, {{&S::type_doc, "FAC"}, {&S::mode_menu, "F"}},
@@ -231,10 +234,10 @@ std::vector<MenuEntry> build() {
                      "T_reabtr", {{&S::type_doc, "BTR"}}));
     t.push_back(open("mnu_vte_rea_liv", "réactualisation des &Bons de livraison", "mnu_vte_rea",
                      "T_reafac", {{&S::type_doc, "LIV"}}));
-    t.push_back(open("mnu_vte_rea_fac", "réactualisation des &Factures", "mnu_vte_rea",
-                     "T_reafac", {{&S::type_doc, "FAC"}}));
-    t.push_back(open("mnu_vte_rea_csg", "réactualisation des bons de &Consignation",
-                     "mnu_vte_rea", "T_reafac", {{&S::type_doc, "CSG"}}));
+    t.push_back(open("mnu_vte_rea_fac", "réactualisation des &Factures", "mnu_vte_rea", "T_reafac",
+                     {{&S::type_doc, "FAC"}}));
+    t.push_back(open("mnu_vte_rea_csg", "réactualisation des bons de &Consignation", "mnu_vte_rea",
+                     "T_reafac", {{&S::type_doc, "CSG"}}));
     t.push_back(sub("mnu_vte_int", "&Intégration de Bons Livraison", V));
     t.push_back(open("mnu_vte_int_bld", "&Bon livraison / disquette", "mnu_vte_int", "T_livdk"));
     t.push_back(open("mnu_vte_int_dbl", "&disquette / produits", "mnu_vte_int", "T_dkliv"));
@@ -285,8 +288,8 @@ std::vector<MenuEntry> build() {
     t.push_back(
         open("mnu_div_imm", "&Tracabilité d'une immatriculation", "mnu_div_pro", "T_traimm"));
     t.push_back(sub("mnu_div_vir", "tracabilité des produits(posés) &Virtuels", D));
-    t.push_back(open("mnu_div_tra_vir", "&Tracabilité des produits(posés) virtuels",
-                     "mnu_div_vir", "T_tracabv"));
+    t.push_back(open("mnu_div_tra_vir", "&Tracabilité des produits(posés) virtuels", "mnu_div_vir",
+                     "T_tracabv"));
     t.push_back(open("mnu_div_imm_vir", "&Tracabilité d'une immatriculation virtuelle",
                      "mnu_div_vir", "T_traimmv"));
     t.push_back(open("mnu_div_com", "&Commissions représentants", D, "T_comrep"));

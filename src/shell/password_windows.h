@@ -24,7 +24,7 @@ struct PasswordWording {
     QString saveRefusal;
 };
 
-const PasswordWording& managementWording();  // tcmodcs1 / Tcmodcs2
+const PasswordWording& managementWording();   // tcmodcs1 / Tcmodcs2
 const PasswordWording& managerCodeWording();  // Tcodspe1 / Tcodspe2
 
 // Asks for the password in force; a right entry opens the new-password window.

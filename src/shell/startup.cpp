@@ -25,8 +25,8 @@ QString pathFileLine(const QString& programFolder, const QString& name) {
 }
 
 QString dataError(const QString& what, const db::DbError& e) {
-    return what + QStringLiteral("\r\n\r\n") + e.text() +
-           QStringLiteral("\r\nNuméro d'erreur: ") + QString::number(e.number());
+    return what + QStringLiteral("\r\n\r\n") + e.text() + QStringLiteral("\r\nNuméro d'erreur: ") +
+           QString::number(e.number());
 }
 
 bool isUserFolderCode(const QString& code) {
@@ -67,14 +67,15 @@ void Startup::loadDossierList() {
     try {
         db::Database db = db::Database::openPath(path);
         if (!db.tableExists(QStringLiteral("strsociete")))
-            throw StartupError(QStringLiteral("La liste des dossiers %1 n'a pas de table strsociete.")
-                                   .arg(path));
+            throw StartupError(
+                QStringLiteral("La liste des dossiers %1 n'a pas de table strsociete.").arg(path));
         if (!db.columns(QStringLiteral("strsociete"))
                  .contains(QStringLiteral("soc_utilisateur"), Qt::CaseInsensitive)) {
             // Text of two characters, required, zero length allowed; "**" for every dossier.
             db::Transaction tx(db);
-            db.exec(QStringLiteral("ALTER TABLE strsociete ADD COLUMN soc_utilisateur TEXT "
-                                   "COLLATE NOCASE NOT NULL DEFAULT ''"));
+            db.exec(
+                QStringLiteral("ALTER TABLE strsociete ADD COLUMN soc_utilisateur TEXT "
+                               "COLLATE NOCASE NOT NULL DEFAULT ''"));
             db.exec(QStringLiteral("UPDATE strsociete SET soc_utilisateur = ?"),
                     {QStringLiteral("**")});
             tx.commit();
@@ -86,8 +87,8 @@ void Startup::loadDossierList() {
             dossiers_.push_back({r.text("soc_nom"), r.text("soc_chemin"), r.text("soc_mot"),
                                  r.text("soc_utilisateur")});
     } catch (const db::DbError& e) {
-        throw StartupError(dataError(
-            QStringLiteral("Impossible de lire la liste des dossiers %1.").arg(path), e));
+        throw StartupError(
+            dataError(QStringLiteral("Impossible de lire la liste des dossiers %1.").arg(path), e));
     }
 }
 
@@ -131,10 +132,10 @@ ProfileResult Startup::readProfile() {
         db::Database db = db::Database::open(s_.rep_don, QStringLiteral("borvex.mdb"));
         row = db.selectOne(QStringLiteral("SELECT * FROM strspecif ORDER BY rowid LIMIT 1"));
     } catch (const db::DbError& e) {
-        throw StartupError(dataError(
-            QStringLiteral("Impossible de lire le profil d'installation du dossier %1.")
-                .arg(s_.rep_don),
-            e));
+        throw StartupError(
+            dataError(QStringLiteral("Impossible de lire le profil d'installation du dossier %1.")
+                          .arg(s_.rep_don),
+                      e));
     }
     if (!row || row->text(QStringLiteral("spe_cod")).isEmpty())
         throw StartupError(

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "shell/app_state.h"
 
+#include <gtest/gtest.h>
+
 using borvex::shell::AppState;
-using borvex::shell::SalesRule;
 using borvex::shell::salesFolder;
+using borvex::shell::SalesRule;
 
 namespace {
 
@@ -36,13 +36,13 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{"KF", "KS", "", SalesRule::Full, "A"},
         LocationCase{"KF", "KS", "", SalesRule::WithoutAlternate, "D"},  // proforma.mdb
         LocationCase{"KF", "KF", "01", SalesRule::Full, "U"},
-        LocationCase{"KF", "KF", "", SalesRule::Full, "D"},    // "**": no user code
+        LocationCase{"KF", "KF", "", SalesRule::Full, "D"},  // "**": no user code
         LocationCase{"KA", "KR", "02", SalesRule::Full, "U"},
         LocationCase{"KA", "KR", "02", SalesRule::WithoutUser, "D"},
         LocationCase{"KA", " KR", "02", SalesRule::Full, "D"},  // stored with blanks: not KR
         LocationCase{"KB", "KR", "02", SalesRule::Full, "D"},
         LocationCase{"KA", "", "", SalesRule::Full, "D"},
-        LocationCase{"KF", "", "", SalesRule::Full, "D"},      // no dossier list
+        LocationCase{"KF", "", "", SalesRule::Full, "D"},  // no dossier list
         LocationCase{"KF", "KS", "", SalesRule::DataOnly, "D"}));
 
 }  // namespace

@@ -1,9 +1,9 @@
+#include "shell/application.h"
+
 #include <gtest/gtest.h>
 
 #include <QLockFile>
 #include <QTemporaryDir>
-
-#include "shell/application.h"
 
 using borvex::shell::acquireSingleInstance;
 

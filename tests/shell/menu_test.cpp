@@ -23,7 +23,11 @@ QStringList allWindows() {
     QStringList names;
     for (const shell::MenuEntry& e : shell::menuTable())
         if (e.kind == shell::EntryKind::Open && !names.contains(e.window)) names << e.window;
-    names << "T_gestion" << "T_veldanor" << "T_docedt" << "T_docedt2" << "T_docedt3"
+    names << "T_gestion"
+          << "T_veldanor"
+          << "T_docedt"
+          << "T_docedt2"
+          << "T_docedt3"
           << "T_docbarre";
     names.removeDuplicates();
     return names;
@@ -54,11 +58,12 @@ protected:
     ShellServices sv;
     int quits = 0;
     QStringList started;
-    MenuDispatcher menu{sv.ctx, {[this] { ++quits; },
-                                 [this](const QString& program, const QString&) {
-                                     started << program;
-                                     return true;
-                                 }}};
+    MenuDispatcher menu{sv.ctx,
+                        {[this] { ++quits; },
+                         [this](const QString& program, const QString&) {
+                             started << program;
+                             return true;
+                         }}};
 };
 
 TEST_F(Dispatch, EveryEntryHasAUniqueNameAndAKnownParent) {
@@ -72,7 +77,8 @@ TEST_F(Dispatch, EveryEntryHasAUniqueNameAndAKnownParent) {
             EXPECT_EQ(p->kind, shell::EntryKind::Submenu);
         }
     }
-    EXPECT_EQ(shell::findEntry("mnu_sta_52")->caption, "c.a. par clients / &Famille Articles/ N° fact");
+    EXPECT_EQ(shell::findEntry("mnu_sta_52")->caption,
+              "c.a. par clients / &Famille Articles/ N° fact");
     EXPECT_EQ(shell::findEntry("mnu2_stk_nsv")->caption, "e&Ntrées en stock  produits non suivis");
     EXPECT_EQ(shell::findEntry("mnu_gest")->caption, "&Gestion commandes ");
 }
@@ -118,9 +124,9 @@ struct EntryCase {
     const char* acc;
     const char* uti;
     const char* entry;
-    const char* window;   // opened, "" for none
-    const char* message;  // shown, "" for none
-    const char* selector; // sel_param or mode_menu after the choice
+    const char* window;    // opened, "" for none
+    const char* message;   // shown, "" for none
+    const char* selector;  // sel_param or mode_menu after the choice
 };
 
 TEST_F(Dispatch, EntriesPerInstallation) {
@@ -193,14 +199,10 @@ struct ReprintCase {
 TEST_F(Dispatch, ReprintPerInstallation) {
     sv.stub(allWindows());
     const ReprintCase cases[] = {
-        {"KD", "mnu_vte_fac_edt", -1, "T_docedt3"},
-        {"KB", "mnu_vte_fac_edt", -1, "T_docbarre"},
-        {"KJ", "mnu_vte_liv_edt", -1, "T_docbarre"},
-        {"KF", "mnu_vte_fac_edt", 0, "T_docedt"},
-        {"KF", "mnu_vte_liv_edt", 1, "T_docbarre"},
-        {"KG", "mnu_vte_fac_edt", 0, "T_docedt2"},
-        {"KA", "mnu_vte_liv_edt", 0, "T_docedt2"},
-        {"KE", "mnu_vte_liv_edt", 0, "T_docedt2"},
+        {"KD", "mnu_vte_fac_edt", -1, "T_docedt3"},  {"KB", "mnu_vte_fac_edt", -1, "T_docbarre"},
+        {"KJ", "mnu_vte_liv_edt", -1, "T_docbarre"}, {"KF", "mnu_vte_fac_edt", 0, "T_docedt"},
+        {"KF", "mnu_vte_liv_edt", 1, "T_docbarre"},  {"KG", "mnu_vte_fac_edt", 0, "T_docedt2"},
+        {"KA", "mnu_vte_liv_edt", 0, "T_docedt2"},   {"KE", "mnu_vte_liv_edt", 0, "T_docedt2"},
         {"KD", "mnu_vte_csg_edt", 1, "T_docbarre"},  // asked in every installation
         {"KD", "mnu_vte_csg_edt", 0, "T_docedt"},
     };

@@ -194,11 +194,11 @@ TEST(LoginGate, EntriesPerInstallation) {
     TestDossier d("KA");
     using R = shell::LoginGate::Result;
     const GateCase cases[] = {
-        {"KA", "abc", "  abc ", R::OpenMenu},  {"KA", "abc", "WQ", R::FirstUse},
-        {"KA", "abc", "wq", R::Refused},       {"KA", "abc", "ABC", R::Refused},
-        {"KL", "abc", "WQ", R::Refused},       {"KF", "abc", "WQ", R::Refused},
-        {"KL", "WQ", "WQ", R::OpenMenu},       {"KA", " a,b ", "a,b", R::OpenMenu},
-        {"KF", "abc", "abc", R::OpenMenu},     {"KA", "abc", "   ", R::Empty},
+        {"KA", "abc", "  abc ", R::OpenMenu}, {"KA", "abc", "WQ", R::FirstUse},
+        {"KA", "abc", "wq", R::Refused},      {"KA", "abc", "ABC", R::Refused},
+        {"KL", "abc", "WQ", R::Refused},      {"KF", "abc", "WQ", R::Refused},
+        {"KL", "WQ", "WQ", R::OpenMenu},      {"KA", " a,b ", "a,b", R::OpenMenu},
+        {"KF", "abc", "abc", R::OpenMenu},    {"KA", "abc", "   ", R::Empty},
     };
     for (const GateCase& c : cases) {
         setProfileCode(d, c.inst);

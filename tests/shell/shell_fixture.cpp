@@ -4,6 +4,8 @@
 
 namespace borvex::testing {
 
-void ShellServices::settle() { borvex::testing::settle(); }
+void ShellServices::settle() {
+    borvex::testing::settle();
+}
 
 }  // namespace borvex::testing

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <memory>
+#include <ostream>
 
 #include "fixtures/dossier.h"
 #include "platform/db/database.h"
@@ -13,17 +14,20 @@
 #include "platform/ui/window_registry.h"
 #include "shell/app_context.h"
 
-#include <ostream>
-
 // Readable QString values in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace borvex::testing {
 
 struct ShellServices {
     explicit ShellServices(const QString& programFolder)
         : settings(programFolder), print(programFolder + "/pdf/") {}
-    ~ShellServices() { windows.unloadAll(); settle(); }
+    ~ShellServices() {
+        windows.unloadAll();
+        settle();
+    }
     void settle();
 
     shell::AppState state;
@@ -55,9 +59,10 @@ struct SocieteRow {
 inline void writeSociete(const QString& programFolder, const std::vector<SocieteRow>& rows,
                          bool withUserColumn = true) {
     db::Database db = db::Database::openOrCreate(programFolder + "/societe.mdb");
-    db.exec(withUserColumn ? "CREATE TABLE strsociete (soc_nom TEXT, soc_chemin TEXT, soc_mot "
-                             "TEXT, soc_utilisateur TEXT)"
-                           : "CREATE TABLE strsociete (soc_nom TEXT, soc_chemin TEXT, soc_mot TEXT)");
+    db.exec(withUserColumn
+                ? "CREATE TABLE strsociete (soc_nom TEXT, soc_chemin TEXT, soc_mot "
+                  "TEXT, soc_utilisateur TEXT)"
+                : "CREATE TABLE strsociete (soc_nom TEXT, soc_chemin TEXT, soc_mot TEXT)");
     for (const SocieteRow& r : rows) {
         db::Record rec;
         rec.set("soc_nom", r.nom);

@@ -1,3 +1,5 @@
+#include "shell/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -10,7 +12,6 @@
 #include "platform/os/text_file.h"
 #include "shell/T_menu.h"
 #include "shell/app_state.h"
-#include "shell/startup.h"
 #include "shell_fixture.h"
 
 using namespace borvex;
@@ -85,7 +86,7 @@ TEST(StartupSingle, KfReadsTheAlternateFolder) {
     Startup st(s);
     st.begin(d.programFolder());
     EXPECT_THROW(st.readProfile(), shell::StartupError);  // CHEMIN_KS.QH missing
-    EXPECT_TRUE(s.cod_inst.isEmpty());                   // nothing of the profile kept
+    EXPECT_TRUE(s.cod_inst.isEmpty());                    // nothing of the profile kept
     os::writeLines(d.programFolder() + "/CHEMIN_KS.QH", {"  D:\\alt\\  "});
     const shell::ProfileResult p = st.readProfile();
     EXPECT_EQ(s.rep_alt, "D:\\alt\\");
@@ -160,8 +161,8 @@ protected:
 
 TEST_F(DossierList, AddsTheUserColumnOnceWithStars) {
     QFile::remove(d.programFolder() + "/societe.mdb");
-    writeSociete(d.programFolder(), {{"A", d.dataFolder(), "X", ""}, {"B", d.dataFolder(), "Y", ""}},
-                 false);
+    writeSociete(d.programFolder(),
+                 {{"A", d.dataFolder(), "X", ""}, {"B", d.dataFolder(), "Y", ""}}, false);
     shell::AppState s;
     Startup st(s);
     ASSERT_EQ(st.begin(d.programFolder()), Startup::Mode::DossierList);
@@ -190,7 +191,7 @@ TEST_F(DossierList, AccessCodeRules) {
         {0, "alpha", true, "", nullptr},      // typed lower case matches a capital code
         {0, "  ALPHA  ", true, "", nullptr},  // blanks ignored
         {0, "ALPH", false, "", nullptr},
-        {1, "kr", true, "P1", "P1\\"},  // stored " KR ": trimmed for the check
+        {1, "kr", true, "P1", "P1\\"},    // stored " KR ": trimmed for the check
         {2, "beta", false, "", nullptr},  // stored with lower case: never matches
         {2, "Beta", false, "", nullptr},
         {3, "KF", true, "", ""},  // user "**": the data folder itself

@@ -24,7 +24,7 @@ DbError toDbError(const QSqlError& e) {
     QString text = e.databaseText().trimmed();
     if (text.isEmpty()) text = e.driverText().trimmed();
     if (text.isEmpty()) text = e.text().trimmed();
-    return DbError(ok && native != 0 ? native : err::kGeneric, text);
+    return DbError(ok && native != 0 ? native : err::kGeneric, text, true);
 }
 
 QString uniqueConnectionName() {
@@ -212,7 +212,7 @@ Database Database::openOrCreate(const QString& path) {
     if (!d.db_.open()) {
         const DbError e = toDbError(d.db_.lastError());
         throw DbError(e.number(),
-                      QStringLiteral("Impossible d'ouvrir %1 : %2").arg(d.path_, e.text()));
+                      QStringLiteral("Impossible d'ouvrir %1 : %2").arg(d.path_, e.text()), true);
     }
     // Reading the header here reports a file that is not a database at once.
     d.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));

@@ -19,14 +19,21 @@ inline constexpr int kGeneric = 3000;          // database failure without a cod
 // and hand it to the data error report.
 class DbError : public std::runtime_error {
 public:
-    DbError(int number, const QString& text)
-        : std::runtime_error(text.toStdString()), number_(number), text_(text) {}
+    // `fromEngine`: the database engine itself reported it (and lists it among its errors),
+    // as opposed to a failure this program detected.
+    DbError(int number, const QString& text, bool fromEngine = false)
+        : std::runtime_error(text.toStdString()),
+          number_(number),
+          text_(text),
+          fromEngine_(fromEngine) {}
     int number() const { return number_; }
     const QString& text() const { return text_; }
+    bool fromEngine() const { return fromEngine_; }
 
 private:
     int number_;
     QString text_;
+    bool fromEngine_;
 };
 
 }  // namespace borvex::db

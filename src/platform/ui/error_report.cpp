@@ -10,10 +10,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 QString engineLine(int number, const QString& description) {
     return QString::number(number) + QStringLiteral(": ") + description;
 }
-
-bool listedByEngine(int number) {
-    return number >= 1000 && number != db::err::kPrintCancelled;
-}
 }  // namespace
 
 QString errorReportText(int number, const QString& description) {
@@ -40,7 +36,7 @@ void erreur_donnees(MessageService& messages, int number, const QString& descrip
 
 void erreur_donnees(MessageService& messages, const db::DbError& error) {
     QStringList engine;
-    if (listedByEngine(error.number())) engine << engineLine(error.number(), error.text());
+    if (error.fromEngine()) engine << engineLine(error.number(), error.text());
     erreur_donnees(messages, error.number(), error.text(), engine);
 }
 

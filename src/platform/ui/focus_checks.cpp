@@ -56,20 +56,27 @@ void FocusChecks::run(QPointer<QWidget> box) {
     runNow(box);
 }
 
+// A message box shown meanwhile may have left another window active, or no focus at all.
+void FocusChecks::giveFocusBack(QWidget* to) {
+    if (!to || !to->isVisible() || !to->isEnabled()) return;
+    if (!to->window()->isActiveWindow()) to->window()->activateWindow();
+    to->setFocus(Qt::OtherFocusReason);
+}
+
 bool FocusChecks::runNow(QWidget* box) {
     const auto it = checks_.constFind(box);
     if (it == checks_.constEnd()) return true;
     const Check check = *it;  // the check may remove itself
     QPointer<QWidget> target(box);
+    QPointer<QWidget> wentTo(QApplication::focusWidget());
     RunningGuard guard;
     bool accepted = true;
     // A check that fails is abandoned after the report; the focus stays where it went.
-    if (!guarded(messages_, [&] { accepted = check(); })) return true;
-    if (!accepted && target && target->isVisible() && target->isEnabled()) {
-        // A message box shown by the check may have left another window active.
-        if (!target->window()->isActiveWindow()) target->window()->activateWindow();
-        target->setFocus(Qt::OtherFocusReason);
+    if (!guarded(messages_, [&] { accepted = check(); })) {
+        giveFocusBack(wentTo);
+        return true;
     }
+    if (!accepted) giveFocusBack(target);
     return accepted;
 }
 

@@ -39,6 +39,7 @@ protected:
 
 private:
     void run(QPointer<QWidget> box);
+    static void giveFocusBack(QWidget* to);
 
     MessageService& messages_;
     QHash<QWidget*, Check> checks_;

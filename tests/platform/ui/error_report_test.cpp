@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
+#include "platform/db/database.h"
 #include "platform/ui/busy_cursor.h"
 
 namespace borvex::ui {
@@ -27,7 +29,7 @@ const QString kReport = QStringLiteral(
 TEST(ErrorReportTest, DatabaseErrorAsksForTheListAndYesShowsIt) {
     ScriptedMessages messages;
     messages.answer(true);
-    erreur_donnees(messages, db::DbError(3026, "Disque plein"));
+    erreur_donnees(messages, db::DbError(3026, "Disque plein", true));
     ASSERT_EQ(messages.shown.size(), 2);
     EXPECT_EQ(messages.shown[0],
               kReport + "\r\n\r\nAfficher la liste des erreurs d'accès aux données?");
@@ -38,7 +40,7 @@ TEST(ErrorReportTest, DatabaseErrorAsksForTheListAndYesShowsIt) {
 
 TEST(ErrorReportTest, NoLeavesItAtTheQuestion) {
     ScriptedMessages messages;
-    erreur_donnees(messages, db::DbError(3026, "Disque plein"));
+    erreur_donnees(messages, db::DbError(3026, "Disque plein", true));
     EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.questions, 1);
 }
@@ -93,6 +95,21 @@ TEST(BusyCursorTest, NestsAndEndsAtItsScope) {
         EXPECT_TRUE(isBusyCursorShown());
     }
     EXPECT_FALSE(isBusyCursorShown());
+}
+
+TEST(ErrorReportTest, FailureOfTheRealEngineIsListed) {
+    // A real engine failure (SQLite's own error) comes with the list question.
+    QTemporaryDir dir;
+    db::Database db = db::Database::openOrCreate(dir.filePath("x.mdb"));
+    ScriptedMessages messages;
+    try {
+        db.exec("INSERT INTO missing_table VALUES (1)");
+        FAIL() << "the insert should fail";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.fromEngine());
+        erreur_donnees(messages, e);
+    }
+    EXPECT_EQ(messages.questions, 1);
 }
 
 }  // namespace
