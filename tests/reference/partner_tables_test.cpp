@@ -9,6 +9,7 @@
 #include "reference/grid_windows.h"
 #include "reference/reference_fixture.h"
 #include "reference/special_prices.h"
+#include "platform/text/vb_format.h"
 
 namespace borvex::reference {
 namespace {
@@ -68,6 +69,7 @@ TEST_F(Tarif, LookUpsFillNameLabelAndPrice) {
 }
 
 TEST_F(Tarif, ExistingPairAndSelectionPrint) {
+    text::ScopedNumberSymbols point('.');
     t.db.exec("INSERT INTO strtarifclt (tar_clt, tar_ref, tar_pvt, tar_nom, tar_lib) VALUES "
               "('000012', 'REF-H', 30, 'CLINIQUE DU PARC', 'Vis HT'), "
               "('000012', 'REF-T', 45, 'CLINIQUE DU PARC', 'Vis TTC'), "

@@ -27,8 +27,8 @@ QMessageBox::Icon boxIcon(Icon icon) {
 
 DialogMessageService::DialogMessageService(QString title) : title_(std::move(title)) {}
 
-void DialogMessageService::inform(const QString& text, Icon icon) {
-    QMessageBox box(boxIcon(icon), title_, text, QMessageBox::Ok, QApplication::activeWindow());
+void DialogMessageService::inform(const QString& text, Icon icon, const QString& title) {
+    QMessageBox box(boxIcon(icon), title.isNull() ? title_ : title, text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 

@@ -15,8 +15,10 @@ enum class Icon { None, Information, Exclamation, Critical, Question };
 class MessageService {
 public:
     virtual ~MessageService() = default;
-    // OK box.
-    virtual void inform(const QString& text, Icon icon = Icon::None) = 0;
+    // OK box. A null `title` gives the application's title; any other text (even "", a box
+    // without title) is used as it stands.
+    virtual void inform(const QString& text, Icon icon = Icon::None,
+                        const QString& title = QString()) = 0;
     // Yes/No box; true for Yes. `defaultNo` puts the focus on No.
     virtual bool ask(const QString& text, Icon icon = Icon::Question, bool defaultNo = false) = 0;
     virtual void beep() = 0;
@@ -26,7 +28,8 @@ public:
 class DialogMessageService : public MessageService {
 public:
     explicit DialogMessageService(QString title = QStringLiteral("BORVEX"));
-    void inform(const QString& text, Icon icon = Icon::None) override;
+    void inform(const QString& text, Icon icon = Icon::None,
+                const QString& title = QString()) override;
     bool ask(const QString& text, Icon icon = Icon::Question, bool defaultNo = false) override;
     void beep() override;
 
@@ -38,10 +41,13 @@ private:
 // (an empty script answers No). Header only, so that any test program can use it.
 class ScriptedMessages : public MessageService {
 public:
-    void inform(const QString& text, Icon icon = Icon::None) override { record(text, icon); }
+    void inform(const QString& text, Icon icon = Icon::None,
+                const QString& title = QString()) override {
+        record(text, icon, title);
+    }
     bool ask(const QString& text, Icon icon = Icon::Question, bool defaultNo = false) override {
         ++questions;
-        record(text, icon);
+        record(text, icon, QString());
         if (answers.empty()) return false;
         const bool yes = answers.front();
         answers.pop_front();
@@ -54,6 +60,7 @@ public:
     void clear() {
         shown.clear();
         icons.clear();
+        titles.clear();
         answers.clear();
         beeps = 0;
         questions = 0;
@@ -61,6 +68,7 @@ public:
 
     QStringList shown;        // every text, boxes and questions alike, in order
     std::vector<Icon> icons;  // the icon of each text of `shown`
+    QStringList titles;       // the title asked for each text (null: the application's)
     std::deque<bool> answers;
     int beeps = 0;
     int questions = 0;  // how many of `shown` were Yes/No questions
@@ -68,9 +76,10 @@ public:
     std::function<void(const QString&)> onShow;
 
 private:
-    void record(const QString& text, Icon icon) {
+    void record(const QString& text, Icon icon, const QString& title) {
         shown.append(text);
         icons.push_back(icon);
+        titles.append(title);
         if (onShow) onShow(text);
     }
 };

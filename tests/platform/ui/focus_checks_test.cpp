@@ -25,8 +25,8 @@ using testing::type;
 // goes to a message box and comes back.
 class RealBoxes : public ScriptedMessages {
 public:
-    void inform(const QString& text, Icon icon) override {
-        ScriptedMessages::inform(text, icon);
+    void inform(const QString& text, Icon icon, const QString& title = QString()) override {
+        ScriptedMessages::inform(text, icon, title);
         QMessageBox box(QMessageBox::Warning, "BORVEX", text, QMessageBox::Ok,
                         QApplication::activeWindow());
         QTimer::singleShot(30, &box, [&box] { box.accept(); });
