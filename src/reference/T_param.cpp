@@ -26,7 +26,7 @@ void T_param::setUp() {
     const std::optional<ParamList> list = paramListFor(selector_);
     letter_ = list ? list->letter : QString();
     rules_ = paramRules(letter_, inst_);
-    const QString caption = list ? list->caption
+    const QString caption = list                   ? list->caption
                             : isPanMode(selector_) ? QStringLiteral("les codes PAN")
                                                    : QString();
     ui::init_fenetre(*this, caption);
@@ -39,18 +39,19 @@ void T_param::setUp() {
     const ui::GridEditing inPlace{true, false, store_.get(), {}};
     DBGrid1 = addGrid("DBGrid1", {code, label, {"gsm_par", "", 1995}}, inPlace);
     DBGrid2 = addGrid("DBGrid2",
-                      {{"num_par", "Code", 870}, {"lib_par", "Libellé", 4920},
+                      {{"num_par", "Code", 870},
+                       {"lib_par", "Libellé", 4920},
                        {"cpt_par", "Imputation compta", 1545}},
                       inPlace);
     DBGrid3 = addGrid("DBGrid3", {code, label, {"fam_dep", "Famille ", 600}});
-    DBGrid6 = addGrid("DBGrid6",
-                      {{"cpt_par", "code famille", 1545}, {"num_par", "Code  s/famille", 1545},
-                       label},
-                      inPlace, "LES SOUS/FAMILLES ");
+    DBGrid6 = addGrid(
+        "DBGrid6", {{"cpt_par", "code famille", 1545}, {"num_par", "Code  s/famille", 1545}, label},
+        inPlace, "LES SOUS/FAMILLES ");
     DBGrid7 = addGrid("DBGrid7", {code, label, {"fam_anc", "Ancillaire", 1995}}, inPlace);
-    pickerStore_ = std::make_unique<ui::RecordStore>(db_, ui::RecordSpec{"strparam", {"num_par"}, scope});
-    DBGrid4 = addGrid("DBGrid4", {code, label}, {true, false, pickerStore_.get(), {}},
-                      "LES FAMILLES ");
+    pickerStore_ =
+        std::make_unique<ui::RecordStore>(db_, ui::RecordSpec{"strparam", {"num_par"}, scope});
+    DBGrid4 =
+        addGrid("DBGrid4", {code, label}, {true, false, pickerStore_.get(), {}}, "LES FAMILLES ");
     DBGrid1->setSortOnHeaderClick(true);
     DBGrid3->setSortOnHeaderClick(true);
     for (ui::BoundGrid* g : {DBGrid2, DBGrid3, DBGrid7}) connectDoubleClick(g);
@@ -121,14 +122,17 @@ void T_param::setUp() {
 void T_param::setUpPan() {
     DBGrid5 = nullptr;
     if (inst_ == "KD" || inst_ == "KF") {
-        panStore_ = std::make_unique<ui::RecordStore>(db_, ui::RecordSpec{"strpan", {"pan_ref"}, {}});
-        DBGrid5 = addGrid("DBGrid5",
-                          {{"pan_ref", "Référence ", 1545}, {"pan_lib", "Libellé", 3495},
-                           {"pan_pa", "Dernier PA", 1005}, {"pan_pan", "P.A.N.", 1005}},
-                          {true, true, panStore_.get(), {}},
-                          "Les Prix Achat Normaux (statistiques)");
-        DBGrid5->setQuery(db_.handle(), panStore_->listSql({}, {"pan_ref", "pan_lib", "pan_pa",
-                                                                "pan_pan"}));
+        panStore_ =
+            std::make_unique<ui::RecordStore>(db_, ui::RecordSpec{"strpan", {"pan_ref"}, {}});
+        DBGrid5 =
+            addGrid("DBGrid5",
+                    {{"pan_ref", "Référence ", 1545},
+                     {"pan_lib", "Libellé", 3495},
+                     {"pan_pa", "Dernier PA", 1005},
+                     {"pan_pan", "P.A.N.", 1005}},
+                    {true, true, panStore_.get(), {}}, "Les Prix Achat Normaux (statistiques)");
+        DBGrid5->setQuery(db_.handle(),
+                          panStore_->listSql({}, {"pan_ref", "pan_lib", "pan_pa", "pan_pan"}));
         DBGrid5->show();
     }
     Frmopt->hide();
@@ -137,11 +141,16 @@ void T_param::setUpPan() {
 
 ui::BoundGrid* T_param::gridOf(ParamGrid g) const {
     switch (g) {
-        case ParamGrid::Grid2: return DBGrid2;
-        case ParamGrid::Grid3: return DBGrid3;
-        case ParamGrid::Grid6: return DBGrid6;
-        case ParamGrid::Grid7: return DBGrid7;
-        case ParamGrid::Grid1: break;
+        case ParamGrid::Grid2:
+            return DBGrid2;
+        case ParamGrid::Grid3:
+            return DBGrid3;
+        case ParamGrid::Grid6:
+            return DBGrid6;
+        case ParamGrid::Grid7:
+            return DBGrid7;
+        case ParamGrid::Grid1:
+            break;
     }
     return DBGrid1;
 }
@@ -199,8 +208,8 @@ QWidget* T_param::firstEditBox(bool creating) const {
 
 void T_param::enterEdit(bool creating) {
     if (creating)
-        for (QWidget* w : std::initializer_list<QWidget*>{Txtcpt, txtfamd, txtregf, cmdfamd,
-                                                          cmdregf, txtcf})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{Txtcpt, txtfamd, txtregf, cmdfamd, cmdregf, txtcf})
             w->hide();
     if (rules_.parentFamily) {
         cmdregf->setText("Famille");
@@ -245,7 +254,8 @@ void T_param::lookUp(const QString& letter, const QString& emptyText, ui::BoundG
     ui::guarded(ctx_.messages, [&] {
         db::Record scope;
         scope.set("cod_par", letter);
-        pickerStore_ = std::make_unique<ui::RecordStore>(db_, ui::RecordSpec{"strparam", {"num_par"}, scope});
+        pickerStore_ =
+            std::make_unique<ui::RecordStore>(db_, ui::RecordSpec{"strparam", {"num_par"}, scope});
         pickerLetter_ = letter;
         if (pickerStore_->list().isEmpty()) {
             ctx_.messages.inform(emptyText);
@@ -261,9 +271,12 @@ void T_param::lookUp(const QString& letter, const QString& emptyText, ui::BoundG
 void T_param::pick(int row) {
     ui::guarded(ctx_.messages, [&] {
         const QString code = DBGrid4->queryModel()->record(row).text("num_par");
-        if (letter_ == "D") txtfamd->setText(code);
-        else if (letter_ == "S") txtcf->setText(code);
-        else txtregf->setText(code);
+        if (letter_ == "D")
+            txtfamd->setText(code);
+        else if (letter_ == "S")
+            txtcf->setText(code);
+        else
+            txtregf->setText(code);
         DBGrid4->hide();
         ui::BoundGrid* back = letter_ == "S" ? DBGrid6 : DBGrid3;
         showOnlyKey(back, {Txtnum->text()});

@@ -18,8 +18,10 @@ void T_parrem::setUp() {
     setWindowTitle("Tableau des remises croisées");
     openStore({"strparrem", {"rem_art", "rem_clt"}, {}});
     DBGrid1 = addGrid("DBGrid1",
-                      {{"rem_art", "Famille Article", 1545}, {"rem_clt", "Famille Client", 1545},
-                       {"rem_rem", "Taux de Remise", 1545}, {"rem_lib", "", 3495}},
+                      {{"rem_art", "Famille Article", 1545},
+                       {"rem_clt", "Famille Client", 1545},
+                       {"rem_rem", "Taux de Remise", 1545},
+                       {"rem_lib", "", 3495}},
                       {true, false, store_.get(), {}});
     setListGrid(DBGrid1);
     for (QPushButton* b : {cmdFirst, CmdPrecede, CmdSuivant, cmdLast, CmdAjout, CmdSupprime})
@@ -59,7 +61,8 @@ void T_parrem::clearFields() {
 void T_parrem::showRow(const db::Record& row) {
     Txtcodart->setText(row.text("rem_art"));
     Txtcodclt->setText(row.text("rem_clt"));
-    if (!row.value("rem_rem").isNull()) txtrem->setText(text::format(row.value("rem_rem"), "00.00"));
+    if (!row.value("rem_rem").isNull())
+        txtrem->setText(text::format(row.value("rem_rem"), "00.00"));
     txtlib->setText(row.text("rem_lib"));
 }
 

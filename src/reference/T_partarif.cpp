@@ -25,17 +25,21 @@ T_partarif::T_partarif(shell::AppContext& ctx, QWidget* parent)
 void T_partarif::setUp() {
     setWindowTitle("Tarifs Spéciux");
     openStore({"strtarifclt", {"tar_clt", "tar_ref"}, {}});
-    articles_ = std::make_unique<ui::RecordStore>(db_, ui::RecordSpec{"strarticle", {"art_ref"}, {}});
+    articles_ =
+        std::make_unique<ui::RecordStore>(db_, ui::RecordSpec{"strarticle", {"art_ref"}, {}});
     DBGrid1 = addGrid("DBGrid1", {{"tar_clt", "CLient", 705},
                                   {"tar_ref", "Article", 1500},
                                   {"tar_pvt", "Prix Spécial", 1005},
                                   {"tar_nom", "Nom du Client", 3000},
                                   {"tar_lib", "Désignation Article", 3000}});
-    DBGrid2 = addGrid("DBGrid2", {{"clt_cod", "Code", 1005}, {"clt_nom", "Nom", 4005},
-                                  {"clt_l5", "Ville/Pays", 4005}});
+    DBGrid2 = addGrid(
+        "DBGrid2",
+        {{"clt_cod", "Code", 1005}, {"clt_nom", "Nom", 4005}, {"clt_l5", "Ville/Pays", 4005}});
     DBGrid3 = addGrid("DBGrid3",
-                      {{"art_ref", "Référence", 1545}, {"art_li1", "Libellé", 3495},
-                       {"art_pam", "P.Achat M.", 1005}, {"art_pv1", "P.Vente HT", 1005},
+                      {{"art_ref", "Référence", 1545},
+                       {"art_li1", "Libellé", 3495},
+                       {"art_pam", "P.Achat M.", 1005},
+                       {"art_pv1", "P.Vente HT", 1005},
                        {"art_ttc", "P.Vente TTC", 1005}},
                       {true, false, articles_.get(), {}});
     setListGrid(DBGrid1);
@@ -110,9 +114,8 @@ void T_partarif::setUp() {
         txtclt->setText(kAllClients);
         Txtnom->setFocus();
     });
-    connect(Cmdrecref, &QPushButton::clicked, this, [this] {
-        showArticles(articles_->listSql("art_ref", kArticleFields), {});
-    });
+    connect(Cmdrecref, &QPushButton::clicked, this,
+            [this] { showArticles(articles_->listSql("art_ref", kArticleFields), {}); });
     connect(Cmdreclib, &QPushButton::clicked, this, [this] {
         txtlib->clear();
         txtref->setText(kAllArticles);
@@ -136,7 +139,9 @@ void T_partarif::setUp() {
     connect(Cmdannule_s, &QPushButton::clicked, this, &T_partarif::cancelSelection);
 }
 
-QWidget* T_partarif::keyBox(int i) const { return i == 0 ? txtclt : txtref; }
+QWidget* T_partarif::keyBox(int i) const {
+    return i == 0 ? txtclt : txtref;
+}
 
 QWidget* T_partarif::firstEditBox(bool creating) const {
     return creating ? txtclt : Txtpv;

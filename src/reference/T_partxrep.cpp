@@ -23,11 +23,13 @@ void T_partxrep::setUp() {
     representatives_ =
         std::make_unique<ui::RecordStore>(db_, ui::RecordSpec{"strparam", {"num_par"}, r});
     DBGrid1 = addGrid("DBGrid1",
-                      {{"c_rep", "Code Représentant", 1545}, {"c_nom", "Nom de représentant", 4005},
-                       {"c_ref", "Comm. Art", 1005}, {"c_tau", "Taux", 1005}},
+                      {{"c_rep", "Code Représentant", 1545},
+                       {"c_nom", "Nom de représentant", 4005},
+                       {"c_ref", "Comm. Art", 1005},
+                       {"c_tau", "Taux", 1005}},
                       {true, false, store_.get(), {}});
-    DBGrid2 = addGrid("DBGrid2", {{"num_par", "Nom représentant", 600},
-                                  {"lib_par", "Nom Représentant", 4005}},
+    DBGrid2 = addGrid("DBGrid2",
+                      {{"num_par", "Nom représentant", 600}, {"lib_par", "Nom Représentant", 4005}},
                       {true, false, representatives_.get(), {}});
     setListGrid(DBGrid1);
     connectDoubleClick(DBGrid1);

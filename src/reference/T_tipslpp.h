@@ -13,8 +13,8 @@ public:
     explicit T_tipslpp(shell::AppContext& ctx, QWidget* parent = nullptr);
 
 public slots:
-    void run();     // cmdok1 "&Validation"
-    void abandon(); // cmdabd1 "&Abandon"
+    void run();      // cmdok1 "&Validation"
+    void abandon();  // cmdabd1 "&Abandon"
 
 private:
     shell::AppContext& ctx_;

@@ -141,28 +141,27 @@ ui::ListPrintLayout CodePriceWindow::listPrintLayout() const {
 }
 
 T_parlpp::T_parlpp(shell::AppContext& ctx, QWidget* parent)
-    : CodePriceWindow(
-          ctx,
-          {"T_parlpp",
-           "Les Codes LPP",
-           "strlpp",
-           "lpp_code",
-           "lpp_lib",
-           "lpp_ttc",
-           7,
-           80,
-           {{"lpp_code", "LPP", 1545},
-            {"lpp_tips", "TIPS", 1995},
-            {"lpp_lib", "Libellé", 6495},
-            {"lpp_ttc", "P.TTC", 1545}},
-           {{"lpp_code", "LPP", 2505}, {"lpp_lib", "Libellé", 7995}},
-           false,
-           true,
-           "art_lpp",
-           "Voulez vous mettre à jour les ARTICLES PV/RESP ? ",
-           "LISTE DES LPP",
-           [](const QString& inst) { return inst != QLatin1String("KD"); }},
-          parent) {}
+    : CodePriceWindow(ctx,
+                      {"T_parlpp",
+                       "Les Codes LPP",
+                       "strlpp",
+                       "lpp_code",
+                       "lpp_lib",
+                       "lpp_ttc",
+                       7,
+                       80,
+                       {{"lpp_code", "LPP", 1545},
+                        {"lpp_tips", "TIPS", 1995},
+                        {"lpp_lib", "Libellé", 6495},
+                        {"lpp_ttc", "P.TTC", 1545}},
+                       {{"lpp_code", "LPP", 2505}, {"lpp_lib", "Libellé", 7995}},
+                       false,
+                       true,
+                       "art_lpp",
+                       "Voulez vous mettre à jour les ARTICLES PV/RESP ? ",
+                       "LISTE DES LPP",
+                       [](const QString& inst) { return inst != QLatin1String("KD"); }},
+                      parent) {}
 
 T_partips::T_partips(shell::AppContext& ctx, QWidget* parent)
     : CodePriceWindow(

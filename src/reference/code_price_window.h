@@ -9,17 +9,17 @@
 namespace borvex::reference {
 
 struct CodePriceConfig {
-    QString window;        // "T_parlpp"
-    QString caption;       // "Les Codes LPP"
-    QString table;         // "strlpp"
+    QString window;   // "T_parlpp"
+    QString caption;  // "Les Codes LPP"
+    QString table;    // "strlpp"
     QString codeField, labelField, priceField;
     int codeLength = 7;
     int labelLength = 80;
     QList<ui::GridColumn> priceGrid;  // DBGrid2 (installations that keep prices)
     QList<ui::GridColumn> plainGrid;  // DBGrid1
     bool plainGridEditable = false;
-    bool sortable = false;            // header click on DBGrid2
-    QString articleColumn;            // "art_lpp" / "art_tip"
+    bool sortable = false;  // header click on DBGrid2
+    QString articleColumn;  // "art_lpp" / "art_tip"
     QString pushQuestion;
     QString printTitle;
     std::function<bool(const QString& installation)> keepsPrice;

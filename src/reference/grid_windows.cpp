@@ -49,17 +49,25 @@ GridWindow::GridWindow(shell::AppContext& ctx, const QString& name, const QStrin
     ui::restoreNormalCursor();
 }
 
-GridWindow::~GridWindow() { delete DBGrid1; }
+GridWindow::~GridWindow() {
+    delete DBGrid1;
+}
 
 T_parfac::T_parfac(shell::AppContext& ctx, QWidget* parent)
     : GridWindow(ctx, "T_parfac", "Les Paramètres de facturation", "strparfac", "par1_cde",
-                 {{"par1_cde", "Code"}, {"par1_tx", "Taux"}, {"par1_cpt", "Compte"},
-                  {"PAR1_MAX", "Valeur"}, {"par1_lib", "Libellé"}},
+                 {{"par1_cde", "Code"},
+                  {"par1_tx", "Taux"},
+                  {"par1_cpt", "Compte"},
+                  {"PAR1_MAX", "Valeur"},
+                  {"par1_lib", "Libellé"}},
                  false, parent) {}
 
 T_parrgt::T_parrgt(shell::AppContext& ctx, QWidget* parent)
     : GridWindow(ctx, "T_parrgt", "Les modes de Règlement", "strparrgt", "cde_rglt",
-                 {{"cde_rglt", "Code"}, {"lib_rglt", "Mode de Règlement"}, {"A", "A"}, {"B", "B"},
+                 {{"cde_rglt", "Code"},
+                  {"lib_rglt", "Mode de Règlement"},
+                  {"A", "A"},
+                  {"B", "B"},
                   {"C", "C"}},
                  true, parent) {
     grid()->setToolTip("LES MODES DE REGLEMENT");

@@ -20,8 +20,8 @@ public:
 
 protected:
     GridWindow(shell::AppContext& ctx, const QString& name, const QString& caption,
-               const QString& table, const QString& key, const QList<QPair<QString, QString>>& columns,
-               bool sortable, QWidget* parent);
+               const QString& table, const QString& key,
+               const QList<QPair<QString, QString>>& columns, bool sortable, QWidget* parent);
 
 private:
     db::Database db_;

@@ -1,7 +1,6 @@
 #include "reference/param_lists.h"
 
 #include <array>
-
 #include <cmath>
 
 #include "platform/text/vb_format.h"
@@ -42,8 +41,12 @@ bool oneOf(const QString& code, std::initializer_list<const char*> codes) {
 }
 
 // Installations that store the family of a depot and the grouping of an article family.
-bool storesFamDep(const QString& inst) { return oneOf(inst, {"KD", "KJ", "KB", "KF"}); }
-bool storesFamAnc(const QString& inst) { return oneOf(inst, {"KJ", "KB"}); }
+bool storesFamDep(const QString& inst) {
+    return oneOf(inst, {"KD", "KJ", "KB", "KF"});
+}
+bool storesFamAnc(const QString& inst) {
+    return oneOf(inst, {"KJ", "KB"});
+}
 
 }  // namespace
 

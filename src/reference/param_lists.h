@@ -25,25 +25,25 @@ bool isPanMode(const QString& selector);
 // What the list shows and stores for an installation.
 struct ParamRules {
     ParamGrid grid = ParamGrid::Grid1;
-    bool account = false;        // Txtcpt -> cpt_par (article families on KA)
-    bool parentFamily = false;   // txtcf -> cpt_par (sub-families)
-    bool groupingPick = false;   // cmdregf/txtregf shown (article families outside KA/KB)
-    bool depotFamilyPick = false;// cmdfamd/txtfamd shown (depots)
-    bool ancillaryPick = false;  // cmdanc/txtfamanc shown (article families on KB)
-    bool storeFamDep = false;    // fam_dep written (depots / article families on KD KJ KB KF)
-    bool storeFamAnc = false;    // fam_anc written (article families on KJ KB)
-    bool phone = false;          // representatives: gsm_par kept
-    QString printColumn;         // third print column at X 5000, "" for none
+    bool account = false;          // Txtcpt -> cpt_par (article families on KA)
+    bool parentFamily = false;     // txtcf -> cpt_par (sub-families)
+    bool groupingPick = false;     // cmdregf/txtregf shown (article families outside KA/KB)
+    bool depotFamilyPick = false;  // cmdfamd/txtfamd shown (depots)
+    bool ancillaryPick = false;    // cmdanc/txtfamanc shown (article families on KB)
+    bool storeFamDep = false;      // fam_dep written (depots / article families on KD KJ KB KF)
+    bool storeFamAnc = false;      // fam_anc written (article families on KJ KB)
+    bool phone = false;            // representatives: gsm_par kept
+    QString printColumn;           // third print column at X 5000, "" for none
 };
 ParamRules paramRules(const QString& letter, const QString& installation);
 
 // The fields of T_param's frame, as the window reads and writes them.
 struct ParamFields {
-    QString code;      // Txtnum
-    QString label;     // txtlib
-    QString account;   // Txtcpt
-    QString parent;    // txtcf
-    QString grouping;  // txtregf
+    QString code;         // Txtnum
+    QString label;        // txtlib
+    QString account;      // Txtcpt
+    QString parent;       // txtcf
+    QString grouping;     // txtregf
     QString depotFamily;  // txtfamd
     QString ancillary;    // txtfamanc
 };
@@ -51,8 +51,8 @@ ParamFields paramFieldsFromRow(const db::Record& row, const QString& letter,
                                const QString& installation);
 // The columns Valider writes. A representative's phone is not written: the row keeps the phone
 // typed in the list (a new row gets the empty mask "__.__.__.__.__").
-db::Record paramRowToWrite(const ParamFields& f, const QString& letter,
-                           const QString& installation, bool creating);
+db::Record paramRowToWrite(const ParamFields& f, const QString& letter, const QString& installation,
+                           bool creating);
 
 inline const QString kEmptyPhone = QStringLiteral("__.__.__.__.__");
 

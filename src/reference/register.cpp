@@ -1,8 +1,8 @@
 #include "reference/register.h"
 
 #include "reference/T_param.h"
-#include "reference/T_partarif.h"
 #include "reference/T_parrem.h"
+#include "reference/T_partarif.h"
 #include "reference/T_partxrep.h"
 #include "reference/T_tipslpp.h"
 #include "reference/code_price_window.h"

@@ -47,8 +47,12 @@ QVariantList articlesByLabelParams(const QString& prefix) {
 }
 
 namespace {
-bool selectsClient(const QString& c) { return !c.isEmpty() && c != kAllClients; }
-bool selectsArticle(const QString& r) { return !r.isEmpty() && r != kAllArticles; }
+bool selectsClient(const QString& c) {
+    return !c.isEmpty() && c != kAllClients;
+}
+bool selectsArticle(const QString& r) {
+    return !r.isEmpty() && r != kAllArticles;
+}
 }  // namespace
 
 QString selectionSql(const QString& client, const QString& ref) {

@@ -24,11 +24,11 @@ struct ConversionError {
 };
 
 struct ConversionReport {
-    int articlesCoded = 0;    // articles given the LPP code of their TIPS code
-    int articlesKept = 0;     // articles whose code could not be recomputed and was kept
-    int units = 0;            // units of borvex.mdb updated
-    int archivedUnits = 0;    // units of historic.mdb updated
-    int deliveryLines = 0;    // lines of delivery notes not yet invoiced updated
+    int articlesCoded = 0;  // articles given the LPP code of their TIPS code
+    int articlesKept = 0;   // articles whose code could not be recomputed and was kept
+    int units = 0;          // units of borvex.mdb updated
+    int archivedUnits = 0;  // units of historic.mdb updated
+    int deliveryLines = 0;  // lines of delivery notes not yet invoiced updated
     QVector<ConversionError> errors;
 };
 

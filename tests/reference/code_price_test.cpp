@@ -31,8 +31,9 @@ TEST(PricePush, PriceExcludingTaxAtTheArticleRate) {
     t.addArticle("A4", {{"art_tip", "1234567"}, {"art_tva", "1"}});
     EXPECT_EQ(pushCodePrice(t.db, "art_lpp", "1234567", 12.5), 2);
     auto price = [&](const char* ref, const char* field) {
-        return t.db.scalar(QStringLiteral("SELECT %1 FROM strarticle WHERE art_ref = ?").arg(field),
-                           {ref}).toDouble();
+        return t.db
+            .scalar(QStringLiteral("SELECT %1 FROM strarticle WHERE art_ref = ?").arg(field), {ref})
+            .toDouble();
     };
     EXPECT_DOUBLE_EQ(price("A1", "art_pv1"), 11.85);
     EXPECT_DOUBLE_EQ(price("A2", "art_pv1"), 10.45);
@@ -68,25 +69,27 @@ TEST_F(LppWindow, CreationPushesThePriceToTheArticles) {
     EXPECT_EQ(testing::textOf(window, "txtttc"), "12,50");
     t.messages.answer(true);
     click(window, "cmdvalide");
-    EXPECT_EQ(t.messages.shown,
-              (QStringList{"Voulez vous mettre à jour les ARTICLES PV/RESP ? ",
-                           "1 articles mis à jour",
-                           "Obligatoire : Faire une mise à jour des produits à partir des articles"}));
+    EXPECT_EQ(
+        t.messages.shown,
+        (QStringList{"Voulez vous mettre à jour les ARTICLES PV/RESP ? ", "1 articles mis à jour",
+                     "Obligatoire : Faire une mise à jour des produits à partir des articles"}));
     EXPECT_EQ(t.db.scalar("SELECT lpp_lib FROM strlpp WHERE lpp_code = '3102204'").toString(),
               "Prothèse d'épaule");
     EXPECT_DOUBLE_EQ(t.db.scalar("SELECT art_pv1 FROM strarticle").toDouble(), 11.85);
 }
 
 TEST_F(LppWindow, ModificationAndItsRefusals) {
-    t.db.exec("INSERT INTO strlpp (lpp_code, lpp_lib, lpp_ttc) VALUES ('1111111', 'Un', 1), "
-              "('2222222', 'Deux', 2)");
+    t.db.exec(
+        "INSERT INTO strlpp (lpp_code, lpp_lib, lpp_ttc) VALUES ('1111111', 'Un', 1), "
+        "('2222222', 'Deux', 2)");
     open();
     emit child<ui::BoundGrid>(window, "DBGrid2")->rowActivated(0);
     EXPECT_EQ(testing::textOf(window, "Txtcod"), "1111111");
     type(window, "Txtcod", "2222222");
     click(window, "cmdvalide");
     EXPECT_EQ(t.messages.last(), "Ce code existe déjà");
-    EXPECT_EQ(t.db.scalar("SELECT lpp_lib FROM strlpp WHERE lpp_code = '2222222'").toString(), "Deux");
+    EXPECT_EQ(t.db.scalar("SELECT lpp_lib FROM strlpp WHERE lpp_code = '2222222'").toString(),
+              "Deux");
 
     emit child<ui::BoundGrid>(window, "DBGrid2")->rowActivated(0);
     type(window, "txtttc", "abc");
@@ -97,7 +100,8 @@ TEST_F(LppWindow, ModificationAndItsRefusals) {
     t.messages.answer(false);
     click(window, "cmdvalide");
     EXPECT_EQ(t.messages.last(), "Voulez vous mettre à jour les ARTICLES PV/RESP ? ");
-    EXPECT_DOUBLE_EQ(t.db.scalar("SELECT lpp_ttc FROM strlpp WHERE lpp_code = '1111111'").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(
+        t.db.scalar("SELECT lpp_ttc FROM strlpp WHERE lpp_code = '1111111'").toDouble(), 3);
 }
 
 TEST_F(LppWindow, KdListHasNoPriceAndPrintsSeventyTwoRowsAPage) {
@@ -144,7 +148,8 @@ TEST(TipsWindow, PriceOnlyWhereKeptAndPushedByTipsCode) {
     ka.messages.answer(true);
     click(w, "cmdvalide");
     EXPECT_EQ(ka.messages.shown.first(), "Voulez vous mettre à jour les fiches? ");
-    EXPECT_DOUBLE_EQ(ka.db.scalar("SELECT art_ttc FROM strarticle WHERE art_ref = 'A1'").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(ka.db.scalar("SELECT art_ttc FROM strarticle WHERE art_ref = 'A1'").toDouble(),
+                     100);
     EXPECT_TRUE(ka.db.scalar("SELECT art_ttc FROM strarticle WHERE art_ref = 'A2'").isNull());
     delete w;
 }

@@ -14,9 +14,12 @@ namespace borvex::reference {
 namespace {
 
 TEST(TipsToLpp, NormalisedTipsCode) {
-    const QList<QPair<QString, QString>> cases{{"123 456.7", "123456.7"}, {"12.34.56", "123456"},
-                                               {"1234567.8", "12345678"}, {"310 220.4", "310220.4"},
-                                               {"3.102.204", "3102204"},  {"  ", ""},
+    const QList<QPair<QString, QString>> cases{{"123 456.7", "123456.7"},
+                                               {"12.34.56", "123456"},
+                                               {"1234567.8", "12345678"},
+                                               {"310 220.4", "310220.4"},
+                                               {"3.102.204", "3102204"},
+                                               {"  ", ""},
                                                {"", ""}};
     for (const auto& [in, out] : cases) EXPECT_EQ(normaliseTips(in), out) << in.toStdString();
 }
@@ -40,23 +43,27 @@ TEST(TipsToLpp, SalesFolderOfTheRun) {
 class Conversion : public ::testing::Test {
 protected:
     void SetUp() override {
-        t.db.exec("INSERT INTO strlpp (lpp_code, lpp_tips) VALUES ('3102204', '310220.4'), "
-                  "('1111111', '999999'), ('2222222', '999999')");
+        t.db.exec(
+            "INSERT INTO strlpp (lpp_code, lpp_tips) VALUES ('3102204', '310220.4'), "
+            "('1111111', '999999'), ('2222222', '999999')");
         t.addArticle("COD", {{"art_tip", "310 220.4"}, {"art_lpp", "OLD"}, {"art_li1", "Codé"}});
         t.addArticle("UNK", {{"art_tip", "123"}, {"art_lpp", "7777777"}, {"art_li1", "Inconnu"}});
         t.addArticle("MUL", {{"art_tip", "999999"}, {"art_li1", "Multiple"}, {"art_li2", "bis"}});
         t.addArticle("MULTI", {{"art_tip", "310220.4"}, {"art_lpp", "MULTI"}});
         t.addArticle("LPP", {{"art_lpp", "5555555"}});
-        t.db.exec("INSERT INTO strproduit (imm_art, ref_art, pro_lpp) VALUES ('1', 'COD', 'x'), "
-                  "('2', 'LPP', '5555555'), ('3', 'GONE', 'g')");
+        t.db.exec(
+            "INSERT INTO strproduit (imm_art, ref_art, pro_lpp) VALUES ('1', 'COD', 'x'), "
+            "('2', 'LPP', '5555555'), ('3', 'GONE', 'g')");
         db::Database hist = t.dossier.open("historic.mdb");
         hist.exec("INSERT INTO strproduit (imm_art, ref_art, pro_lpp) VALUES ('4', 'COD', 'y')");
         db::Database vente = t.dossier.open("vente.mdb");
-        vente.exec("INSERT INTO strlive (fac_no, fac_lg, fac_cpt) VALUES ('000001', 'ENT', 'N'), "
-                   "('000002', 'ENT', 'T')");
-        vente.exec("INSERT INTO strlivl (fac_no, fac_lg, fac_ref, fac_tip) VALUES "
-                   "('000001', '000', 'COD', 'p'), ('000001', '001', 'COD', 'o'), "
-                   "('000002', '001', 'COD', 'i')");
+        vente.exec(
+            "INSERT INTO strlive (fac_no, fac_lg, fac_cpt) VALUES ('000001', 'ENT', 'N'), "
+            "('000002', 'ENT', 'T')");
+        vente.exec(
+            "INSERT INTO strlivl (fac_no, fac_lg, fac_ref, fac_tip) VALUES "
+            "('000001', '000', 'COD', 'p'), ('000001', '001', 'COD', 'o'), "
+            "('000002', '001', 'COD', 'i')");
     }
     QString value(const QString& file, const QString& sql) {
         db::Database d = t.dossier.open(file);
@@ -78,11 +85,14 @@ TEST_F(Conversion, CodesWhatItCanAndKeepsTheRest) {
     EXPECT_EQ(lpp("UNK"), "7777777");
     EXPECT_EQ(lpp("MULTI"), "MULTI");
     EXPECT_EQ(lpp("LPP"), "5555555");
-    EXPECT_EQ(t.db.scalar("SELECT pro_lpp FROM strproduit WHERE imm_art = '1'").toString(), "3102204");
-    EXPECT_EQ(t.db.scalar("SELECT pro_lpp FROM strproduit WHERE imm_art = '2'").toString(), "5555555");
+    EXPECT_EQ(t.db.scalar("SELECT pro_lpp FROM strproduit WHERE imm_art = '1'").toString(),
+              "3102204");
+    EXPECT_EQ(t.db.scalar("SELECT pro_lpp FROM strproduit WHERE imm_art = '2'").toString(),
+              "5555555");
     EXPECT_EQ(t.db.scalar("SELECT pro_lpp FROM strproduit WHERE imm_art = '3'").toString(), "g");
     EXPECT_EQ(value("historic.mdb", "SELECT pro_lpp FROM strproduit"), "3102204");
-    EXPECT_EQ(value("vente.mdb", "SELECT fac_tip FROM strlivl WHERE fac_lg = '001' AND fac_no = '000001'"),
+    EXPECT_EQ(value("vente.mdb",
+                    "SELECT fac_tip FROM strlivl WHERE fac_lg = '001' AND fac_no = '000001'"),
               "3102204");
     EXPECT_EQ(value("vente.mdb", "SELECT fac_tip FROM strlivl WHERE fac_lg = '000'"), "p");
     EXPECT_EQ(value("vente.mdb", "SELECT fac_tip FROM strlivl WHERE fac_no = '000002'"), "i");
@@ -99,7 +109,8 @@ TEST_F(Conversion, WindowRunsAfterThePrintDialogOnly) {
     testing::settle();
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(t.messages.shown.isEmpty());
-    EXPECT_EQ(t.db.scalar("SELECT art_lpp FROM strarticle WHERE art_ref = 'COD'").toString(), "OLD");
+    EXPECT_EQ(t.db.scalar("SELECT art_lpp FROM strarticle WHERE art_ref = 'COD'").toString(),
+              "OLD");
 
     t.print.setChooser({});
     text::ScopedToday today(QDate(2024, 3, 5));
@@ -109,7 +120,8 @@ TEST_F(Conversion, WindowRunsAfterThePrintDialogOnly) {
     testing::settle();
     EXPECT_EQ(t.messages.shown.first(), "Mise à Jour des fiches Articles");
     EXPECT_EQ(t.messages.last(), "Traitement termine");
-    EXPECT_EQ(t.db.scalar("SELECT art_lpp FROM strarticle WHERE art_ref = 'COD'").toString(), "3102204");
+    EXPECT_EQ(t.db.scalar("SELECT art_lpp FROM strarticle WHERE art_ref = 'COD'").toString(),
+              "3102204");
     testing::expectGolden("tipslpp_errors", t.print.lastRecording());
 }
 

@@ -17,7 +17,7 @@ using testing::textOf;
 using testing::type;
 
 TEST(ParamLists, SelectorsGiveLetterAndCaption) {
-    const QStringList selectors{"FAM", "FAR", "FOU", "REP", "DEP", "EXP", "CHG",
+    const QStringList selectors{"FAM", "FAR", "FOU", "REP",  "DEP",  "EXP", "CHG",
                                 "RET", "DER", "REB", "FAMD", "REGF", "SFA", "ANC"};
     const QString letters = "CAFRDEHXYZBGSW";
     for (int i = 0; i < selectors.size(); ++i) {
@@ -62,8 +62,9 @@ protected:
         return window;
     }
     QString label(const QString& letter, const QString& code) {
-        return t.db.scalar("SELECT lib_par FROM strparam WHERE cod_par = ? AND num_par = ?",
-                           {letter, code})
+        return t.db
+            .scalar("SELECT lib_par FROM strparam WHERE cod_par = ? AND num_par = ?",
+                    {letter, code})
             .toString();
     }
     int count(const QString& letter) {
@@ -230,7 +231,8 @@ TEST_F(ParamWindow, AccountOfArticleFamilyOnKA) {
     EXPECT_EQ(textOf(window, "Txtcpt"), "700000000");
     click(window, "cmdarticle");
     EXPECT_EQ(t.messages.last(), "Il y a eu 2 articles mis à jour ");
-    EXPECT_EQ(t.db.scalar("SELECT COUNT(*) FROM strarticle WHERE art_cpt = '700000000'").toInt(), 2);
+    EXPECT_EQ(t.db.scalar("SELECT COUNT(*) FROM strarticle WHERE art_cpt = '700000000'").toInt(),
+              2);
     click(window, "cmdvalide");
     EXPECT_EQ(t.db.scalar("SELECT cpt_par FROM strparam WHERE num_par = '10'").toString(),
               "700000000");

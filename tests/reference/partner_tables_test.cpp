@@ -3,13 +3,13 @@
 #include <QPointer>
 
 #include "fixtures/ui_harness.h"
+#include "platform/text/vb_format.h"
 #include "reference/T_parrem.h"
 #include "reference/T_partarif.h"
 #include "reference/T_partxrep.h"
 #include "reference/grid_windows.h"
 #include "reference/reference_fixture.h"
 #include "reference/special_prices.h"
-#include "platform/text/vb_format.h"
 
 namespace borvex::reference {
 namespace {
@@ -22,9 +22,10 @@ using testing::type;
 class Tarif : public ::testing::Test {
 protected:
     void SetUp() override {
-        t.db.exec("INSERT INTO strclient (clt_cod, clt_nom, clt_l5) VALUES "
-                  "('000012', 'CLINIQUE DU PARC', 'LYON'), ('000013', 'CLINIQUE O''NEIL', 'NICE'), "
-                  "('000020', 'HOPITAL NORD', 'LILLE')");
+        t.db.exec(
+            "INSERT INTO strclient (clt_cod, clt_nom, clt_l5) VALUES "
+            "('000012', 'CLINIQUE DU PARC', 'LYON'), ('000013', 'CLINIQUE O''NEIL', 'NICE'), "
+            "('000020', 'HOPITAL NORD', 'LILLE')");
         t.addArticle("REF-H", {{"art_li1", "Vis HT"}, {"art_pv1", 40.0}, {"art_tar", "H"}});
         t.addArticle("REF-T", {{"art_li1", "Vis TTC"}, {"art_pv1", 50.0}, {"art_tar", "T"}});
         window = new T_partarif(t.ctx);
@@ -48,7 +49,8 @@ TEST_F(Tarif, LookUpsFillNameLabelAndPrice) {
     EXPECT_EQ(textOf(window, "Label3"), "HT");
     type(window, "Txtpv", "35");
     click(window, "cmdvalide");
-    EXPECT_EQ(t.db.scalar("SELECT tar_pvt FROM strtarifclt WHERE tar_clt = '000012'").toDouble(), 35);
+    EXPECT_EQ(t.db.scalar("SELECT tar_pvt FROM strtarifclt WHERE tar_clt = '000012'").toDouble(),
+              35);
 
     click(window, "CmdAjout");
     type(window, "txtclt", "99");
@@ -70,10 +72,11 @@ TEST_F(Tarif, LookUpsFillNameLabelAndPrice) {
 
 TEST_F(Tarif, ExistingPairAndSelectionPrint) {
     text::ScopedNumberSymbols point('.');
-    t.db.exec("INSERT INTO strtarifclt (tar_clt, tar_ref, tar_pvt, tar_nom, tar_lib) VALUES "
-              "('000012', 'REF-H', 30, 'CLINIQUE DU PARC', 'Vis HT'), "
-              "('000012', 'REF-T', 45, 'CLINIQUE DU PARC', 'Vis TTC'), "
-              "('000020', 'GONE', 5, 'HOPITAL NORD', 'Disparu')");
+    t.db.exec(
+        "INSERT INTO strtarifclt (tar_clt, tar_ref, tar_pvt, tar_nom, tar_lib) VALUES "
+        "('000012', 'REF-H', 30, 'CLINIQUE DU PARC', 'Vis HT'), "
+        "('000012', 'REF-T', 45, 'CLINIQUE DU PARC', 'Vis TTC'), "
+        "('000020', 'GONE', 5, 'HOPITAL NORD', 'Disparu')");
     click(window, "CmdAjout");
     type(window, "txtclt", "000012");
     type(window, "Txtnom", "x");
@@ -85,7 +88,8 @@ TEST_F(Tarif, ExistingPairAndSelectionPrint) {
 
     EXPECT_EQ(t.db.select(selectionSql("000000", ""), selectionParams("000000", "")).size(), 3);
     EXPECT_EQ(t.db.select(selectionSql("000012", ""), selectionParams("000012", "")).size(), 2);
-    const auto pair = t.db.select(selectionSql("000012", "REF-T "), selectionParams("000012", "REF-T "));
+    const auto pair =
+        t.db.select(selectionSql("000012", "REF-T "), selectionParams("000012", "REF-T "));
     ASSERT_EQ(pair.size(), 1);
     EXPECT_EQ(printedPrice(pair[0]), "45.00  TTC");
 
@@ -105,8 +109,9 @@ TEST_F(Tarif, ExistingPairAndSelectionPrint) {
 
 TEST(Remise, RateFormatChecksAndPairProtection) {
     testing::ReferenceContext t;
-    t.db.exec("INSERT INTO strparrem (rem_art, rem_clt, rem_rem, rem_lib) VALUES "
-              "('3', '1', 5, 'a'), ('3', '2', 10, 'b')");
+    t.db.exec(
+        "INSERT INTO strparrem (rem_art, rem_clt, rem_rem, rem_lib) VALUES "
+        "('3', '1', 5, 'a'), ('3', '2', 10, 'b')");
     QPointer<T_parrem> w = new T_parrem(t.ctx);
     testing::showWindow(w);
     EXPECT_FALSE(child<QWidget>(w, "CmdAjout")->isVisible());

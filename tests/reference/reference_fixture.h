@@ -30,10 +30,10 @@ struct ReferenceContext {
 
     void addParam(const QString& letter, const QString& code, const QString& label,
                   const QVariantList& more = {}) {
-        db.exec("INSERT INTO strparam (cod_par, num_par, lib_par, cpt_par, gsm_par, fam_dep) "
-                "VALUES (?, ?, ?, ?, ?, ?)",
-                QVariantList{letter, code, label} << more.value(0) << more.value(1)
-                                                  << more.value(2));
+        db.exec(
+            "INSERT INTO strparam (cod_par, num_par, lib_par, cpt_par, gsm_par, fam_dep) "
+            "VALUES (?, ?, ?, ?, ?, ?)",
+            QVariantList{letter, code, label} << more.value(0) << more.value(1) << more.value(2));
     }
     void addArticle(const QString& ref, const QVariantMap& fields) {
         db::Record r;

@@ -34,9 +34,10 @@ TEST(Screenshots, ParamAndSpecialPrices) {
     grab(param, "T_param_ajout");
     delete param;
 
-    t.db.exec("INSERT INTO strtarifclt (tar_clt, tar_ref, tar_pvt, tar_nom, tar_lib) VALUES "
-              "('000012', 'REF-H', 30, 'CLINIQUE DU PARC', 'Vis corticale'), "
-              "('000020', 'REF-T', 45.5, 'HOPITAL NORD', 'Plaque')");
+    t.db.exec(
+        "INSERT INTO strtarifclt (tar_clt, tar_ref, tar_pvt, tar_nom, tar_lib) VALUES "
+        "('000012', 'REF-H', 30, 'CLINIQUE DU PARC', 'Vis corticale'), "
+        "('000020', 'REF-T', 45.5, 'HOPITAL NORD', 'Plaque')");
     QPointer<T_partarif> tarif = new T_partarif(t.ctx);
     grab(tarif, "T_partarif");
     testing::click(tarif, "CmdAjout");

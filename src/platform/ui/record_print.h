@@ -14,9 +14,9 @@ namespace borvex::ui {
 
 struct ListPrintLayout {
     QString title;
-    QString headerFont;           // "" keeps the printer's current font
-    double fontAfterHeader = 0;   // size set after the header's rule (0: none)
-    double pageLimit = 12001;     // line position from which the next row goes on a new page
+    QString headerFont;          // "" keeps the printer's current font
+    double fontAfterHeader = 0;  // size set after the header's rule (0: none)
+    double pageLimit = 12001;    // line position from which the next row goes on a new page
     // Prints one row at line position `y` (font size 7 already set).
     std::function<void(print::Printer&, const db::Record&, double y)> printRow;
 };

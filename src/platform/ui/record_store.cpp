@@ -39,7 +39,9 @@ QString RecordStore::listSql(const QString& orderBy, const QStringList& columns)
     return sql;
 }
 
-QVariantList RecordStore::listParams() const { return spec_.scope.values(); }
+QVariantList RecordStore::listParams() const {
+    return spec_.scope.values();
+}
 
 QVector<db::Record> RecordStore::list(const QString& orderBy) const {
     return db_->select(listSql(orderBy), listParams());

@@ -76,7 +76,8 @@ inline const QString kCodeObligatoire = QStringLiteral(" Code obligatoire");
 inline const QString kLibelleObligatoire = QStringLiteral(" Libellé obligatoire");
 inline const QString kCodeExiste = QStringLiteral("Ce code existe déjà");
 inline const QString kCodeInexistant = QStringLiteral("Ce code n'existe pas");
-inline const QString kSupprimer = QStringLiteral("Etes-vous sûr de vouloir supprimer cette fiche ? ");
+inline const QString kSupprimer =
+    QStringLiteral("Etes-vous sûr de vouloir supprimer cette fiche ? ");
 inline const QString kEditionTriee = QStringLiteral("Edition triée par code ? ");
 }  // namespace msg
 

@@ -107,7 +107,7 @@ BoundGrid* RecordWindow::addGrid(const QString& name, const QList<GridColumn>& c
     QStringList fields, captions{QString()};
     for (const GridColumn& c : columns) {
         fields << c.field;
-        captions << c.caption;
+        captions << (c.caption.isEmpty() ? QStringLiteral(" ") : c.caption);  // untitled column
     }
     gridFields_[grid] = fields;
     grid->setCaptions(captions);
@@ -135,15 +135,17 @@ BoundGrid* RecordWindow::addGrid(const QString& name, const QList<GridColumn>& c
     gridsLayout_->addWidget(grid);
     grid->hide();
     // Column widths in twips, shown at the screen's 15 twips a pixel.
-    QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionCountChanged, grid,
-                     [grid, columns] {
-                         for (int i = 0; i < columns.size(); ++i)
-                             grid->setColumnWidth(i + 1, int(columns[i].widthTwips / kTwipsPerPixel));
-                     });
+    QObject::connect(
+        grid->horizontalHeader(), &QHeaderView::sectionCountChanged, grid, [grid, columns] {
+            for (int i = 0; i < columns.size(); ++i)
+                grid->setColumnWidth(i + 1, int(columns[i].widthTwips / kTwipsPerPixel));
+        });
     return grid;
 }
 
-QStringList RecordWindow::gridColumns(BoundGrid* grid) const { return gridFields_.value(grid); }
+QStringList RecordWindow::gridColumns(BoundGrid* grid) const {
+    return gridFields_.value(grid);
+}
 
 QLineEdit* RecordWindow::addLineEdit(const QString& name, int maxLength) {
     auto* box = new QLineEdit(Frame1);
@@ -166,8 +168,8 @@ void RecordWindow::load(const std::function<void()>& setUp) {
         if (!rows_.isEmpty()) {
             last();
         } else {
-            for (QPushButton* b : {cmdFirst, CmdPrecede, CmdSuivant, cmdLast, CmdModifier,
-                                   CmdSupprime})
+            for (QPushButton* b :
+                 {cmdFirst, CmdPrecede, CmdSuivant, cmdLast, CmdModifier, CmdSupprime})
                 b->setEnabled(false);
         }
         mode_ = Mode::Browse;
@@ -187,9 +189,8 @@ void RecordWindow::connectDoubleClick(BoundGrid* grid) {
 }
 
 void RecordWindow::refreshCursor() {
-    const QString sort = listGrid_ && listGrid_->queryModel()
-                             ? listGrid_->queryModel()->sortField()
-                             : QString();
+    const QString sort =
+        listGrid_ && listGrid_->queryModel() ? listGrid_->queryModel()->sortField() : QString();
     rows_ = store_->list(sort);
     pos_ = -1;
 }
@@ -204,7 +205,8 @@ void RecordWindow::showList() {
 }
 
 void RecordWindow::showOnlyKey(BoundGrid* grid, const QStringList& key) {
-    if (grid) grid->setQuery(db_.handle(), store_->keySql(gridColumns(grid)), store_->keyParams(key));
+    if (grid)
+        grid->setQuery(db_.handle(), store_->keySql(gridColumns(grid)), store_->keyParams(key));
 }
 
 void RecordWindow::showCurrent() {
@@ -292,7 +294,9 @@ void RecordWindow::modifyKey(const QStringList& key) {
     if (QWidget* w = firstEditBox(false)) w->setFocus();
 }
 
-QWidget* RecordWindow::firstEditBox(bool creating) const { return keyBox(0); }
+QWidget* RecordWindow::firstEditBox(bool creating) const {
+    return keyBox(0);
+}
 
 bool RecordWindow::checkFields() {
     const QStringList key = typedKey();
@@ -425,8 +429,12 @@ void RecordWindow::printList() {
     closeWindow();
 }
 
-void RecordWindow::quitBrowse() { closeWindow(); }
-void RecordWindow::quitPrint() { closeWindow(); }
+void RecordWindow::quitBrowse() {
+    closeWindow();
+}
+void RecordWindow::quitPrint() {
+    closeWindow();
+}
 
 void RecordWindow::closeWindow() {
     if (setFlags_) flags_.clear();

@@ -37,10 +37,10 @@ struct GridColumn {
 };
 
 struct GridEditing {
-    bool inPlace = false;        // cells may be overwritten
-    bool append = false;         // rows may be added on the empty last line
-    RecordStore* keys = nullptr; // refuses an empty or duplicate key when set
-    QString table;               // where rows are written (default: the keys' table)
+    bool inPlace = false;         // cells may be overwritten
+    bool append = false;          // rows may be added on the empty last line
+    RecordStore* keys = nullptr;  // refuses an empty or duplicate key when set
+    QString table;                // where rows are written (default: the keys' table)
 };
 
 class RecordWindow : public QWidget {
@@ -89,17 +89,17 @@ protected:
     void load(const std::function<void()>& setUp);
 
     // Hooks.
-    virtual void clearFields() = 0;                       // vide_xxx
-    virtual void showRow(const db::Record& row) = 0;      // affiche_xxx (after clearFields)
-    virtual db::Record rowToWrite() = 0;                  // ecrit_xxx, key columns included
-    virtual QStringList typedKey() const = 0;             // the key in the fields
+    virtual void clearFields() = 0;                   // vide_xxx
+    virtual void showRow(const db::Record& row) = 0;  // affiche_xxx (after clearFields)
+    virtual db::Record rowToWrite() = 0;              // ecrit_xxx, key columns included
+    virtual QStringList typedKey() const = 0;         // the key in the fields
     // Checks before the key look-up; shows its message and puts the focus back itself.
     virtual bool checkFields();
     virtual QWidget* keyBox(int index) const = 0;
     virtual QWidget* firstEditBox(bool creating) const;
-    virtual void enterEdit(bool creating) {}   // list-dependent showing of Ajouter/Modifier
-    virtual void enterBrowse() {}              // list-dependent showing of Annuler
-    virtual void afterSave(bool created) {}    // e.g. the price push question
+    virtual void enterEdit(bool creating) {}  // list-dependent showing of Ajouter/Modifier
+    virtual void enterBrowse() {}             // list-dependent showing of Annuler
+    virtual void afterSave(bool created) {}   // e.g. the price push question
     virtual QString existsMessage() const { return msg::kCodeExiste; }
     virtual QString missingMessage() const { return msg::kCodeInexistant; }
     // The list's key of a grid row (the code column of that grid).

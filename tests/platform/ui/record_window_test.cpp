@@ -15,8 +15,9 @@ protected:
         db::Record c;
         c.set("cod_par", "C");
         store = std::make_unique<RecordStore>(db, RecordSpec{"strparam", {"num_par"}, c});
-        db.exec("INSERT INTO strparam (cod_par, num_par, lib_par) VALUES ('C', '01', 'Un'), "
-                "('C', '02', 'Deux'), ('F', '01', 'Autre liste')");
+        db.exec(
+            "INSERT INTO strparam (cod_par, num_par, lib_par) VALUES ('C', '01', 'Un'), "
+            "('C', '02', 'Deux'), ('F', '01', 'Autre liste')");
     }
     db::Record fields(const QString& code, const QString& label) {
         db::Record r;
@@ -33,7 +34,7 @@ TEST_F(RecordStoreTest, SaveOutcomes) {
     EXPECT_EQ(store->save({}, fields("01", "x")), SaveOutcome::AlreadyExists);
     EXPECT_EQ(store->save({}, fields("o'3", "L'étiquette")), SaveOutcome::Created);
     EXPECT_EQ(store->find({"O'3"})->text("lib_par"), "L'étiquette");  // case ignored, quote kept
-    EXPECT_EQ(store->find({"o'3"})->text("cod_par"), "C");              // scope written
+    EXPECT_EQ(store->find({"o'3"})->text("cod_par"), "C");            // scope written
     EXPECT_EQ(store->save({"01"}, fields("01", "Un bis")), SaveOutcome::Updated);
     EXPECT_EQ(store->save({"01"}, fields("02", "Écrase")), SaveOutcome::AlreadyExists);
     EXPECT_EQ(store->find({"02"})->text("lib_par"), "Deux");
@@ -59,8 +60,8 @@ TEST_F(RecordStoreTest, CellChecksRefuseEmptyAndDuplicateKeys) {
 
 QString printRows(int rows, double limit) {
     QString out;
-    print::Printer printer(std::make_unique<print::RecordingBackend>(
-        [&](const QString& doc) { out = doc; }));
+    print::Printer printer(
+        std::make_unique<print::RecordingBackend>([&](const QString& doc) { out = doc; }));
     ListPrintLayout layout;
     layout.title = "TITRE";
     layout.pageLimit = limit;
