@@ -20,24 +20,11 @@
 #include "platform/os/companions.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/window_setup.h"
+#include "shell/window_look.h"
 
 namespace borvex::shell {
 
 namespace {
-
-void paint(QWidget* w, const QColor& background, const QColor& text = {}) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, background);
-    if (text.isValid()) p.setColor(QPalette::WindowText, text);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-void paintBase(QWidget* w, const QColor& base) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, base);
-    w->setPalette(p);
-}
 
 const QColor kPeach(255, 224, 192);
 
@@ -47,7 +34,7 @@ Tmenu::Tmenu(AppContext& ctx, QString programFolder, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), programFolder_(std::move(programFolder)) {
     setObjectName(QStringLiteral("Tmenu"));
     setWindowTitle(kDesignCaption);
-    paint(this, kPeach);
+    paintBackground(this, kPeach);
     startup_ = std::make_unique<Startup>(ctx_.state);
     MenuDispatcher::Hooks hooks;
     hooks.quit = [this] { close(); };
@@ -134,14 +121,11 @@ QWidget* Tmenu::buildCentral() {
 
     accessFrame_ = new QGroupBox(QStringLiteral("Accès"), central);
     accessFrame_->setObjectName(QStringLiteral("Frame6"));
-    paint(accessFrame_, QColor(255, 255, 128));
+    paintBackground(accessFrame_, QColor(255, 255, 128));
     auto* accessLayout = new QHBoxLayout(accessFrame_);
     auto* label = new QLabel(QStringLiteral("Mot de passe: "), accessFrame_);
     label->setObjectName(QStringLiteral("Label1"));
-    txtmot_ = new QLineEdit(accessFrame_);
-    txtmot_->setObjectName(QStringLiteral("txtmot"));
-    txtmot_->setEchoMode(QLineEdit::Password);
-    paintBase(txtmot_, QColor(0, 255, 0));
+    txtmot_ = passwordBox(QStringLiteral("txtmot"), accessFrame_);
     connect(txtmot_, &QLineEdit::returnPressed, this, &Tmenu::controleAcces);
     accessLayout->addWidget(label);
     accessLayout->addWidget(txtmot_);
@@ -150,7 +134,7 @@ QWidget* Tmenu::buildCentral() {
 
     choiceFrame_ = new QGroupBox(QStringLiteral("VELDANOR DIFFUSION"), central);
     choiceFrame_->setObjectName(QStringLiteral("Frame2"));
-    paint(choiceFrame_, QColor(192, 192, 255), QColor(0, 0, 255));
+    paintBackground(choiceFrame_, QColor(192, 192, 255), QColor(0, 0, 255));
     auto* choiceLayout = new QVBoxLayout(choiceFrame_);
     tracked_ = new QRadioButton(QStringLiteral("Factures Produits Suivis"), choiceFrame_);
     tracked_->setObjectName(QStringLiteral("Option1_1"));
@@ -159,10 +143,9 @@ QWidget* Tmenu::buildCentral() {
     tracked_->setChecked(true);
     connect(nonTracked_, &QRadioButton::toggled, this,
             [this](bool on) { dispatcher_->setNonTrackedChosen(on); });
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), choiceFrame_);
-    ok->setObjectName(QStringLiteral("Cmdok"));
-    auto* abandon = new QPushButton(QStringLiteral("&Abandon"), choiceFrame_);
-    abandon->setObjectName(QStringLiteral("cmdnonok"));
+    auto* ok = namedButton(QStringLiteral("Cmdok"), QStringLiteral("&Ok"), choiceFrame_);
+    auto* abandon =
+        namedButton(QStringLiteral("cmdnonok"), QStringLiteral("&Abandon"), choiceFrame_);
     connect(ok, &QPushButton::clicked, this, [this] {
         ui::guarded(ctx_.messages, [this] { dispatcher_->choiceOk(); });
         syncChoiceFrame();

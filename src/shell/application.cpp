@@ -28,6 +28,10 @@ std::unique_ptr<QLockFile> acquireSingleInstance(const QString& programFolder) {
     return lock;
 }
 
+void tellAlreadyRunning(ui::MessageService& messages) {
+    messages.inform(kAlreadyRunning, ui::Icon::None, kAlreadyRunningTitle);
+}
+
 void registerShellWindows(AppContext& ctx, const QString& programFolder) {
     ctx.windows.registerWindow(QStringLiteral("Tmenu"),
                                [&ctx, programFolder] { return new Tmenu(ctx, programFolder); });
@@ -40,7 +44,8 @@ int runApplication(QApplication& app, const QString& programFolder,
     // Refused here, before any window holds work, rather than later from a window.
     const std::unique_ptr<QLockFile> lock = acquireSingleInstance(programFolder);
     if (!lock) {
-        ui::DialogMessageService(kAlreadyRunningTitle).inform(kAlreadyRunning);
+        ui::DialogMessageService refusal;
+        tellAlreadyRunning(refusal);
         return 1;
     }
 

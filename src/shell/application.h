@@ -21,6 +21,9 @@ int runApplication(QApplication& app, const QString& programFolder,
 // Holds the lock of this program folder for the user; nullptr when another copy holds it.
 std::unique_ptr<QLockFile> acquireSingleInstance(const QString& programFolder);
 
+// "Ce programme est déjà lancé", no icon, titled "Applicatif BORVEX".
+void tellAlreadyRunning(ui::MessageService& messages);
+
 // The shell's own windows: Tmenu, the password and manager-code windows, the log-in gate.
 void registerShellWindows(AppContext& ctx, const QString& programFolder);
 

@@ -16,6 +16,8 @@
 #include "platform/os/settings.h"
 #include "platform/ui/window_setup.h"
 #include "shell/password_file.h"
+#include "shell/password_windows.h"
+#include "shell/window_look.h"
 
 namespace borvex::shell {
 
@@ -69,47 +71,24 @@ LoginGate::Result LoginGate::check(const QString& typed) {
 Tcsecret::Tcsecret(AppContext& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), gate_(ctx.state, ctx.settings.codeSecoursAcces()) {
     setObjectName(QStringLiteral("Tcsecret"));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(128, 128, 255));
-    setPalette(p);
-    setAutoFillBackground(true);
+    paintBackground(this, QColor(128, 128, 255));
 
-    auto* frame = new QGroupBox(QStringLiteral("Accès"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    auto* label = new QLabel(QStringLiteral("Mot de passe: "), frame);
-    label->setObjectName(QStringLiteral("Label1_0"));
-    text1_ = new QLineEdit(frame);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setEchoMode(QLineEdit::Password);
-    QPalette green = text1_->palette();
-    green.setColor(QPalette::Base, QColor(0, 255, 0));
-    text1_->setPalette(green);
-    codeLabel_ = new QLabel(QStringLiteral("Code Spécifique :"), frame);
-    codeLabel_->setObjectName(QStringLiteral("Label1_1"));
-    codeLabel_->hide();
-    code_ = new QLabel(frame);
-    code_->setObjectName(QStringLiteral("Label2"));
-    code_->hide();
-    auto* grid = new QGridLayout(frame);
-    grid->addWidget(label, 0, 0);
-    grid->addWidget(text1_, 0, 1);
-    grid->addWidget(codeLabel_, 1, 0);
-    grid->addWidget(code_, 1, 1);
-    ok_ = new QPushButton(QStringLiteral("Suite"), this);
-    ok_->setObjectName(QStringLiteral("Btok"));
-    cancel_ = new QPushButton(QStringLiteral("Annuler"), this);
-    cancel_->setObjectName(QStringLiteral("Btannuler"));
-    cmdok_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdok_->setObjectName(QStringLiteral("Cmdok"));
-    cmdok_->hide();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    buttons->addWidget(cmdok_);
+    text1_ = passwordBox(QStringLiteral("Text1"), this);
+    codeLabel_ = namedLabel(QStringLiteral("Label1_1"), QStringLiteral("Code Spécifique :"), this);
+    code_ = namedLabel(QStringLiteral("Label2"), QString(), this);
+    ok_ = namedButton(QStringLiteral("Btok"), QStringLiteral("Suite"), this);
+    cancel_ = namedButton(QStringLiteral("Btannuler"), QStringLiteral("Annuler"), this);
+    cmdok_ = namedButton(QStringLiteral("Cmdok"), QStringLiteral("OK"), this);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addLayout(buttons);
+    layout->addWidget(fieldFrame(
+        QStringLiteral("Accès"), this,
+        {{namedLabel(QStringLiteral("Label1_0"), QStringLiteral("Mot de passe: "), this), text1_},
+         {codeLabel_, code_}}));
+    layout->addLayout(buttonRow({ok_, cancel_, cmdok_}));
+    // Shown only after the first-use password.
+    codeLabel_->hide();
+    code_->hide();
+    cmdok_->hide();
     connect(ok_, &QPushButton::clicked, this, &Tcsecret::suite);
     connect(cancel_, &QPushButton::clicked, this, [] { QCoreApplication::quit(); });
     connect(cmdok_, &QPushButton::clicked, this, &Tcsecret::openMainWindow);
@@ -152,7 +131,7 @@ void Tcsecret::suite() {
                 ui::Icon::Exclamation);
             return;
         case LoginGate::Result::Refused:
-            ctx_.messages.inform(kWrongPassword, ui::Icon::Critical);
+            refuseEntry(ctx_.messages, kWrongPassword);
             text1_->clear();
             text1_->setFocus();
             return;

@@ -44,12 +44,19 @@ bool MenuDispatcher::gatePasses(const MenuEntry& e) const {
     return false;
 }
 
-QStringList MenuDispatcher::reprintWindows() const {
+// The reprint window of the installation; `barcode` is asked only where the question is.
+QString MenuDispatcher::reprintWindow(const std::function<bool()>& barcode) const {
     const QString& inst = ctx_.state.cod_inst;
-    if (inst == QLatin1String("KD")) return {"T_docedt3"};
-    if (inst == QLatin1String("KB") || inst == QLatin1String("KJ")) return {"T_docbarre"};
-    if (inst == QLatin1String("KF")) return {"T_docbarre", "T_docedt"};
-    return {"T_docbarre", "T_docedt2"};
+    if (inst == QLatin1String("KD")) return QStringLiteral("T_docedt3");
+    if (inst == QLatin1String("KB") || inst == QLatin1String("KJ") || barcode())
+        return QStringLiteral("T_docbarre");
+    return inst == QLatin1String("KF") ? QStringLiteral("T_docedt") : QStringLiteral("T_docedt2");
+}
+
+QStringList MenuDispatcher::reprintWindows() const {
+    QStringList windows{reprintWindow([] { return true; }), reprintWindow([] { return false; })};
+    windows.removeDuplicates();
+    return windows;
 }
 
 QStringList MenuDispatcher::reachableWindows(const MenuEntry& e) const {
@@ -115,22 +122,16 @@ void MenuDispatcher::choose(const QString& name) {
             applySelectors(e);
             if (e.kind == EntryKind::Companion)
                 startCompanion(e);
-            else if (e.load)
-                ctx_.windows.load(e.window);
             else
                 ctx_.windows.open(e.window);
             return;
         case EntryKind::InvoiceEntry:
-            applySelectors(e);
-            if (usesChoiceFrame())
-                choiceFrame_ = true;
-            else
-                ctx_.windows.open(e.window);
-            return;
         case EntryKind::InvoiceReprint:
             applySelectors(e);
             if (usesChoiceFrame())
                 choiceFrame_ = true;
+            else if (e.kind == EntryKind::InvoiceEntry)
+                ctx_.windows.open(e.window);
             else
                 reprintChoice();
             return;
@@ -147,16 +148,7 @@ void MenuDispatcher::choose(const QString& name) {
 
 // Print windows are only loaded: they show themselves when they load.
 void MenuDispatcher::reprintChoice() {
-    const QString& inst = ctx_.state.cod_inst;
-    if (inst == QLatin1String("KD")) {
-        ctx_.windows.load("T_docedt3");
-    } else if (inst == QLatin1String("KB") || inst == QLatin1String("KJ")) {
-        ctx_.windows.load("T_docbarre");
-    } else if (ctx_.messages.ask(kAskBarcode)) {
-        ctx_.windows.load("T_docbarre");
-    } else {
-        ctx_.windows.load(inst == QLatin1String("KF") ? "T_docedt" : "T_docedt2");
-    }
+    ctx_.windows.load(reprintWindow([this] { return ctx_.messages.ask(kAskBarcode); }));
 }
 
 void MenuDispatcher::choiceOk() {

@@ -48,6 +48,7 @@ private:
     void applySelectors(const MenuEntry& e);
     void reprintChoice();
     void startCompanion(const MenuEntry& e);
+    QString reprintWindow(const std::function<bool()>& barcode) const;
     QStringList reprintWindows() const;
     bool usesChoiceFrame() const;
 

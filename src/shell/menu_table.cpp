@@ -6,32 +6,39 @@ namespace {
 
 using S = AppState;
 
-MenuEntry sub(const char* name, const char* caption, const char* parent = "") {
+MenuEntry entry(const QString& name, const char* caption, const char* parent, EntryKind kind,
+                const QString& window = {}, std::vector<Selector> selectors = {}) {
     MenuEntry e;
     e.name = name;
-    e.caption = caption;
-    e.parent = parent;
-    e.kind = EntryKind::Submenu;
-    return e;
-}
-
-MenuEntry open(const char* name, const char* caption, const char* parent, const char* window,
-               std::vector<Selector> selectors = {}) {
-    MenuEntry e;
-    e.name = name;
-    e.caption = caption;
-    e.parent = parent;
-    e.kind = EntryKind::Open;
+    e.caption = QString::fromUtf8(caption);
+    e.parent = QString::fromUtf8(parent);
+    e.kind = kind;
     e.window = window;
     e.selectors = std::move(selectors);
     return e;
 }
 
-MenuEntry openFrame(const char* name, const char* caption, const char* parent,
-                    const QString& window, std::vector<Selector> selectors = {}) {
-    MenuEntry e = open(name, caption, parent, "", std::move(selectors));
-    e.window = window;
-    return e;
+MenuEntry sub(const char* name, const char* caption, const char* parent = "") {
+    return entry(name, caption, parent, EntryKind::Submenu);
+}
+
+MenuEntry open(const char* name, const char* caption, const char* parent, const QString& window,
+               std::vector<Selector> selectors = {}) {
+    return entry(name, caption, parent, EntryKind::Open, window, std::move(selectors));
+}
+
+// An entry of the generic parameter window T_param: the list it serves in sel_param.
+MenuEntry param(const char* name, const char* caption, const char* parent, const char* list) {
+    return open(name, caption, parent, QStringLiteral("T_param"), {{&S::sel_param, list}});
+}
+
+MenuEntry nothing(const char* name, const char* caption, const char* parent) {
+    return entry(name, caption, parent, EntryKind::Nothing);
+}
+
+MenuEntry companion(const char* name, const char* caption, const char* parent,
+                    const QString& program) {
+    return entry(name, caption, parent, EntryKind::Companion, program);
 }
 
 MenuEntry only(MenuEntry e, QStringList installations, QString refusal = {}) {
@@ -47,42 +54,18 @@ MenuEntry userFolderKR(MenuEntry e, QString refusal = {}) {
     return e;
 }
 
-MenuEntry nothing(const char* name, const char* caption, const char* parent) {
-    MenuEntry e;
-    e.name = name;
-    e.caption = caption;
-    e.parent = parent;
-    return e;
-}
+// Statistics entries: mode_menu takes the statistic number, T_staedt opens.
+struct Statistic {
+    const char* number;
+    const char* caption;
+};
 
-MenuEntry special(const char* name, const char* caption, const char* parent, EntryKind kind,
-                  std::vector<Selector> selectors, const char* window = "") {
-    MenuEntry e;
-    e.name = name;
-    e.caption = caption;
-    e.parent = parent;
-    e.kind = kind;
-    e.window = window;
-    e.selectors = std::move(selectors);
-    return e;
-}
-
-MenuEntry companion(const char* name, const char* caption, const char* parent,
-                    const char* program) {
-    MenuEntry e;
-    e.name = name;
-    e.caption = caption;
-    e.parent = parent;
-    e.kind = EntryKind::Companion;
-    e.window = program;
-    return e;
-}
-
-MenuEntry statistic(const char* number, const char* caption, const char* parent) {
-    const QString name = QStringLiteral("mnu_sta_") + number;
-    MenuEntry e = open("", caption, parent, "T_staedt", {{&S::mode_menu, number}});
-    e.name = name;
-    return e;
+void statistics(std::vector<MenuEntry>& t, const char* parent,
+                std::initializer_list<Statistic> list) {
+    for (const Statistic& s : list)
+        t.push_back(entry(QStringLiteral("mnu_sta_") + QLatin1String(s.number), s.caption, parent,
+                          EntryKind::Open, QStringLiteral("T_staedt"),
+                          {{&S::mode_menu, s.number}}));
 }
 
 std::vector<MenuEntry> build() {
@@ -110,55 +93,38 @@ std::vector<MenuEntry> build() {
     t.push_back(only(open("mnu1_fic_anc", "a&Ncillaires", F, "AN_base"), sets, kNotAvailable));
     const char* P = "mnu1_fic_par";
     t.push_back(sub(P, "&Paramétres", F));
-    t.push_back(open("mnu1_fic_par_dep", "&Dépôts", P, "T_param", {{&S::sel_param, "DEP"}}));
-    t.push_back(
-        only(open("mnu1_fic_par_depf", "famille d&Epôt", P, "T_param", {{&S::sel_param, "FAMD"}}),
-             groupings));
-    t.push_back(
-        open("mnu1_fic_par_fam", "&Famille client", P, "T_param", {{&S::sel_param, "FAM"}}));
-    t.push_back(
-        open("mnu1_fic_par_far", "f&Amille article", P, "T_param", {{&S::sel_param, "FAR"}}));
-    t.push_back(only(
-        open("mnu1_fic_par_anc", "faMille ancillaires", P, "T_param", {{&S::sel_param, "ANC"}}),
-        sets));
-    t.push_back(only(open("mnu1_fic_par_far_reg", "&Regroupement famille articles", P, "T_param",
-                          {{&S::sel_param, "REGF"}}),
+    t.push_back(param("mnu1_fic_par_dep", "&Dépôts", P, "DEP"));
+    t.push_back(only(param("mnu1_fic_par_depf", "famille d&Epôt", P, "FAMD"), groupings));
+    t.push_back(param("mnu1_fic_par_fam", "&Famille client", P, "FAM"));
+    t.push_back(param("mnu1_fic_par_far", "f&Amille article", P, "FAR"));
+    t.push_back(only(param("mnu1_fic_par_anc", "faMille ancillaires", P, "ANC"), sets));
+    t.push_back(only(param("mnu1_fic_par_far_reg", "&Regroupement famille articles", P, "REGF"),
                      groupings));
-    t.push_back(userFolderKR(open("mnu1_fic_par_sfa", "&Sous -famille article", P, "T_param",
-                                  {{&S::sel_param, "SFA"}})));
-    t.push_back(
-        open("mnu1_fic_par_fou", "fa&Mille fournisseur", P, "T_param", {{&S::sel_param, "FOU"}}));
-    t.push_back(open("mnu1_fic_par_rep", "&Représentant", P, "T_param", {{&S::sel_param, "REP"}}));
+    t.push_back(userFolderKR(param("mnu1_fic_par_sfa", "&Sous -famille article", P, "SFA")));
+    t.push_back(param("mnu1_fic_par_fou", "fa&Mille fournisseur", P, "FOU"));
+    t.push_back(param("mnu1_fic_par_rep", "&Représentant", P, "REP"));
     t.push_back(open("mnu1_fic_par_com", "c&Ommissions représentant", P, "T_partxrep"));
-    t.push_back(
-        open("mnu1_fic_par_exp", "mode &Expédition", P, "T_param", {{&S::sel_param, "EXP"}}));
-    t.push_back(open("mnu1_fac_par_chg", "c&Hirurgien", P, "T_param", {{&S::sel_param, "CHG"}}));
+    t.push_back(param("mnu1_fic_par_exp", "mode &Expédition", P, "EXP"));
+    t.push_back(param("mnu1_fac_par_chg", "c&Hirurgien", P, "CHG"));
     t.push_back(open("mnu1_fic_par_lpp", "codes &LPP", P, "T_parlpp"));
     t.push_back(open("mnu1_fic_par_uni", "&Codes TIPS", P, "T_partips"));
     t.push_back(sub("mnu1_fic_par_ncf", "cau&Ses non conformités", P));
-    t.push_back(open("mnu1_fic_par_ret", "&Retouchés", "mnu1_fic_par_ncf", "T_param",
-                     {{&S::sel_param, "RET"}}));
-    t.push_back(open("mnu1_fic_par_der", "&Dérogés", "mnu1_fic_par_ncf", "T_param",
-                     {{&S::sel_param, "DER"}}));
-    t.push_back(open("mnu1_fic_par_reb", "r&Ebutés", "mnu1_fic_par_ncf", "T_param",
-                     {{&S::sel_param, "REB"}}));
+    t.push_back(param("mnu1_fic_par_ret", "&Retouchés", "mnu1_fic_par_ncf", "RET"));
+    t.push_back(param("mnu1_fic_par_der", "&Dérogés", "mnu1_fic_par_ncf", "DER"));
+    t.push_back(param("mnu1_fic_par_reb", "r&Ebutés", "mnu1_fic_par_ncf", "REB"));
     t.push_back(open("mnu1_fic_par_tar", "&Tarifs spéciaux", P, "T_partarif"));
     t.push_back(open("mnu1_fic_par_rem", "r&Emises clients", P, "T_parrem"));
     t.push_back(open("mnu1_fic_par_reg", "&Modes de règlement", P, "T_parrgt"));
     t.push_back(open("mnu1_fic_par_fac", "&Divers facturation", P, "T_parfac"));
     t.push_back(open("mnu1_fic_par_cpt", "&Plan comptable", P, "T_plan"));
     t.push_back(sub("mnu1_fic_par_pan", "&Statistiques : PAN", P));
-    t.push_back(only(open("mnu1_fic_par_pan1", "&Génération auto des PAN", "mnu1_fic_par_pan",
-                          "T_param", {{&S::sel_param, "PAN1"}}),
-                     pan));
-    t.push_back(only(open("mnu1_fic_par_pan2", "&Mise à jour des PAN", "mnu1_fic_par_pan",
-                          "T_param", {{&S::sel_param, "PAN2"}}),
-                     pan));
+    t.push_back(only(
+        param("mnu1_fic_par_pan1", "&Génération auto des PAN", "mnu1_fic_par_pan", "PAN1"), pan));
+    t.push_back(
+        only(param("mnu1_fic_par_pan2", "&Mise à jour des PAN", "mnu1_fic_par_pan", "PAN2"), pan));
     t.push_back(open("mnu1_fic_mot", "&Mot de passe", F, "tcmodcs1"));
     t.push_back(nothing("mnu1_fic_spe", "&Code spécifique", F));
-    MenuEntry quit = nothing("mnu1_fic_qui", "&Quitter", F);
-    quit.kind = EntryKind::Quit;
-    t.push_back(quit);
+    t.push_back(entry("mnu1_fic_qui", "&Quitter", F, EntryKind::Quit));
 
     // Stocks
     const char* K = "mnu2_stk";
@@ -196,19 +162,19 @@ std::vector<MenuEntry> build() {
     t.push_back(sub("mnu_vte_liv", "bons de &Livraison", V));
     t.push_back(open("mnu_vte_liv_ges", "&Gestion des bons de livraison", "mnu_vte_liv",
                      "T_gestion", {{&S::type_doc, "LIV"}}));
-    t.push_back(special("mnu_vte_liv_edt", "&Réédition des bons de livraison", "mnu_vte_liv",
-                        EntryKind::DeliveryReprint,
-                        {{&S::type_doc, "LIV"}, {&S::mode_edt, "RED"}}));
+    t.push_back(entry("mnu_vte_liv_edt", "&Réédition des bons de livraison", "mnu_vte_liv",
+                      EntryKind::DeliveryReprint, {},
+                      {{&S::type_doc, "LIV"}, {&S::mode_edt, "RED"}}));
     t.push_back(sub("mnu_vte_fac", "&Factures / avoirs", V));
-    t.push_back(special("mnu_vte_fac_ges", "&Gestion des factures", "mnu_vte_fac",
-                        EntryKind::InvoiceEntry, {{&S::type_doc, "FAC"}, {&S::mode_menu, "F"}},
-                        "T_gestion"));
-    t.push_back(special("mnu_vte_avo_ges", "gestion des &Avoirs", "mnu_vte_fac",
-                        EntryKind::InvoiceEntry, {{&S::type_doc, "AVO"}, {&S::mode_menu, "F"}},
-                        "T_gestion"));
-    t.push_back(special("mnu_vte_fac_edt", "&Réédition des factures / avoirs", "mnu_vte_fac",
-                        EntryKind::InvoiceReprint,
-                        {{&S::type_doc, "FAC"}, {&S::mode_edt, "RED"}, {&S::mode_menu, "R"}}));
+    t.push_back(entry("mnu_vte_fac_ges", "&Gestion des factures", "mnu_vte_fac",
+                      EntryKind::InvoiceEntry, QStringLiteral("T_gestion"),
+                      {{&S::type_doc, "FAC"}, {&S::mode_menu, "F"}}));
+    t.push_back(entry("mnu_vte_avo_ges", "gestion des &Avoirs", "mnu_vte_fac",
+                      EntryKind::InvoiceEntry, QStringLiteral("T_gestion"),
+                      {{&S::type_doc, "AVO"}, {&S::mode_menu, "F"}}));
+    t.push_back(entry("mnu_vte_fac_edt", "&Réédition des factures / avoirs", "mnu_vte_fac",
+                      EntryKind::InvoiceReprint, {},
+                      {{&S::type_doc, "FAC"}, {&S::mode_edt, "RED"}, {&S::mode_menu, "R"}}));
     t.push_back(open("mnu_vte_fac_ext", "&Edition extrait de factures", "mnu_vte_fac", "T_docext"));
     t.push_back(nothing("mnu_vte_fac_nul", "__________________________", "mnu_vte_fac"));
     t.push_back(open("mnu_vte_fac_cpt", "&Transfert en comptabilité", "mnu_vte_fac", "T_trsfac"));
@@ -217,9 +183,9 @@ std::vector<MenuEntry> build() {
                      "T_gestion", {{&S::type_doc, "CSG"}}));
     t.push_back(open("mnu_vte_avc_ges", "gestion des &Avoirs/Bons C.", "mnu_vte_csg", "T_gestion",
                      {{&S::type_doc, "AVG"}}));
-    t.push_back(special("mnu_vte_csg_edt", "&Réédition des bons de consignation", "mnu_vte_csg",
-                        EntryKind::ConsignmentReprint,
-                        {{&S::type_doc, "CSG"}, {&S::mode_edt, "RED"}}));
+    t.push_back(entry("mnu_vte_csg_edt", "&Réédition des bons de consignation", "mnu_vte_csg",
+                      EntryKind::ConsignmentReprint, {},
+                      {{&S::type_doc, "CSG"}, {&S::mode_edt, "RED"}}));
     t.push_back(sub("mnu_vte_arc", "&Archivage", V));
     t.push_back(open("mnu_vte_arc_btr", "archivage des bons de &Transfert", "mnu_vte_arc",
                      "T_arcbtr", {{&S::type_doc, "BTR"}}));
@@ -247,36 +213,39 @@ std::vector<MenuEntry> build() {
     const char* T = "mnu_edt_sta";
     t.push_back(sub(T, "&Statistiques"));
     t.push_back(sub("mnu_sta_clt", "&Clients", T));
-    t.push_back(statistic("1", "c.a. par &Clients  ", "mnu_sta_clt"));
-    t.push_back(statistic("5", "c.a. par clients /  &Articles", "mnu_sta_clt"));
-    t.push_back(statistic("51", "c.a. par clients /&Famille Articles", "mnu_sta_clt"));
-    t.push_back(statistic("52", "c.a. par clients / &Famille Articles/ N° fact", "mnu_sta_clt"));
+    statistics(t, "mnu_sta_clt",
+               {{"1", "c.a. par &Clients  "},
+                {"5", "c.a. par clients /  &Articles"},
+                {"51", "c.a. par clients /&Famille Articles"},
+                {"52", "c.a. par clients / &Famille Articles/ N° fact"}});
     t.push_back(sub("mnu_sta_fam", "&Famille clients", T));
-    t.push_back(statistic("4", "c.a. &Famille clients", "mnu_sta_fam"));
-    t.push_back(statistic("8", "c.a. famille clients  / &Clients", "mnu_sta_fam"));
-    t.push_back(statistic("11", "c.a. famille clients / &Articles", "mnu_sta_fam"));
+    statistics(t, "mnu_sta_fam",
+               {{"4", "c.a. &Famille clients"},
+                {"8", "c.a. famille clients  / &Clients"},
+                {"11", "c.a. famille clients / &Articles"}});
     t.push_back(sub("mnu_sta_art", "&Articles", T));
-    t.push_back(statistic("2", "c.a. par &Articles", "mnu_sta_art"));
-    t.push_back(statistic("6", "c.a. par articles / &Clients", "mnu_sta_art"));
+    statistics(t, "mnu_sta_art",
+               {{"2", "c.a. par &Articles"}, {"6", "c.a. par articles / &Clients"}});
     t.push_back(sub("mnu_sta_faa", "fa&Mille articles", T));
-    t.push_back(statistic("3", "c.a. par &Familles articles", "mnu_sta_faa"));
-    t.push_back(statistic("7", "c.a. par familles articles / &Articles", "mnu_sta_faa"));
-    t.push_back(statistic("12", "c.a. par familles articles / &Clients", "mnu_sta_faa"));
+    statistics(t, "mnu_sta_faa",
+               {{"3", "c.a. par &Familles articles"},
+                {"7", "c.a. par familles articles / &Articles"},
+                {"12", "c.a. par familles articles / &Clients"}});
     t.push_back(sub("mnu_sta_rep", "&Représentant", T));
-    t.push_back(statistic("9", "c.a. par &Représentant", "mnu_sta_rep"));
-    t.push_back(statistic("10", "c.a. par représentant / &Clients", "mnu_sta_rep"));
+    statistics(t, "mnu_sta_rep",
+               {{"9", "c.a. par &Représentant"}, {"10", "c.a. par représentant / &Clients"}});
     t.push_back(sub("mnu_sta_chr", "c&Hirurgien", T));
-    t.push_back(statistic("13", "c.a. par &Chirurgien", "mnu_sta_chr"));
-    t.push_back(statistic("14", "c.a. par chirurgien / &Articles", "mnu_sta_chr"));
+    statistics(t, "mnu_sta_chr",
+               {{"13", "c.a. par &Chirurgien"}, {"14", "c.a. par chirurgien / &Articles"}});
     t.push_back(sub("mnu_sta_dep", "&Département", T));
-    t.push_back(statistic("15", "c.a. par &Département", "mnu_sta_dep"));
-    t.push_back(statistic("16", "c.a. par département/ &Articles", "mnu_sta_dep"));
-    t.push_back(statistic("17", "c.a. par département/ &Clients", "mnu_sta_dep"));
-    t.push_back(statistic("99", "&Cumul par mois", T));
-    t.push_back(statistic("98", "&Imputations Comptables", T));
+    statistics(t, "mnu_sta_dep",
+               {{"15", "c.a. par &Département"},
+                {"16", "c.a. par département/ &Articles"},
+                {"17", "c.a. par département/ &Clients"}});
+    statistics(t, T, {{"99", "&Cumul par mois"}, {"98", "&Imputations Comptables"}});
     t.push_back(sub("mnu_sta_fou", "&Fournisseur", T));
-    t.push_back(statistic("97", "c.a. par &Fournisseur", "mnu_sta_fou"));
-    t.push_back(statistic("96", "c.a. par fournisseur/&Articles", "mnu_sta_fou"));
+    statistics(t, "mnu_sta_fou",
+               {{"97", "c.a. par &Fournisseur"}, {"96", "c.a. par fournisseur/&Articles"}});
 
     // Editions diverses
     const char* D = "mnu_edt_div";
@@ -300,22 +269,22 @@ std::vector<MenuEntry> build() {
     // Boite à outils
     const char* U = "mnu_util";
     t.push_back(sub(U, "&Boite à outils"));
-    t.push_back(openFrame("mnu_util_reindex", "&Réparation et compactage", U, frames::kRepair));
+    t.push_back(open("mnu_util_reindex", "&Réparation et compactage", U, frames::kRepair));
     t.push_back(sub("mnu_util_num", "&Changement de numérotation", U));
-    t.push_back(openFrame("mnu_util_num_btr", "&Bons de transfert", "mnu_util_num",
-                          frames::kRenumber, {{&S::sel_param, "BTR"}}));
-    t.push_back(openFrame("mnu_util_num_liv", "bons de &Livraison", "mnu_util_num",
-                          frames::kRenumber, {{&S::sel_param, "LIV"}}));
-    t.push_back(openFrame("mnu_util_num_fac", "&Factures", "mnu_util_num", frames::kRenumber,
-                          {{&S::sel_param, "FAC"}}));
-    t.push_back(openFrame("mnu_util_num_csg", "bons de &Consignation", "mnu_util_num",
-                          frames::kRenumber, {{&S::sel_param, "CSG"}}));
-    t.push_back(openFrame("mnu_util_num_pro", "&Proformas", "mnu_util_num", frames::kRenumber,
-                          {{&S::sel_param, "PRO"}}));
+    t.push_back(open("mnu_util_num_btr", "&Bons de transfert", "mnu_util_num", frames::kRenumber,
+                     {{&S::sel_param, "BTR"}}));
+    t.push_back(open("mnu_util_num_liv", "bons de &Livraison", "mnu_util_num", frames::kRenumber,
+                     {{&S::sel_param, "LIV"}}));
+    t.push_back(open("mnu_util_num_fac", "&Factures", "mnu_util_num", frames::kRenumber,
+                     {{&S::sel_param, "FAC"}}));
+    t.push_back(open("mnu_util_num_csg", "bons de &Consignation", "mnu_util_num", frames::kRenumber,
+                     {{&S::sel_param, "CSG"}}));
+    t.push_back(open("mnu_util_num_pro", "&Proformas", "mnu_util_num", frames::kRenumber,
+                     {{&S::sel_param, "PRO"}}));
     t.push_back(open("mnu_util_pro", "&Modif des produits à partir des articles", U, "T_utilit",
                      {{&S::sel_param, "PRO"}}));
-    t.push_back(openFrame("mnu_util_pro_famd", "&Modif des produits / famille depot", U,
-                          frames::kDepotFamily));
+    t.push_back(
+        open("mnu_util_pro_famd", "&Modif des produits / famille depot", U, frames::kDepotFamily));
     t.push_back(open("mnu_util_stk", "&Recalcul stocks/pamp produits suivis", U, "T_utilit",
                      {{&S::sel_param, "STK"}}));
     t.push_back(open("mnu_util_pro_fam_art", "&Modif d'un code famille article", U, "T_utilit",
@@ -323,7 +292,7 @@ std::vector<MenuEntry> build() {
     t.push_back(companion("mnu_utiliti", "&Utilitaires", U, "UTILITAIRE.EXE"));
 
     // Top-level entries without submenu.
-    t.push_back(openFrame("sauve_garde", "&Sauvegarde sur disque amovible", "", frames::kBackup));
+    t.push_back(open("sauve_garde", "&Sauvegarde sur disque amovible", "", frames::kBackup));
     t.push_back(only(companion("mnu_gest", "&Gestion commandes ", "", "ZOLMEK.EXE"),
                      {"KB", "KJ", "KA", "KF", "KD"}, kNotAvailable));
     return t;

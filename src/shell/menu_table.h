@@ -43,7 +43,6 @@ struct MenuEntry {
     Gate gate = Gate::Everyone;
     QStringList installations;
     QString refusal;
-    bool load = false;  // load only: the window shows itself when it loads
 };
 
 // The whole tree in display order.

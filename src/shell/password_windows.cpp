@@ -13,41 +13,21 @@
 #include "platform/os/settings.h"
 #include "platform/ui/window_setup.h"
 #include "shell/password_file.h"
+#include "shell/window_look.h"
 
 namespace borvex::shell {
 
 namespace {
-
-void paint(QWidget* w, const QColor& background) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, background);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-QLineEdit* passwordBox(const char* name, QWidget* parent, bool green) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setEchoMode(QLineEdit::Password);
-    if (green) {
-        QPalette p = box->palette();
-        p.setColor(QPalette::Base, QColor(0, 255, 0));
-        box->setPalette(p);
-    }
-    return box;
-}
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
 
 bool isEnter(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
 
 }  // namespace
+
+void refuseEntry(ui::MessageService& messages, const QString& text) {
+    messages.inform(text, ui::Icon::Critical, kErrorTitle);
+}
 
 const PasswordWording& managementWording() {
     static const PasswordWording w{
@@ -85,24 +65,15 @@ CurrentPasswordWindow::CurrentPasswordWindow(AppContext& ctx, const PasswordWord
                                              QWidget* parent)
     : QWidget(parent), ctx_(ctx), w_(wording) {
     setObjectName(w_.currentWindow);
-    paint(this, QColor(128, 128, 255));
-    auto* frame = new QGroupBox(QStringLiteral("Sécurité"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    auto* label = new QLabel(w_.currentLabel, frame);
-    label->setObjectName(QStringLiteral("Label1"));
-    text1_ = passwordBox("Text1", frame, true);
-    auto* fl = new QHBoxLayout(frame);
-    fl->addWidget(label);
-    fl->addWidget(text1_);
-    auto* ok = button("Btok", QStringLiteral("Suite"), this);
-    auto* cancel = button("Btannuler", QStringLiteral("Annuler"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    paintBackground(this, QColor(128, 128, 255));
+    text1_ = passwordBox(QStringLiteral("Text1"), this);
+    auto* ok = namedButton(QStringLiteral("Btok"), QStringLiteral("Suite"), this);
+    auto* cancel = namedButton(QStringLiteral("Btannuler"), QStringLiteral("Annuler"), this);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addLayout(buttons);
+    layout->addWidget(
+        fieldFrame(QStringLiteral("Sécurité"), this,
+                   {{namedLabel(QStringLiteral("Label1"), w_.currentLabel, this), text1_}}));
+    layout->addLayout(buttonRow({ok, cancel}));
     setTabOrder(text1_, ok);
     setTabOrder(ok, cancel);
     connect(ok, &QPushButton::clicked, this, &CurrentPasswordWindow::suite);
@@ -134,12 +105,12 @@ void CurrentPasswordWindow::keyPressEvent(QKeyEvent* event) {
 void CurrentPasswordWindow::suite() {
     const QString entry = text1_->text().trimmed();
     if (entry.isEmpty()) {
-        ctx_.messages.inform(w_.emptyRefusal);
+        ctx_.messages.inform(w_.emptyRefusal);  // no icon, the application's title
         text1_->setFocus();
         return;
     }
     if (!passwordMatches(ctx_.state.mot_ges, entry)) {
-        ctx_.messages.inform(w_.wrongRefusal, ui::Icon::Critical);
+        refuseEntry(ctx_.messages, w_.wrongRefusal);
         text1_->setFocus();
         return;
     }
@@ -151,29 +122,17 @@ NewPasswordWindow::NewPasswordWindow(AppContext& ctx, const PasswordWording& wor
                                      QWidget* parent)
     : QWidget(parent), ctx_(ctx), w_(wording) {
     setObjectName(w_.newWindow);
-    paint(this, QColor(192, 192, 192));
-    auto* frame = new QGroupBox(QStringLiteral("Sécurité"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    auto* label1 = new QLabel(w_.newLabel, frame);
-    label1->setObjectName(QStringLiteral("Label1"));
-    auto* label2 = new QLabel(w_.confirmLabel, frame);
-    label2->setObjectName(QStringLiteral("Label2"));
-    text1_ = passwordBox("Text1", frame, true);
-    text2_ = passwordBox("Text2", frame, false);
-    auto* grid = new QGridLayout(frame);
-    grid->addWidget(label1, 0, 0);
-    grid->addWidget(text1_, 0, 1);
-    grid->addWidget(label2, 1, 0);
-    grid->addWidget(text2_, 1, 1);
-    ok_ = button("Btok", QStringLiteral("OK"), this);
-    auto* cancel = button("Btannuler", QStringLiteral("Annuler"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
+    paintBackground(this, QColor(192, 192, 192));
+    text1_ = passwordBox(QStringLiteral("Text1"), this);
+    text2_ = passwordBox(QStringLiteral("Text2"), this, false);
+    ok_ = namedButton(QStringLiteral("Btok"), QStringLiteral("OK"), this);
+    auto* cancel = namedButton(QStringLiteral("Btannuler"), QStringLiteral("Annuler"), this);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addLayout(buttons);
+    layout->addWidget(
+        fieldFrame(QStringLiteral("Sécurité"), this,
+                   {{namedLabel(QStringLiteral("Label1"), w_.newLabel, this), text1_},
+                    {namedLabel(QStringLiteral("Label2"), w_.confirmLabel, this), text2_}}));
+    layout->addLayout(buttonRow({ok_, cancel}));
     setTabOrder(text1_, text2_);
     setTabOrder(text2_, ok_);
     setTabOrder(ok_, cancel);
@@ -213,7 +172,7 @@ void NewPasswordWindow::save() {
     const QString first = text1_->text().trimmed();
     const QString second = text2_->text().trimmed();
     if (first.isEmpty() || first != second) {
-        ctx_.messages.inform(w_.saveRefusal, ui::Icon::Critical);
+        refuseEntry(ctx_.messages, w_.saveRefusal);
         text1_->clear();
         text2_->clear();
         text1_->setFocus();

@@ -11,6 +11,11 @@ class QPushButton;
 
 namespace borvex::shell {
 
+inline const QString kErrorTitle = QStringLiteral("Erreur");
+
+// The box of a wrong entry: stop icon, titled "Erreur".
+void refuseEntry(ui::MessageService& messages, const QString& text);
+
 struct PasswordWording {
     QString currentWindow;
     QString currentCaption;

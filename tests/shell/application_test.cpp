@@ -5,6 +5,8 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 
+#include "platform/ui/message_service.h"
+
 using borvex::shell::acquireSingleInstance;
 
 namespace {
@@ -18,6 +20,13 @@ TEST(SingleInstance, ASecondCopyOfTheSameProgramFolderIsRefused) {
     EXPECT_NE(acquireSingleInstance(b.path()), nullptr);  // another program folder
     first.reset();
     EXPECT_NE(acquireSingleInstance(a.path()), nullptr);  // free again once the first ends
+
+    borvex::ui::ScriptedMessages messages;
+    borvex::shell::tellAlreadyRunning(messages);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.last(), "Ce programme est déjà lancé");
+    EXPECT_EQ(messages.icons.back(), borvex::ui::Icon::None);
+    EXPECT_EQ(messages.titles.back(), "Applicatif BORVEX");
 }
 
 }  // namespace

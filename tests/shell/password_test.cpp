@@ -95,9 +95,11 @@ TEST_F(PasswordWindows, CurrentPasswordChecks) {
     press(w, "Text1");
     EXPECT_EQ(sv.messages.last(), "Mot de passe incorrect");
     EXPECT_EQ(sv.messages.icons.back(), ui::Icon::None);
+    EXPECT_TRUE(sv.messages.titles.back().isNull());  // the application's title
     type(w, "Text1", "ABC");
     press(w, "Text1");
     EXPECT_EQ(sv.messages.icons.back(), ui::Icon::Critical);
+    EXPECT_EQ(sv.messages.titles.back(), "Erreur");
     EXPECT_EQ(textOf(w, "Text1"), "ABC");  // the field keeps its text
     EXPECT_FALSE(sv.windows.isLoaded("Tcmodcs2"));
     type(w, "Text1", "  abc  ");
@@ -129,6 +131,7 @@ TEST_F(PasswordWindows, NewPasswordSavedAsDigestAndEnterRules) {
     press(w, "Text2");  // OK is default: saving, refused
     EXPECT_EQ(sv.messages.last(), "Mot de passe incorrect");
     EXPECT_EQ(sv.messages.icons.back(), ui::Icon::Critical);
+    EXPECT_EQ(sv.messages.titles.back(), "Erreur");
     EXPECT_TRUE(textOf(w, "Text1").isEmpty());
     EXPECT_TRUE(textOf(w, "Text2").isEmpty());
     EXPECT_FALSE(QFile::exists(file()));
@@ -165,6 +168,11 @@ TEST_F(PasswordWindows, ManagerCodeIsTheSamePasswordAndKeepsTheInstallation) {
     press(w, "Text1");
     EXPECT_EQ(sv.messages.last(), "Code gestionnaire incorrect");
     EXPECT_EQ(sv.messages.icons.back(), ui::Icon::None);
+    EXPECT_TRUE(sv.messages.titles.back().isNull());
+    type(w, "Text1", "xyz");
+    press(w, "Text1");
+    EXPECT_EQ(sv.messages.last(), "Code gestionnaire incorrect");
+    EXPECT_EQ(sv.messages.titles.back(), "Erreur");
     type(w, "Text1", "abc");
     press(w, "Text1");
     QWidget* next = sv.windows.find("Tcodspe2");
@@ -231,6 +239,19 @@ TEST(LoginGate, FirstSuiteCreatesTheFileThenOpensTheMenu) {
     EXPECT_TRUE(QFile::exists(d.programFolder() + "/CODGES.QRI"));
     EXPECT_FALSE(fileBytes(d.programFolder() + "/CODGES.QRI").contains("secret"));
     EXPECT_FALSE(sv.windows.isLoaded("Tmenu"));
+    EXPECT_TRUE(sv.messages.shown.isEmpty());
+    type(gate, "Text1", "  ");
+    gate->suite();
+    EXPECT_EQ(sv.messages.last(), "Mot de passe incorrect");
+    EXPECT_EQ(sv.messages.icons.back(), ui::Icon::None);
+    EXPECT_TRUE(sv.messages.titles.back().isNull());
+    type(gate, "Text1", "Secret");
+    gate->suite();
+    EXPECT_EQ(sv.messages.icons.back(), ui::Icon::Critical);
+    EXPECT_EQ(sv.messages.titles.back(), "Erreur");
+    EXPECT_TRUE(textOf(gate, "Text1").isEmpty());  // emptied after a refusal
+    EXPECT_FALSE(sv.windows.isLoaded("Tmenu"));
+    type(gate, "Text1", "secret");
     gate->suite();
     EXPECT_TRUE(sv.windows.isLoaded("Tmenu"));
     delete gate;

@@ -7,6 +7,7 @@ namespace borvex::print {
 
 ScreenPageBackend::ScreenPageBackend() {
     record_.setTwipsPerPenUnit(kScreenTwipsPerPixel);
+    setMirror(&record_);
     resize(QSize(1, 1));
 }
 
@@ -52,34 +53,6 @@ bool ScreenPageBackend::beginPaint() {
 void ScreenPageBackend::endPaint() {
     painter_.end();
     if (changed_) changed_();
-}
-
-void ScreenPageBackend::drawText(QPointF topLeft, const QString& text, const FontSpec& font,
-                                 const QColor& color) {
-    record_.drawText(topLeft, text, font, color);
-    PainterBackend::drawText(topLeft, text, font, color);
-}
-
-void ScreenPageBackend::drawLine(QPointF from, QPointF to, const QColor& color, int penWidth) {
-    record_.drawLine(from, to, color, penWidth);
-    PainterBackend::drawLine(from, to, color, penWidth);
-}
-
-void ScreenPageBackend::drawBox(const QRectF& rect, const QColor& color, int penWidth,
-                                bool filled) {
-    record_.drawBox(rect, color, penWidth, filled);
-    PainterBackend::drawBox(rect, color, penWidth, filled);
-}
-
-void ScreenPageBackend::drawPicture(const QRectF& target, const QImage& image) {
-    record_.drawPicture(target, image);
-    PainterBackend::drawPicture(target, image);
-}
-
-void ScreenPageBackend::drawBars(const QRectF& area, const std::vector<int>& widths,
-                                 double moduleWidth, const QString& data) {
-    record_.drawBars(area, widths, moduleWidth, data);
-    PainterBackend::drawBars(area, widths, moduleWidth, data);
 }
 
 PageView::PageView(QWidget* parent) : QWidget(parent) {

@@ -33,14 +33,6 @@ public:
     void newPage(Orientation orientation) override;
     void endDocument() override { record_.endDocument(); }
 
-    void drawText(QPointF topLeft, const QString& text, const FontSpec& font,
-                  const QColor& color) override;
-    void drawLine(QPointF from, QPointF to, const QColor& color, int penWidth) override;
-    void drawBox(const QRectF& rect, const QColor& color, int penWidth, bool filled) override;
-    void drawPicture(const QRectF& target, const QImage& image) override;
-    void drawBars(const QRectF& area, const std::vector<int>& widths, double moduleWidth,
-                  const QString& data) override;
-
 protected:
     bool beginPaint() override;
     void endPaint() override;

@@ -15,6 +15,7 @@ QPen PainterBackend::pen(const QColor& color, int penWidth) const {
 
 void PainterBackend::drawText(QPointF topLeft, const QString& text, const FontSpec& font,
                               const QColor& color) {
+    if (mirror_) mirror_->drawText(topLeft, text, font, color);
     if (!beginPaint()) return;
     const QFont f = twipsFont(font);
     painter_.setFont(f);
@@ -25,6 +26,7 @@ void PainterBackend::drawText(QPointF topLeft, const QString& text, const FontSp
 }
 
 void PainterBackend::drawLine(QPointF from, QPointF to, const QColor& color, int penWidth) {
+    if (mirror_) mirror_->drawLine(from, to, color, penWidth);
     if (!beginPaint()) return;
     painter_.setPen(pen(color, penWidth));
     painter_.drawLine(from, to);
@@ -32,6 +34,7 @@ void PainterBackend::drawLine(QPointF from, QPointF to, const QColor& color, int
 }
 
 void PainterBackend::drawBox(const QRectF& rect, const QColor& color, int penWidth, bool filled) {
+    if (mirror_) mirror_->drawBox(rect, color, penWidth, filled);
     if (!beginPaint()) return;
     painter_.setPen(pen(color, penWidth));
     painter_.setBrush(filled ? QBrush(color) : QBrush(Qt::NoBrush));
@@ -41,13 +44,15 @@ void PainterBackend::drawBox(const QRectF& rect, const QColor& color, int penWid
 }
 
 void PainterBackend::drawPicture(const QRectF& target, const QImage& image) {
+    if (mirror_) mirror_->drawPicture(target, image);
     if (!beginPaint()) return;
     painter_.drawImage(target, image);
     endPaint();
 }
 
 void PainterBackend::drawBars(const QRectF& area, const std::vector<int>& widths,
-                              double moduleWidth, const QString&) {
+                              double moduleWidth, const QString& data) {
+    if (mirror_) mirror_->drawBars(area, widths, moduleWidth, data);
     if (!beginPaint()) return;
     double x = area.left();
     bool bar = true;

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing shared by the back-ends that paint through a QPainter (paper, PDF, screen): the
-// painter is scaled so that one logical unit is one twip.
+// painter is scaled so that one logical unit is one twip. A mirror back-end, when set, is given
+// every drawing as well (the screen page keeps a recording of what it shows).
 
 #include <QPainter>
 
@@ -18,6 +19,8 @@ public:
     void drawBars(const QRectF& area, const std::vector<int>& widths, double moduleWidth,
                   const QString& data) override;
 
+    void setMirror(PrintBackend* mirror) { mirror_ = mirror; }
+
 protected:
     // Makes `painter_` ready for one drawing (already active while a print document is open);
     // endPaint follows each drawing.
@@ -28,6 +31,8 @@ protected:
 
 private:
     QPen pen(const QColor& color, int penWidth) const;
+
+    PrintBackend* mirror_ = nullptr;
 };
 
 }  // namespace borvex::print

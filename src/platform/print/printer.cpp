@@ -1,7 +1,6 @@
 #include "platform/print/printer.h"
 
 #include <QFontMetricsF>
-#include <cmath>
 
 #include "platform/barcode/code128.h"
 #include "platform/print/fonts.h"
@@ -88,11 +87,7 @@ void Printer::box(double x1, double y1, double x2, double y2, const QColor& colo
 }
 
 QSizeF Printer::pictureSizeTwips(const QImage& image) {
-    const int dpmX = image.dotsPerMeterX();
-    const int dpmY = image.dotsPerMeterY();
-    const double dpiX = dpmX > 0 ? std::round(dpmX * 0.0254) : 96.0;
-    const double dpiY = dpmY > 0 ? std::round(dpmY * 0.0254) : 96.0;
-    return QSizeF(image.width() * 1440.0 / dpiX, image.height() * 1440.0 / dpiY);
+    return QSizeF(image.size()) * kScreenTwipsPerPixel;
 }
 
 void Printer::paintPicture(const QImage& image, double x, double y) {
@@ -152,13 +147,13 @@ double Printer::scaleHeight() const {
 }
 
 void Printer::newPage() {
+    x_ = 0;
+    y_ = 0;
     // The sheet is started by the next drawing, so nothing ever makes an empty one.
     if (!open_ || !pageHasInk_) return;
     breakPending_ = true;
     ++page_;
     pageHasInk_ = false;
-    x_ = 0;
-    y_ = 0;
 }
 
 void Printer::restartPage() {

@@ -72,7 +72,9 @@ public:
     void box(double x1, double y1, double x2, double y2, bool filled = false);
     void box(double x1, double y1, double x2, double y2, const QColor& color, bool filled);
 
-    // A picture at its own size (its resolution, 96 dpi when it has none) or scaled to w x h.
+    // A picture at its own size or scaled to w x h. Its own size is the one the windows' image
+    // holders give it: its pixels at the screen's 96 dpi (15 twips a pixel), whatever
+    // resolution the file records, so a header saved at 300 or 72 dpi keeps its place.
     void paintPicture(const QImage& image, double x, double y);
     void paintPicture(const QImage& image, double x, double y, double width, double height);
     static QSizeF pictureSizeTwips(const QImage& image);
@@ -97,6 +99,7 @@ public:
     double scaleWidth() const;
     double scaleHeight() const;
 
+    // Ends the page; the position goes back to (0, 0) even when the page change is dropped.
     void newPage();
     void endDoc();
     // Forgets the current page (screen pages: the surface is cleared); position back to 0.

@@ -16,20 +16,23 @@ QString longDateText(const QString& dateText) {
            dateText.right(4);
 }
 
-DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
-    // '0': a digit allowed but not required, as the "#" of the original masks; a partly typed
-    // date stays possible and keeps its blanks.
-    setInputMask(QStringLiteral("00/00/0000;_"));
+MaskedBox::MaskedBox(const QString& mask, const QString& emptyText, QWidget* parent)
+    : QLineEdit(parent), emptyText_(emptyText) {
+    setInputMask(mask);
 }
 
-void DateBox::setValue(const QString& text) {
-    if (text == kEmptyDate || text.isEmpty()) {
+void MaskedBox::setValue(const QString& text) {
+    if (text == emptyText_ || text.isEmpty()) {
         clear();
     } else {
         setText(text);
     }
     update();
 }
+
+// '0': a digit allowed but not required, as the "#" of the original masks; a partly typed
+// date stays possible and keeps its blanks.
+DateBox::DateBox(QWidget* parent) : MaskedBox(QStringLiteral("00/00/0000;_"), kEmptyDate, parent) {}
 
 void DateBox::setLongDisplay(bool on) {
     longDisplay_ = on;
@@ -67,16 +70,7 @@ void DateBox::focusOutEvent(QFocusEvent* event) {
     update();
 }
 
-MonthYearBox::MonthYearBox(QWidget* parent) : QLineEdit(parent) {
-    setInputMask(QStringLiteral("00/0000;_"));
-}
-
-void MonthYearBox::setValue(const QString& text) {
-    if (text == kEmptyMonthYear || text.isEmpty()) {
-        clear();
-    } else {
-        setText(text);
-    }
-}
+MonthYearBox::MonthYearBox(QWidget* parent)
+    : MaskedBox(QStringLiteral("00/0000;_"), kEmptyMonthYear, parent) {}
 
 }  // namespace borvex::ui

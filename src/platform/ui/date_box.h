@@ -19,15 +19,28 @@ inline const QString kEmptyMonthYear = QStringLiteral("__/____");
 // it is no date.
 QString longDateText(const QString& text);
 
-class DateBox : public QLineEdit {
+// A box with an input mask whose blanks read "_": value() is the masked text, `emptyText` when
+// nothing is typed; setValue("") or setValue(emptyText) empties it.
+class MaskedBox : public QLineEdit {
+    Q_OBJECT
+public:
+    MaskedBox(const QString& mask, const QString& emptyText, QWidget* parent = nullptr);
+
+    QString value() const { return displayText(); }
+    void setValue(const QString& text);
+    bool isEmptyValue() const { return value() == emptyText_; }
+
+private:
+    QString emptyText_;
+};
+
+class DateBox : public MaskedBox {
     Q_OBJECT
 public:
     explicit DateBox(QWidget* parent = nullptr);
 
     // The masked text: "__/__/____" when empty, partly typed dates keep their blanks.
-    QString value() const { return displayText(); }
-    void setValue(const QString& text);
-    bool isEmptyDate() const { return value() == kEmptyDate; }
+    bool isEmptyDate() const { return isEmptyValue(); }
     bool isDate() const { return text::isValidDate(value()); }
 
     // Shows a valid date as "dd-mmm-yyyy" while the box does not have the focus.
@@ -45,14 +58,12 @@ private:
     bool longDisplay_ = false;
 };
 
-class MonthYearBox : public QLineEdit {
+class MonthYearBox : public MaskedBox {
     Q_OBJECT
 public:
     explicit MonthYearBox(QWidget* parent = nullptr);
 
-    QString value() const { return displayText(); }
-    void setValue(const QString& text);
-    bool isEmptyMonthYear() const { return value() == kEmptyMonthYear; }
+    bool isEmptyMonthYear() const { return isEmptyValue(); }
     bool isMonthYear() const { return text::isValidMonthYear(value()); }
 };
 

@@ -76,8 +76,10 @@ TEST_F(RecordedPrinter, NarrowFaceIsReallyNarrower) {
 }
 
 TEST_F(RecordedPrinter, NewPageNeverMakesAnEmptySheet) {
+    printer.setCurrentY(5000);
     printer.newPage();  // nothing printed yet: no document, no page
     EXPECT_EQ(printer.page(), 1);
+    EXPECT_EQ(printer.currentY(), 0);  // the position still goes back to the top
     printer.printAt(100, 100, QStringLiteral("un"));
     printer.newPage();
     printer.newPage();  // two page changes in a row: one new sheet
@@ -134,7 +136,7 @@ struct PictureCase {
 
 class PictureSize : public ::testing::TestWithParam<PictureCase> {};
 
-TEST_P(PictureSize, OwnSizeFollowsTheResolutionOr96Dpi) {
+TEST_P(PictureSize, OwnSizeIsThePixelsAtTheScreens96Dpi) {
     const PictureCase& c = GetParam();
     QImage image(c.width, c.height, QImage::Format_RGB32);
     image.setDotsPerMeterX(c.dotsPerMeter);
@@ -145,10 +147,12 @@ TEST_P(PictureSize, OwnSizeFollowsTheResolutionOr96Dpi) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, PictureSize,
-                         ::testing::Values(PictureCase{96, 48, 3780, 1440, 720},   // 96 dpi
-                                           PictureCase{96, 48, 0, 1440, 720},      // unknown
-                                           PictureCase{192, 96, 7559, 1440, 720},  // 192 dpi
-                                           PictureCase{300, 150, 11811, 1440, 720}));
+                         // The resolution a file records changes nothing: the image
+                         // holders of the windows measure pictures in screen pixels.
+                         ::testing::Values(PictureCase{96, 48, 3780, 1440, 720},        // 96 dpi
+                                           PictureCase{96, 48, 0, 1440, 720},           // unknown
+                                           PictureCase{96, 48, 2835, 1440, 720},        // 72 dpi
+                                           PictureCase{300, 150, 11811, 4500, 2250}));  // 300
 
 TEST_F(RecordedPrinter, PicturesAtOwnSizeOrScaled) {
     QImage logo(96, 48, QImage::Format_RGB32);
