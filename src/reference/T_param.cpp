@@ -112,10 +112,15 @@ void T_param::setUp() {
 
     CmdModifier->hide();  // a row is modified by a double click in the list
     hideListDependent();
-    if (letter_ == "A" && inst_ == "KB") DBGrid1->setToolTip("les familles ancillaires");
+    // The caption is also the title of one grid: DBGrid3 for article families and depots,
+    // DBGrid6 for sub-families, DBGrid1 otherwise; the others keep their own.
+    ui::BoundGrid* titled = (letter_ == "A" || letter_ == "D") ? DBGrid3
+                            : letter_ == "S"                   ? DBGrid6
+                                                               : DBGrid1;
+    titled->setTitle(caption);
+    if (letter_ == "A" && inst_ == "KB") DBGrid1->setTitle("les familles ancillaires");
     if (letter_ == "S") cmdregf->setText("Famille");
     setListGrid(letter_.isEmpty() ? nullptr : gridOf(rules_.grid));
-    gridOf(rules_.grid)->setToolTip(caption);
     if (isPanMode(selector_)) setUpPan();
 }
 

@@ -20,7 +20,7 @@ void T_parrem::setUp() {
     DBGrid1 = addGrid("DBGrid1",
                       {{"rem_art", "Famille Article", 1545},
                        {"rem_clt", "Famille Client", 1545},
-                       {"rem_rem", "Taux de Remise", 1545},
+                       {"rem_rem", "Taux de Remise", 1545, "Fixed"},
                        {"rem_lib", "", 3495}},
                       {true, false, store_.get(), {}});
     setListGrid(DBGrid1);

@@ -29,7 +29,7 @@ void T_partarif::setUp() {
         std::make_unique<ui::RecordStore>(db_, ui::RecordSpec{"strarticle", {"art_ref"}, {}});
     DBGrid1 = addGrid("DBGrid1", {{"tar_clt", "CLient", 705},
                                   {"tar_ref", "Article", 1500},
-                                  {"tar_pvt", "Prix Spécial", 1005},
+                                  {"tar_pvt", "Prix Spécial", 1005, "Fixed"},
                                   {"tar_nom", "Nom du Client", 3000},
                                   {"tar_lib", "Désignation Article", 3000}});
     DBGrid2 = addGrid(
@@ -38,9 +38,9 @@ void T_partarif::setUp() {
     DBGrid3 = addGrid("DBGrid3",
                       {{"art_ref", "Référence", 1545},
                        {"art_li1", "Libellé", 3495},
-                       {"art_pam", "P.Achat M.", 1005},
-                       {"art_pv1", "P.Vente HT", 1005},
-                       {"art_ttc", "P.Vente TTC", 1005}},
+                       {"art_pam", "P.Achat M.", 1005, "Fixed"},
+                       {"art_pv1", "P.Vente HT", 1005, "Fixed"},
+                       {"art_ttc", "P.Vente TTC", 1005, "Fixed"}},
                       {true, false, articles_.get(), {}});
     setListGrid(DBGrid1);
     connectDoubleClick(DBGrid1);
@@ -184,6 +184,11 @@ bool T_partarif::checkFields() {
     return true;
 }
 
+bool T_partarif::visuShown(Mode mode) const {
+    // Visible while browsing, adding and modifying, until a print selection is validated.
+    return !selectionOpen_ && !selectionDone_ && mode != Mode::ListView;
+}
+
 void T_partarif::enterBrowse() {
     DBGrid1->show();
     DBGrid2->hide();
@@ -282,6 +287,9 @@ void T_partarif::showBasis() {
 }
 
 void T_partarif::openSelection() {
+    // An entry under way is abandoned, unwritten.
+    if (mode() == Mode::Create || mode() == Mode::Modify) setMode(Mode::Browse);
+    selectionOpen_ = true;
     Cmdvisu->hide();
     Frmopt->hide();
     Frmmaj->hide();
@@ -291,7 +299,8 @@ void T_partarif::openSelection() {
 }
 
 void T_partarif::cancelSelection() {
-    Cmdvisu->show();
+    selectionOpen_ = false;
+    updateVisu();
     Frmopt->show();
     Frame1->hide();
     Frame2->hide();
@@ -299,6 +308,8 @@ void T_partarif::cancelSelection() {
 
 void T_partarif::validateSelection() {
     ui::guarded(ctx_.messages, [&] {
+        selectionOpen_ = false;
+        selectionDone_ = true;
         selectionClient_ = Txtclts->text();
         selectionRef_ = Txtrefs->text();
         DBGrid1->setQuery(db_.handle(), selectionSql(selectionClient_, selectionRef_),

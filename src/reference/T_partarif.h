@@ -22,6 +22,7 @@ protected:
     QWidget* keyBox(int i) const override;
     QWidget* firstEditBox(bool creating) const override;
     void enterBrowse() override;
+    bool visuShown(Mode mode) const override;
     void beforeModifyFromGrid(ui::BoundGrid* grid) override;
     QString existsMessage() const override { return QStringLiteral("Ce tarif existe déjà"); }
     QString missingMessage() const override { return QStringLiteral("Ce tarif n'existe pas"); }
@@ -58,6 +59,8 @@ private:
     QLineEdit* Txtclts = nullptr;
     QLineEdit* Txtrefs = nullptr;
     QString selectionClient_, selectionRef_;
+    bool selectionOpen_ = false;  // the selection frame is shown
+    bool selectionDone_ = false;  // a selection was validated: Visu Edition is gone for good
 };
 
 }  // namespace borvex::reference

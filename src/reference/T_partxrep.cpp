@@ -26,14 +26,13 @@ void T_partxrep::setUp() {
                       {{"c_rep", "Code Représentant", 1545},
                        {"c_nom", "Nom de représentant", 4005},
                        {"c_ref", "Comm. Art", 1005},
-                       {"c_tau", "Taux", 1005}},
+                       {"c_tau", "Taux", 1005, "Fixed"}},
                       {true, false, store_.get(), {}});
     DBGrid2 = addGrid("DBGrid2",
                       {{"num_par", "Nom représentant", 600}, {"lib_par", "Nom Représentant", 4005}},
                       {true, false, representatives_.get(), {}});
     setListGrid(DBGrid1);
     connectDoubleClick(DBGrid1);
-    Cmdvisu->hide();  // this window has no list print
 
     auto* f = fieldsLayout();
     auto* Cmdrep = new QPushButton("représentant", Frame1);

@@ -18,6 +18,7 @@ protected:
     QWidget* keyBox(int) const override { return Txtrep; }
     QWidget* firstEditBox(bool creating) const override;
     void enterBrowse() override;
+    bool visuShown(Mode) const override { return false; }  // no list print
     void beforeModifyFromGrid(ui::BoundGrid* grid) override { grid->hide(); }
 
 private:

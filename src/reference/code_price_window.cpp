@@ -1,5 +1,6 @@
 #include "reference/code_price_window.h"
 
+#include <QEvent>
 #include <QGridLayout>
 
 #include "platform/text/vb_format.h"
@@ -23,7 +24,7 @@ void CodePriceWindow::setUp() {
     keepsPrice_ = config_.keepsPrice(ctx_.state.cod_inst);
     openStore({config_.table, {config_.codeField}, {}});
     const ui::GridEditing inPlace{true, false, store_.get(), {}};
-    DBGrid2 = addGrid("DBGrid2", config_.priceGrid, inPlace);
+    DBGrid2 = addGrid("DBGrid2", config_.priceGrid, inPlace, config_.priceGridTitle);
     DBGrid1 = addGrid("DBGrid1", config_.plainGrid,
                       config_.plainGridEditable ? inPlace : ui::GridEditing{});
     DBGrid2->setSortOnHeaderClick(config_.sortable);
@@ -50,6 +51,14 @@ void CodePriceWindow::setUp() {
         txtttc->setText(text::format(txtttc->text(), kPriceFormat));
         return true;
     });
+    txtttc->installEventFilter(this);
+}
+
+bool CodePriceWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The price is reformatted on entering the field as well as on leaving it.
+    if (watched == txtttc && event->type() == QEvent::FocusIn)
+        txtttc->setText(text::format(txtttc->text(), kPriceFormat));
+    return ui::RecordWindow::eventFilter(watched, event);
 }
 
 void CodePriceWindow::clearFields() {
@@ -153,38 +162,40 @@ T_parlpp::T_parlpp(shell::AppContext& ctx, QWidget* parent)
                        {{"lpp_code", "LPP", 1545},
                         {"lpp_tips", "TIPS", 1995},
                         {"lpp_lib", "Libellé", 6495},
-                        {"lpp_ttc", "P.TTC", 1545}},
+                        {"lpp_ttc", "P.TTC", 1545, "General Number"}},
                        {{"lpp_code", "LPP", 2505}, {"lpp_lib", "Libellé", 7995}},
                        false,
                        true,
                        "art_lpp",
                        "Voulez vous mettre à jour les ARTICLES PV/RESP ? ",
                        "LISTE DES LPP",
-                       [](const QString& inst) { return inst != QLatin1String("KD"); }},
+                       [](const QString& inst) { return inst != QLatin1String("KD"); },
+                       "RELATIONS TIPS ET LPP"},
                       parent) {}
 
 T_partips::T_partips(shell::AppContext& ctx, QWidget* parent)
-    : CodePriceWindow(
-          ctx,
-          {"T_partips",
-           "Les Codes TIPS",
-           "strpartips",
-           "cod_tips",
-           "lib_tips",
-           "ttc_tips",
-           21,
-           120,
-           {{"cod_tips", "TIPS", 2505}, {"lib_tips", "Libellé", 7995}, {"ttc_tips", "", 1545}},
-           {{"cod_tips", "TIPS", 2505}, {"lib_tips", "Libellé", 7995}},
-           true,
-           false,
-           "art_tip",
-           "Voulez vous mettre à jour les fiches? ",
-           "LISTE DES TIPS",
-           [](const QString& inst) {
-               return inst == QLatin1String("KB") || inst == QLatin1String("KA") ||
-                      inst == QLatin1String("KL");
-           }},
-          parent) {}
+    : CodePriceWindow(ctx,
+                      {"T_partips",
+                       "Les Codes TIPS",
+                       "strpartips",
+                       "cod_tips",
+                       "lib_tips",
+                       "ttc_tips",
+                       21,
+                       120,
+                       {{"cod_tips", "TIPS", 2505},
+                        {"lib_tips", "Libellé", 7995},
+                        {"ttc_tips", "", 1545, "General Number"}},
+                       {{"cod_tips", "TIPS", 2505}, {"lib_tips", "Libellé", 7995}},
+                       true,
+                       false,
+                       "art_tip",
+                       "Voulez vous mettre à jour les fiches? ",
+                       "LISTE DES TIPS",
+                       [](const QString& inst) {
+                           return inst == QLatin1String("KB") || inst == QLatin1String("KA") ||
+                                  inst == QLatin1String("KL");
+                       }},
+                      parent) {}
 
 }  // namespace borvex::reference

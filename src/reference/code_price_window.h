@@ -23,6 +23,7 @@ struct CodePriceConfig {
     QString pushQuestion;
     QString printTitle;
     std::function<bool(const QString& installation)> keepsPrice;
+    QString priceGridTitle = {};  // title of DBGrid2
 };
 
 class CodePriceWindow : public ui::RecordWindow {
@@ -42,6 +43,8 @@ protected:
     void beforeModifyFromGrid(ui::BoundGrid* grid) override;
     void afterSave(bool created) override;
     QString listViewOrder() override;
+    bool visuShown(Mode) const override { return true; }  // in every state
+    bool eventFilter(QObject* watched, QEvent* event) override;
     ui::ListPrintLayout listPrintLayout() const override;
 
 private:

@@ -9,7 +9,7 @@ namespace borvex::reference {
 
 GridWindow::GridWindow(shell::AppContext& ctx, const QString& name, const QString& caption,
                        const QString& table, const QString& key,
-                       const QList<QPair<QString, QString>>& columns, bool sortable,
+                       const QList<ui::GridColumn>& columns, bool sortable, const QString& title,
                        QWidget* parent)
     : QWidget(parent) {
     setObjectName(name);
@@ -18,14 +18,17 @@ GridWindow::GridWindow(shell::AppContext& ctx, const QString& name, const QStrin
     DBGrid1 = new ui::BoundGrid(ctx.messages, this);
     DBGrid1->setObjectName("DBGrid1");
     layout->addWidget(DBGrid1);
+    DBGrid1->setTitle(title);
     // The edit flags of the other windows are theirs: opening this grid leaves them alone.
     ui::guarded(ctx.messages, [&] {
         db_ = db::Database::open(ctx.state.rep_don, QStringLiteral("borvex.mdb"));
         store_ = std::make_unique<ui::RecordStore>(db_, ui::RecordSpec{table, {key}, {}});
         QStringList fields, captions{QString()};
-        for (const auto& [field, caption] : columns) {
-            fields << field;
-            captions << caption;
+        for (const ui::GridColumn& c : columns) {
+            fields << c.field;
+            captions << c.caption;
+            DBGrid1->setColumnWidthHint(c.field, c.widthTwips / 15);  // 15 twips a pixel
+            if (!c.format.isEmpty()) DBGrid1->setFormat(c.field, c.format);
         }
         ui::QueryModel::Editing editing;
         editing.table = table;
@@ -55,22 +58,24 @@ GridWindow::~GridWindow() {
 
 T_parfac::T_parfac(shell::AppContext& ctx, QWidget* parent)
     : GridWindow(ctx, "T_parfac", "Les Paramètres de facturation", "strparfac", "par1_cde",
-                 {{"par1_cde", "Code"},
-                  {"par1_tx", "Taux"},
-                  {"par1_cpt", "Compte"},
-                  {"PAR1_MAX", "Valeur"},
-                  {"par1_lib", "Libellé"}},
-                 false, parent) {}
+                 {{"par1_cde", "Code", 495},
+                  {"par1_tx", "Taux", 795, "Fixed"},
+                  {"par1_cpt", "Compte", 1545},
+                  {"PAR1_MAX", "Valeur", 1005, "Fixed"},
+                  {"par1_lib", "Libellé", 4005}},
+                 false, QString(), parent) {
+    resize(8415 / 15 + 24, 5655 / 15 + 24);  // the grid's size and the window's margins
+}
 
 T_parrgt::T_parrgt(shell::AppContext& ctx, QWidget* parent)
     : GridWindow(ctx, "T_parrgt", "Les modes de Règlement", "strparrgt", "cde_rglt",
-                 {{"cde_rglt", "Code"},
-                  {"lib_rglt", "Mode de Règlement"},
-                  {"A", "A"},
-                  {"B", "B"},
-                  {"C", "C"}},
-                 true, parent) {
-    grid()->setToolTip("LES MODES DE REGLEMENT");
+                 {{"cde_rglt", "Code", 495},
+                  {"lib_rglt", "Mode de Règlement", 4005},
+                  {"A", "A", 405},
+                  {"B", "B", 405},
+                  {"C", "C", 405}},
+                 true, "LES MODES DE REGLEMENT", parent) {
+    resize(6375 / 15 + 24, 5655 / 15 + 48);
 }
 
 }  // namespace borvex::reference

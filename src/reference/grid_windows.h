@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/record_store.h"
+#include "platform/ui/record_window.h"
 #include "shell/app_context.h"
 
 namespace borvex::reference {
@@ -20,8 +21,8 @@ public:
 
 protected:
     GridWindow(shell::AppContext& ctx, const QString& name, const QString& caption,
-               const QString& table, const QString& key,
-               const QList<QPair<QString, QString>>& columns, bool sortable, QWidget* parent);
+               const QString& table, const QString& key, const QList<ui::GridColumn>& columns,
+               bool sortable, const QString& title, QWidget* parent);
 
 private:
     db::Database db_;

@@ -1,17 +1,26 @@
-// Renders the windows offscreen; with BORVEX_SCREENSHOT_DIR set, writes them as PNG files there
-// for a look.
+// Renders the windows offscreen and checks what a user reads first: the window caption, the grid
+// titles, columns wide enough for their texts. With BORVEX_SCREENSHOT_DIR set, writes them as PNG
+// files there for a look.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QPixmap>
 #include <QPointer>
+#include <QStyle>
 
 #include "fixtures/ui_harness.h"
+#include "platform/text/vb_format.h"
 #include "reference/T_param.h"
+#include "reference/T_parrem.h"
 #include "reference/T_partarif.h"
+#include "reference/code_price_window.h"
+#include "reference/grid_windows.h"
 #include "reference/reference_fixture.h"
 
 namespace borvex::reference {
 namespace {
+
+using testing::child;
 
 void grab(QWidget* w, const QString& name) {
     w->resize(900, 520);
@@ -22,27 +31,142 @@ void grab(QWidget* w, const QString& name) {
     if (!dir.isEmpty()) shot.save(dir + "/" + name + ".png");
 }
 
-TEST(Screenshots, ParamAndSpecialPrices) {
-    testing::ReferenceContext t;
-    for (int i = 1; i <= 6; ++i)
-        t.addParam("R", QStringLiteral("R%1").arg(i), QStringLiteral("Représentant %1").arg(i),
-                   {QVariant(), "06.12.34.56.7" + QString::number(i)});
-    t.state.sel_param = "REP";
-    QPointer<T_param> param = new T_param(t.ctx);
-    grab(param, "T_param");
-    testing::click(param, "CmdAjout");
-    grab(param, "T_param_ajout");
-    delete param;
+// No cell and no header of the visible columns of a shown grid is cut.
+void expectUncut(ui::BoundGrid* grid) {
+    ASSERT_TRUE(grid && grid->queryModel());
+    ASSERT_TRUE(grid->isVisible());
+    for (int c = 0; c < grid->queryModel()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c))
+            << grid->objectName().toStdString() << " header " << c;
+        // The text, the margins the style leaves on both sides of it and the grid line.
+        const int margin =
+            2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+        const QFontMetrics fm(grid->font());
+        for (int r = 0; r < grid->queryModel()->rowCount(); ++r) {
+            const QString text = grid->queryModel()->index(r, c).data().toString();
+            EXPECT_GE(grid->columnWidth(c), qMin(fm.horizontalAdvance(text) + margin, 420))
+                << grid->objectName().toStdString() << " " << text.toStdString();
+        }
+    }
+}
+
+QString titleOf(QWidget* w, const char* grid) {
+    return child<ui::BoundGrid>(w, grid)->title();
+}
+
+TEST(Screenshots, ParamLists) {
+    const struct {
+        const char* selector;
+        const char* installation;
+        const char* caption;
+        const char* grid;       // the list grid
+        const char* gridTitle;  // its title
+    } lists[] = {
+        {"REP", "KA", "les représentants", "DBGrid1", "les représentants"},
+        {"DEP", "KD", "les dépôts", "DBGrid3", "les dépôts"},
+        {"SFA", "KA", "les sous/famille articles", "DBGrid6", "les sous/famille articles"},
+        {"FAR", "KA", "les familles articles", "DBGrid2", ""},
+        {"FAR", "KB", "les familles articles", "DBGrid7", ""},
+        {"PAN2", "KD", "les codes PAN", "DBGrid5", "Les Prix Achat Normaux (statistiques)"},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.selector + std::string(" ") + l.installation);
+        testing::ReferenceContext t(l.installation);
+        text::ScopedNumberSymbols french(QChar(','));
+        for (int i = 1; i <= 6; ++i)
+            t.addParam(QString(paramListFor(l.selector) ? paramListFor(l.selector)->letter : "R"),
+                       QStringLiteral("R%1").arg(i), QStringLiteral("Libellé numéro %1").arg(i),
+                       {QVariant(), "06.12.34.56.7" + QString::number(i)});
+        t.addArticle("REF-000001", {{"art_li1", "Vis corticale 3,5 mm"}, {"art_dpa", 12.5}});
+        t.db.exec(
+            "INSERT INTO strpan (pan_ref, pan_lib, pan_pa, pan_pan) "
+            "VALUES ('REF-000001', 'Vis corticale 3,5 mm', 12.5, 11)");
+        t.state.sel_param = l.selector;
+        QPointer<T_param> param = new T_param(t.ctx);
+        EXPECT_EQ(param->windowTitle(), QString::fromUtf8(l.caption));
+        grab(param, QStringLiteral("T_param_%1_%2").arg(l.selector, l.installation));
+        auto* grid = child<ui::BoundGrid>(param, l.grid);
+        EXPECT_TRUE(grid->isVisible());
+        EXPECT_EQ(grid->title(), QString::fromUtf8(l.gridTitle));
+        if (grid->titleLabel()) EXPECT_EQ(grid->titleLabel()->isVisible(), *l.gridTitle != 0);
+        expectUncut(grid);
+        if (QString(l.selector) == "FAR" && QString(l.installation) == "KB") {
+            EXPECT_EQ(titleOf(param, "DBGrid1"), "les familles ancillaires");
+            EXPECT_EQ(titleOf(param, "DBGrid3"), "les familles articles");
+        }
+        if (QString(l.selector) == "PAN2")
+            EXPECT_EQ(grid->queryModel()->index(0, 3).data().toString(), "12,5");
+        if (QString(l.selector) == "REP") {
+            testing::click(param, "CmdAjout");
+            grab(param, "T_param_REP_ajout");
+        }
+        delete param;
+    }
+}
+
+TEST(Screenshots, CodesDiscountsPricesAndBilling) {
+    testing::ReferenceContext t("KA");
+    text::ScopedNumberSymbols french(QChar(','));
+    t.db.exec(
+        "INSERT INTO strlpp (lpp_code, lpp_lib, lpp_ttc, lpp_tips) VALUES "
+        "('3102204', 'Implant articulaire de hanche, tige fémorale', 1234.5, '310220.4'), "
+        "('3189010', 'Vis', 30, '')");
+    QPointer<T_parlpp> lpp = new T_parlpp(t.ctx);
+    EXPECT_EQ(lpp->windowTitle(), "Les Codes LPP");
+    EXPECT_EQ(titleOf(lpp, "DBGrid2"), "RELATIONS TIPS ET LPP");
+    grab(lpp, "T_parlpp");
+    expectUncut(child<ui::BoundGrid>(lpp, "DBGrid2"));
+    EXPECT_EQ(child<ui::BoundGrid>(lpp, "DBGrid2")->queryModel()->index(0, 4).data().toString(),
+              "1234,5");
+    testing::click(lpp, "CmdAjout");
+    EXPECT_TRUE(child<QWidget>(lpp, "Cmdvisu")->isVisible());  // visible in every state
+    grab(lpp, "T_parlpp_ajout");
+    delete lpp;
+
+    t.db.exec(
+        "INSERT INTO strparrem (rem_art, rem_clt, rem_rem, rem_lib) VALUES "
+        "('1', '1', 5, 'Remise de base'), ('1', '2', 12.5, 'Clinique')");
+    QPointer<T_parrem> rem = new T_parrem(t.ctx);
+    EXPECT_EQ(rem->windowTitle(), "Tableau des remises croisées");
+    grab(rem, "T_parrem");
+    auto* remGrid = child<ui::BoundGrid>(rem, "DBGrid1");
+    expectUncut(remGrid);
+    EXPECT_EQ(remGrid->queryModel()->index(0, 3).data().toString(), "5,00");
+    delete rem;
 
     t.db.exec(
         "INSERT INTO strtarifclt (tar_clt, tar_ref, tar_pvt, tar_nom, tar_lib) VALUES "
         "('000012', 'REF-H', 30, 'CLINIQUE DU PARC', 'Vis corticale'), "
         "('000020', 'REF-T', 45.5, 'HOPITAL NORD', 'Plaque')");
     QPointer<T_partarif> tarif = new T_partarif(t.ctx);
+    EXPECT_EQ(tarif->windowTitle(), "Tarifs Spéciux");
     grab(tarif, "T_partarif");
+    auto* tarifGrid = child<ui::BoundGrid>(tarif, "DBGrid1");
+    expectUncut(tarifGrid);
+    EXPECT_EQ(tarifGrid->queryModel()->index(1, 3).data().toString(), "45,50");
     testing::click(tarif, "CmdAjout");
     grab(tarif, "T_partarif_ajout");
+    testing::click(tarif, "cmdannule");
+    testing::click(tarif, "Cmdvisu");
+    grab(tarif, "T_partarif_selection");
     delete tarif;
+
+    t.db.exec(
+        "INSERT INTO strparfac (par1_cde, par1_tx, par1_cpt, PAR1_MAX, par1_lib) VALUES "
+        "('1', 5.5, '445710000', 0, 'TVA taux réduit'), ('2', 19.6, '445712000', 1500, 'TVA')");
+    QPointer<T_parfac> fac = new T_parfac(t.ctx);
+    EXPECT_EQ(fac->windowTitle(), "Les Paramètres de facturation");
+    grab(fac, "T_parfac");
+    expectUncut(fac->grid());
+    EXPECT_EQ(fac->grid()->queryModel()->index(1, 2).data().toString(), "19,60");
+    delete fac;
+
+    QPointer<T_parrgt> rgt = new T_parrgt(t.ctx);
+    EXPECT_EQ(rgt->windowTitle(), "Les modes de Règlement");
+    EXPECT_EQ(rgt->grid()->title(), "LES MODES DE REGLEMENT");
+    grab(rgt, "T_parrgt");
+    delete rgt;
 }
 
 }  // namespace

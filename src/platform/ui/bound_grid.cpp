@@ -1,7 +1,10 @@
 #include "platform/ui/bound_grid.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 
 #include "platform/ui/error_report.h"
 
@@ -36,9 +39,13 @@ void BoundGrid::attach(QueryModel* model) {
     model_ = model;
     if (editing_) model_->setEditing(*editing_);
     if (!captions_.isEmpty()) model_->setCaptions(captions_);
+    for (auto it = formats_.constBegin(); it != formats_.constEnd(); ++it)
+        model_->setFormat(it.key(), it.value());
     setModel(model_);
     if (previous) previous->deleteLater();
     for (const QString& field : hidden_) hideField(field);
+    fitColumns();
+    connect(model_, &QAbstractItemModel::modelReset, this, &BoundGrid::fitColumns);
     connect(model_, &QueryModel::loadFailed, this,
             [this](int number, const QString& text) { erreur_donnees(messages_, number, text); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -56,6 +63,108 @@ bool BoundGrid::requery() {
 void BoundGrid::setCaptions(const QStringList& captions) {
     captions_ = captions;
     if (model_) model_->setCaptions(captions);
+}
+
+void BoundGrid::setFormat(const QString& field, const QString& pattern) {
+    formats_.insert(field.toLower(), pattern);
+    if (model_) {
+        model_->setFormat(field, pattern);
+        fitColumns();
+    }
+}
+
+void BoundGrid::setColumnWidthHint(const QString& field, int pixels) {
+    widthHints_.insert(field.toLower(), pixels);
+    if (model_) fitColumns();
+}
+
+void BoundGrid::fitColumns() {
+    if (!model_) return;
+    // Long labels are not allowed to push the other columns out of sight.
+    constexpr int kMaxFitted = 420;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int rows = qMin(model_->rowCount(), QueryModel::kPageSize);
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (isColumnHidden(c)) continue;
+        const int hint = widthHints_.value(model_->fieldNames().value(c).toLower(), 0);
+        int fitted = horizontalHeader()->sectionSizeHint(c);
+        QAbstractItemDelegate* delegate = itemDelegateForColumn(c);
+        if (!delegate) delegate = itemDelegate();
+        for (int r = 0; r < rows; ++r) {
+            // The grid line takes a pixel of the cell.
+            const int cell = delegate->sizeHint(option, model_->index(r, c)).width() + 2;
+            fitted = qMax(fitted, cell + (showGrid() ? 1 : 0));
+        }
+        setColumnWidth(c, qMax(hint, qMin(fitted, qMax(hint, kMaxFitted))));
+    }
+}
+
+void BoundGrid::setTitle(const QString& title) {
+    title_ = title;
+    placeTitle();
+    if (titleLabel_) titleLabel_->setVisible(!title_.isEmpty() && !isHidden());
+}
+
+namespace {
+// The box layout, at any depth under `layout`, that holds `widget`.
+QBoxLayout* boxHolding(QLayout* layout, QWidget* widget) {
+    if (!layout) return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(layout); box && box->indexOf(widget) >= 0) return box;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* found = boxHolding(layout->itemAt(i)->layout(), widget)) return found;
+    return nullptr;
+}
+}  // namespace
+
+void BoundGrid::placeTitle() {
+    if (!parentWidget()) return;
+    if (!titleLabel_) {
+        if (title_.isEmpty()) return;
+        titleLabel_ = new QLabel(parentWidget());
+        titleLabel_->setObjectName(objectName() + QStringLiteral("_titre"));
+        titleLabel_->setAlignment(Qt::AlignCenter);
+        titleLabel_->setFrameShape(QFrame::Panel);
+        titleLabel_->setFrameShadow(QFrame::Raised);
+        titleLabel_->setAutoFillBackground(true);
+        titleLabel_->setBackgroundRole(QPalette::Button);
+        titleLabel_->setForegroundRole(QPalette::ButtonText);
+        titleLabel_->setMargin(2);
+    }
+    titleLabel_->setText(title_);
+    if (titleLabel_->parentWidget() != parentWidget()) titleLabel_->setParent(parentWidget());
+    QBoxLayout* box = boxHolding(parentWidget()->layout(), this);
+    if (!box) return;  // not laid out yet: placed when the grid is shown
+    const int label = box->indexOf(titleLabel_);
+    if (label >= 0 && label == box->indexOf(this) - 1) return;
+    if (label >= 0) box->removeWidget(titleLabel_);
+    box->insertWidget(box->indexOf(this), titleLabel_);
+}
+
+void BoundGrid::setVisible(bool visible) {
+    QTableView::setVisible(visible);
+    placeTitle();
+    if (titleLabel_) titleLabel_->setVisible(visible && !title_.isEmpty());
+}
+
+bool BoundGrid::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ParentChange:
+            placeTitle();
+            break;
+        case QEvent::Polish:
+        case QEvent::Show:
+        case QEvent::FontChange:
+        case QEvent::StyleChange: {
+            // The texts are measured in the font the grid is finally shown with.
+            const bool handled = QTableView::event(event);
+            fitColumns();
+            return handled;
+        }
+        default:
+            break;
+    }
+    return QTableView::event(event);
 }
 
 void BoundGrid::hideField(const QString& field) {

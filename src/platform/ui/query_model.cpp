@@ -2,8 +2,12 @@
 
 #include <QScopeGuard>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include "platform/text/vb_format.h"
+#include "platform/text/vb_val.h"
 
 namespace borvex::ui {
 
@@ -57,7 +61,22 @@ void QueryModel::readFields() {
         run(db_, QStringLiteral("SELECT * FROM (") + sql_ + QStringLiteral(") LIMIT 0"), params_);
     const QSqlRecord record = query.record();
     fields_.clear();
-    for (int i = 0; i < record.count(); ++i) fields_ << record.fieldName(i);
+    numeric_.clear();
+    for (int i = 0; i < record.count(); ++i) {
+        fields_ << record.fieldName(i);
+        switch (record.field(i).metaType().id()) {
+            case QMetaType::Double:
+            case QMetaType::Float:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                numeric_ << true;
+                break;
+            default:
+                numeric_ << false;
+        }
+    }
 }
 
 QString QueryModel::pagedSql() const {
@@ -86,12 +105,14 @@ QVector<QVector<QVariant>> QueryModel::readPage(int offset) const {
 void QueryModel::requery() {
     // Everything that may fail runs before the model is touched.
     const QStringList previousFields = fields_;
+    const QVector<bool> previousNumeric = numeric_;
     readFields();
     QVector<QVector<QVariant>> first;
     try {
         first = readPage(0);
     } catch (...) {
         fields_ = previousFields;
+        numeric_ = previousNumeric;
         throw;
     }
     beginResetModel();
@@ -111,6 +132,49 @@ int QueryModel::fieldIndex(const QString& name) const {
 void QueryModel::setCaptions(const QStringList& captions) {
     captions_ = captions;
     if (!fields_.isEmpty()) emit headerDataChanged(Qt::Horizontal, 0, fields_.size() - 1);
+}
+
+void QueryModel::setFormat(const QString& field, const QString& pattern) {
+    if (pattern.isEmpty())
+        formats_.remove(field.toLower());
+    else
+        formats_.insert(field.toLower(), pattern);
+    const int column = fieldIndex(field);
+    if (column >= 0 && !rows_.isEmpty())
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
+QString QueryModel::format(const QString& field) const {
+    return formats_.value(field.toLower());
+}
+
+bool QueryModel::isNumericColumn(int column) const {
+    if (column < 0 || column >= fields_.size()) return false;
+    return numeric_.value(column) || formats_.contains(fields_[column].toLower());
+}
+
+QVariant QueryModel::cell(int row, int column) const {
+    const auto edits = pending_.constFind(row);
+    if (edits != pending_.constEnd() && edits->contains(column)) return edits->value(column);
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= fields_.size())
+        return {};  // the append row
+    return rows_[row][column];
+}
+
+QString QueryModel::displayText(int row, int column) const {
+    const QVariant value = cell(row, column);
+    if (value.isNull() || !isNumericColumn(column)) return value.toString();
+    const QString pattern = formats_.value(fields_[column].toLower());
+    return text::format(value, pattern.isEmpty() ? QStringLiteral("General Number") : pattern);
+}
+
+void QueryModel::checkNumbers(int row) const {
+    const auto edits = pending_.constFind(row);
+    if (edits == pending_.constEnd()) return;
+    for (auto it = edits->constBegin(); it != edits->constEnd(); ++it) {
+        if (isNumericColumn(it.key()) && it.value().metaType().id() == QMetaType::QString)
+            throw db::DbError(13, QStringLiteral("Type incompatible"));
+    }
 }
 
 bool QueryModel::sortBy(const QString& field, Qt::SortOrder order) {
@@ -147,13 +211,13 @@ void QueryModel::fetchAll() {
 
 db::Record QueryModel::record(int row) const {
     QVariantList values;
-    for (int c = 0; c < fields_.size(); ++c) values << data(index(row, c), Qt::EditRole);
+    for (int c = 0; c < fields_.size(); ++c) values << cell(row, c);
     return db::Record(fields_, values);
 }
 
 QVariant QueryModel::value(int row, const QString& field) const {
     const int column = fieldIndex(field);
-    return column < 0 ? QVariant() : data(index(row, column), Qt::EditRole);
+    return column < 0 ? QVariant() : cell(row, column);
 }
 
 void QueryModel::setEditing(Editing editing) {
@@ -178,6 +242,7 @@ bool QueryModel::isEditableField(int column) const {
 bool QueryModel::submitRow(int row) {
     const auto edits = pending_.constFind(row);
     if (edits == pending_.constEnd()) return true;
+    checkNumbers(row);
     const bool isNew = isAppendRow(row);
     db::Record values = record(row);
     QStringList changed;
@@ -254,12 +319,19 @@ int QueryModel::columnCount(const QModelIndex& parent) const {
 QVariant QueryModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= fields_.size())
         return {};
-    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-    const auto edits = pending_.constFind(index.row());
-    if (edits != pending_.constEnd() && edits->contains(index.column()))
-        return edits->value(index.column());
-    if (index.row() >= rows_.size()) return {};  // the append row
-    return rows_[index.row()][index.column()];
+    const bool number = isNumericColumn(index.column());
+    switch (role) {
+        case Qt::DisplayRole:
+            return displayText(index.row(), index.column());
+        case Qt::EditRole:
+            // A number is edited as the text it shows (with the workstation's separator).
+            return number ? QVariant(displayText(index.row(), index.column()))
+                          : cell(index.row(), index.column());
+        case Qt::TextAlignmentRole:
+            return number ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+        default:
+            return {};
+    }
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -284,7 +356,18 @@ bool QueryModel::setData(const QModelIndex& index, const QVariant& value, int ro
     if (!index.isValid() || role != Qt::EditRole || !isEditableField(index.column()) ||
         index.row() >= rowCount())
         return false;
-    pending_[index.row()].insert(index.column(), value);
+    QVariant stored = value;
+    if (isNumericColumn(index.column()) && value.metaType().id() == QMetaType::QString) {
+        // Typed text: "," or "." both read; empty is Null; anything else is kept as typed and
+        // refused when the row is written.
+        const QString typed = value.toString().trimmed();
+        if (typed.isEmpty()) {
+            stored = QVariant();
+        } else if (const std::optional<double> number = text::parseNumber(typed)) {
+            stored = *number;
+        }
+    }
+    pending_[index.row()].insert(index.column(), stored);
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }

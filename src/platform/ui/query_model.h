@@ -5,6 +5,11 @@
 // own fields, never on free text. Optionally the grid writes edited cells back: a row keeps
 // its changes until it is submitted (the view submits when the current row changes), and a
 // trailing empty row takes new records.
+//
+// Numbers are shown with a display format per field ("Fixed", "#####0.00", ...; "General
+// Number" for a numeric field without one), right-aligned. Such a cell is edited as the text it
+// shows; the text typed is read with "," or "." and written as a number (empty: Null). A text
+// that is no number stays pending and its row is refused when written (error 13).
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -50,6 +55,13 @@ public:
     int fieldIndex(const QString& name) const;  // -1 when not a field of the model
     void setCaptions(const QStringList& captions);
 
+    // Display format of a field ("" removes it); kept across queries.
+    void setFormat(const QString& field, const QString& pattern);
+    QString format(const QString& field) const;
+    // A field declared numeric, or one given a format.
+    bool isNumericColumn(int column) const;
+    QString displayText(int row, int column) const;
+
     // Sorts by one of the model's fields; false (nothing done) for any other name.
     bool sortBy(const QString& field, Qt::SortOrder order = Qt::AscendingOrder);
     QString sortField() const { return sortField_; }
@@ -91,6 +103,8 @@ private:
     QVector<QVector<QVariant>> readPage(int offset) const;
     void readFields();
     bool isEditableField(int column) const;
+    QVariant cell(int row, int column) const;  // stored value, pending edit included
+    void checkNumbers(int row) const;          // throws db::DbError 13
     qint64 writeRow(const db::Record& row, const QStringList& changed, bool isNew);
 
     QSqlDatabase db_;
@@ -100,6 +114,8 @@ private:
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     QStringList fields_;
     QStringList captions_;
+    QVector<bool> numeric_;            // per column: declared numeric
+    QHash<QString, QString> formats_;  // lower-case field -> pattern
     QVector<QVector<QVariant>> rows_;
     bool atEnd_ = false;
     bool fetching_ = false;

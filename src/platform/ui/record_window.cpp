@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "platform/print/print_service.h"
@@ -68,6 +67,8 @@ RecordWindow::RecordWindow(shell::AppContext& ctx, shell::EditFlags& flags, cons
     bandLayout_->addWidget(Frmmaj);
     bandLayout_->addWidget(Frame5);
     Cmdvisu = makeButton(this, bandLayout_, "Cmdvisu", "Visu    Edition");
+    Cmdvisu->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);  // beside the bands
+    bandLayout_->addStretch();
 
     connect(cmdFirst, &QPushButton::clicked, this, &RecordWindow::first);
     connect(CmdPrecede, &QPushButton::clicked, this, &RecordWindow::previous);
@@ -103,11 +104,13 @@ BoundGrid* RecordWindow::addGrid(const QString& name, const QList<GridColumn>& c
                                  const GridEditing& editing, const QString& title) {
     auto* grid = new BoundGrid(ctx_.messages, this);
     grid->setObjectName(name);
-    grid->setToolTip(title);
     QStringList fields, captions{QString()};
     for (const GridColumn& c : columns) {
         fields << c.field;
         captions << (c.caption.isEmpty() ? QStringLiteral(" ") : c.caption);  // untitled column
+        // Widths in twips, at the screen's 15 twips a pixel.
+        grid->setColumnWidthHint(c.field, int(c.widthTwips / kTwipsPerPixel));
+        if (!c.format.isEmpty()) grid->setFormat(c.field, c.format);
     }
     gridFields_[grid] = fields;
     grid->setCaptions(captions);
@@ -133,13 +136,8 @@ BoundGrid* RecordWindow::addGrid(const QString& name, const QList<GridColumn>& c
         grid->setEditing(e);
     }
     gridsLayout_->addWidget(grid);
+    grid->setTitle(title);
     grid->hide();
-    // Column widths in twips, shown at the screen's 15 twips a pixel.
-    QObject::connect(
-        grid->horizontalHeader(), &QHeaderView::sectionCountChanged, grid, [grid, columns] {
-            for (int i = 0; i < columns.size(); ++i)
-                grid->setColumnWidth(i + 1, int(columns[i].widthTwips / kTwipsPerPixel));
-        });
     return grid;
 }
 
@@ -150,7 +148,12 @@ QStringList RecordWindow::gridColumns(BoundGrid* grid) const {
 QLineEdit* RecordWindow::addLineEdit(const QString& name, int maxLength) {
     auto* box = new QLineEdit(Frame1);
     box->setObjectName(name);
-    if (maxLength > 0) box->setMaxLength(maxLength);
+    if (maxLength > 0) {
+        box->setMaxLength(maxLength);
+        // As wide as the longest text it takes (short codes stay short boxes).
+        const int chars = qMax(maxLength, 4) + 2;
+        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * chars);
+    }
     return box;
 }
 
@@ -173,6 +176,7 @@ void RecordWindow::load(const std::function<void()>& setUp) {
                 b->setEnabled(false);
         }
         mode_ = Mode::Browse;
+        updateVisu();
     });
     restoreNormalCursor();
 }
@@ -261,7 +265,7 @@ void RecordWindow::add() {
         Frame1->show();
         enterEdit(true);
         Frmopt->hide();
-        Cmdvisu->hide();
+        updateVisu();
         Frame5->hide();
         Frmmaj->show();
         restoreNormalCursor();
@@ -288,7 +292,7 @@ void RecordWindow::modifyKey(const QStringList& key) {
     Frame1->show();
     enterEdit(false);
     Frmopt->hide();
-    Cmdvisu->hide();
+    updateVisu();
     Frame5->hide();
     Frmmaj->show();
     if (QWidget* w = firstEditBox(false)) w->setFocus();
@@ -344,7 +348,7 @@ void RecordWindow::cancel() {
         setFlags_ = false;
         restoreNormalCursor();
         Frmopt->show();
-        Cmdvisu->show();
+        updateVisu();
         Frmmaj->hide();
         Frame5->hide();
         enterBrowse();
@@ -391,7 +395,7 @@ void RecordWindow::listView() {
         setFlags_ = false;
         Frame1->hide();
         Frmopt->hide();
-        Cmdvisu->hide();
+        updateVisu();
         Frmmaj->hide();
         Frame5->show();
     });

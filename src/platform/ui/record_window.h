@@ -33,7 +33,8 @@ namespace borvex::ui {
 struct GridColumn {
     QString field;
     QString caption;
-    int widthTwips = 1500;
+    int widthTwips = 1500;  // the least width; the column widens to its contents
+    QString format = {};    // display format of a number ("Fixed", "General Number", ...)
 };
 
 struct GridEditing {
@@ -100,6 +101,9 @@ protected:
     virtual void enterEdit(bool creating) {}  // list-dependent showing of Ajouter/Modifier
     virtual void enterBrowse() {}             // list-dependent showing of Annuler
     virtual void afterSave(bool created) {}   // e.g. the price push question
+    // Whether `Cmdvisu` shows in a mode (the skeleton: while browsing only).
+    virtual bool visuShown(Mode mode) const { return mode == Mode::Browse; }
+    void updateVisu() { Cmdvisu->setVisible(visuShown(mode_)); }
     virtual QString existsMessage() const { return msg::kCodeExiste; }
     virtual QString missingMessage() const { return msg::kCodeInexistant; }
     // The list's key of a grid row (the code column of that grid).

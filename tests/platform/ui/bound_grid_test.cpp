@@ -7,8 +7,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <QVBoxLayout>
 
 #include "fixtures/ui_harness.h"
+#include "platform/text/vb_format.h"
 
 namespace borvex::ui {
 namespace {
@@ -199,6 +201,128 @@ TEST_F(GridTest, ABadQueryIsReported) {
     EXPECT_FALSE(grid->setQuery(db, "SELECT * FROM strinconnu"));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].startsWith("L'erreur suivante s'est produite:"));
+}
+
+// Rates and amounts: numbers shown with the column's format, edited in place as that text.
+class NumberGridTest : public GridTest {
+protected:
+    void SetUp() override {
+        GridTest::SetUp();
+        exec("CREATE TABLE strtaux (code TEXT COLLATE NOCASE, taux REAL, valeur REAL)");
+        exec("INSERT INTO strtaux VALUES ('000123', 45.5, 30)");
+        exec("INSERT INTO strtaux VALUES ('000124', 5, NULL)");
+        exec("INSERT INTO strtaux VALUES ('000125', 1234.567, 12.5)");
+    }
+    BoundGrid& makeNumberGrid() {
+        grid = std::make_unique<BoundGrid>(messages);
+        EXPECT_TRUE(grid->setQuery(db, "SELECT rowid, code, taux, valeur FROM strtaux"));
+        grid->hideField("rowid");
+        return *grid;
+    }
+    QString shown(int row, int column) {
+        return grid->queryModel()->index(row, column).data().toString();
+    }
+    text::ScopedNumberSymbols frenchSeparator{QChar(',')};
+};
+
+TEST_F(NumberGridTest, NumbersShowInTheColumnsFormatRightAligned) {
+    BoundGrid& g = makeNumberGrid();
+    QueryModel* m = g.queryModel();
+    // Without a format a number reads as the general number, with the system separator.
+    EXPECT_EQ(shown(0, 2), "45,5");
+    EXPECT_EQ(shown(2, 3), "12,5");
+    const struct {
+        const char* pattern;
+        int row;
+        const char* text;
+    } cases[] = {
+        {"Fixed", 0, "45,50"}, {"Fixed", 2, "1234,57"},     {"General Number", 1, "5"},
+        {"00.00", 1, "05,00"}, {"#####0.00", 2, "1234,57"}, {"### ##0.00", 2, "1 234,57"},
+    };
+    for (const auto& c : cases) {
+        g.setFormat("taux", c.pattern);
+        EXPECT_EQ(shown(c.row, 2).replace(QChar(0x00A0), ' '), c.text) << c.pattern;
+    }
+    g.setFormat("taux", "Fixed");
+    g.setFormat("valeur", "Fixed");
+    EXPECT_EQ(shown(1, 3), "");        // Null stays empty
+    EXPECT_EQ(shown(0, 1), "000123");  // a code is text, never a number
+    EXPECT_EQ(m->index(0, 2).data(Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(m->index(0, 1).data(Qt::TextAlignmentRole).isValid());
+    // The record keeps the stored number, whatever the display.
+    EXPECT_DOUBLE_EQ(m->record(0).value("taux").toDouble(), 45.5);
+    // The format outlives a new query (a sort, a selection).
+    ASSERT_TRUE(g.sortByField("taux"));
+    EXPECT_EQ(shown(0, 3), "");
+    EXPECT_EQ(shown(2, 2), "1234,57");
+}
+
+TEST_F(NumberGridTest, AFormattedNumberIsEditedAsTextAndWrittenAsANumber) {
+    BoundGrid& g = makeNumberGrid();
+    g.setFormat("taux", "Fixed");
+    g.setEditing({.table = "strtaux"});
+    QueryModel* m = g.queryModel();
+    // The editor starts from the text shown.
+    EXPECT_EQ(m->index(0, 2).data(Qt::EditRole).toString(), "45,50");
+    const struct {
+        const char* typed;
+        const char* stored;  // typeof() and value in the table
+    } cases[] = {
+        {"12,5", "real 12.5"}, {" 7.25 ", "real 7.25"}, {"1 234,5", "real 1234.5"}, {"", "null "}};
+    for (const auto& c : cases) {
+        moveTo(0);
+        ASSERT_TRUE(m->setData(m->index(0, 2), QString::fromUtf8(c.typed)));
+        moveTo(1);  // leaves the row: it is written
+        EXPECT_EQ(scalar("SELECT typeof(taux) || ' ' || ifnull(taux, '') FROM strtaux "
+                         "WHERE code = '000123'"),
+                  c.stored)
+            << c.typed;
+        EXPECT_FALSE(m->isDirty(0));
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // A text that is no number is refused when the row is written; the table keeps its value.
+    moveTo(2);
+    ASSERT_TRUE(m->setData(m->index(2, 2), "12,5x"));
+    EXPECT_EQ(shown(2, 2), "12,5x");  // shown as typed until then
+    moveTo(1);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].contains("Type incompatible"));
+    EXPECT_TRUE(m->isDirty(2));
+    EXPECT_EQ(scalar("SELECT taux FROM strtaux WHERE code = '000125'"), "1234.567");
+}
+
+TEST_F(NumberGridTest, ColumnsFitTheirContentsAndHeadersAndTheTitleSitsAbove) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new BoundGrid(messages, &window);  // the window owns it
+    grid->setObjectName("DBGrid1");
+    layout->addWidget(grid);
+    grid->setColumnWidthHint("code", 705 / 15);  // too narrow for six digits
+    grid->setColumnWidthHint("valeur", 300);     // wider than needed: kept
+    grid->setCaptions({"", "CLient", "Prix Spécial", "Valeur"});
+    grid->setFormat("taux", "Fixed");
+    ASSERT_TRUE(grid->setQuery(db, "SELECT rowid, code, taux, valeur FROM strtaux"));
+    grid->hideField("rowid");
+    const QFontMetrics fm(grid->font());
+    EXPECT_GT(grid->columnWidth(1), fm.horizontalAdvance("000123"));
+    EXPECT_GE(grid->columnWidth(2), grid->horizontalHeader()->sectionSizeHint(2));
+    EXPECT_GT(grid->columnWidth(2), fm.horizontalAdvance("1234,57"));
+    EXPECT_EQ(grid->columnWidth(3), 300);
+
+    grid->setTitle("les familles ancillaires");
+    QLabel* title = grid->titleLabel();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "les familles ancillaires");
+    EXPECT_EQ(layout->indexOf(title), layout->indexOf(grid) - 1);
+    testing::showWindow(&window);
+    EXPECT_TRUE(title->isVisible());
+    grid->hide();
+    EXPECT_FALSE(title->isVisible());
+    grid->show();
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_LT(title->geometry().bottom(), grid->geometry().top());
 }
 
 }  // namespace
