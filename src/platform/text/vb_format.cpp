@@ -330,9 +330,8 @@ QString format(const QString& text, const QString& pattern) {
     return number ? format(*number, pattern) : text;
 }
 
-QString format(const QVariant& value, const QString& pattern) {
-    if (!value.isValid() || value.isNull()) return QString();
-    switch (value.typeId()) {
+bool isNumberType(int metaTypeId) {
+    switch (metaTypeId) {
         case QMetaType::Double:
         case QMetaType::Float:
         case QMetaType::Int:
@@ -343,7 +342,16 @@ QString format(const QVariant& value, const QString& pattern) {
         case QMetaType::UShort:
         case QMetaType::Long:
         case QMetaType::ULong:
-            return format(value.toDouble(), pattern);
+            return true;
+        default:
+            return false;
+    }
+}
+
+QString format(const QVariant& value, const QString& pattern) {
+    if (!value.isValid() || value.isNull()) return QString();
+    if (isNumberType(value.typeId())) return format(value.toDouble(), pattern);
+    switch (value.typeId()) {
         case QMetaType::QDate:
             return formatDate(value.toDate(), pattern);
         case QMetaType::QTime:

@@ -52,6 +52,8 @@ inline QString format(const char* text, const QString& pattern) {
 }
 
 // Numbers, dates, times and texts; a null or invalid variant gives "".
+// Whether a value of that type (a QMetaType id) is formatted as a number.
+bool isNumberType(int metaTypeId);
 QString format(const QVariant& value, const QString& pattern);
 
 // Date patterns: d dd ddd dddd, m mm mmm mmmm (French names: "janv.", "févr.", ...), yy yyyy,

@@ -64,18 +64,7 @@ void QueryModel::readFields() {
     numeric_.clear();
     for (int i = 0; i < record.count(); ++i) {
         fields_ << record.fieldName(i);
-        switch (record.field(i).metaType().id()) {
-            case QMetaType::Double:
-            case QMetaType::Float:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-                numeric_ << true;
-                break;
-            default:
-                numeric_ << false;
-        }
+        numeric_ << text::isNumberType(record.field(i).metaType().id());
     }
 }
 
