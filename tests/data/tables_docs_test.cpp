@@ -175,3 +175,35 @@ TEST(TableLayouts, DatabasesLieInTheirFolders) {
     for (const db::DatabaseDef& d : data::workDatabases())
         EXPECT_EQ(d.folder, db::Folder::Work) << d.fileName.toStdString();
 }
+
+// The columns most look-ups filter on carry an index that starts with them, in every file.
+TEST(TableLayouts, LookUpColumnsAreIndexed) {
+    const struct {
+        const char* file;
+        const char* table;
+        const char* column;
+    } cases[] = {
+        {"borvex.mdb", "strproduit", "imm_art"},   {"borvex.mdb", "strproduit", "ref_art"},
+        {"borvex.mdb", "strproduit", "pro_ann"},   {"borvex.mdb", "strarticle", "art_ref"},
+        {"borvex.mdb", "strclient", "clt_cod"},    {"borvex.mdb", "strfournis", "fou_cod"},
+        {"borvex.mdb", "strparam", "cod_par"},     {"vente.mdb", "strfacl", "fac_imm"},
+        {"vente.mdb", "strlivl", "fac_imm"},       {"vente.mdb", "strcsgl", "fac_imm"},
+        {"vente.mdb", "strbtrl", "fac_imm"},       {"vente.mdb", "strface", "fac_no"},
+        {"vente.mdb", "strface", "tri_datf"},      {"vente.mdb", "strface", "fac_clt"},
+        {"vente.mdb", "strlive", "fac_clt"},       {"vente.mdb", "strbtre", "fac_no"},
+        {"historic.mdb", "strproduit", "imm_art"}, {"historic.mdb", "strfacl", "fac_imm"},
+        {"proforma.mdb", "strface", "fac_no"},     {"veldanor.mdb", "strfacl", "fac_no"},
+        {"virtuel.mdb", "strproduit", "imm_art"},  {"compta.mdb", "strecrit", "mvt_num"},
+    };
+    const std::vector<db::DatabaseDef> all = data::allDatabases();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.table + "." + c.column);
+        const db::TableDef* t = find(all, c.file, c.table);
+        ASSERT_TRUE(t);
+        const bool indexed =
+            std::any_of(t->indexes.begin(), t->indexes.end(), [&](const db::IndexDef& ix) {
+                return !ix.columns.isEmpty() && ix.columns.first() == QLatin1String(c.column);
+            });
+        EXPECT_TRUE(indexed);
+    }
+}

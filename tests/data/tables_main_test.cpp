@@ -63,7 +63,8 @@ TEST(MainTables, StrproduitIsTheFullUnitLayout) {
     EXPECT_EQ(unit.columns[43].name, "pro_ann");
     EXPECT_EQ(unit.columns.back().name, "dat_rel");
 
-    const db::TableDef* inMain = findTable(data::mainTables(), "strproduit");
+    const std::vector<db::TableDef> main = data::mainTables();
+    const db::TableDef* inMain = findTable(main, "strproduit");
     ASSERT_NE(inMain, nullptr);
     EXPECT_EQ(inMain->columns.size(), unit.columns.size());
 
@@ -97,6 +98,11 @@ TEST(MainTables, KeyColumnsHaveTheirTypes) {
         {"strmvtstk", "qte_stk", db::ColumnType::Number, 0},
         {"strconform", "conf_imm", db::ColumnType::Text, 8},
         {"strspecif", "spe_cod", db::ColumnType::Text, 2},
+        {"strspecif", "spe_csg", db::ColumnType::Text, 1},
+        {"strparfac", "PAR1_MAX", db::ColumnType::Number, 0},
+        {"strclient", "CLT_CP", db::ColumnType::Text, 0},
+        {"strclient", "CLT_VIL", db::ColumnType::Text, 0},
+        {"strfournis", "fou_vil", db::ColumnType::Text, 0},
         {"strsociete", "soc_utilisateur", db::ColumnType::Text, 2},
     };
     const std::vector<db::TableDef> tables = everyMainTable();
@@ -110,6 +116,18 @@ TEST(MainTables, KeyColumnsHaveTheirTypes) {
         if (c.width) {
             EXPECT_EQ(col->width, c.width);
         }
+    }
+}
+
+// The start-up reads the four option flags of the profile.
+TEST(MainTables, ProfileHoldsEveryOptionFlag) {
+    const std::vector<db::TableDef> tables = data::mainTables();
+    const db::TableDef* profile = findTable(tables, "strspecif");
+    ASSERT_NE(profile, nullptr);
+    for (const char* flag : {"spe_btl", "spe_cdc", "spe_csg", "spe_cns"}) {
+        const db::ColumnDef* c = findColumn(*profile, flag);
+        ASSERT_NE(c, nullptr) << flag;
+        EXPECT_EQ(c->width, 1) << flag;
     }
 }
 
