@@ -43,7 +43,6 @@ void writeProfileWhenAbsent(db::Database& db, const InitOptions& o, QStringList&
     for (int i = 0; i < row.size(); ++i)
         if (existing.contains(row.names()[i], Qt::CaseInsensitive))
             present.set(row.names()[i], row.value(i));
-    if (existing.contains("spe_csg", Qt::CaseInsensitive)) present.set("spe_csg", QStringLiteral("N"));
     db.insert("strspecif", present);
     done << QStringLiteral("profil écrit : installation %1, société %2").arg(o.installation, o.company);
 }

@@ -17,13 +17,11 @@ db::IndexDef plainIndex(const char* table, const QStringList& columns) {
 }
 
 // The installation profile: one row, read once at start-up, never written by the program.
-// spe_csg is the fourth option flag (opt_csg), read at start-up with the three others.
 TableDef strspecifTable() {
-    return {
-        "strspecif",
-        {text("spe_cod", 2), text("spe_nom"), text("spe_pied"), text("spe_mon"), text("spe_btl", 1),
-         text("spe_cdc", 1), text("spe_cns", 1), text("spe_cpt"), text("spe_csg", 1)},
-        {}};
+    return {"strspecif",
+            {text("spe_cod", 2), text("spe_nom"), text("spe_pied"), text("spe_mon"),
+             text("spe_btl", 1), text("spe_cdc", 1), text("spe_cns", 1), text("spe_cpt")},
+            {}};
 }
 
 // Fourteen coded lists side by side, told apart by the list letter cod_par.

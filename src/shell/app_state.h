@@ -35,7 +35,6 @@ struct AppState {
     QString opt_btl;
     QString opt_cdc;
     QString opt_cns;
-    QString opt_csg;
 
     // Selectors set by the menu.
     QString type_doc;

@@ -98,7 +98,6 @@ TEST(MainTables, KeyColumnsHaveTheirTypes) {
         {"strmvtstk", "qte_stk", db::ColumnType::Number, 0},
         {"strconform", "conf_imm", db::ColumnType::Text, 8},
         {"strspecif", "spe_cod", db::ColumnType::Text, 2},
-        {"strspecif", "spe_csg", db::ColumnType::Text, 1},
         {"strparfac", "PAR1_MAX", db::ColumnType::Number, 0},
         {"strclient", "CLT_CP", db::ColumnType::Text, 0},
         {"strclient", "CLT_VIL", db::ColumnType::Text, 0},
@@ -119,12 +118,12 @@ TEST(MainTables, KeyColumnsHaveTheirTypes) {
     }
 }
 
-// The start-up reads the four option flags of the profile.
+// The start-up reads the three option flags of the profile.
 TEST(MainTables, ProfileHoldsEveryOptionFlag) {
     const std::vector<db::TableDef> tables = data::mainTables();
     const db::TableDef* profile = findTable(tables, "strspecif");
     ASSERT_NE(profile, nullptr);
-    for (const char* flag : {"spe_btl", "spe_cdc", "spe_csg", "spe_cns"}) {
+    for (const char* flag : {"spe_btl", "spe_cdc", "spe_cns"}) {
         const db::ColumnDef* c = findColumn(*profile, flag);
         ASSERT_NE(c, nullptr) << flag;
         EXPECT_EQ(c->width, 1) << flag;
