@@ -20,6 +20,8 @@ protected:
     QWidget* keyBox(int i) const override { return i == 0 ? Txtcodart : Txtcodclt; }
     QWidget* firstEditBox(bool) const override { return txtrem; }
     QString listViewOrder() override { return {}; }
+    // Visu Edition stays offered while a rate is being modified (the edit is then dropped).
+    bool visuShown(Mode) const override { return true; }
     ui::ListPrintLayout listPrintLayout() const override;
 
 private:

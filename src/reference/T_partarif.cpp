@@ -76,6 +76,7 @@ void T_partarif::setUp() {
     f->addWidget(new QLabel("Tarif Spécial Client :", Frame1), 2, 0);
     f->addWidget(Txtpv, 2, 1);
     f->addWidget(Label3, 2, 2);
+    f->setRowStretch(3, 1);  // the fields stay at the top when the list is hidden
     connect(txtref, &QLineEdit::textEdited, this,
             [this](const QString& s) { txtref->setText(s.toUpper()); });
     Txtpv->installEventFilter(this);

@@ -49,6 +49,7 @@ void T_partxrep::setUp() {
     f->addWidget(txtref, 1, 1);
     f->addWidget(new QLabel("Taux ", Frame1), 1, 2);
     f->addWidget(Txttau, 1, 3);
+    f->setRowStretch(2, 1);  // the fields stay at the top when the list is hidden
 
     connect(Cmdrep, &QPushButton::clicked, this, [this] {
         DBGrid2->setQuery(db_.handle(), representatives_->listSql({}, {"num_par", "lib_par"}),

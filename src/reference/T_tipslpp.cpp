@@ -1,6 +1,7 @@
 #include "reference/T_tipslpp.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -37,30 +38,29 @@ void T_tipslpp::run() {
         if (ctx_.state.cod_inst != QLatin1String("KD")) ctx_.print.choix_imprimante(this);
         db::Database main = db::Database::open(ctx_.state.rep_don, "borvex.mdb");
         ctx_.messages.inform("Mise à Jour des fiches Articles");
+        // The whole conversion is one transaction, run without stopping: no write lock is held
+        // while a message waits for the user. The error list and the step messages follow.
         ConversionReport report;
         {
             ui::BusyCursor busy;
             report = convertTipsToLpp(main, conversionSalesFolder(ctx_.state));
-            ctx_.print.setOrientation(print::Orientation::Portrait);
-            std::unique_ptr<print::Printer> printer =
-                ctx_.print.createPrinter("Liste des erreurs - Codification des LPP");
-            printer->setOrientation(print::Orientation::Portrait);
-            printConversionErrors(*printer, report.errors, ctx_.state.nom_soc);
-            printer->endDoc();
         }
-        ui::restoreNormalCursor();
-        ctx_.messages.inform(QStringLiteral("Articles codés : %1\nArticles inchangés : %2\n"
-                                            "Produits mis à jour : %3\n"
-                                            "Produits archivés mis à jour : %4\n"
-                                            "Lignes des Bons Livraison mises à jour : %5")
-                                 .arg(report.articlesCoded)
-                                 .arg(report.articlesKept)
-                                 .arg(report.units)
-                                 .arg(report.archivedUnits)
-                                 .arg(report.deliveryLines));
+        printErrorList(report);
+        ctx_.messages.inform("Mise à jour des des fiches Produits");
+        ctx_.messages.inform("Mise à jour des des lignes des Bons Livraison");
         ctx_.messages.inform("Traitement termine");
     });
+    ui::restoreNormalCursor();
     abandon();
+}
+
+void T_tipslpp::printErrorList(const ConversionReport& report) {
+    ctx_.print.setOrientation(print::Orientation::Portrait);
+    std::unique_ptr<print::Printer> printer =
+        ctx_.print.createPrinter("Liste des erreurs - Codification des LPP");
+    printer->setOrientation(print::Orientation::Portrait);
+    printConversionErrors(*printer, report.errors, ctx_.state.nom_soc);
+    printer->endDoc();
 }
 
 void T_tipslpp::abandon() {

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "reference/tips_lpp.h"
 #include "shell/app_context.h"
 
 namespace borvex::reference {
@@ -17,6 +18,8 @@ public slots:
     void abandon();  // cmdabd1 "&Abandon"
 
 private:
+    void printErrorList(const ConversionReport& report);
+
     shell::AppContext& ctx_;
 };
 

@@ -45,6 +45,7 @@ void CodePriceWindow::setUp() {
     fields->addWidget(Label2, 0, 2);
     fields->addWidget(txtttc, 0, 3);
     fields->addWidget(Txtlib, 1, 0, 1, 4);
+    fields->setRowStretch(2, 1);  // the fields stay at the top when the list is hidden
     Label2->setVisible(keepsPrice_);
     txtttc->setVisible(keepsPrice_);
     focusChecks_.add(txtttc, [this] {
@@ -125,7 +126,6 @@ void CodePriceWindow::afterSave(bool) {
     txtttc->setText(text::format(price, "#####0.00"));
     if (count == 0) return;
     ui::restoreNormalCursor();
-    ctx_.messages.inform(QStringLiteral("%1 articles mis à jour").arg(count));
     ctx_.messages.inform("Obligatoire : Faire une mise à jour des produits à partir des articles");
 }
 

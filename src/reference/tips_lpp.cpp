@@ -55,7 +55,8 @@ private:
 
 }  // namespace
 
-ConversionReport convertTipsToLpp(db::Database& main, const QString& salesFolder) {
+ConversionReport convertTipsToLpp(db::Database& main, const QString& salesFolder,
+                                  const ConversionPause& pause) {
     ConversionReport report;
     Attachment vente(main, fileIn(salesFolder, "vente.mdb"), "vte");
     Attachment archive(main, fileIn(salesFolder, "historic.mdb"), "hist");
@@ -83,13 +84,17 @@ ConversionReport convertTipsToLpp(db::Database& main, const QString& salesFolder
                               a.text("art_tip"), lpp.isEmpty() ? "Inconnu" : "Multiple"});
     }
 
+    if (pause) pause(ConversionStep::Units, report);
     for (const auto& [ref, code] : coded) {
         report.units +=
             main.exec("UPDATE main.strproduit SET pro_lpp = ? WHERE ref_art = ?", {code, ref});
         if (archive.attached())
             report.archivedUnits +=
                 main.exec("UPDATE hist.strproduit SET pro_lpp = ? WHERE ref_art = ?", {code, ref});
-        if (vente.attached())
+    }
+    if (pause) pause(ConversionStep::DeliveryLines, report);
+    if (vente.attached()) {
+        for (const auto& [ref, code] : coded)
             report.deliveryLines += main.exec(
                 "UPDATE vte.strlivl SET fac_tip = ? WHERE fac_ref = ? AND fac_lg <> '000' "
                 "AND fac_no IN (SELECT fac_no FROM vte.strlive WHERE fac_cpt <> 'T')",

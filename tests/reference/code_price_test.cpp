@@ -71,7 +71,7 @@ TEST_F(LppWindow, CreationPushesThePriceToTheArticles) {
     click(window, "cmdvalide");
     EXPECT_EQ(
         t.messages.shown,
-        (QStringList{"Voulez vous mettre à jour les ARTICLES PV/RESP ? ", "1 articles mis à jour",
+        (QStringList{"Voulez vous mettre à jour les ARTICLES PV/RESP ? ",
                      "Obligatoire : Faire une mise à jour des produits à partir des articles"}));
     EXPECT_EQ(t.db.scalar("SELECT lpp_lib FROM strlpp WHERE lpp_code = '3102204'").toString(),
               "Prothèse d'épaule");

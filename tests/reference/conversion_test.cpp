@@ -101,6 +101,23 @@ TEST_F(Conversion, CodesWhatItCanAndKeepsTheRest) {
     EXPECT_EQ(r.deliveryLines, 1);
 }
 
+TEST_F(Conversion, PausesBetweenStepsAndRollsBackOnFailure) {
+    QStringList steps;
+    const ConversionPause pause = [&](ConversionStep step, const ConversionReport& r) {
+        if (step == ConversionStep::Units) {
+            steps << QStringLiteral("units %1/%2").arg(r.errors.size()).arg(r.units);
+        } else {
+            steps << QStringLiteral("lines %1/%2").arg(r.units).arg(r.deliveryLines);
+            throw db::DbError(3022, "refus");
+        }
+    };
+    EXPECT_THROW(convertTipsToLpp(t.db, t.dossier.dataFolder(), pause), db::DbError);
+    EXPECT_EQ(steps, (QStringList{"units 2/0", "lines 1/0"}));
+    EXPECT_EQ(t.db.scalar("SELECT art_lpp FROM strarticle WHERE art_ref = 'COD'").toString(),
+              "OLD");
+    EXPECT_EQ(t.db.scalar("SELECT pro_lpp FROM strproduit WHERE imm_art = '1'").toString(), "x");
+}
+
 TEST_F(Conversion, WindowRunsAfterThePrintDialogOnly) {
     t.print.setChooser(print::PrintService::cancelChooser());
     QPointer<T_tipslpp> w = new T_tipslpp(t.ctx);
@@ -118,8 +135,9 @@ TEST_F(Conversion, WindowRunsAfterThePrintDialogOnly) {
     testing::showWindow(w);
     testing::click(w, "cmdok1");
     testing::settle();
-    EXPECT_EQ(t.messages.shown.first(), "Mise à Jour des fiches Articles");
-    EXPECT_EQ(t.messages.last(), "Traitement termine");
+    EXPECT_EQ(t.messages.shown,
+              (QStringList{"Mise à Jour des fiches Articles", "Mise à jour des des fiches Produits",
+                           "Mise à jour des des lignes des Bons Livraison", "Traitement termine"}));
     EXPECT_EQ(t.db.scalar("SELECT art_lpp FROM strarticle WHERE art_ref = 'COD'").toString(),
               "3102204");
     testing::expectGolden("tipslpp_errors", t.print.lastRecording());

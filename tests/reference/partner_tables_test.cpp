@@ -141,6 +141,26 @@ TEST(Remise, RateFormatChecksAndPairProtection) {
                 t.print.lastRecording().contains("\"3 / 1  :  07,50\""));
 }
 
+TEST(Remise, VisuEditionFromTheEditDropsIt) {
+    testing::ReferenceContext t;
+    t.db.exec("INSERT INTO strparrem (rem_art, rem_clt, rem_rem) VALUES ('3', '1', 5)");
+    QPointer<T_parrem> w = new T_parrem(t.ctx);
+    testing::showWindow(w);
+    auto* grid = child<ui::BoundGrid>(w, "DBGrid1");
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    click(w, "CmdModifier");
+    EXPECT_TRUE(child<QWidget>(w, "Cmdvisu")->isVisible());
+    type(w, "txtrem", "9");
+    click(w, "Cmdvisu");
+    EXPECT_TRUE(child<QWidget>(w, "Frame5")->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, "Frame1")->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, "Frmmaj")->isVisible());
+    EXPECT_TRUE(child<QWidget>(w, "Cmdvisu")->isVisible());
+    EXPECT_FALSE(t.state.par.busy());
+    EXPECT_EQ(t.db.scalar("SELECT rem_rem FROM strparrem").toDouble(), 5);
+    delete w;
+}
+
 TEST(CommissionRates, CreationSurvivesTheOpeningOfAGridWindow) {
     testing::ReferenceContext t;
     t.addParam("R", "R1", "Durand");
