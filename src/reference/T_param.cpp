@@ -37,7 +37,14 @@ void T_param::setUp() {
 
     const ui::GridColumn code{"num_par", "Code ", 1545}, label{"lib_par", "Libellé", 4005};
     const ui::GridEditing inPlace{true, false, store_.get(), {}};
-    DBGrid1 = addGrid("DBGrid1", {code, label, {"gsm_par", "", 1995}}, inPlace);
+    // The picker grids check their cells against the list they show: this store keeps its
+    // address and takes the scope of each list looked up.
+    pickerStore_ =
+        std::make_unique<ui::RecordStore>(db_, ui::RecordSpec{"strparam", {"num_par"}, scope});
+    const ui::GridEditing inPlacePicker{true, false, pickerStore_.get(), {}};
+    // On KB the article families' DBGrid1 only ever shows the ancillary families picked from.
+    DBGrid1 = addGrid("DBGrid1", {code, label, {"gsm_par", "", 1995}},
+                      rules_.ancillaryPick ? inPlacePicker : inPlace);
     DBGrid2 = addGrid("DBGrid2",
                       {{"num_par", "Code", 870},
                        {"lib_par", "Libellé", 4920},
@@ -48,10 +55,7 @@ void T_param::setUp() {
         "DBGrid6", {{"cpt_par", "code famille", 1545}, {"num_par", "Code  s/famille", 1545}, label},
         inPlace, "LES SOUS/FAMILLES ");
     DBGrid7 = addGrid("DBGrid7", {code, label, {"fam_anc", "Ancillaire", 1995}}, inPlace);
-    pickerStore_ =
-        std::make_unique<ui::RecordStore>(db_, ui::RecordSpec{"strparam", {"num_par"}, scope});
-    DBGrid4 =
-        addGrid("DBGrid4", {code, label}, {true, false, pickerStore_.get(), {}}, "LES FAMILLES ");
+    DBGrid4 = addGrid("DBGrid4", {code, label}, inPlacePicker, "LES FAMILLES ");
     DBGrid1->setSortOnHeaderClick(true);
     DBGrid3->setSortOnHeaderClick(true);
     for (ui::BoundGrid* g : {DBGrid2, DBGrid3, DBGrid7}) connectDoubleClick(g);
@@ -64,6 +68,7 @@ void T_param::setUp() {
     auto* fields = fieldsLayout();
     Txtnum = addLineEdit("Txtnum", 3);
     txtlib = addLineEdit("txtlib", 30);
+    txtlib->setMinimumWidth(txtlib->maximumWidth());  // room for the 30 characters
     Label3 = new QLabel("Compta", Frame1);
     Label3->setObjectName("Label3");
     Txtcpt = addLineEdit("Txtcpt", 9);
@@ -86,11 +91,12 @@ void T_param::setUp() {
     fields->addWidget(Txtcpt, 1, 1);
     fields->addWidget(cmdregf, 1, 2);
     fields->addWidget(txtregf, 1, 3);
-    fields->addWidget(txtcf, 1, 4);
+    fields->addWidget(txtcf, 1, 3);  // shown instead of txtregf, for sub-families
     fields->addWidget(cmdfamd, 2, 0);
     fields->addWidget(txtfamd, 2, 1);
     fields->addWidget(cmdanc, 2, 2);
     fields->addWidget(txtfamanc, 2, 3);
+    fields->setColumnStretch(5, 1);  // the fields keep to the left, each label by its box
     cmdarticle = addButton("cmdarticle", "Mise a jour Compta des articles");
     cmdpan = addButton("cmdpan", "&Suite");
     bandLayout_->insertWidget(0, cmdarticle);
@@ -259,8 +265,7 @@ void T_param::lookUp(const QString& letter, const QString& emptyText, ui::BoundG
     ui::guarded(ctx_.messages, [&] {
         db::Record scope;
         scope.set("cod_par", letter);
-        pickerStore_ =
-            std::make_unique<ui::RecordStore>(db_, ui::RecordSpec{"strparam", {"num_par"}, scope});
+        *pickerStore_ = ui::RecordStore(db_, ui::RecordSpec{"strparam", {"num_par"}, scope});
         pickerLetter_ = letter;
         if (pickerStore_->list().isEmpty()) {
             ctx_.messages.inform(emptyText);
@@ -339,6 +344,12 @@ void T_param::generatePanTable() {
         if (DBGrid5) DBGrid5->requery();
         ui::restoreNormalCursor();
     });
+}
+
+QString T_param::listViewOrder() {
+    return ctx_.messages.ask(ui::msg::kEditionTriee, ui::Icon::Question)
+               ? QStringLiteral("num_par")
+               : QStringLiteral("lib_par");
 }
 
 ui::ListPrintLayout T_param::listPrintLayout() const {

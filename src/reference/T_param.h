@@ -27,6 +27,7 @@ protected:
     void enterEdit(bool creating) override;
     void enterBrowse() override;
     void beforeModifyFromGrid(ui::BoundGrid* grid) override;
+    QString listViewOrder() override;  // by code, or else by label
     ui::ListPrintLayout listPrintLayout() const override;
 
 private:

@@ -81,7 +81,7 @@ ParamRules paramRules(const QString& letter, const QString& inst) {
         r.grid = ParamGrid::Grid3;
         r.depotFamilyPick = true;
         r.storeFamDep = storesFamDep(inst);
-        r.printColumn = "fam_dep";
+        if (r.storeFamDep) r.printColumn = "fam_dep";
     } else if (letter == "S") {
         r.grid = ParamGrid::Grid6;
         r.parentFamily = true;

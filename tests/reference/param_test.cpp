@@ -53,6 +53,20 @@ TEST(ParamLists, WrittenFieldsDependOnListAndInstallation) {
     EXPECT_EQ(paramRowToWrite(f, "S", "KA", false).text("cpt_par"), "P1");
 }
 
+TEST(ParamLists, PrintColumnByListAndInstallation) {
+    const struct {
+        const char* letter;
+        const char* inst;
+        const char* column;
+    } cases[] = {
+        {"A", "KA", "cpt_par"}, {"A", "KD", "fam_dep"}, {"A", "KB", "fam_dep"}, {"A", "KE", ""},
+        {"D", "KJ", "fam_dep"}, {"D", "KF", "fam_dep"}, {"D", "KA", ""},        {"D", "KE", ""},
+        {"S", "KA", ""},        {"R", "KD", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(paramRules(c.letter, c.inst).printColumn, c.column) << c.letter << c.inst;
+}
+
 class ParamWindow : public ::testing::Test {
 protected:
     T_param* open(const QString& selector) {
@@ -255,6 +269,25 @@ TEST_F(ParamWindow, ListViewPrintsFiftySevenRowsAPage) {
     EXPECT_EQ(t.print.lastRecording().count("\npage "), 2);
 }
 
+TEST_F(ParamWindow, ListViewAnsweredNoIsSortedByLabel) {
+    t.addParam("C", "01", "Zèbre");
+    t.addParam("C", "02", "Abeille");
+    t.addParam("C", "03", "Moineau");
+    open("FAM");
+    t.messages.answer(false);
+    click(window, "Cmdvisu");
+    auto* model = child<ui::BoundGrid>(window, "DBGrid1")->queryModel();
+    QStringList codes;
+    for (int r = 0; r < 3; ++r) codes << model->record(r).text("num_par");
+    EXPECT_EQ(codes, (QStringList{"02", "03", "01"}));
+    click(window, "Cmdimp");
+    testing::settle();
+    ASSERT_EQ(t.print.recordings().size(), 1);
+    const QString doc = t.print.lastRecording();
+    EXPECT_LT(doc.indexOf("\"Abeille\""), doc.indexOf("\"Moineau\""));
+    EXPECT_LT(doc.indexOf("\"Moineau\""), doc.indexOf("\"Zèbre\""));
+}
+
 TEST_F(ParamWindow, CancelledPrintDialogPrintsNothingAndCloses) {
     t.addParam("C", "01", "Cliniques");
     t.print.setChooser(print::PrintService::cancelChooser());
@@ -288,6 +321,144 @@ TEST(ParamWindowKD, DepotFamilyPickedFromItsList) {
     click(w, "cmdvalide");
     EXPECT_EQ(t.db.scalar("SELECT fam_dep FROM strparam WHERE num_par = 'D01'").toString(), "B1");
     delete w;
+}
+
+// The picker grids are written in place: a cell is checked against the list the grid shows,
+// whichever look-up filled it last.
+TEST(ParamWindowKD, PickerCellsAreCheckedAgainstThePickedList) {
+    testing::ReferenceContext t("KD");
+    t.addParam("B", "B1", "Consignation");
+    t.addParam("B", "B2", "Stock central");
+    t.addParam("G", "G1", "Hanches");
+    t.addParam("D", "D9", "Dépôt");
+    t.state.sel_param = "FAR";
+    QPointer<T_param> w = new T_param(t.ctx);
+    testing::showWindow(w);
+    click(w, "CmdAjout");
+    click(w, "cmdregf");  // groupings, list G
+    auto* picker = child<ui::BoundGrid>(w, "DBGrid4");
+    ASSERT_TRUE(picker->isVisible());
+    auto* model = picker->queryModel();
+    const int code = model->fieldIndex("num_par");
+    model->setData(model->index(0, code), "D9");  // a code of another list: accepted
+    EXPECT_TRUE(model->submitRow(0));
+    EXPECT_EQ(
+        t.db.scalar("SELECT COUNT(*) FROM strparam WHERE cod_par = 'G' AND num_par = 'D9'").toInt(),
+        1);
+    click(w, "cmdannule");
+    delete w;
+
+    t.state.sel_param = "DEP";
+    w = new T_param(t.ctx);
+    testing::showWindow(w);
+    click(w, "CmdAjout");
+    click(w, "cmdfamd");  // depot families, list B
+    model = child<ui::BoundGrid>(w, "DBGrid4")->queryModel();
+    model->setData(model->index(0, code), "b2");
+    EXPECT_FALSE(model->submitRow(0));
+    EXPECT_EQ(t.messages.last(), "Ce code existe déjà");
+    EXPECT_EQ(t.db.scalar("SELECT num_par FROM strparam WHERE lib_par = 'Consignation'").toString(),
+              "B1");
+    delete w;
+}
+
+TEST(ParamWindowKB, AncillaryListCellsAreCheckedAgainstTheAncillaryList) {
+    testing::ReferenceContext t("KB");
+    t.addParam("A", "A1", "Prothèses");
+    t.addParam("W", "W1", "Ancillaire hanche");
+    t.addParam("W", "W2", "Ancillaire genou");
+    t.state.sel_param = "FAR";
+    QPointer<T_param> w = new T_param(t.ctx);
+    testing::showWindow(w);
+    emit child<ui::BoundGrid>(w, "DBGrid7")->rowActivated(0);
+    testing::settle();
+    click(w, "cmdanc");
+    auto* grid = child<ui::BoundGrid>(w, "DBGrid1");
+    ASSERT_TRUE(grid->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, "DBGrid7")->isVisible());
+    emit grid->rowActivated(1);
+    EXPECT_EQ(textOf(w, "txtfamanc"), "W2");
+    auto* model = grid->queryModel();
+    const int code = model->fieldIndex("num_par");
+    model->setData(model->index(0, code), "W2");
+    EXPECT_FALSE(model->submitRow(0));
+    EXPECT_EQ(t.messages.last(), "Ce code existe déjà");
+    model->setData(model->index(0, code), "A1");  // a code of the article families: accepted
+    EXPECT_TRUE(model->submitRow(0));
+    click(w, "cmdvalide");
+    EXPECT_EQ(t.db.scalar("SELECT fam_anc FROM strparam WHERE cod_par = 'A'").toString(), "W2");
+    delete w;
+}
+
+// What each state shows, list by list: the bands, the list grid and the list's own fields.
+TEST(ParamWindowStates, ControlsShownInEachState) {
+    const QStringList optional{"DBGrid1", "DBGrid2", "DBGrid3",    "DBGrid4", "DBGrid6", "DBGrid7",
+                               "Label3",  "Txtcpt",  "cmdarticle", "cmdregf", "txtregf", "cmdfamd",
+                               "txtfamd", "cmdanc",  "txtfamanc",  "txtcf"};
+    const struct {
+        const char* selector;
+        const char* inst;
+        const char* grid;
+        QStringList create;  // shown while creating, besides Txtnum and txtlib
+        QStringList modify;  // shown while modifying
+    } cases[] = {
+        {"FAM", "KA", "DBGrid1", {"DBGrid1"}, {}},
+        {"REP", "KD", "DBGrid1", {"DBGrid1"}, {}},
+        {"FAR",
+         "KA",
+         "DBGrid2",
+         {"Label3", "Txtcpt", "cmdarticle"},
+         {"Label3", "Txtcpt", "cmdarticle"}},
+        {"FAR",
+         "KB",
+         "DBGrid7",
+         {"DBGrid7", "cmdanc", "txtfamanc"},
+         {"DBGrid7", "cmdanc", "txtfamanc"}},
+        {"FAR", "KD", "DBGrid1", {"DBGrid1", "cmdregf", "txtregf"}, {"cmdregf", "txtregf"}},
+        {"FAR", "KE", "DBGrid1", {"DBGrid1", "cmdregf", "txtregf"}, {"cmdregf", "txtregf"}},
+        {"DEP",
+         "KA",
+         "DBGrid3",
+         {"DBGrid3", "cmdfamd", "txtfamd"},
+         {"DBGrid3", "cmdfamd", "txtfamd"}},
+        {"SFA", "KA", "DBGrid6", {"DBGrid6", "cmdregf", "txtcf"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.selector) + " " + c.inst);
+        testing::ReferenceContext t(c.inst);
+        const QString letter = paramListFor(c.selector)->letter;
+        t.addParam(letter, "01", "Premier");
+        t.state.sel_param = c.selector;
+        QPointer<T_param> w = new T_param(t.ctx);
+        testing::showWindow(w);
+        auto expectShown = [&](const QStringList& shown, const QStringList& bands) {
+            for (const QString& name :
+                 optional + QStringList{"Frame1", "Frmopt", "Frmmaj", "Frame5", "Cmdvisu"})
+                EXPECT_EQ(child<QWidget>(w, name)->isVisible(),
+                          shown.contains(name) || bands.contains(name))
+                    << name.toStdString();
+        };
+        expectShown({c.grid}, {"Frmopt", "Cmdvisu"});
+        EXPECT_FALSE(child<QWidget>(w, "CmdModifier")->isVisible());
+        click(w, "CmdAjout");
+        expectShown(c.create, {"Frame1", "Frmmaj"});
+        EXPECT_EQ(testing::focusedName(), "Txtnum");
+        click(w, "cmdannule");
+        expectShown({c.grid}, {"Frmopt", "Cmdvisu"});
+        if (QString(c.grid) != "DBGrid6") {  // sub-families have no double click
+            emit child<ui::BoundGrid>(w, c.grid)->rowActivated(0);
+            testing::settle();
+            EXPECT_EQ(w->mode(), ui::RecordWindow::Mode::Modify);
+            expectShown(c.modify, {"Frame1", "Frmmaj"});
+            EXPECT_EQ(testing::focusedName(), "txtlib");
+            click(w, "cmdvalide");
+            expectShown({c.grid}, {"Frmopt", "Cmdvisu"});
+        }
+        t.messages.answer(true);
+        click(w, "Cmdvisu");
+        expectShown({c.grid}, {"Frame5"});
+        delete w;
+    }
 }
 
 }  // namespace

@@ -169,5 +169,32 @@ TEST(Screenshots, CodesDiscountsPricesAndBilling) {
     delete rgt;
 }
 
+TEST(Screenshots, DiscountEditAndCodeModification) {
+    testing::ReferenceContext t("KA");
+    text::ScopedNumberSymbols french(QChar(','));
+    t.db.exec(
+        "INSERT INTO strparrem (rem_art, rem_clt, rem_rem, rem_lib) VALUES "
+        "('1', '1', 5, 'Remise de base'), ('1', '2', 12.5, 'Clinique')");
+    QPointer<T_parrem> rem = new T_parrem(t.ctx);
+    rem->resize(900, 520);
+    testing::showWindow(rem);
+    auto* remGrid = child<ui::BoundGrid>(rem, "DBGrid1");
+    remGrid->setCurrentIndex(remGrid->model()->index(0, 1));
+    testing::click(rem, "CmdModifier");
+    EXPECT_TRUE(child<QWidget>(rem, "Frame1")->isVisible());
+    grab(rem, "T_parrem_modifier");
+    delete rem;
+
+    t.db.exec(
+        "INSERT INTO strlpp (lpp_code, lpp_lib, lpp_ttc, lpp_tips) VALUES "
+        "('3102204', 'Implant articulaire de hanche, tige fémorale', 1234.5, '310220.4')");
+    QPointer<T_parlpp> lpp = new T_parlpp(t.ctx);
+    lpp->resize(900, 520);
+    testing::showWindow(lpp);
+    emit child<ui::BoundGrid>(lpp, "DBGrid2")->rowActivated(0);
+    grab(lpp, "T_parlpp_modifier");
+    delete lpp;
+}
+
 }  // namespace
 }  // namespace borvex::reference

@@ -69,6 +69,9 @@ RecordWindow::RecordWindow(shell::AppContext& ctx, shell::EditFlags& flags, cons
     Cmdvisu = makeButton(this, bandLayout_, "Cmdvisu", "Visu    Edition");
     Cmdvisu->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);  // beside the bands
     bandLayout_->addStretch();
+    // Takes the height of the list grids while every one of them is hidden (a creation that
+    // hides the list), so that the fields and the bands keep their own height.
+    main->addStretch();
 
     connect(cmdFirst, &QPushButton::clicked, this, &RecordWindow::first);
     connect(CmdPrecede, &QPushButton::clicked, this, &RecordWindow::previous);
