@@ -21,12 +21,12 @@ void installFontSubstitutions() {
     (void)done;
 }
 
-QFont twipsFont(const FontSpec& spec) {
+QFont twipsFont(const FontSpec& style) {
     installFontSubstitutions();
-    QFont font(spec.name);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.size * 20.0))));
-    font.setBold(spec.bold);
-    font.setUnderline(spec.underline);
+    QFont font(style.name);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(style.size * 20.0))));
+    font.setBold(style.bold);
+    font.setUnderline(style.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;

@@ -13,6 +13,6 @@ namespace borvex::print {
 void installFontSubstitutions();
 
 // The font for drawing in a twips coordinate system: one pixel is one twip (a point is 20).
-QFont twipsFont(const FontSpec& spec);
+QFont twipsFont(const FontSpec& style);
 
 }  // namespace borvex::print

@@ -13,12 +13,12 @@ bool sameKey(const QStringList& a, const QStringList& b) {
 
 }  // namespace
 
-RecordStore::RecordStore(db::Database& db, RecordSpec spec)
-    : db_(&db), spec_(std::move(spec)), columns_(db.columns(spec_.table)) {}
+RecordStore::RecordStore(db::Database& db, RecordSpec definition)
+    : db_(&db), definition_(std::move(definition)), columns_(db.columns(definition_.table)) {}
 
 QString RecordStore::scopeWhere() const {
     QStringList parts;
-    for (const QString& c : spec_.scope.names()) parts << c + " = ?";
+    for (const QString& c : definition_.scope.names()) parts << c + " = ?";
     return parts.join(" AND ");
 }
 
@@ -29,7 +29,7 @@ QString selectList(const QStringList& columns) {
 }  // namespace
 
 QString RecordStore::listSql(const QString& orderBy, const QStringList& columns) const {
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(columns), spec_.table);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(columns), definition_.table);
     const QString where = scopeWhere();
     if (!where.isEmpty()) sql += " WHERE " + where;
     if (!orderBy.isEmpty() && columns_.contains(orderBy, Qt::CaseInsensitive))
@@ -40,7 +40,7 @@ QString RecordStore::listSql(const QString& orderBy, const QStringList& columns)
 }
 
 QVariantList RecordStore::listParams() const {
-    return spec_.scope.values();
+    return definition_.scope.values();
 }
 
 QVector<db::Record> RecordStore::list(const QString& orderBy) const {
@@ -49,15 +49,15 @@ QVector<db::Record> RecordStore::list(const QString& orderBy) const {
 
 QString RecordStore::keySql(const QStringList& columns) const {
     QStringList parts;
-    for (const QString& c : spec_.scope.names()) parts << c + " = ?";
-    for (const QString& k : spec_.keyFields) parts << k + " = ?";
+    for (const QString& c : definition_.scope.names()) parts << c + " = ?";
+    for (const QString& k : definition_.keyFields) parts << k + " = ?";
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
-        .arg(selectList(columns), spec_.table, parts.join(" AND "));
+        .arg(selectList(columns), definition_.table, parts.join(" AND "));
 }
 
 QVariantList RecordStore::keyParams(const QStringList& key) const {
-    QVariantList p = spec_.scope.values();
-    for (int i = 0; i < spec_.keyFields.size(); ++i) p << key.value(i);
+    QVariantList p = definition_.scope.values();
+    for (int i = 0; i < definition_.keyFields.size(); ++i) p << key.value(i);
     return p;
 }
 
@@ -67,7 +67,7 @@ std::optional<db::Record> RecordStore::find(const QStringList& key) const {
 
 QStringList RecordStore::keyOf(const db::Record& row) const {
     QStringList key;
-    for (const QString& k : spec_.keyFields) key << row.text(k);
+    for (const QString& k : definition_.keyFields) key << row.text(k);
     return key;
 }
 
@@ -77,15 +77,15 @@ SaveOutcome RecordStore::save(const QStringList& original, const db::Record& fie
     const std::optional<db::Record> row = find(typed);
     if (original.isEmpty()) {
         if (row) return SaveOutcome::AlreadyExists;
-        db::Record full = spec_.scope;
+        db::Record full = definition_.scope;
         for (int i = 0; i < fields.size(); ++i) full.set(fields.names()[i], fields.value(i));
-        db_->insert(spec_.table, full);
+        db_->insert(definition_.table, full);
         tx.commit();
         return SaveOutcome::Created;
     }
     if (!row) return SaveOutcome::DoesNotExist;
     if (!sameKey(original, typed)) return SaveOutcome::AlreadyExists;
-    db_->updateRowid(spec_.table, row->value("rowid").toLongLong(), fields);
+    db_->updateRowid(definition_.table, row->value("rowid").toLongLong(), fields);
     tx.commit();
     return SaveOutcome::Updated;
 }
@@ -94,7 +94,7 @@ bool RecordStore::removeFirst(const QStringList& key) {
     db::Transaction tx(*db_);
     const std::optional<db::Record> row = find(key);
     if (!row) return false;
-    db_->deleteRowid(spec_.table, row->value("rowid").toLongLong());
+    db_->deleteRowid(definition_.table, row->value("rowid").toLongLong());
     tx.commit();
     return true;
 }

@@ -29,9 +29,9 @@ enum class SaveOutcome {
 
 class RecordStore {
 public:
-    RecordStore(db::Database& db, RecordSpec spec);
+    RecordStore(db::Database& db, RecordSpec definition);
 
-    const RecordSpec& spec() const { return spec_; }
+    const RecordSpec& definition() const { return definition_; }
     db::Database& database() { return *db_; }
 
     // The list query: the rows of the scope in table order, or ordered by a column of the table
@@ -66,7 +66,7 @@ public:
 private:
     QString scopeWhere() const;
     db::Database* db_;
-    RecordSpec spec_;
+    RecordSpec definition_;
     QStringList columns_;
 };
 

@@ -98,9 +98,9 @@ RecordWindow::~RecordWindow() {
     for (BoundGrid* grid : findChildren<BoundGrid*>()) delete grid;
 }
 
-void RecordWindow::openStore(RecordSpec spec) {
+void RecordWindow::openStore(RecordSpec definition) {
     db_ = db::Database::open(ctx_.state.rep_don, QStringLiteral("borvex.mdb"));
-    store_ = std::make_unique<RecordStore>(db_, std::move(spec));
+    store_ = std::make_unique<RecordStore>(db_, std::move(definition));
 }
 
 BoundGrid* RecordWindow::addGrid(const QString& name, const QList<GridColumn>& columns,
@@ -122,7 +122,7 @@ BoundGrid* RecordWindow::addGrid(const QString& name, const QList<GridColumn>& c
     if (editing.inPlace || editing.append) {
         QueryModel::Editing e;
         e.table = !editing.table.isEmpty() ? editing.table
-                  : editing.keys           ? editing.keys->spec().table
+                  : editing.keys           ? editing.keys->definition().table
                                            : QString();
         e.fields = fields;
         e.appendRow = editing.append;
@@ -381,7 +381,7 @@ void RecordWindow::remove() {
 
 QString RecordWindow::listViewOrder() {
     const bool byCode = ctx_.messages.ask(msg::kEditionTriee, Icon::Question);
-    return byCode ? store_->spec().keyFields.value(0) : QString();
+    return byCode ? store_->definition().keyFields.value(0) : QString();
 }
 
 void RecordWindow::listView() {

@@ -77,7 +77,7 @@ protected:
 
     // Set-up, from the subclass constructor (inside `load`).
     // Opens borvex.mdb of the data folder and the store of the window's rows.
-    void openStore(RecordSpec spec);
+    void openStore(RecordSpec definition);
     BoundGrid* addGrid(const QString& name, const QList<GridColumn>& columns,
                        const GridEditing& editing = {}, const QString& title = {});
     void setListGrid(BoundGrid* grid) { listGrid_ = grid; }
