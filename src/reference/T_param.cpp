@@ -72,14 +72,11 @@ void T_param::setUp() {
     Label3 = new QLabel("Compta", Frame1);
     Label3->setObjectName("Label3");
     Txtcpt = addLineEdit("Txtcpt", 9);
-    cmdregf = new QPushButton("&Regroupt", Frame1);
-    cmdregf->setObjectName("cmdregf");
+    cmdregf = addButton("cmdregf", "&Regroupt");
     txtregf = addLineEdit("txtregf", 3);
-    cmdfamd = new QPushButton("&Famille", Frame1);
-    cmdfamd->setObjectName("cmdfamd");
+    cmdfamd = addButton("cmdfamd", "&Famille");
     txtfamd = addLineEdit("txtfamd", 3);
-    cmdanc = new QPushButton("Fam Anc", Frame1);
-    cmdanc->setObjectName("cmdanc");
+    cmdanc = addButton("cmdanc", "Fam Anc");
     txtfamanc = addLineEdit("txtfamanc", 3);
     txtcf = addLineEdit("txtcf", 3);
     for (QLineEdit* picked : {txtregf, txtfamd, txtfamanc, txtcf}) picked->setReadOnly(true);
@@ -295,8 +292,10 @@ void T_param::pick(int row) {
 }
 
 void T_param::pickAncillary(int row) {
-    if (!DBGrid1->queryModel()) return;
-    txtfamanc->setText(DBGrid1->queryModel()->record(row).text("num_par"));
+    ui::guarded(ctx_.messages, [&] {
+        if (!DBGrid1->queryModel()) return;
+        txtfamanc->setText(DBGrid1->queryModel()->record(row).text("num_par"));
+    });
 }
 
 bool T_param::leaveAccount() {

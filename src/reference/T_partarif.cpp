@@ -48,16 +48,10 @@ void T_partarif::setUp() {
     connect(DBGrid3, &ui::BoundGrid::rowActivated, this, &T_partarif::pickArticle);
 
     auto* f = fieldsLayout();
-    auto button = [this](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, Frame1);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    QPushButton* Cmdrecclt = button("Cmdrecclt", "N° Client");
-    QPushButton* Cmdrecnom = button("Cmdrecnom", "Nom");
-    QPushButton* Cmdrecref = button("Cmdrecref", "Référence");
-    QPushButton* Cmdreclib = button("Cmdreclib", "Libellé");
+    QPushButton* Cmdrecclt = addButton("Cmdrecclt", "N° Client");
+    QPushButton* Cmdrecnom = addButton("Cmdrecnom", "Nom");
+    QPushButton* Cmdrecref = addButton("Cmdrecref", "Référence");
+    QPushButton* Cmdreclib = addButton("Cmdreclib", "Libellé");
     txtclt = addLineEdit("txtclt", 6);
     Txtnom = addLineEdit("Txtnom", 30);
     txtref = addLineEdit("txtref", 13);
@@ -233,9 +227,7 @@ bool T_partarif::leaveClient() {
 
 bool T_partarif::leaveName() {
     if (txtclt->text() != kAllClients) return true;
-    QString sql = clientsByNameSql();
-    sql.replace("SELECT rowid, *", "SELECT rowid, clt_cod, clt_nom, clt_l5");
-    showClients(sql, clientsByNameParams(Txtnom->text()));
+    showClients(clientsByNameSql(kClientFields), beginsWithParams(Txtnom->text()));
     return true;
 }
 
@@ -255,27 +247,29 @@ bool T_partarif::leaveReference() {
 
 bool T_partarif::leaveLabel() {
     if (txtref->text() != kAllArticles) return true;
-    QString sql = articlesByLabelSql();
-    sql.replace("SELECT rowid, *", "SELECT rowid, " + kArticleFields.join(", "));
-    showArticles(sql, articlesByLabelParams(txtlib->text()));
+    showArticles(articlesByLabelSql(kArticleFields), beginsWithParams(txtlib->text()));
     return true;
 }
 
 void T_partarif::pickClient(int row) {
-    const db::Record r = DBGrid2->queryModel()->record(row);
-    txtclt->setText(r.text("clt_cod"));
-    Txtnom->setText(r.text("clt_nom"));
-    if (Frame2->isVisible()) Txtclts->setText(r.text("clt_cod"));
-    DBGrid2->hide();
+    ui::guarded(ctx_.messages, [&] {
+        const db::Record r = DBGrid2->queryModel()->record(row);
+        txtclt->setText(r.text("clt_cod"));
+        Txtnom->setText(r.text("clt_nom"));
+        if (Frame2->isVisible()) Txtclts->setText(r.text("clt_cod"));
+        DBGrid2->hide();
+    });
 }
 
 void T_partarif::pickArticle(int row) {
-    const db::Record r = DBGrid3->queryModel()->record(row);
-    txtref->setText(r.text("art_ref"));
-    txtlib->setText(r.text("art_li1"));
-    Txtpv->setText(text::format(r.value("art_pv1"), "General Number"));
-    if (Frame2->isVisible()) Txtrefs->setText(r.text("art_ref"));
-    DBGrid3->hide();
+    ui::guarded(ctx_.messages, [&] {
+        const db::Record r = DBGrid3->queryModel()->record(row);
+        txtref->setText(r.text("art_ref"));
+        txtlib->setText(r.text("art_li1"));
+        Txtpv->setText(text::format(r.value("art_pv1"), "General Number"));
+        if (Frame2->isVisible()) Txtrefs->setText(r.text("art_ref"));
+        DBGrid3->hide();
+    });
 }
 
 bool T_partarif::eventFilter(QObject* watched, QEvent* event) {

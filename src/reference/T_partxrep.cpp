@@ -57,10 +57,12 @@ void T_partxrep::setUp() {
         DBGrid2->show();
     });
     connect(DBGrid2, &ui::BoundGrid::rowActivated, this, [this](int row) {
-        const db::Record r = DBGrid2->queryModel()->record(row);
-        Txtrep->setText(r.text("num_par"));
-        Txtnom->setText(r.text("lib_par"));
-        DBGrid2->hide();
+        ui::guarded(ctx_.messages, [&] {
+            const db::Record r = DBGrid2->queryModel()->record(row);
+            Txtrep->setText(r.text("num_par"));
+            Txtnom->setText(r.text("lib_par"));
+            DBGrid2->hide();
+        });
     });
     connect(DBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, DBGrid2, &QWidget::hide);
     focusChecks_.add(Txtrep, [this] { return leaveCode(); });

@@ -23,36 +23,16 @@ GridWindow::GridWindow(shell::AppContext& ctx, const QString& name, const QStrin
     ui::guarded(ctx.messages, [&] {
         db_ = db::Database::open(ctx.state.rep_don, QStringLiteral("borvex.mdb"));
         store_ = std::make_unique<ui::RecordStore>(db_, ui::RecordSpec{table, {key}, {}});
-        QStringList fields, captions{QString()};
-        for (const ui::GridColumn& c : columns) {
-            fields << c.field;
-            captions << c.caption;
-            DBGrid1->setColumnWidthHint(c.field, c.widthTwips / 15);  // 15 twips a pixel
-            if (!c.format.isEmpty()) DBGrid1->setFormat(c.field, c.format);
-        }
-        ui::QueryModel::Editing editing;
-        editing.table = table;
-        editing.fields = fields;
-        editing.appendRow = true;
-        ui::RecordStore* keys = store_.get();
-        ui::MessageService& messages = ctx.messages;
-        editing.validate = [keys, &messages](const db::Record& row, bool isNew) {
-            const QString refusal =
-                keys->checkCell(isNew ? -1 : row.value("rowid").toLongLong(), row);
-            if (refusal.isEmpty()) return true;
-            messages.inform(refusal);
-            return false;
-        };
-        DBGrid1->setCaptions(captions);
-        DBGrid1->setEditing(editing);
+        const QStringList fields =
+            ui::configureGrid(DBGrid1, columns, {true, true, store_.get(), {}}, ctx.messages);
         DBGrid1->setSortOnHeaderClick(sortable);
-        DBGrid1->hideField("rowid");
         DBGrid1->setQuery(db_.handle(), store_->listSql({}, fields));
     });
     ui::restoreNormalCursor();
 }
 
 GridWindow::~GridWindow() {
+    // The grid's model holds the database connection: it goes before the database does.
     delete DBGrid1;
 }
 

@@ -26,22 +26,17 @@ QString priceBasisLabel(db::Database& db, const QString& ref) {
     return a->basis == QLatin1String("H") ? "HT" : "TTC";
 }
 
-QString clientsByNameSql() {
-    return "SELECT rowid, * FROM strclient WHERE substr(clt_nom, 1, ?) = ? COLLATE NOCASE "
-           "ORDER BY clt_nom";
+QString clientsByNameSql(const QStringList& columns) {
+    return "SELECT rowid, " + columns.join(", ") +
+           " FROM strclient WHERE substr(clt_nom, 1, ?) = ? COLLATE NOCASE ORDER BY clt_nom";
 }
 
-QVariantList clientsByNameParams(const QString& prefix) {
-    const QString p = prefix.trimmed();
-    return {p.size(), p};
+QString articlesByLabelSql(const QStringList& columns) {
+    return "SELECT rowid, " + columns.join(", ") +
+           " FROM strarticle WHERE substr(art_li1, 1, ?) = ? COLLATE NOCASE ORDER BY art_li1";
 }
 
-QString articlesByLabelSql() {
-    return "SELECT rowid, * FROM strarticle WHERE substr(art_li1, 1, ?) = ? COLLATE NOCASE "
-           "ORDER BY art_li1";
-}
-
-QVariantList articlesByLabelParams(const QString& prefix) {
+QVariantList beginsWithParams(const QString& prefix) {
     const QString p = prefix.trimmed();
     return {p.size(), p};
 }

@@ -24,12 +24,12 @@ std::optional<ArticleInfo> findArticle(db::Database& db, const QString& ref);
 // "HT" or "TTC" for an existing article, "" otherwise.
 QString priceBasisLabel(db::Database& db, const QString& ref);
 
-// Clients whose name begins with `prefix` (trimmed; every client for ""), by name.
-QString clientsByNameSql();
-QVariantList clientsByNameParams(const QString& prefix);
-// Articles whose label begins with `prefix`, by label.
-QString articlesByLabelSql();
-QVariantList articlesByLabelParams(const QString& prefix);
+// Clients whose name begins with a prefix, by name, and articles whose label begins with one, by
+// label: `columns` after the rowid. Both take `beginsWithParams(prefix)`.
+QString clientsByNameSql(const QStringList& columns);
+QString articlesByLabelSql(const QStringList& columns);
+// The prefix is trimmed; "" selects every row.
+QVariantList beginsWithParams(const QString& prefix);
 
 // The print selection: every price, one client's, one article's or one pair's. Each row carries
 // the price basis of its article in "art_tar" (Null when the article does not exist).

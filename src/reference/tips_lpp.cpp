@@ -55,8 +55,7 @@ private:
 
 }  // namespace
 
-ConversionReport convertTipsToLpp(db::Database& main, const QString& salesFolder,
-                                  const ConversionPause& pause) {
+ConversionReport convertTipsToLpp(db::Database& main, const QString& salesFolder) {
     ConversionReport report;
     Attachment vente(main, fileIn(salesFolder, "vente.mdb"), "vte");
     Attachment archive(main, fileIn(salesFolder, "historic.mdb"), "hist");
@@ -84,7 +83,6 @@ ConversionReport convertTipsToLpp(db::Database& main, const QString& salesFolder
                               a.text("art_tip"), lpp.isEmpty() ? "Inconnu" : "Multiple"});
     }
 
-    if (pause) pause(ConversionStep::Units, report);
     for (const auto& [ref, code] : coded) {
         report.units +=
             main.exec("UPDATE main.strproduit SET pro_lpp = ? WHERE ref_art = ?", {code, ref});
@@ -92,7 +90,6 @@ ConversionReport convertTipsToLpp(db::Database& main, const QString& salesFolder
             report.archivedUnits +=
                 main.exec("UPDATE hist.strproduit SET pro_lpp = ? WHERE ref_art = ?", {code, ref});
     }
-    if (pause) pause(ConversionStep::DeliveryLines, report);
     if (vente.attached()) {
         for (const auto& [ref, code] : coded)
             report.deliveryLines += main.exec(

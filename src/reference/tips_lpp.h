@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QVector>
-#include <functional>
 
 #include "platform/db/database.h"
 #include "shell/app_state.h"
@@ -33,18 +32,11 @@ struct ConversionReport {
     QVector<ConversionError> errors;
 };
 
-// The points where the run stops for the user: before the tracked units and before the lines of
-// the delivery notes.
-enum class ConversionStep { Units, DeliveryLines };
-using ConversionPause = std::function<void(ConversionStep, const ConversionReport&)>;
-
 // Runs the whole conversion in one transaction over the three databases. An article keeps its
 // code when none can be computed for it: a "MULTI" article, an article without a TIPS code, a
 // TIPS code linked to no LPP code or to several (those two are listed as errors). Units and lines
 // follow the articles that were coded. `salesFolder` holds vente.mdb and historic.mdb (each
-// skipped when absent). `pause`, when given, runs at each step with the report so far (the
-// articles' errors are complete at the first one); an exception from it rolls everything back.
-ConversionReport convertTipsToLpp(db::Database& main, const QString& salesFolder,
-                                  const ConversionPause& pause = {});
+// skipped when absent). A failure in any file rolls every file back.
+ConversionReport convertTipsToLpp(db::Database& main, const QString& salesFolder);
 
 }  // namespace borvex::reference

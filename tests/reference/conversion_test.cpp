@@ -101,21 +101,15 @@ TEST_F(Conversion, CodesWhatItCanAndKeepsTheRest) {
     EXPECT_EQ(r.deliveryLines, 1);
 }
 
-TEST_F(Conversion, PausesBetweenStepsAndRollsBackOnFailure) {
-    QStringList steps;
-    const ConversionPause pause = [&](ConversionStep step, const ConversionReport& r) {
-        if (step == ConversionStep::Units) {
-            steps << QStringLiteral("units %1/%2").arg(r.errors.size()).arg(r.units);
-        } else {
-            steps << QStringLiteral("lines %1/%2").arg(r.units).arg(r.deliveryLines);
-            throw db::DbError(3022, "refus");
-        }
-    };
-    EXPECT_THROW(convertTipsToLpp(t.db, t.dossier.dataFolder(), pause), db::DbError);
-    EXPECT_EQ(steps, (QStringList{"units 2/0", "lines 1/0"}));
+TEST_F(Conversion, FailureInTheLastFileRollsEveryFileBack) {
+    // The delivery lines are written last: their table missing fails the run after the articles
+    // and the units of both databases were updated.
+    t.dossier.open("vente.mdb").exec("DROP TABLE strlivl");
+    EXPECT_THROW(convertTipsToLpp(t.db, t.dossier.dataFolder()), db::DbError);
     EXPECT_EQ(t.db.scalar("SELECT art_lpp FROM strarticle WHERE art_ref = 'COD'").toString(),
               "OLD");
     EXPECT_EQ(t.db.scalar("SELECT pro_lpp FROM strproduit WHERE imm_art = '1'").toString(), "x");
+    EXPECT_EQ(value("historic.mdb", "SELECT pro_lpp FROM strproduit"), "y");
 }
 
 TEST_F(Conversion, WindowRunsAfterThePrintDialogOnly) {

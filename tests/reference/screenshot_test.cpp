@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QStyle>
+#include <functional>
 
 #include "fixtures/ui_harness.h"
 #include "platform/text/vb_format.h"
@@ -89,14 +90,17 @@ TEST(Screenshots, ParamLists) {
         auto* grid = child<ui::BoundGrid>(param, l.grid);
         EXPECT_TRUE(grid->isVisible());
         EXPECT_EQ(grid->title(), QString::fromUtf8(l.gridTitle));
-        if (grid->titleLabel()) EXPECT_EQ(grid->titleLabel()->isVisible(), *l.gridTitle != 0);
+        if (grid->titleLabel()) {
+            EXPECT_EQ(grid->titleLabel()->isVisible(), *l.gridTitle != 0);
+        }
         expectUncut(grid);
         if (QString(l.selector) == "FAR" && QString(l.installation) == "KB") {
             EXPECT_EQ(titleOf(param, "DBGrid1"), "les familles ancillaires");
             EXPECT_EQ(titleOf(param, "DBGrid3"), "les familles articles");
         }
-        if (QString(l.selector) == "PAN2")
+        if (QString(l.selector) == "PAN2") {
             EXPECT_EQ(grid->queryModel()->index(0, 3).data().toString(), "12,5");
+        }
         if (QString(l.selector) == "REP") {
             testing::click(param, "CmdAjout");
             grab(param, "T_param_REP_ajout");
@@ -108,59 +112,72 @@ TEST(Screenshots, ParamLists) {
 TEST(Screenshots, CodesDiscountsPricesAndBilling) {
     testing::ReferenceContext t("KA");
     text::ScopedNumberSymbols french(QChar(','));
-    t.db.exec(
-        "INSERT INTO strlpp (lpp_code, lpp_lib, lpp_ttc, lpp_tips) VALUES "
-        "('3102204', 'Implant articulaire de hanche, tige fémorale', 1234.5, '310220.4'), "
-        "('3189010', 'Vis', 30, '')");
-    QPointer<T_parlpp> lpp = new T_parlpp(t.ctx);
-    EXPECT_EQ(lpp->windowTitle(), "Les Codes LPP");
-    EXPECT_EQ(titleOf(lpp, "DBGrid2"), "RELATIONS TIPS ET LPP");
-    grab(lpp, "T_parlpp");
-    expectUncut(child<ui::BoundGrid>(lpp, "DBGrid2"));
-    EXPECT_EQ(child<ui::BoundGrid>(lpp, "DBGrid2")->queryModel()->index(0, 4).data().toString(),
-              "1234,5");
-    testing::click(lpp, "CmdAjout");
-    EXPECT_TRUE(child<QWidget>(lpp, "Cmdvisu")->isVisible());  // visible in every state
-    grab(lpp, "T_parlpp_ajout");
-    delete lpp;
-
-    t.db.exec(
-        "INSERT INTO strparrem (rem_art, rem_clt, rem_rem, rem_lib) VALUES "
-        "('1', '1', 5, 'Remise de base'), ('1', '2', 12.5, 'Clinique')");
-    QPointer<T_parrem> rem = new T_parrem(t.ctx);
-    EXPECT_EQ(rem->windowTitle(), "Tableau des remises croisées");
-    grab(rem, "T_parrem");
-    auto* remGrid = child<ui::BoundGrid>(rem, "DBGrid1");
-    expectUncut(remGrid);
-    EXPECT_EQ(remGrid->queryModel()->index(0, 3).data().toString(), "5,00");
-    delete rem;
-
-    t.db.exec(
-        "INSERT INTO strtarifclt (tar_clt, tar_ref, tar_pvt, tar_nom, tar_lib) VALUES "
-        "('000012', 'REF-H', 30, 'CLINIQUE DU PARC', 'Vis corticale'), "
-        "('000020', 'REF-T', 45.5, 'HOPITAL NORD', 'Plaque')");
-    QPointer<T_partarif> tarif = new T_partarif(t.ctx);
-    EXPECT_EQ(tarif->windowTitle(), "Tarifs Spéciux");
-    grab(tarif, "T_partarif");
-    auto* tarifGrid = child<ui::BoundGrid>(tarif, "DBGrid1");
-    expectUncut(tarifGrid);
-    EXPECT_EQ(tarifGrid->queryModel()->index(1, 3).data().toString(), "45,50");
-    testing::click(tarif, "CmdAjout");
-    grab(tarif, "T_partarif_ajout");
-    testing::click(tarif, "cmdannule");
-    testing::click(tarif, "Cmdvisu");
-    grab(tarif, "T_partarif_selection");
-    delete tarif;
-
-    t.db.exec(
-        "INSERT INTO strparfac (par1_cde, par1_tx, par1_cpt, PAR1_MAX, par1_lib) VALUES "
-        "('1', 5.5, '445710000', 0, 'TVA taux réduit'), ('2', 19.6, '445712000', 1500, 'TVA')");
-    QPointer<T_parfac> fac = new T_parfac(t.ctx);
-    EXPECT_EQ(fac->windowTitle(), "Les Paramètres de facturation");
-    grab(fac, "T_parfac");
-    expectUncut(fac->grid());
-    EXPECT_EQ(fac->grid()->queryModel()->index(1, 2).data().toString(), "19,60");
-    delete fac;
+    const struct {
+        const char* rows;  // the rows the window lists
+        std::function<QWidget*(shell::AppContext&)> open;
+        const char* caption;
+        const char* shot;
+        const char* grid;  // the list grid, uncut, and one of its formatted cells
+        int row, column;
+        const char* cell;
+        std::function<void(QWidget*)> more;  // states worth a look of their own
+    } windows[] = {
+        {"INSERT INTO strlpp (lpp_code, lpp_lib, lpp_ttc, lpp_tips) VALUES "
+         "('3102204', 'Implant articulaire de hanche, tige fémorale', 1234.5, '310220.4'), "
+         "('3189010', 'Vis', 30, '')",
+         [](shell::AppContext& c) { return new T_parlpp(c); }, "Les Codes LPP", "T_parlpp",
+         "DBGrid2", 0, 4, "1234,5",
+         [](QWidget* w) {
+             EXPECT_EQ(titleOf(w, "DBGrid2"), "RELATIONS TIPS ET LPP");
+             testing::click(w, "CmdAjout");
+             EXPECT_TRUE(child<QWidget>(w, "Cmdvisu")->isVisible());  // visible in every state
+             grab(w, "T_parlpp_ajout");
+         }},
+        {"INSERT INTO strparrem (rem_art, rem_clt, rem_rem, rem_lib) VALUES "
+         "('1', '1', 5, 'Remise de base'), ('1', '2', 12.5, 'Clinique')",
+         [](shell::AppContext& c) { return new T_parrem(c); },
+         "Tableau des remises croisées",
+         "T_parrem",
+         "DBGrid1",
+         0,
+         3,
+         "5,00",
+         {}},
+        {"INSERT INTO strtarifclt (tar_clt, tar_ref, tar_pvt, tar_nom, tar_lib) VALUES "
+         "('000012', 'REF-H', 30, 'CLINIQUE DU PARC', 'Vis corticale'), "
+         "('000020', 'REF-T', 45.5, 'HOPITAL NORD', 'Plaque')",
+         [](shell::AppContext& c) { return new T_partarif(c); }, "Tarifs Spéciux", "T_partarif",
+         "DBGrid1", 1, 3, "45,50",
+         [](QWidget* w) {
+             testing::click(w, "CmdAjout");
+             grab(w, "T_partarif_ajout");
+             testing::click(w, "cmdannule");
+             testing::click(w, "Cmdvisu");
+             grab(w, "T_partarif_selection");
+         }},
+        {"INSERT INTO strparfac (par1_cde, par1_tx, par1_cpt, PAR1_MAX, par1_lib) VALUES "
+         "('1', 5.5, '445710000', 0, 'TVA taux réduit'), ('2', 19.6, '445712000', 1500, 'TVA')",
+         [](shell::AppContext& c) { return new T_parfac(c); },
+         "Les Paramètres de facturation",
+         "T_parfac",
+         "DBGrid1",
+         1,
+         2,
+         "19,60",
+         {}},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.shot);
+        t.db.exec(w.rows);
+        QPointer<QWidget> window = w.open(t.ctx);
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(w.caption));
+        grab(window, w.shot);
+        auto* grid = child<ui::BoundGrid>(window, w.grid);
+        expectUncut(grid);
+        EXPECT_EQ(grid->queryModel()->index(w.row, w.column).data().toString(), w.cell);
+        if (w.more) w.more(window);
+        delete window;
+    }
 
     QPointer<T_parrgt> rgt = new T_parrgt(t.ctx);
     EXPECT_EQ(rgt->windowTitle(), "Les modes de Règlement");

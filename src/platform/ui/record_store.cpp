@@ -11,15 +11,20 @@ bool sameKey(const QStringList& a, const QStringList& b) {
     return true;
 }
 
+// "a = ? AND b = ?": the columns' values go as bound parameters, in this order.
+QString allEqual(const QStringList& columns) {
+    QStringList conditions;
+    for (const QString& c : columns) conditions << c + " = ?";
+    return conditions.join(" AND ");
+}
+
 }  // namespace
 
 RecordStore::RecordStore(db::Database& db, RecordSpec definition)
     : db_(&db), definition_(std::move(definition)), columns_(db.columns(definition_.table)) {}
 
 QString RecordStore::scopeWhere() const {
-    QStringList parts;
-    for (const QString& c : definition_.scope.names()) parts << c + " = ?";
-    return parts.join(" AND ");
+    return allEqual(definition_.scope.names());
 }
 
 namespace {
@@ -48,11 +53,9 @@ QVector<db::Record> RecordStore::list(const QString& orderBy) const {
 }
 
 QString RecordStore::keySql(const QStringList& columns) const {
-    QStringList parts;
-    for (const QString& c : definition_.scope.names()) parts << c + " = ?";
-    for (const QString& k : definition_.keyFields) parts << k + " = ?";
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
-        .arg(selectList(columns), definition_.table, parts.join(" AND "));
+        .arg(selectList(columns), definition_.table,
+             allEqual(definition_.scope.names() + definition_.keyFields));
 }
 
 QVariantList RecordStore::keyParams(const QStringList& key) const {

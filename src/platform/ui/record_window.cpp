@@ -103,10 +103,8 @@ void RecordWindow::openStore(RecordSpec definition) {
     store_ = std::make_unique<RecordStore>(db_, std::move(definition));
 }
 
-BoundGrid* RecordWindow::addGrid(const QString& name, const QList<GridColumn>& columns,
-                                 const GridEditing& editing, const QString& title) {
-    auto* grid = new BoundGrid(ctx_.messages, this);
-    grid->setObjectName(name);
+QStringList configureGrid(BoundGrid* grid, const QList<GridColumn>& columns,
+                          const GridEditing& editing, MessageService& messages) {
     QStringList fields, captions{QString()};
     for (const GridColumn& c : columns) {
         fields << c.field;
@@ -115,7 +113,6 @@ BoundGrid* RecordWindow::addGrid(const QString& name, const QList<GridColumn>& c
         grid->setColumnWidthHint(c.field, int(c.widthTwips / kTwipsPerPixel));
         if (!c.format.isEmpty()) grid->setFormat(c.field, c.format);
     }
-    gridFields_[grid] = fields;
     grid->setCaptions(captions);
     grid->hideField("rowid");
     grid->setSortOnHeaderClick(false);
@@ -127,7 +124,6 @@ BoundGrid* RecordWindow::addGrid(const QString& name, const QList<GridColumn>& c
         e.fields = fields;
         e.appendRow = editing.append;
         if (RecordStore* keys = editing.keys) {
-            MessageService& messages = ctx_.messages;
             e.validate = [keys, &messages](const db::Record& row, bool isNew) {
                 const qint64 rowid = isNew ? -1 : row.value("rowid").toLongLong();
                 const QString refusal = keys->checkCell(rowid, row);
@@ -138,6 +134,14 @@ BoundGrid* RecordWindow::addGrid(const QString& name, const QList<GridColumn>& c
         }
         grid->setEditing(e);
     }
+    return fields;
+}
+
+BoundGrid* RecordWindow::addGrid(const QString& name, const QList<GridColumn>& columns,
+                                 const GridEditing& editing, const QString& title) {
+    auto* grid = new BoundGrid(ctx_.messages, this);
+    grid->setObjectName(name);
+    gridFields_[grid] = configureGrid(grid, columns, editing, ctx_.messages);
     gridsLayout_->addWidget(grid);
     grid->setTitle(title);
     grid->hide();

@@ -44,6 +44,12 @@ struct GridEditing {
     QString table;                // where rows are written (default: the keys' table)
 };
 
+// Gives a grid its columns (captions, widths, formats, rowid hidden, no header sort) and, when
+// `editing` allows it, the table its cells are written to and the key check of each written row.
+// Returns the grid's fields. Shared by the record windows and the windows that are only a grid.
+QStringList configureGrid(BoundGrid* grid, const QList<GridColumn>& columns,
+                          const GridEditing& editing, MessageService& messages);
+
 class RecordWindow : public QWidget {
     Q_OBJECT
 public:
