@@ -44,14 +44,16 @@ void writeProfileWhenAbsent(db::Database& db, const InitOptions& o, QStringList&
         if (existing.contains(row.names()[i], Qt::CaseInsensitive))
             present.set(row.names()[i], row.value(i));
     db.insert("strspecif", present);
-    done << QStringLiteral("profil écrit : installation %1, société %2").arg(o.installation, o.company);
+    done << QStringLiteral("profil écrit : installation %1, société %2")
+                .arg(o.installation, o.company);
 }
 
 void writePathFileWhenAbsent(const QString& programFolder, const QString& name,
                              const QString& folder, QStringList& done) {
     const QString path = QDir(programFolder).filePath(name);
     if (QFileInfo::exists(path)) return;
-    os::writeLines(path, {folder});
+    if (!os::writeLines(path, {folder}))
+        throw db::DbError(db::err::kGeneric, QStringLiteral("Impossible d'écrire %1").arg(path));
     done << QStringLiteral("%1 écrit : %2").arg(name, folder);
 }
 

@@ -2,7 +2,7 @@
 // assembly of every table of the main database.
 
 #include "data/layouts.h"
-#include "data/tables_main_parts.h"
+#include "data/tables_main_common.h"
 
 namespace borvex::data {
 

@@ -2,7 +2,7 @@
 // CLT_CP/CLT_VIL and fou_cp/fou_vil are filled by nothing: pick lists bind their "Adresse" and
 // "Ville" columns to them, so they must exist.
 
-#include "data/tables_main_parts.h"
+#include "data/tables_main_common.h"
 
 namespace borvex::data::detail {
 

@@ -1,7 +1,7 @@
 // Main database: articles, tracked units and their conformity history, non-tracked movements.
 
 #include "data/layouts.h"
-#include "data/tables_main_parts.h"
+#include "data/tables_main_common.h"
 
 namespace borvex::data {
 

@@ -3,7 +3,7 @@
 
 #include "data/index_names.h"
 #include "data/layouts.h"
-#include "data/tables_main_parts.h"
+#include "data/tables_main_common.h"
 
 namespace borvex::data {
 

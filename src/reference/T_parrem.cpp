@@ -68,7 +68,7 @@ void T_parrem::showRow(const db::Record& row) {
 
 db::Record T_parrem::rowToWrite() {
     const std::optional<double> rate = text::parseNumber(txtrem->text());
-    if (!rate) throw db::DbError(13, "Type incompatible");
+    if (!rate) throw db::typeMismatch();
     db::Record r;
     r.set("rem_art", Txtcodart->text());
     r.set("rem_clt", Txtcodclt->text());

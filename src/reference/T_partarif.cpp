@@ -157,7 +157,7 @@ void T_partarif::showRow(const db::Record& row) {
 
 db::Record T_partarif::rowToWrite() {
     const std::optional<double> price = text::parseNumber(Txtpv->text());
-    if (!price) throw db::DbError(13, "Type incompatible");
+    if (!price) throw db::typeMismatch();
     db::Record r;
     r.set("tar_clt", txtclt->text());
     r.set("tar_ref", txtref->text());

@@ -103,7 +103,7 @@ void T_partxrep::showRow(const db::Record& row) {
 
 db::Record T_partxrep::rowToWrite() {
     const std::optional<double> rate = text::parseNumber(Txttau->text());
-    if (!rate) throw db::DbError(13, "Type incompatible");
+    if (!rate) throw db::typeMismatch();
     db::Record r;
     r.set("c_rep", Txtrep->text());
     r.set("c_nom", Txtnom->text());

@@ -81,7 +81,7 @@ db::Record CodePriceWindow::rowToWrite() {
     r.set(config_.labelField, Txtlib->text());
     if (keepsPrice_) {
         const std::optional<double> price = text::parseNumber(txtttc->text());
-        if (!price) throw db::DbError(13, "Type incompatible");
+        if (!price) throw db::typeMismatch();
         r.set(config_.priceField, *price);
     }
     return r;

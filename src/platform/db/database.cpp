@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/text/vb_val.h"
+
 namespace borvex::db {
 
 namespace {
@@ -32,11 +34,12 @@ QString uniqueConnectionName() {
     return QStringLiteral("borvex_db_%1").arg(++counter);
 }
 
-QStringList quotedAll(const QStringList& names) {
-    QStringList out;
-    out.reserve(names.size());
-    for (const QString& n : names) out << Database::quoted(n);
-    return out;
+QString insertSql(const QString& table, const QStringList& columns) {
+    QStringList quotedNames;
+    for (const QString& n : columns) quotedNames << Database::quoted(n);
+    const QStringList marks(columns.size(), QStringLiteral("?"));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(Database::quoted(table), quotedNames.join(','), marks.join(','));
 }
 
 // `"a" = ? AND "b" IS NULL ...`: a null key value matches a null column.
@@ -89,19 +92,6 @@ QVector<Record> readAll(QSqlQuery& q, const QStringList& names) {
     if (q.lastError().isValid()) throw toDbError(q.lastError());
     q.finish();
     return rows;
-}
-
-// Leading number of a text as Basic's Val reads it ("000123" -> 123, "12A" -> 12, "" -> 0).
-double leadingNumber(const QVariant& v) {
-    if (v.isNull()) return 0;
-    if (v.typeId() != QMetaType::QString) return v.toDouble();
-    const QString s = v.toString().trimmed();
-    int end = 0;
-    if (end < s.size() && (s[end] == '-' || s[end] == '+')) ++end;
-    while (end < s.size() && (s[end].isDigit() || s[end] == '.')) ++end;
-    bool ok = false;
-    const double d = s.left(end).toDouble(&ok);
-    return ok ? d : 0;
 }
 
 }  // namespace
@@ -274,15 +264,9 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) {
 }
 
 qint64 Database::insert(const QString& table, const Record& row) {
-    QString sql;
-    if (row.size() == 0) {
-        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
-    } else {
-        QStringList marks;
-        for (int i = 0; i < row.size(); ++i) marks << QStringLiteral("?");
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoted(table), quotedAll(row.names()).join(','), marks.join(','));
-    }
+    const QString sql = row.size() == 0
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table))
+                            : insertSql(table, row.names());
     QSqlQuery q = runQuery(*this, sql, row.values());
     const QVariant id = q.lastInsertId();
     q.finish();
@@ -334,10 +318,7 @@ Statement Database::prepare(const QString& sql) {
 }
 
 Statement Database::prepareInsert(const QString& table, const QStringList& columns) {
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    return prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(quoted(table), quotedAll(columns).join(','), marks.join(',')));
+    return prepare(insertSql(table, columns));
 }
 
 // ---- Statement ----
@@ -409,7 +390,12 @@ qint64 nextNumber(Database& db, const QString& table, const QString& column, con
     sql += QStringLiteral(" ORDER BY rowid DESC LIMIT 1");
     const std::optional<Record> last = db.selectOne(sql, params);
     if (!last) return 1;
-    return qRound64(std::floor(leadingNumber(last->value(0)))) + 1;
+    // Numbers kept as text ("000123") read as Basic's Val reads them.
+    const QVariant lastValue = last->value(0);
+    const double lastNumber = lastValue.typeId() == QMetaType::QString
+                                  ? text::val(lastValue.toString())
+                                  : lastValue.toDouble();
+    return qRound64(std::floor(lastNumber)) + 1;
 }
 
 }  // namespace borvex::db

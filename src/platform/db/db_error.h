@@ -12,6 +12,7 @@ inline constexpr int kNoCurrentRecord = 3021;  // cursor before the first or aft
 inline constexpr int kFileNotFound = 3024;     // database file missing
 inline constexpr int kItemNotFound = 3265;     // no column of that name in the row
 inline constexpr int kPrintCancelled = 32755;  // print dialog cancelled: callers abandon silently
+inline constexpr int kTypeMismatch = 13;       // a number was expected
 inline constexpr int kGeneric = 3000;          // database failure without a code of its own
 }  // namespace err
 
@@ -35,5 +36,10 @@ private:
     QString text_;
     bool fromEngine_;
 };
+
+// A text typed where a number is expected.
+inline DbError typeMismatch() {
+    return DbError(err::kTypeMismatch, QStringLiteral("Type incompatible"));
+}
 
 }  // namespace borvex::db

@@ -45,10 +45,10 @@ void RecordingBackend::add(const QString& line) {
 void RecordingBackend::beginDocument(const JobInfo& job) {
     document_.clear();
     page_ = 1;
+    // One arg() call: a "%1" inside the job name must not be taken for a place holder.
     add(QStringLiteral("document %1 copies=%2 duplex=%3")
-            .arg(quoted(job.name))
-            .arg(job.copies)
-            .arg(job.duplex ? 1 : 0));
+            .arg(quoted(job.name), QString::number(job.copies),
+                 QString::number(job.duplex ? 1 : 0)));
     add(QStringLiteral("page 1 ") + orientationName(job.orientation));
 }
 
@@ -69,9 +69,9 @@ void RecordingBackend::drawText(QPointF topLeft, const QString& text, const Font
     if (font.bold) flags += QLatin1Char('B');
     if (font.underline) flags += QLatin1Char('U');
     add(QStringLiteral("text %1 %2 %3 %4 %5%6%7")
-            .arg(n(topLeft.x()), n(topLeft.y()), quoted(font.name), QString::number(font.size))
-            .arg(flags.isEmpty() ? QString() : flags + QLatin1Char(' '))
-            .arg(quoted(text), colour(color)));
+            .arg(n(topLeft.x()), n(topLeft.y()), quoted(font.name), QString::number(font.size),
+                 flags.isEmpty() ? QString() : flags + QLatin1Char(' '), quoted(text),
+                 colour(color)));
 }
 
 void RecordingBackend::drawLine(QPointF from, QPointF to, const QColor& color, int penWidth) {

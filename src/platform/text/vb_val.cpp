@@ -25,6 +25,44 @@ double toDoubleC(const QString& canonical) {
     return ok ? v : 0.0;
 }
 
+// The front both readers share: an optional sign, integer digits, then a fraction after one of
+// `points`. `grouped` lets a grouping blank stand between two digits ("1 234").
+struct DecimalScan {
+    QString canonical;  // C-locale text of what was read, "0" when no digit came
+    int end = 0;        // first character not read
+    bool hasDigits = false;
+};
+
+DecimalScan scanDecimal(const QString& s, QStringView points, bool grouped) {
+    DecimalScan scan;
+    int i = 0;
+    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) {
+        if (s[i] == QLatin1Char('-')) scan.canonical += QLatin1Char('-');
+        ++i;
+    }
+    QString integer;
+    while (i < s.size()) {
+        if (isAsciiDigit(s[i])) {
+            integer += s[i++];
+        } else if (grouped && isGroupBlank(s[i]) && !integer.isEmpty() && i + 1 < s.size() &&
+                   isAsciiDigit(s[i + 1])) {
+            ++i;
+        } else {
+            break;
+        }
+    }
+    QString fraction;
+    if (i < s.size() && points.contains(s[i])) {
+        ++i;
+        while (i < s.size() && isAsciiDigit(s[i])) fraction += s[i++];
+    }
+    scan.end = i;
+    scan.hasDigits = !integer.isEmpty() || !fraction.isEmpty();
+    scan.canonical += integer.isEmpty() ? QStringLiteral("0") : integer;
+    if (!fraction.isEmpty()) scan.canonical += QLatin1Char('.') + fraction;
+    return scan;
+}
+
 }  // namespace
 
 double val(const QString& text) {
@@ -33,24 +71,12 @@ double val(const QString& text) {
     for (QChar c : text)
         if (!isIgnoredByVal(c)) s += c;
 
-    int i = 0;
-    QString number;
-    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) {
-        if (s[i] == QLatin1Char('-')) number += QLatin1Char('-');
-        ++i;
-    }
-    QString integer;
-    while (i < s.size() && isAsciiDigit(s[i])) integer += s[i++];
-    QString fraction;
-    if (i < s.size() && s[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < s.size() && isAsciiDigit(s[i])) fraction += s[i++];
-    }
-    if (integer.isEmpty() && fraction.isEmpty()) return 0.0;
-    number += integer.isEmpty() ? QStringLiteral("0") : integer;
-    if (!fraction.isEmpty()) number += QLatin1Char('.') + fraction;
+    const DecimalScan scan = scanDecimal(s, u".", false);
+    if (!scan.hasDigits) return 0.0;
+    QString number = scan.canonical;
 
     // Exponent: "e", "E", "d" or "D", then an optional sign and at least one digit.
+    const int i = scan.end;
     if (i < s.size() && QStringLiteral("eEdD").contains(s[i])) {
         int j = i + 1;
         QString exponent;
@@ -65,35 +91,10 @@ double val(const QString& text) {
 
 std::optional<double> parseNumber(const QString& text) {
     const QString s = text.trimmed();
-    int i = 0;
-    QString number;
-    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) {
-        if (s[i] == QLatin1Char('-')) number += QLatin1Char('-');
-        ++i;
-    }
-    QString integer;
-    while (i < s.size()) {
-        if (isAsciiDigit(s[i])) {
-            integer += s[i++];
-        } else if (isGroupBlank(s[i]) && !integer.isEmpty() && i + 1 < s.size() &&
-                   isAsciiDigit(s[i + 1])) {
-            ++i;  // a grouping blank between digits
-        } else {
-            break;
-        }
-    }
-    QString fraction;
-    bool separator = false;
-    if (i < s.size() && (s[i] == QLatin1Char(',') || s[i] == QLatin1Char('.'))) {
-        separator = true;
-        ++i;
-        while (i < s.size() && isAsciiDigit(s[i])) fraction += s[i++];
-    }
-    if (i != s.size() || (integer.isEmpty() && fraction.isEmpty())) return std::nullopt;
-    number += integer.isEmpty() ? QStringLiteral("0") : integer;
-    if (separator && !fraction.isEmpty()) number += QLatin1Char('.') + fraction;
+    const DecimalScan scan = scanDecimal(s, u",.", true);
+    if (scan.end != s.size() || !scan.hasDigits) return std::nullopt;
     bool ok = false;
-    const double v = QLocale::c().toDouble(number, &ok);
+    const double v = QLocale::c().toDouble(scan.canonical, &ok);
     if (!ok) return std::nullopt;
     return v;
 }

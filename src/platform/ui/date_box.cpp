@@ -30,8 +30,8 @@ void MaskedBox::setValue(const QString& text) {
     update();
 }
 
-// '0': a digit allowed but not required, as the "#" of the original masks; a partly typed
-// date stays possible and keeps its blanks.
+// '0': a digit allowed but not required, so a partly typed date stays possible and keeps its
+// blanks.
 DateBox::DateBox(QWidget* parent) : MaskedBox(QStringLiteral("00/00/0000;_"), kEmptyDate, parent) {}
 
 void DateBox::setLongDisplay(bool on) {
@@ -39,13 +39,16 @@ void DateBox::setLongDisplay(bool on) {
     update();
 }
 
+bool DateBox::showsLongDate() const {
+    return longDisplay_ && !hasFocus() && isDate();
+}
+
 QString DateBox::shownText() const {
-    if (longDisplay_ && !hasFocus() && isDate()) return longDateText(value());
-    return value();
+    return showsLongDate() ? longDateText(value()) : value();
 }
 
 void DateBox::paintEvent(QPaintEvent* event) {
-    if (!(longDisplay_ && !hasFocus() && isDate())) {
+    if (!showsLongDate()) {
         QLineEdit::paintEvent(event);
         return;
     }

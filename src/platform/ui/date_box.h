@@ -39,7 +39,6 @@ class DateBox : public MaskedBox {
 public:
     explicit DateBox(QWidget* parent = nullptr);
 
-    // The masked text: "__/__/____" when empty, partly typed dates keep their blanks.
     bool isEmptyDate() const { return isEmptyValue(); }
     bool isDate() const { return text::isValidDate(value()); }
 
@@ -55,6 +54,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    bool showsLongDate() const;
+
     bool longDisplay_ = false;
 };
 

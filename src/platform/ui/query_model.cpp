@@ -13,10 +13,7 @@ namespace borvex::ui {
 
 namespace {
 
-QString quoted(const QString& identifier) {
-    return QLatin1Char('"') +
-           QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
+using db::Database;
 
 [[noreturn]] void fail(const QSqlQuery& query, const QString& sql) {
     const QSqlError error = query.lastError();
@@ -71,7 +68,7 @@ void QueryModel::readFields() {
 QString QueryModel::pagedSql() const {
     QString sql = QStringLiteral("SELECT * FROM (") + sql_ + QLatin1Char(')');
     if (!sortField_.isEmpty()) {
-        sql += QStringLiteral(" ORDER BY ") + quoted(sortField_) +
+        sql += QStringLiteral(" ORDER BY ") + Database::quoted(sortField_) +
                (sortOrder_ == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString());
     }
     return sql + QStringLiteral(" LIMIT ? OFFSET ?");
@@ -162,7 +159,7 @@ void QueryModel::checkNumbers(int row) const {
     if (edits == pending_.constEnd()) return;
     for (auto it = edits->constBegin(); it != edits->constEnd(); ++it) {
         if (isNumericColumn(it.key()) && it.value().metaType().id() == QMetaType::QString)
-            throw db::DbError(13, QStringLiteral("Type incompatible"));
+            throw db::typeMismatch();
     }
 }
 
@@ -181,11 +178,6 @@ bool QueryModel::sortBy(const QString& field, Qt::SortOrder order) {
         throw;
     }
     return true;
-}
-
-void QueryModel::clearSort() {
-    sortField_.clear();
-    requery();
 }
 
 int QueryModel::totalCount() const {
@@ -263,13 +255,13 @@ qint64 QueryModel::writeRow(const db::Record& row, const QStringList& changed, b
     QStringList names;
     QVariantList params;
     for (const QString& name : changed) {
-        names << quoted(name);
+        names << Database::quoted(name);
         params << row.value(name);
     }
     if (isNew) {
         QStringList marks;
         for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
-        const QString sql = QStringLiteral("INSERT INTO ") + quoted(editing_->table) +
+        const QString sql = QStringLiteral("INSERT INTO ") + Database::quoted(editing_->table) +
                             QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
                             QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
                             QLatin1Char(')');
@@ -285,7 +277,7 @@ qint64 QueryModel::writeRow(const db::Record& row, const QStringList& changed, b
     for (const QString& name : names) sets << name + QStringLiteral(" = ?");
     params << rowid;
     run(db_,
-        QStringLiteral("UPDATE ") + quoted(editing_->table) + QStringLiteral(" SET ") +
+        QStringLiteral("UPDATE ") + Database::quoted(editing_->table) + QStringLiteral(" SET ") +
             sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
         params);
     return rowid;

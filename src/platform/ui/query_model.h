@@ -65,7 +65,6 @@ public:
     // Sorts by one of the model's fields; false (nothing done) for any other name.
     bool sortBy(const QString& field, Qt::SortOrder order = Qt::AscendingOrder);
     QString sortField() const { return sortField_; }
-    void clearSort();
 
     // Every row of the query, counted without reading them.
     int totalCount() const;

@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"zeroPaddedText", {"000122", "000123"}, nullptr, 124},
                       NumberCase{"byRowidNotByValue", {"000200", "000007"}, nullptr, 8},
                       NumberCase{"numberColumnValue", {QVariant(41.0)}, nullptr, 42},
+                      NumberCase{"textWithSuffix", {"000012A"}, nullptr, 13},
+                      NumberCase{"textWithTwoPoints", {"12.5.3"}, nullptr, 13},
                       NumberCase{"lastIsNull", {"000005", QVariant()}, nullptr, 1},
                       NumberCase{"filtered", {"000010", "000500", "000011"}, "BL", 12},
                       NumberCase{"filteredNone", {"000010"}, "FA", 1}),

@@ -40,7 +40,7 @@ TEST_F(TextFile, ReplaceAndAppend) {
     EXPECT_EQ(bytesOf(path("a.txt")), QByteArray("three\r\nfour\r\n"));
 }
 
-TEST_F(TextFile, WriterPiecesAndBackslashPath) {
+TEST_F(TextFile, WriterChunksAndBackslashPath) {
     {
         TextFileWriter w(dir.path() + QStringLiteral("\\w.txt"));
         ASSERT_TRUE(w.isOpen());

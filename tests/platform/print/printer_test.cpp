@@ -101,6 +101,21 @@ TEST_F(RecordedPrinter, NothingDrawnMakesNoDocument) {
     EXPECT_TRUE(documents.isEmpty());
 }
 
+// Place holders in a job name or font name are kept as written, not filled by later values.
+TEST(RecordingBackendText, PercentSignsStayAsWritten) {
+    QString recorded;
+    RecordingBackend backend([&](const QString& text) { recorded = text; });
+    backend.beginDocument(JobInfo{QStringLiteral("Remise %2%1"), Orientation::Portrait, 3, true});
+    FontSpec font;
+    font.name = QStringLiteral("F%5");
+    backend.drawText(QPointF(0, 0), QStringLiteral("%6"), font, Qt::black);
+    backend.endDocument();
+    EXPECT_TRUE(recorded.startsWith(QStringLiteral("document \"Remise %2%1\" copies=3 duplex=1\n")))
+        << recorded.toStdString();
+    EXPECT_TRUE(recorded.contains(QStringLiteral(" \"F%5\" ")) && recorded.contains("\"%6\""))
+        << recorded.toStdString();
+}
+
 TEST_F(RecordedPrinter, OrientationAppliesFromTheNextPageAndSwapsTheArea) {
     const double width = printer.scaleWidth();
     const double height = printer.scaleHeight();

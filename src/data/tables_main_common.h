@@ -1,5 +1,5 @@
 #pragma once
-// Pieces of the main database layout, shared by the data layout files.
+// Helpers and tables of the main database layout shared by the data layout files.
 
 #include <QStringList>
 
