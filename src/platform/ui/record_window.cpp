@@ -354,10 +354,11 @@ void RecordWindow::cancel() {
         setMode(Mode::Browse);
         setFlags_ = false;
         restoreNormalCursor();
-        Frmopt->show();
-        updateVisu();
+        // Bands are hidden before others show: both shown at once would widen the window.
         Frmmaj->hide();
         Frame5->hide();
+        Frmopt->show();
+        updateVisu();
         enterBrowse();
         Frame1->hide();
     });
