@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/db/native_statement.h"
 #include "platform/text/vb_val.h"
 
 namespace borvex::db {
@@ -16,7 +17,7 @@ namespace {
 constexpr int kBusyTimeoutMs = 10000;
 
 QString noCurrentConnectionText() {
-    return QStringLiteral("Base de données non ouverte.");
+    return detail::notOpenText();
 }
 
 // The driver's own code when it has one (SQLite result codes), else the generic number.
@@ -151,7 +152,8 @@ Database::Database(Database&& o) noexcept
     : connection_(std::move(o.connection_)),
       path_(std::move(o.path_)),
       db_(std::move(o.db_)),
-      inTransaction_(o.inTransaction_) {
+      inTransaction_(o.inTransaction_),
+      statements_(std::move(o.statements_)) {
     o.connection_.clear();
     o.db_ = QSqlDatabase();
     o.inTransaction_ = false;
@@ -164,6 +166,7 @@ Database& Database::operator=(Database&& o) noexcept {
         path_ = std::move(o.path_);
         db_ = std::move(o.db_);
         inTransaction_ = o.inTransaction_;
+        statements_ = std::move(o.statements_);
         o.connection_.clear();
         o.db_ = QSqlDatabase();
         o.inTransaction_ = false;
@@ -173,6 +176,9 @@ Database& Database::operator=(Database&& o) noexcept {
 
 void Database::close() {
     if (connection_.isEmpty()) return;
+    // SQLite keeps a connection with live statements open: they go first.
+    if (statements_) statements_->finalizeAll();
+    statements_.reset();
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connection_);
@@ -204,6 +210,12 @@ Database Database::openOrCreate(const QString& path) {
         throw DbError(e.number(),
                       QStringLiteral("Impossible d'ouvrir %1 : %2").arg(d.path_, e.text()), true);
     }
+    sqlite3* native = detail::nativeHandle(d.db_);
+    if (!native)
+        throw DbError(
+            err::kGeneric,
+            QStringLiteral("Impossible d'ouvrir %1 : pilote SQLite indisponible.").arg(d.path_));
+    d.statements_ = std::make_shared<detail::LiveStatements>(native);
     // Reading the header here reports a file that is not a database at once.
     d.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     d.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
@@ -324,10 +336,8 @@ Statement Database::prepareInsert(const QString& table, const QStringList& colum
 // ---- Statement ----
 
 Statement::Statement(Database& db, const QString& sql) {
-    if (!db.isOpen()) throw DbError(err::kGeneric, noCurrentConnectionText());
-    query_ = std::make_unique<QSqlQuery>(db.handle());
-    query_->setForwardOnly(true);
-    if (!query_->prepare(sql)) throw toDbError(query_->lastError());
+    if (!db.isOpen() || !db.statements_) throw DbError(err::kGeneric, noCurrentConnectionText());
+    native_ = std::make_unique<detail::NativeStatement>(db.statements_, sql);
 }
 
 Statement::~Statement() = default;
@@ -335,21 +345,17 @@ Statement::Statement(Statement&&) noexcept = default;
 Statement& Statement::operator=(Statement&&) noexcept = default;
 
 int Statement::exec(const QVariantList& params) {
-    bindAll(*query_, params);
-    if (!query_->exec()) throw toDbError(query_->lastError());
-    const int changed = query_->numRowsAffected();
-    return changed < 0 ? 0 : changed;
+    if (!native_) throw DbError(err::kGeneric, noCurrentConnectionText());
+    return native_->exec(params);
 }
 
 QVector<Record> Statement::select(const QVariantList& params) {
-    bindAll(*query_, params);
-    if (!query_->exec()) throw toDbError(query_->lastError());
-    if (names_.isEmpty()) names_ = columnNames(*query_);
-    return readAll(*query_, names_);
+    if (!native_) throw DbError(err::kGeneric, noCurrentConnectionText());
+    return native_->select(params);
 }
 
 qint64 Statement::lastInsertRowid() const {
-    return query_->lastInsertId().toLongLong();
+    return native_ ? native_->lastInsertRowid() : 0;
 }
 
 // ---- Transaction ----

@@ -41,6 +41,10 @@ private:
 };
 
 class Statement;
+namespace detail {
+class LiveStatements;
+class NativeStatement;
+}  // namespace detail
 
 class Database {
 public:
@@ -90,14 +94,18 @@ public:
 
 private:
     friend class Transaction;
+    friend class Statement;
     QString connection_;
     QString path_;
     QSqlDatabase db_;
     bool inTransaction_ = false;
+    // Statements prepared on this connection, finalized by close().
+    std::shared_ptr<detail::LiveStatements> statements_;
 };
 
 // Prepared once, executed per row: the values are rebound, the SQL is not parsed again.
-// Must not outlive its Database.
+// Runs on the connection's own SQLite handle. Closing (or destroying) its Database finalizes
+// it; using it afterwards throws DbError ("database not open"), destroying it is always safe.
 class Statement {
 public:
     Statement(Database& db, const QString& sql);
@@ -113,8 +121,7 @@ public:
     qint64 lastInsertRowid() const;
 
 private:
-    std::unique_ptr<QSqlQuery> query_;
-    QStringList names_;  // result columns, read once
+    std::unique_ptr<detail::NativeStatement> native_;
 };
 
 // RAII unit of work: rolls back in its destructor unless committed.

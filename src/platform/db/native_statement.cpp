@@ -1,0 +1,238 @@
+#include "platform/db/native_statement.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QTime>
+#include <algorithm>
+
+namespace borvex::db::detail {
+
+namespace {
+
+// The engine's own code (extended result codes are on) and message, as the Qt path reports them.
+DbError engineError(sqlite3* h) {
+    return DbError(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), true);
+}
+
+// Null as Qt SQL binds it: an invalid variant or a null string, byte array, date or time.
+bool isNullValue(const QVariant& v) {
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+        case QMetaType::QString:
+            return static_cast<const QString*>(v.constData())->isNull();
+        case QMetaType::QByteArray:
+            return static_cast<const QByteArray*>(v.constData())->isNull();
+        case QMetaType::QDate:
+            return static_cast<const QDate*>(v.constData())->isNull();
+        case QMetaType::QDateTime:
+            return static_cast<const QDateTime*>(v.constData())->isNull();
+        case QMetaType::QTime:
+            return static_cast<const QTime*>(v.constData())->isNull();
+        default:
+            return false;
+    }
+}
+
+int bindText(sqlite3_stmt* st, int i, const QString& s, void (*lifetime)(void*)) {
+    // An empty text must stay '' (a null pointer would bind NULL).
+    const void* data = s.isEmpty() ? static_cast<const void*>(u"") : s.constData();
+    return sqlite3_bind_text16(st, i, data, int(s.size() * sizeof(QChar)), lifetime);
+}
+
+// Values stored as Qt SQL stores them: numbers as numbers, texts (and anything else written
+// as text) as text. Pointers into `v` stay valid for the whole run. (Strings are bound by
+// the caller, from its UTF-8 buffer.)
+int bindValue(sqlite3_stmt* st, int i, const QVariant& v) {
+    if (isNullValue(v)) return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+        case QMetaType::Double:
+            return sqlite3_bind_double(st, i, *static_cast<const double*>(v.constData()));
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            return sqlite3_bind_int(st, i, v.toInt());
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            return sqlite3_bind_int64(st, i, v.toLongLong());
+        case QMetaType::QByteArray: {
+            const QByteArray* b = static_cast<const QByteArray*>(v.constData());
+            return sqlite3_bind_blob(st, i, b->constData(), int(b->size()), SQLITE_STATIC);
+        }
+        case QMetaType::QDateTime:
+            return bindText(st, i, v.toDateTime().toString(Qt::ISODateWithMs), SQLITE_TRANSIENT);
+        case QMetaType::QTime:
+            return bindText(st, i, v.toTime().toString(u"hh:mm:ss.zzz"), SQLITE_TRANSIENT);
+        default:
+            return bindText(st, i, v.toString(), SQLITE_TRANSIENT);
+    }
+}
+
+// Types as the Qt path gives them: INTEGER → qint64, REAL → double, TEXT → QString,
+// BLOB → QByteArray, NULL → a null (invalid) QVariant.
+QVariant columnValue(sqlite3_stmt* st, int c) {
+    switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(st, c)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(st, c));
+        case SQLITE_NULL:
+            return QVariant();
+        case SQLITE_BLOB: {
+            const char* data = static_cast<const char*>(sqlite3_column_blob(st, c));
+            return QVariant(QByteArray(data, sqlite3_column_bytes(st, c)));
+        }
+        default: {
+            const char* data = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            return QVariant(QString::fromUtf8(data, sqlite3_column_bytes(st, c)));
+        }
+    }
+}
+
+// Resets the statement and drops its bindings whatever way the run ends, so that it holds
+// no lock and no pointer into the caller's values.
+struct RunEnd {
+    sqlite3_stmt* st;
+    ~RunEnd() {
+        if (!st) return;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+};
+
+}  // namespace
+
+QString notOpenText() {
+    return QStringLiteral("Base de données non ouverte.");
+}
+
+sqlite3* nativeHandle(QSqlDatabase& db) {
+    if (!db.driver()) return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+// ---- LiveStatements ----
+
+void LiveStatements::remove(NativeStatement* s) {
+    open_.erase(std::remove(open_.begin(), open_.end(), s), open_.end());
+}
+
+void LiveStatements::finalizeAll() {
+    const std::vector<NativeStatement*> all = std::move(open_);
+    open_.clear();
+    for (NativeStatement* s : all) s->finalize();
+    handle_ = nullptr;
+}
+
+// ---- NativeStatement ----
+
+NativeStatement::NativeStatement(std::shared_ptr<LiveStatements> live, const QString& sql)
+    : live_(std::move(live)) {
+    sqlite3* h = openHandle();
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &stmt_, &tail) != SQLITE_OK) {
+        const DbError e = engineError(h);
+        finalize();
+        throw e;
+    }
+    if (!stmt_)  // nothing but blanks or comments
+        throw DbError(err::kGeneric, QStringLiteral("Instruction SQL vide."), true);
+    if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+        finalize();
+        throw DbError(SQLITE_MISUSE,
+                      QStringLiteral("Une seule instruction SQL à la fois : %1").arg(sql), true);
+    }
+    const int n = sqlite3_column_count(stmt_);
+    names_.reserve(n);
+    for (int c = 0; c < n; ++c)
+        names_ << QString::fromUtf8(sqlite3_column_name(stmt_, c)).remove('"');
+    live_->add(this);
+}
+
+NativeStatement::~NativeStatement() {
+    if (stmt_) live_->remove(this);
+    finalize();
+}
+
+void NativeStatement::finalize() {
+    if (!stmt_) return;
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+}
+
+sqlite3* NativeStatement::openHandle() const {
+    sqlite3* h = live_ ? live_->handle() : nullptr;
+    if (!h) throw DbError(err::kGeneric, notOpenText());
+    return h;
+}
+
+void NativeStatement::bind(sqlite3* h, const QVariantList& params) {
+    if (!stmt_) throw DbError(err::kGeneric, notOpenText());
+    const int expected = sqlite3_bind_parameter_count(stmt_);
+    if (params.size() != expected)
+        throw DbError(err::kGeneric,
+                      QStringLiteral("Nombre de valeurs incorrect : %1 attendues, %2 données.")
+                          .arg(expected)
+                          .arg(params.size()),
+                      true);
+    // Room for every text in UTF-8 first, so that the buffer never moves while binding.
+    qsizetype room = 1;
+    for (const QVariant& v : params)
+        if (v.typeId() == QMetaType::QString)
+            room += utf8_.requiredSpace(static_cast<const QString*>(v.constData())->size());
+    if (textBuffer_.size() < size_t(room)) textBuffer_.resize(size_t(room) * 2);
+    char* out = textBuffer_.data();
+    for (int i = 0; i < expected; ++i) {
+        const QVariant& v = params[i];
+        int rc;
+        if (v.typeId() == QMetaType::QString && !isNullValue(v)) {
+            char* start = out;
+            out = utf8_.appendToBuffer(out, *static_cast<const QString*>(v.constData()));
+            rc = sqlite3_bind_text(stmt_, i + 1, start, int(out - start), SQLITE_STATIC);
+        } else {
+            rc = bindValue(stmt_, i + 1, v);
+        }
+        if (rc != SQLITE_OK) throw engineError(h);
+    }
+}
+
+int NativeStatement::exec(const QVariantList& params) {
+    sqlite3* h = openHandle();
+    const RunEnd end{stmt_};
+    bind(h, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+        // rows of a statement run for its effect are read to the end so that it holds no lock
+    }
+    if (rc != SQLITE_DONE) throw engineError(h);
+    return sqlite3_column_count(stmt_) > 0 ? 0 : sqlite3_changes(h);
+}
+
+QVector<Record> NativeStatement::select(const QVariantList& params) {
+    sqlite3* h = openHandle();
+    const RunEnd end{stmt_};
+    bind(h, params);
+    QVector<Record> rows;
+    const int n = int(names_.size());
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+        QVariantList values;
+        values.reserve(n);
+        for (int c = 0; c < n; ++c) values.append(columnValue(stmt_, c));
+        rows.push_back(Record(names_, std::move(values)));
+    }
+    if (rc != SQLITE_DONE) throw engineError(h);
+    return rows;
+}
+
+qint64 NativeStatement::lastInsertRowid() const {
+    sqlite3* h = live_ ? live_->handle() : nullptr;
+    return h ? sqlite3_last_insert_rowid(h) : 0;
+}
+
+}  // namespace borvex::db::detail
