@@ -149,6 +149,22 @@ void insertLines(db::Database& db, int rows) {
                 perSecond(rows, t.nsecsElapsed()));
 }
 
+// Single-row writes as windows make them: one updateRowid() call per row, SQL text rebuilt
+// each time, inside one transaction.
+void rowWrites(db::Database& db, int rows, int count) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> pick(1, rows);
+    QElapsedTimer t;
+    t.start();
+    db::Transaction tx(db);
+    int changed = 0;
+    for (int n = 0; n < count; ++n)
+        changed += db.updateRowid("strfacl", pick(rng), db::Record({"fac_qte"}, {double(n % 7)}));
+    tx.commit();
+    std::printf("strfacl updateRowid() per call, one transaction: %.0f rows/s (%d changed)\n",
+                perSecond(count, t.nsecsElapsed()), changed);
+}
+
 void printPlan(db::Database& db, const QString& sql, const QVariantList& params) {
     std::printf("  plan of %s\n", qPrintable(sql));
     for (const db::Record& r : db.select("EXPLAIN QUERY PLAN " + sql, params))
@@ -173,6 +189,9 @@ void lookups(db::Database& db, const char* label, const QString& sql, int rows, 
     for (int n = 0; n < count / 10; ++n) found += db.select(sql, params(pick(rng))).size();
     const qint64 each = t.nsecsElapsed();
     t.restart();
+    for (int n = 0; n < count; ++n) found += db.selectOne(sql, params(pick(rng))) ? 1 : 0;
+    const qint64 one = t.nsecsElapsed();
+    t.restart();
     {
         // The same look-ups inside one read transaction: the file is locked and checked once.
         db::Transaction read(db, db::Transaction::Mode::Deferred);
@@ -182,9 +201,10 @@ void lookups(db::Database& db, const char* label, const QString& sql, int rows, 
     const qint64 inTx = t.nsecsElapsed();
     std::printf(
         "%s:\n  %.0f look-ups/s prepared once\n  %.0f look-ups/s with select() per call\n"
+        "  %.0f look-ups/s with selectOne() per call\n"
         "  %.0f look-ups/s prepared, inside one read transaction (%lld rows found)\n",
-        label, perSecond(count, prepared), perSecond(count / 10, each), perSecond(count, inTx),
-        static_cast<long long>(found));
+        label, perSecond(count, prepared), perSecond(count / 10, each), perSecond(count, one),
+        perSecond(count, inTx), static_cast<long long>(found));
     printPlan(db, sql, params(0));
 }
 
@@ -270,6 +290,7 @@ int main(int argc, char** argv) {
     lookups(db, "strproduit by (pro_ann, imm_art)",
             "SELECT * FROM strproduit WHERE pro_ann = ? AND imm_art = ?", rows, count, true);
     rawLookups(rawPath, rows, count);
+    rowWrites(db, rows, count);
     lookups(db, "strfacl by fac_imm", "SELECT * FROM strfacl WHERE fac_imm = ?", rows, count,
             false);
     return 0;

@@ -2,8 +2,6 @@
 
 #include <QFileInfo>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <atomic>
 #include <cmath>
 
@@ -15,6 +13,8 @@ namespace borvex::db {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
+// Statements kept prepared per connection: a window's look-ups and writes use a few dozen texts.
+constexpr int kKeptStatements = 64;
 
 QString noCurrentConnectionText() {
     return detail::notOpenText();
@@ -68,33 +68,6 @@ QString setClause(const Record& values, QVariantList& params) {
     return parts.join(QStringLiteral(", "));
 }
 
-void bindAll(QSqlQuery& q, const QVariantList& params) {
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
-}
-
-Record readRecord(const QSqlQuery& q, const QStringList& names) {
-    QVariantList values;
-    values.reserve(names.size());
-    for (int i = 0; i < names.size(); ++i) values << (q.isNull(i) ? QVariant() : q.value(i));
-    return Record(names, values);
-}
-
-QStringList columnNames(const QSqlQuery& q) {
-    const QSqlRecord r = q.record();
-    QStringList names;
-    names.reserve(r.count());
-    for (int i = 0; i < r.count(); ++i) names << r.fieldName(i);
-    return names;
-}
-
-QVector<Record> readAll(QSqlQuery& q, const QStringList& names) {
-    QVector<Record> rows;
-    while (q.next()) rows.push_back(readRecord(q, names));
-    if (q.lastError().isValid()) throw toDbError(q.lastError());
-    q.finish();
-    return rows;
-}
-
 }  // namespace
 
 // ---- Record ----
@@ -144,6 +117,8 @@ void Record::set(const QString& name, const QVariant& v) {
 
 // ---- Database ----
 
+Database::Database() = default;
+
 Database::~Database() {
     close();
 }
@@ -153,7 +128,8 @@ Database::Database(Database&& o) noexcept
       path_(std::move(o.path_)),
       db_(std::move(o.db_)),
       inTransaction_(o.inTransaction_),
-      statements_(std::move(o.statements_)) {
+      statements_(std::move(o.statements_)),
+      cache_(std::move(o.cache_)) {
     o.connection_.clear();
     o.db_ = QSqlDatabase();
     o.inTransaction_ = false;
@@ -167,6 +143,7 @@ Database& Database::operator=(Database&& o) noexcept {
         db_ = std::move(o.db_);
         inTransaction_ = o.inTransaction_;
         statements_ = std::move(o.statements_);
+        cache_ = std::move(o.cache_);
         o.connection_.clear();
         o.db_ = QSqlDatabase();
         o.inTransaction_ = false;
@@ -177,6 +154,7 @@ Database& Database::operator=(Database&& o) noexcept {
 void Database::close() {
     if (connection_.isEmpty()) return;
     // SQLite keeps a connection with live statements open: they go first.
+    cache_.reset();
     if (statements_) statements_->finalizeAll();
     statements_.reset();
     db_.close();
@@ -216,6 +194,7 @@ Database Database::openOrCreate(const QString& path) {
             err::kGeneric,
             QStringLiteral("Impossible d'ouvrir %1 : pilote SQLite indisponible.").arg(d.path_));
     d.statements_ = std::make_shared<detail::LiveStatements>(native);
+    d.cache_ = std::make_unique<detail::StatementCache>(d.statements_, kKeptStatements);
     // Reading the header here reports a file that is not a database at once.
     d.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     d.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
@@ -230,44 +209,25 @@ QString Database::quoted(const QString& name) {
     return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"';
 }
 
-static QSqlQuery runQuery(Database& db, const QString& sql, const QVariantList& params) {
-    if (!db.isOpen()) throw DbError(err::kGeneric, noCurrentConnectionText());
-    QSqlQuery q(db.handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw toDbError(q.lastError());
-    bindAll(q, params);
-    if (!q.exec()) throw toDbError(q.lastError());
-    return q;
+detail::NativeStatement& Database::statementFor(const QString& sql,
+                                                std::unique_ptr<detail::NativeStatement>& oneOff) {
+    if (!isOpen() || !cache_) throw DbError(err::kGeneric, noCurrentConnectionText());
+    return cache_->get(sql, oneOff);
 }
 
 int Database::exec(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = runQuery(*this, sql, params);
-    if (q.isSelect()) {
-        // A statement that returns rows (PRAGMA ...) is read to its end so that it holds no lock.
-        while (q.next()) {
-        }
-        q.finish();
-        return 0;
-    }
-    const int changed = q.numRowsAffected();
-    q.finish();
-    return changed < 0 ? 0 : changed;
+    std::unique_ptr<detail::NativeStatement> oneOff;
+    return statementFor(sql, oneOff).exec(params);
 }
 
 QVector<Record> Database::select(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = runQuery(*this, sql, params);
-    return readAll(q, columnNames(q));
+    std::unique_ptr<detail::NativeStatement> oneOff;
+    return statementFor(sql, oneOff).select(params);
 }
 
 std::optional<Record> Database::selectOne(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = runQuery(*this, sql, params);
-    std::optional<Record> r;
-    if (q.next())
-        r = readRecord(q, columnNames(q));
-    else if (q.lastError().isValid())
-        throw toDbError(q.lastError());
-    q.finish();
-    return r;
+    std::unique_ptr<detail::NativeStatement> oneOff;
+    return statementFor(sql, oneOff).selectOne(params);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
@@ -279,10 +239,10 @@ qint64 Database::insert(const QString& table, const Record& row) {
     const QString sql = row.size() == 0
                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table))
                             : insertSql(table, row.names());
-    QSqlQuery q = runQuery(*this, sql, row.values());
-    const QVariant id = q.lastInsertId();
-    q.finish();
-    return id.toLongLong();
+    std::unique_ptr<detail::NativeStatement> oneOff;
+    detail::NativeStatement& st = statementFor(sql, oneOff);
+    st.exec(row.values());
+    return st.lastInsertRowid();
 }
 
 int Database::updateRowid(const QString& table, qint64 rowid, const Record& values) {

@@ -44,11 +44,12 @@ class Statement;
 namespace detail {
 class LiveStatements;
 class NativeStatement;
+class StatementCache;
 }  // namespace detail
 
 class Database {
 public:
-    Database() = default;
+    Database();
     ~Database();
     Database(Database&&) noexcept;
     Database& operator=(Database&&) noexcept;
@@ -101,6 +102,11 @@ private:
     bool inTransaction_ = false;
     // Statements prepared on this connection, finalized by close().
     std::shared_ptr<detail::LiveStatements> statements_;
+    // exec/select/... keep their statements prepared here, by SQL text.
+    std::unique_ptr<detail::StatementCache> cache_;
+
+    detail::NativeStatement& statementFor(const QString& sql,
+                                          std::unique_ptr<detail::NativeStatement>& oneOff);
 };
 
 // Prepared once, executed per row: the values are rebound, the SQL is not parsed again.

@@ -147,11 +147,32 @@ NativeStatement::NativeStatement(std::shared_ptr<LiveStatements> live, const QSt
         throw DbError(SQLITE_MISUSE,
                       QStringLiteral("Une seule instruction SQL à la fois : %1").arg(sql), true);
     }
-    const int n = sqlite3_column_count(stmt_);
-    names_.reserve(n);
-    for (int c = 0; c < n; ++c)
-        names_ << QString::fromUtf8(sqlite3_column_name(stmt_, c)).remove('"');
+    readNames();
     live_->add(this);
+}
+
+void NativeStatement::readNames() {
+    const int n = sqlite3_column_count(stmt_);
+    QStringList names;
+    names.reserve(n);
+    for (int c = 0; c < n; ++c)
+        names << QString::fromUtf8(sqlite3_column_name(stmt_, c)).remove('"');
+    names_ = std::move(names);
+    prepares_ = sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
+const QStringList& NativeStatement::currentNames() {
+    if (sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0) != prepares_) readNames();
+    return names_;
+}
+
+Record NativeStatement::currentRow() {
+    const QStringList& names = currentNames();
+    const int n = int(names.size());
+    QVariantList values;
+    values.reserve(n);
+    for (int c = 0; c < n; ++c) values.append(columnValue(stmt_, c));
+    return Record(names, std::move(values));
 }
 
 NativeStatement::~NativeStatement() {
@@ -205,12 +226,16 @@ int NativeStatement::exec(const QVariantList& params) {
     sqlite3* h = openHandle();
     const RunEnd end{stmt_};
     bind(h, params);
+    // sqlite3_changes() keeps the count of the last INSERT/UPDATE/DELETE: a statement that
+    // changes no row (CREATE, BEGIN, an UPDATE matching nothing) must not report it again.
+    const sqlite3_int64 before = sqlite3_total_changes64(h);
     int rc;
     while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
         // rows of a statement run for its effect are read to the end so that it holds no lock
     }
     if (rc != SQLITE_DONE) throw engineError(h);
-    return sqlite3_column_count(stmt_) > 0 ? 0 : sqlite3_changes(h);
+    if (sqlite3_column_count(stmt_) > 0 || sqlite3_total_changes64(h) == before) return 0;
+    return sqlite3_changes(h);
 }
 
 QVector<Record> NativeStatement::select(const QVariantList& params) {
@@ -218,21 +243,68 @@ QVector<Record> NativeStatement::select(const QVariantList& params) {
     const RunEnd end{stmt_};
     bind(h, params);
     QVector<Record> rows;
-    const int n = int(names_.size());
     int rc;
-    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
-        QVariantList values;
-        values.reserve(n);
-        for (int c = 0; c < n; ++c) values.append(columnValue(stmt_, c));
-        rows.push_back(Record(names_, std::move(values)));
-    }
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) rows.push_back(currentRow());
     if (rc != SQLITE_DONE) throw engineError(h);
     return rows;
+}
+
+std::optional<Record> NativeStatement::selectOne(const QVariantList& params) {
+    sqlite3* h = openHandle();
+    const RunEnd end{stmt_};
+    bind(h, params);
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return currentRow();
+    if (rc != SQLITE_DONE) throw engineError(h);
+    return std::nullopt;
 }
 
 qint64 NativeStatement::lastInsertRowid() const {
     sqlite3* h = live_ ? live_->handle() : nullptr;
     return h ? sqlite3_last_insert_rowid(h) : 0;
+}
+
+// ---- StatementCache ----
+
+namespace {
+
+// Statements worth keeping: those that read or write rows, and transaction control.
+bool worthKeeping(const QString& sql) {
+    static const char* const kinds[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "WITH",
+                                        "VALUES", "BEGIN",  "COMMIT", "END",    "ROLLBACK"};
+    qsizetype start = 0;
+    while (start < sql.size() && sql[start].isSpace()) ++start;
+    qsizetype end = start;
+    while (end < sql.size() && sql[end].isLetter()) ++end;
+    const QStringView word = QStringView(sql).mid(start, end - start);
+    for (const char* k : kinds)
+        if (word.compare(QLatin1StringView(k), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+StatementCache::StatementCache(std::shared_ptr<LiveStatements> live, int capacity)
+    : live_(std::move(live)), capacity_(capacity) {}
+
+NativeStatement& StatementCache::get(const QString& sql, std::unique_ptr<NativeStatement>& oneOff) {
+    const auto found = byText_.constFind(sql);
+    if (found != byText_.cend()) {
+        recent_.splice(recent_.begin(), recent_, *found);
+        return *recent_.front().second;
+    }
+    auto prepared = std::make_unique<NativeStatement>(live_, sql);
+    if (!worthKeeping(sql)) {
+        oneOff = std::move(prepared);
+        return *oneOff;
+    }
+    recent_.emplace_front(sql, std::move(prepared));
+    byText_.insert(sql, recent_.begin());
+    if (int(recent_.size()) > capacity_) {
+        byText_.remove(recent_.back().first);
+        recent_.pop_back();  // finalized by its destructor
+    }
+    return *recent_.front().second;
 }
 
 }  // namespace borvex::db::detail

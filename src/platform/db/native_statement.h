@@ -3,12 +3,15 @@
 // through QSqlQuery costs about as much as SQLite's own work on bulk writes and look-ups.
 // Internal to the data layer; callers use db::Statement.
 
+#include <QHash>
 #include <QString>
 #include <QStringEncoder>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/db/database.h"
@@ -47,22 +50,52 @@ public:
     NativeStatement(const NativeStatement&) = delete;
     NativeStatement& operator=(const NativeStatement&) = delete;
 
+    // Rows changed; 0 for a statement that returns rows or changes none (DDL, BEGIN...).
     int exec(const QVariantList& params);
     QVector<Record> select(const QVariantList& params);
+    // The first row only: the statement is reset without reading further.
+    std::optional<Record> selectOne(const QVariantList& params);
     qint64 lastInsertRowid() const;
     void finalize();
 
 private:
     sqlite3* openHandle() const;  // throws when the connection was closed
     void bind(sqlite3* h, const QVariantList& params);
+    void readNames();
+    // Names of the row just stepped: SQLite prepares again after a schema change
+    // (ALTER TABLE under a "SELECT *"), and the columns may then differ.
+    const QStringList& currentNames();
+    Record currentRow();
 
     std::shared_ptr<LiveStatements> live_;
     sqlite3_stmt* stmt_ = nullptr;
-    QStringList names_;  // result columns, read once at prepare
+    QStringList names_;  // result columns, read at prepare and after a re-prepare
+    int prepares_ = 0;   // re-prepares seen when names_ was read
     // Texts are bound as UTF-8 written here (the file's encoding): SQLite then copies them
     // as they are instead of converting and allocating for every value of every row.
     QStringEncoder utf8_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     std::vector<char> textBuffer_;
+};
+
+// The statements of a connection's one-off calls (Database::exec, select...), kept prepared by
+// SQL text, least recently used dropped first. Each is reset and unbound after every run, so a
+// kept statement holds no lock and never blocks COMMIT. Schema changes and PRAGMAs are prepared
+// for each call: they run rarely and SQLite would only prepare them again anyway.
+class StatementCache {
+public:
+    StatementCache(std::shared_ptr<LiveStatements> live, int capacity);
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // The kept statement for `sql`, or one prepared into `oneOff` for this call only.
+    NativeStatement& get(const QString& sql, std::unique_ptr<NativeStatement>& oneOff);
+
+private:
+    using Entry = std::pair<QString, std::unique_ptr<NativeStatement>>;
+    std::shared_ptr<LiveStatements> live_;
+    int capacity_;
+    std::list<Entry> recent_;  // most recently used first
+    QHash<QString, std::list<Entry>::iterator> byText_;
 };
 
 // "Database not open" as every call on a closed connection reports it.
