@@ -123,7 +123,7 @@ db::TableDef strecritTable() {
             {
                 text("mvt_num", 2),  // journal, "02" sales
                 number("mvt_pie"),   // piece number
-                number("mvt_mvt"),   // entry number within the piece
+                number("mvt_mvt"),   // entry number within the accounting document
                 text("mvt_lib", 31),
                 text("mvt_licp"),
                 text("mvt_cpt"),

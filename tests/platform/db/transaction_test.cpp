@@ -67,7 +67,7 @@ TEST_F(TransactionTest, NoNestingOnOneConnection) {
 struct NumberCase {
     const char* name;
     std::vector<QVariant> numbers;  // in insertion order
-    const char* type;               // numbering among the pieces of this type; null for all rows
+    const char* type;               // numbering among the documents of this type; null for all rows
     qint64 expected;
 };
 
