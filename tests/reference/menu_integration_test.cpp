@@ -3,26 +3,19 @@
 
 #include <QApplication>
 
-#include "fixtures/dossier.h"
-#include "platform/os/settings.h"
-#include "platform/print/print_service.h"
-#include "platform/ui/message_service.h"
-#include "platform/ui/window_registry.h"
 #include "reference/register.h"
+#include "reference_fixture.h"
 #include "shell/T_menu.h"
-#include "shell/app_context.h"
 #include "shell/application.h"
 
 using namespace borvex;
 
 namespace {
 
-struct Application {
-    explicit Application(const QString& installation)
-        : dossier(installation),
-          settings(dossier.programFolder()),
-          print(dossier.programFolder() + "/pdf/") {
-        print.setRecording(true);
+// The services of a test dossier, the shell's and reference windows registered, and the main
+// window loaded (its start-up reads the folders and profile itself).
+struct Application : borvex::testing::ReferenceContext {
+    explicit Application(const QString& installation) : ReferenceContext(installation) {
         shell::registerShellWindows(ctx, dossier.programFolder());
         reference::registerWindows(ctx);
         menu = static_cast<shell::Tmenu*>(windows.load("Tmenu"));
@@ -32,13 +25,6 @@ struct Application {
         QApplication::processEvents();
     }
 
-    borvex::testing::TestDossier dossier;
-    shell::AppState state;
-    ui::ScriptedMessages messages;
-    ui::WindowRegistry windows;
-    os::Settings settings;
-    print::PrintService print;
-    shell::AppContext ctx{state, messages, windows, settings, print};
     shell::Tmenu* menu = nullptr;
 };
 
