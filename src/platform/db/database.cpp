@@ -205,6 +205,10 @@ bool Database::isOpen() const {
     return !connection_.isEmpty() && db_.isOpen();
 }
 
+bool Database::inWriteTransaction() const {
+    return isOpen() && statements_ && detail::inWriteTransaction(statements_->handle());
+}
+
 QString Database::quoted(const QString& name) {
     return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"';
 }
@@ -350,9 +354,16 @@ void Transaction::commit() {
 
 qint64 nextNumber(Database& db, const QString& table, const QString& column, const QString& where,
                   const QVariantList& params) {
-    QString sql =
-        QStringLiteral("SELECT %1 FROM %2").arg(Database::quoted(column), Database::quoted(table));
-    if (!where.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    if (!db.inWriteTransaction())
+        throw DbError(err::kGeneric,
+                      QStringLiteral("Numérotation impossible hors d'une transaction d'écriture "
+                                     "(%1 de %2) : le numéro pourrait être attribué deux fois.")
+                          .arg(column, table));
+    // A row whose number was never written (Null or blank) does not reset the numbering.
+    const QString quotedColumn = Database::quoted(column);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL AND trim(%1) <> ''")
+                      .arg(quotedColumn, Database::quoted(table));
+    if (!where.trimmed().isEmpty()) sql += QStringLiteral(" AND (%1)").arg(where);
     sql += QStringLiteral(" ORDER BY rowid DESC LIMIT 1");
     const std::optional<Record> last = db.selectOne(sql, params);
     if (!last) return 1;
