@@ -102,7 +102,9 @@ void T_partarif::setUp() {
     Frame2->hide();
 
     connect(Cmdrecclt, &QPushButton::clicked, this, [this] {
-        showClients("SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient ORDER BY clt_cod", {});
+        showClients(
+            "SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient ORDER BY clt_cod COLLATE FRENCH",
+            {});
     });
     connect(Cmdrecnom, &QPushButton::clicked, this, [this] {
         Txtnom->clear();

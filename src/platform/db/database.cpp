@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/db/collation.h"
 #include "platform/db/native_statement.h"
 #include "platform/text/vb_val.h"
 
@@ -193,6 +194,12 @@ Database Database::openOrCreate(const QString& path) {
         throw DbError(
             err::kGeneric,
             QStringLiteral("Impossible d'ouvrir %1 : pilote SQLite indisponible.").arg(d.path_));
+    // The French order of the lists, for this connection and the QSqlQuery grids sharing it.
+    if (!registerFrenchCollation(native))
+        throw DbError(err::kGeneric,
+                      QStringLiteral("Impossible d'ouvrir %1 : ordre alphabétique français "
+                                     "indisponible.")
+                          .arg(d.path_));
     d.statements_ = std::make_shared<detail::LiveStatements>(native);
     d.cache_ = std::make_unique<detail::StatementCache>(d.statements_, kKeptStatements);
     // Reading the header here reports a file that is not a database at once.

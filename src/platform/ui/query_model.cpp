@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 
 #include "platform/text/vb_format.h"
+#include "platform/db/collation.h"
 #include "platform/text/vb_val.h"
 
 namespace borvex::ui {
@@ -68,8 +69,11 @@ void QueryModel::readFields() {
 QString QueryModel::pagedSql() const {
     QString sql = QStringLiteral("SELECT * FROM (") + sql_ + QLatin1Char(')');
     if (!sortField_.isEmpty()) {
-        sql += QStringLiteral(" ORDER BY ") + Database::quoted(sortField_) +
-               (sortOrder_ == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString());
+        // Text in French order; a column declared numeric keeps its numeric order.
+        const bool text = !numeric_.value(fieldIndex(sortField_));
+        sql += QStringLiteral(" ORDER BY ") +
+               db::orderTerm(Database::quoted(sortField_), text,
+                             sortOrder_ == Qt::DescendingOrder);
     }
     return sql + QStringLiteral(" LIMIT ? OFFSET ?");
 }

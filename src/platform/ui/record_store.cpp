@@ -1,5 +1,7 @@
 #include "platform/ui/record_store.h"
 
+#include "platform/db/collation.h"
+
 namespace borvex::ui {
 
 namespace {
@@ -21,7 +23,10 @@ QString allEqual(const QStringList& columns) {
 }  // namespace
 
 RecordStore::RecordStore(db::Database& db, RecordSpec definition)
-    : db_(&db), definition_(std::move(definition)), columns_(db.columns(definition_.table)) {}
+    : db_(&db),
+      definition_(std::move(definition)),
+      columns_(db.columns(definition_.table)),
+      textColumns_(db::textColumns(db, definition_.table)) {}
 
 QString RecordStore::scopeWhere() const {
     return allEqual(definition_.scope.names());
@@ -38,7 +43,9 @@ QString RecordStore::listSql(const QString& orderBy, const QStringList& columns)
     const QString where = scopeWhere();
     if (!where.isEmpty()) sql += " WHERE " + where;
     if (!orderBy.isEmpty() && columns_.contains(orderBy, Qt::CaseInsensitive))
-        sql += " ORDER BY " + orderBy + ", rowid";
+        sql += " ORDER BY " +
+               db::orderTerm(orderBy, textColumns_.contains(orderBy, Qt::CaseInsensitive)) +
+               ", rowid";
     else
         sql += " ORDER BY rowid";
     return sql;

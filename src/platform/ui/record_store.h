@@ -35,7 +35,8 @@ public:
     db::Database& database() { return *db_; }
 
     // The list query: the rows of the scope in table order, or ordered by a column of the table
-    // (a name that is not a column of the table is ignored). Rows carry their "rowid".
+    // (a text column in French order; a name that is not a column of the table is ignored).
+    // Rows carry their "rowid".
     // `columns` limits the row to those columns (a grid's fields); all columns when empty.
     QString listSql(const QString& orderBy = {}, const QStringList& columns = {}) const;
     QVariantList listParams() const;
@@ -68,6 +69,7 @@ private:
     db::Database* db_;
     RecordSpec definition_;
     QStringList columns_;
+    QStringList textColumns_;  // sorted in French order
 };
 
 // Messages of the checks above.

@@ -12,6 +12,7 @@
 #include "fixtures/ui_harness.h"
 #include "platform/text/vb_format.h"
 
+#include "platform/db/collation.h"
 namespace borvex::ui {
 namespace {
 
@@ -25,6 +26,7 @@ protected:
         ASSERT_TRUE(db.open());
         exec(
             "CREATE TABLE strparam (par_typ TEXT COLLATE NOCASE, par_cod TEXT COLLATE NOCASE, "
+        ASSERT_TRUE(db::registerFrenchCollation(db));  // as every connection of the program
             "par_lib TEXT COLLATE NOCASE)");
         for (const auto& [cod, lib] :
              {std::pair{"03", "Genou"}, {"01", "Hanche"}, {"02", "Epaule"}})
