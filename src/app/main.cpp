@@ -6,9 +6,9 @@
 #include <QTextStream>
 #include <exception>
 
+#include "app/all_windows.h"
 #include "data/install.h"
 #include "platform/db/db_error.h"
-#include "reference/register.h"
 #include "shell/application.h"
 
 namespace {
@@ -77,5 +77,5 @@ int main(int argc, char** argv) {
     addOptions(args);
     args.process(app);
     return borvex::shell::runApplication(app, programFolderOf(args),
-                                         borvex::reference::registerWindows);
+                                         borvex::app::registerAllWindows);
 }
