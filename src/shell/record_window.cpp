@@ -143,7 +143,7 @@ void RecordWindow::load(const std::function<void()>& setUp) {
     loaded_ = ui::guarded(ctx_.messages, [&] {
         setUp();
         showList();
-        if (!rows_.isEmpty()) {
+        if (!cursor_->empty()) {
             goLast();
         } else {
             for (QPushButton* b :
@@ -181,8 +181,9 @@ void RecordWindow::connectDoubleClick(ui::BoundGrid* grid) {
 void RecordWindow::refreshCursor() {
     const QString sort =
         listGrid_ && listGrid_->queryModel() ? listGrid_->queryModel()->sortField() : QString();
-    rows_ = store_->list(sort);
-    pos_ = -1;
+    cursor_.reset();  // before a new one reads the same database
+    cursor_ = std::make_unique<db::Cursor>(db_, store_->cursorQuery(sort));
+    if (!cursor_->empty()) cursor_->movePrevious();  // before the first row
 }
 
 void RecordWindow::showList() {
@@ -201,29 +202,29 @@ void RecordWindow::showOnlyKey(ui::BoundGrid* grid, const QStringList& key) {
 
 void RecordWindow::showCurrent() {
     clearFields();
-    if (pos_ >= 0 && pos_ < rows_.size()) showRow(rows_[pos_]);
+    if (!cursor_->bof() && !cursor_->eof()) showRow(cursor_->current());
 }
 
 void RecordWindow::first() {
     act([&] {
-        if (rows_.isEmpty() || pos_ < 0) return;
-        pos_ = 0;
+        if (cursor_->bof()) return;
+        cursor_->moveFirst();
         showCurrent();
     });
 }
 
 void RecordWindow::previous() {
     act([&] {
-        if (rows_.isEmpty() || pos_ < 0) return;
-        --pos_;  // before the first row: the fields are emptied, nothing is reported
+        if (cursor_->bof()) return;
+        cursor_->movePrevious();  // before the first row: the fields are emptied, no report
         showCurrent();
     });
 }
 
 void RecordWindow::next() {
     act([&] {
-        if (rows_.isEmpty() || pos_ >= rows_.size()) return;
-        ++pos_;
+        if (cursor_->eof()) return;
+        cursor_->moveNext();
         showCurrent();
     });
 }
@@ -233,8 +234,8 @@ void RecordWindow::last() {
 }
 
 void RecordWindow::goLast() {
-    if (rows_.isEmpty() || pos_ >= rows_.size()) return;
-    pos_ = rows_.size() - 1;
+    if (cursor_->eof()) return;
+    cursor_->moveLast();
     showCurrent();
 }
 
@@ -262,10 +263,7 @@ void RecordWindow::add() {
 }
 
 void RecordWindow::modify() {
-    act([&] {
-        if (pos_ < 0 || pos_ >= rows_.size()) throw noCurrentRecord();
-        modifyKey(store_->keyOf(rows_[pos_]));
-    });
+    act([&] { modifyKey(store_->keyOf(cursor_->current())); });
 }
 
 void RecordWindow::modifyKey(const QStringList& key) {
@@ -333,7 +331,7 @@ void RecordWindow::cancel() {
 
 void RecordWindow::endEdit() {
     showList();
-    if (!rows_.isEmpty()) pos_ = rows_.size() - 1;
+    if (!cursor_->empty()) cursor_->moveLast();
     setMode(Mode::Browse);
     setFlags_ = false;
     ui::restoreNormalCursor();

@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/focus_checks.h"
@@ -169,8 +170,8 @@ private:
     bool loaded_ = false;
     bool setFlags_ = false;
     QStringList originalKey_;
-    QVector<db::Record> rows_;  // the current recordset
-    int pos_ = -1;              // -1 before the first row, rows_.size() after the last
+    // The current recordset: keys only, the current row read when it becomes current.
+    std::unique_ptr<db::Cursor> cursor_;
 };
 
 }  // namespace borvex::shell

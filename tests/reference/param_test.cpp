@@ -217,6 +217,25 @@ TEST_F(ParamWindow, NavigationPastTheEndsEmptiesSilently) {
     EXPECT_TRUE(t.messages.shown.isEmpty());
 }
 
+// The record fields show each row as it is when the navigation reaches it: a row changed by
+// another workstation meanwhile shows its new values, one deleted meanwhile is stepped over.
+TEST_F(ParamWindow, NavigationReadsRowsAsTheyAreNow) {
+    t.addParam("C", "01", "Cliniques");
+    t.addParam("C", "02", "Pharmacies");
+    t.addParam("C", "03", "Hôpitaux");
+    open("FAM");
+    click(window, "cmdFirst");
+    EXPECT_EQ(textOf(window, "Txtnum"), "01");
+    t.db.exec("DELETE FROM strparam WHERE num_par = '02'");
+    t.db.exec("UPDATE strparam SET lib_par = 'CHU' WHERE num_par = '03'");
+    click(window, "CmdSuivant");
+    EXPECT_EQ(textOf(window, "Txtnum"), "03");
+    EXPECT_EQ(textOf(window, "txtlib"), "CHU");
+    click(window, "CmdSuivant");
+    EXPECT_EQ(textOf(window, "Txtnum"), "");  // after the last row
+    EXPECT_TRUE(t.messages.shown.isEmpty());
+}
+
 TEST_F(ParamWindow, RepresentativeKeepsThePhoneTypedInTheList) {
     t.addParam("R", "01", "Durand", {QVariant(), "06.12.34.56.78"});
     open("REP");

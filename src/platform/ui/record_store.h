@@ -9,6 +9,7 @@
 #include <QVector>
 #include <optional>
 
+#include "platform/db/cursor.h"
 #include "platform/db/database.h"
 
 namespace borvex::ui {
@@ -41,6 +42,8 @@ public:
     QString listSql(const QString& orderBy = {}, const QStringList& columns = {}) const;
     QVariantList listParams() const;
     QVector<db::Record> list(const QString& orderBy = {}) const;
+    // The same rows, in the same order, for a cursor (whole rows read one at a time).
+    db::CursorQuery cursorQuery(const QString& orderBy = {}) const;
 
     // The first row of a key in table order.
     QString keySql(const QStringList& columns = {}) const;
@@ -66,6 +69,7 @@ public:
 
 private:
     QString scopeWhere() const;
+    QString orderTerm(const QString& orderBy) const;  // "" for table order
     db::Database* db_;
     RecordSpec definition_;
     QStringList columns_;
