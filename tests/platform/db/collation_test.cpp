@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <QCollator>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -64,6 +66,48 @@ TEST_F(FrenchOrder, OrderTermsFollowTheDeclaredTypes) {
     EXPECT_EQ(firstColumn(db_.select("SELECT cod FROM strliste ORDER BY " +
                                      orderTerm("cod", true))),
               (QStringList{"000001", "000002", "000003", "000004", "000005", "000006", "000007"}));
+}
+
+int sign(int v) {
+    return (v > 0) - (v < 0);
+}
+
+// The short cut for plain ASCII gives the collator's own answer, on texts sharing prefixes,
+// mixing cases, digits, punctuation, accents and a combining accent: compared in memory, and
+// sorted by SQLite (its UTF-8 texts).
+TEST_F(FrenchOrder, ComparisonsAgreeWithTheCollatorItself) {
+    QCollator collator(QLocale(QLocale::French, QLocale::France));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QString ascii;
+    for (char16_t c = 0x20; c < 0x7f; ++c) ascii += QChar(c);
+    const QString others = QString::fromUtf8("éÉèàçœŒ\u00a0\t") + QChar(0x0301);
+    QRandomGenerator rng(20261213);
+    auto randomText = [&](int length) {
+        QString t;
+        for (int i = 0; i < length; ++i)
+            t += rng.bounded(10) == 0 ? others[rng.bounded(int(others.size()))]
+                                      : ascii[rng.bounded(int(ascii.size()))];
+        return t;
+    };
+    int disagreements = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const QString a = randomText(rng.bounded(7));
+        QString b = a.left(rng.bounded(int(a.size()) + 1)) + randomText(rng.bounded(3));
+        if (rng.bounded(3) == 0) b = rng.bounded(2) ? b.toUpper() : b.toLower();
+        if (sign(compareFrench(a, b)) != sign(collator.compare(a, b)) && ++disagreements < 5)
+            ADD_FAILURE() << "\"" << a.toStdString() << "\" / \"" << b.toStdString() << '"';
+        if (i % 4 == 0) db_.exec("INSERT INTO strliste (lib) VALUES (?)", {a});
+    }
+    EXPECT_EQ(disagreements, 0);
+    const QVector<Record> sorted = db_.select("SELECT lib FROM strliste ORDER BY lib COLLATE FRENCH");
+    for (int i = 1; i < sorted.size(); ++i) {
+        const QString before = sorted[i - 1].text("lib");
+        const QString after = sorted[i].text("lib");
+        if (collator.compare(before, after) > 0 && ++disagreements < 5)
+            ADD_FAILURE() << "\"" << before.toStdString() << "\" before \"" << after.toStdString()
+                          << '"';
+    }
+    EXPECT_EQ(disagreements, 0);
 }
 
 // The schema never names FRENCH: the file opens and sorts in any SQLite tool.
