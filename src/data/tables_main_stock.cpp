@@ -28,7 +28,7 @@ TableDef strarticleTable() {
              text("stk_art", 1),   number("stk1_art"),   number("stk2_art"),  number("stk3_art"),
              text("col_art"),      number("ta17_art")},
             {plainIndex("strarticle", {"art_ref"}), plainIndex("strarticle", {"art_fam"}),
-             plainIndex("strarticle", {"art_lpp"})}};
+             plainIndex("strarticle", {"art_lpp"}), plainIndex("strarticle", {"art_li1"})}};
 }
 
 // The LPP codes of the articles whose art_lpp is "MULTI".

@@ -4,17 +4,6 @@
 
 namespace borvex::reference {
 
-double vatRate(db::Database& db, const QString& vatCode) {
-    const std::optional<db::Record> row = db.selectOne(
-        "SELECT par1_tx FROM strparfac WHERE par1_cde = ? ORDER BY rowid LIMIT 1", {vatCode});
-    if (!row) return 5.5;
-    return row->number("par1_tx");
-}
-
-double priceExcludingTax(double priceIncludingTax, double rate) {
-    return text::roundCents(priceIncludingTax / (100.0 + rate) * 100.0);
-}
-
 int pushCodePrice(db::Database& db, const QString& codeColumn, const QString& code,
                   double priceIncludingTax) {
     const QString column = codeColumn == QLatin1String("art_tip") ? "art_tip" : "art_lpp";

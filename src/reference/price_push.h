@@ -5,15 +5,13 @@
 
 #include <QString>
 
+#include "data/pricing.h"
 #include "platform/db/database.h"
 
 namespace borvex::reference {
 
-// Rate of a VAT code: par1_tx of the first strparfac row of the code, 5.5 when there is none.
-double vatRate(db::Database& db, const QString& vatCode);
-
-// Price excluding tax, rounded to two decimals as "#####0.00" shows it.
-double priceExcludingTax(double priceIncludingTax, double rate);
+using data::priceExcludingTax;
+using data::vatRate;
 
 // The articles whose `codeColumn` ("art_lpp" or "art_tip") equals `code` exactly get the prices;
 // one transaction. Returns the number of articles changed.

@@ -1,7 +1,6 @@
 #include "reference/tips_lpp_print.h"
 
-#include "platform/text/dates.h"
-#include "platform/text/vb_format.h"
+#include "platform/ui/record_print.h"
 
 namespace borvex::reference {
 
@@ -12,14 +11,8 @@ const QString kTitle =
     QStringLiteral("Liste des erreurs - Codification des LPP à partir des codes TIPS");
 
 double header(print::Printer& p, int page, int pages, const QString& company) {
-    p.setFontName("Arial Narrow");
-    p.setFontBold(true);
-    p.setFontSize(10);
-    p.printAt(0, 0, QString(130, '_') + company);
-    p.printAt(5000, 250,
-              "Edition du " + text::todayText() + "   Page : " + text::format(double(page), "##0") +
-                  "/" + text::format(double(pages), "##0"));
-    p.printAt((p.scaleWidth() - p.textWidth(kTitle)) / 2, 500, kTitle);
+    ui::printDatedListTop(p, company, 5000, page, pages);
+    ui::printCentred(p, 500, kTitle);
     p.printAt(0, 900, QString(250, '_'));
     p.setFontSize(8);
     p.printAt(0, 1200, "Référence");

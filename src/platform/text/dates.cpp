@@ -5,6 +5,7 @@ namespace borvex::text {
 namespace {
 
 std::optional<QDate> g_today;
+std::optional<QTime> g_time;
 
 bool digitsAt(const QString& s, std::initializer_list<int> positions) {
     for (int p : positions)
@@ -57,6 +58,17 @@ QString todayText() {
 }
 QString todaySortKey() {
     return toSortKey(currentDate());
+}
+
+QTime currentTime() {
+    return g_time ? *g_time : QTime::currentTime();
+}
+
+ScopedTime::ScopedTime(const QTime& now) : previous_(g_time) {
+    g_time = now;
+}
+ScopedTime::~ScopedTime() {
+    g_time = previous_;
 }
 
 ScopedToday::ScopedToday(const QDate& today) : previous_(g_today) {

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
 #include <optional>
 
 namespace borvex::text {
@@ -35,6 +36,20 @@ QString toSortKey(const QDate& date);   // "yyyymmdd"; "" for an invalid date
 QDate currentDate();
 QString todayText();     // "dd/mm/yyyy"
 QString todaySortKey();  // "yyyymmdd"
+
+// The time of day, which tests can fix with ScopedTime (printed "à hh:mm" on listings).
+QTime currentTime();
+
+class ScopedTime {
+public:
+    explicit ScopedTime(const QTime& now);
+    ~ScopedTime();
+    ScopedTime(const ScopedTime&) = delete;
+    ScopedTime& operator=(const ScopedTime&) = delete;
+
+private:
+    std::optional<QTime> previous_;
+};
 
 class ScopedToday {
 public:

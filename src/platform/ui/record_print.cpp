@@ -1,11 +1,29 @@
 #include "platform/ui/record_print.h"
 
+#include "platform/text/dates.h"
+#include "platform/text/vb_format.h"
+
 namespace borvex::ui {
+
+void printCentred(print::Printer& p, double y, const QString& text) {
+    p.printAt((p.scaleWidth() - p.textWidth(text)) / 2, y, text);
+}
+
+void printDatedListTop(print::Printer& p, const QString& company, double editionX, int page,
+                       int pages) {
+    p.setFontName("Arial Narrow");
+    p.setFontBold(true);
+    p.setFontSize(10);
+    p.printAt(0, 0, QString(130, '_') + company);
+    p.printAt(editionX, 250,
+              "Edition du " + text::todayText() + "   Page : " +
+                  text::format(double(page), "##0") + "/" + text::format(double(pages), "##0"));
+}
 
 double printListHeader(print::Printer& p, const ListPrintLayout& layout) {
     if (!layout.headerFont.isEmpty()) p.setFontName(layout.headerFont);
     p.setFontSize(12);
-    p.printAt((p.scaleWidth() - p.textWidth(layout.title)) / 2, 0, layout.title);
+    printCentred(p, 0, layout.title);
     p.printAt(0, 250, QString(150, '_'));
     if (layout.fontAfterHeader > 0) p.setFontSize(layout.fontAfterHeader);
     return 700;

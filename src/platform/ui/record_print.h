@@ -31,4 +31,13 @@ void printRecordList(print::Printer& printer, const ListPrintLayout& layout,
 // The page header alone (title centred at Y 0, 150 "_" at Y 250); returns the line position 700.
 double printListHeader(print::Printer& printer, const ListPrintLayout& layout);
 
+// A text centred across the printable width at `y`, in the current font.
+void printCentred(print::Printer& printer, double y, const QString& text);
+
+// The top of the dated list pages (article lists, conversion errors): in Arial Narrow bold 10,
+// 130 "_" followed by the company name at (0, 0), then "Edition du <today>   Page : n/total"
+// at (editionX, 250). The font stays set.
+void printDatedListTop(print::Printer& printer, const QString& company, double editionX, int page,
+                       int pages);
+
 }  // namespace borvex::ui
