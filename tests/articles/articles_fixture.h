@@ -7,6 +7,7 @@
 #include "articles/article_screen.h"
 #include "articles/installation.h"
 #include "fixtures/dossier.h"
+#include "fixtures/qt_printers.h"
 #include "platform/db/database.h"
 
 namespace borvex::testing {
