@@ -21,12 +21,11 @@ using namespace borvex;
 
 namespace {
 
-const char* kWords[] = {"PROTHESE", "VIS",     "PLAQUE",  "CLOU",     "AGRAFE",
-                        "CUPULE",   "TIGE",    "GREFFON", "IMPLANT",  "ANCRE",
-                        "BROCHE",   "CIMENT",  "INSERT",  "RACCORD",  "TETE",
-                        "CALE",     "ECROU",   "RONDELLE", "FIL",     "MEMBRANE"};
-const char* kSites[] = {"HANCHE", "GENOU",  "EPAULE",  "COUDE",   "CHEVILLE", "RACHIS", "POIGNET",
-                        "CRANE",  "FEMUR",  "TIBIA",   "HUMERUS", "BASSIN",   "MAIN",   "PIED"};
+const char* kWords[] = {"PROTHESE", "VIS",     "PLAQUE", "CLOU",     "AGRAFE", "CUPULE",  "TIGE",
+                        "GREFFON",  "IMPLANT", "ANCRE",  "BROCHE",   "CIMENT", "INSERT",  "RACCORD",
+                        "TETE",     "CALE",    "ECROU",  "RONDELLE", "FIL",    "MEMBRANE"};
+const char* kSites[] = {"HANCHE", "GENOU", "EPAULE", "COUDE",   "CHEVILLE", "RACHIS", "POIGNET",
+                        "CRANE",  "FEMUR", "TIBIA",  "HUMERUS", "BASSIN",   "MAIN",   "PIED"};
 constexpr int kWordCount = sizeof(kWords) / sizeof(*kWords);
 constexpr int kSiteCount = sizeof(kSites) / sizeof(*kSites);
 
@@ -58,9 +57,9 @@ void fill(db::Database& db, int n) {
     for (int i = 0; i < n; ++i) order[i] = i;
     std::shuffle(order.begin(), order.end(), std::mt19937(7));
     db::Transaction tx(db);
-    db::Statement ins = db.prepareInsert(
-        "strarticle", {"art_ref", "art_li1", "art_fam", "art_tip", "art_lpp", "art_aig", "art_stk",
-                       "art_pv1", "art_ttc"});
+    db::Statement ins =
+        db.prepareInsert("strarticle", {"art_ref", "art_li1", "art_fam", "art_tip", "art_lpp",
+                                        "art_aig", "art_stk", "art_pv1", "art_ttc"});
     for (int i : order)
         ins.exec({reference(i), designation(i), QStringLiteral("%1").arg(i % 40, 3, 10, QChar('0')),
                   QString(), QStringLiteral("31%1").arg(i % 99999, 5, 10, QChar('0')),
@@ -96,9 +95,9 @@ Timing measure(db::Database& db, int n, int lookups) {
         found += articles::firstRows(db, articles::designationQuery(typed), kGridRows).size();
     };
     auto whole = [&](int i) {
-        found += articles::firstRows(db, articles::designationQuery(designation(aims[i])),
-                                     kGridRows)
-                     .size();
+        found +=
+            articles::firstRows(db, articles::designationQuery(designation(aims[i])), kGridRows)
+                .size();
     };
     for (int i = 0; i < std::min(lookups, 200); ++i) browse(i), exact(i), word(i), whole(i);
     Timing t;
@@ -127,7 +126,8 @@ int main(int argc, char** argv) {
     const int sizes[2] = {1000, 100000};
     for (int s = 0; s < 2; ++s) {
         const int n = sizes[s];
-        db::Database db = db::Database::openOrCreate(dir.path() + QStringLiteral("/a%1.mdb").arg(n));
+        db::Database db =
+            db::Database::openOrCreate(dir.path() + QStringLiteral("/a%1.mdb").arg(n));
         QElapsedTimer t;
         t.start();
         fill(db, n);

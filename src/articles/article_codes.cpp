@@ -119,9 +119,10 @@ ArticleQuery familyListQuery(const QString& letter) {
 }
 
 ArticleQuery subFamilyListQuery(const QString& family) {
-    return {"SELECT rowid, * FROM strparam WHERE cod_par = 'S' AND cpt_par = ? "
-            "ORDER BY num_par, rowid",
-            {family}};
+    return {
+        "SELECT rowid, * FROM strparam WHERE cod_par = 'S' AND cpt_par = ? "
+        "ORDER BY num_par, rowid",
+        {family}};
 }
 
 ArticleQuery supplierListQuery(const QString& orderBy) {
@@ -195,14 +196,14 @@ void choosePriceBasis(ArticleScreen& s, PriceBasis basis, bool editing, bool cre
 
 AccountRule accountRule(AccountKind kind) {
     switch (kind) {
-    case AccountKind::Sales:
-        return {"VEN", "Txtcpt", "7", "Cette imputation comptable VENTE n'existe pas"};
-    case AccountKind::Export:
-        return {"VTE", "Txtcpte", "7", "Cette imputation comptable VENTE EXPORT n'existe pas"};
-    case AccountKind::Purchase:
-        return {"ACH", "Txtcpta", "6", "Cette imputation comptable ACHAT n'existe pas"};
-    case AccountKind::Fourth:
-        break;
+        case AccountKind::Sales:
+            return {"VEN", "Txtcpt", "7", "Cette imputation comptable VENTE n'existe pas"};
+        case AccountKind::Export:
+            return {"VTE", "Txtcpte", "7", "Cette imputation comptable VENTE EXPORT n'existe pas"};
+        case AccountKind::Purchase:
+            return {"ACH", "Txtcpta", "6", "Cette imputation comptable ACHAT n'existe pas"};
+        case AccountKind::Fourth:
+            break;
     }
     return {"STK", "Txtcpts", "3", "Cette imputation comptable STOCK n'existe pas"};
 }
@@ -285,8 +286,8 @@ void chooseCategory(ArticleScreen& s, Category category) {
 namespace {
 
 std::optional<db::Record> multiLppRow(db::Database& main, const QString& reference) {
-    return main.selectOne(
-        "SELECT rowid, * FROM strartlpp WHERE lpp_ref = ? ORDER BY rowid LIMIT 1", {reference});
+    return main.selectOne("SELECT rowid, * FROM strartlpp WHERE lpp_ref = ? ORDER BY rowid LIMIT 1",
+                          {reference});
 }
 
 }  // namespace
@@ -322,9 +323,9 @@ std::optional<QString> multiLppName(db::Database& main, const QString& code) {
 void writeMultiLppRow(db::Database& main, const QString& reference,
                       const std::array<QString, 3>& codes) {
     db::Record values;
-    values.set("lpp_1", codes[0]);
-    values.set("lpp_2", codes[1]);
-    values.set("lpp_3", codes[2]);
+    const char* columns[] = {"lpp_1", "lpp_2", "lpp_3"};
+    for (int i = 0; i < 3; ++i)  // an empty box is the empty code, not null
+        values.set(columns[i], codes[i].isNull() ? QString("") : codes[i]);
     if (const std::optional<db::Record> row = multiLppRow(main, reference)) {
         main.updateRowid("strartlpp", row->value("rowid").toLongLong(), values);
     } else {
@@ -345,9 +346,10 @@ bool saveMultiLpp(db::Database& main, const QString& reference,
 // --- Stock views, grids ---
 
 ArticleQuery unitsInStockQuery(const QString& reference) {
-    return {"SELECT rowid, * FROM strproduit WHERE tes_vte <> 'O' AND ref_art = ? "
-            "ORDER BY pro_ann, imm_art, rowid",
-            {reference}};
+    return {
+        "SELECT rowid, * FROM strproduit WHERE tes_vte <> 'O' AND ref_art = ? "
+        "ORDER BY pro_ann, imm_art, rowid",
+        {reference}};
 }
 
 ui::RecordSpec codeListSpec(CodeList list) {
@@ -357,20 +359,20 @@ ui::RecordSpec codeListSpec(CodeList list) {
         return ui::RecordSpec{"strparam", {"num_par"}, scope};
     };
     switch (list) {
-    case CodeList::Suppliers:
-        return {"strfournis", {"fou_cod"}, {}};
-    case CodeList::Families:
-        return family("A");
-    case CodeList::AncillaryFamilies:
-        return family("W");
-    case CodeList::SubFamilies:
-        return family("S");
-    case CodeList::Accounts:
-        return {"strplan", {"cpt_aff"}, {}};
-    case CodeList::Tips:
-        return {"strpartips", {"cod_tips"}, {}};
-    case CodeList::Lpp:
-        break;
+        case CodeList::Suppliers:
+            return {"strfournis", {"fou_cod"}, {}};
+        case CodeList::Families:
+            return family("A");
+        case CodeList::AncillaryFamilies:
+            return family("W");
+        case CodeList::SubFamilies:
+            return family("S");
+        case CodeList::Accounts:
+            return {"strplan", {"cpt_aff"}, {}};
+        case CodeList::Tips:
+            return {"strpartips", {"cod_tips"}, {}};
+        case CodeList::Lpp:
+            break;
     }
     return {"strlpp", {"lpp_code"}, {}};
 }

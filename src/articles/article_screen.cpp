@@ -101,9 +101,9 @@ void clearArticle(ArticleScreen& s, const ArticleInstallation& inst, bool creati
         f.txtcpta = kDefaultPurchaseAccount;
         f.txtcpts = kDefaultFourthAccount;
     }
-    for (QString* box : {&f.txtli1, &f.txtli2, &f.txtli3, &f.txttip, &f.txtlpp, &f.txttyp,
-                         &f.txthom, &f.txtste, &f.txtfam, &f.txtfou, &f.txtnho, &f.txtaig,
-                         &f.txtcrp, &f.txtori, &f.txtmemo})
+    for (QString* box :
+         {&f.txtli1, &f.txtli2, &f.txtli3, &f.txttip, &f.txtlpp, &f.txttyp, &f.txthom, &f.txtste,
+          &f.txtfam, &f.txtfou, &f.txtnho, &f.txtaig, &f.txtcrp, &f.txtori, &f.txtmemo})
         box->clear();
     f.txtsfam = QStringLiteral("000");
     f.txttva = QStringLiteral("1");

@@ -57,12 +57,12 @@ struct ArticleScreen {
     QString label19, label22, label24, label28, label29;  // stock figures
 
     // Blocks: shown (frames) or enabled (the three type boxes).
-    bool frame1 = true;   // identification
-    bool frame3 = false;  // memo of a text article
-    bool frame6 = true;   // regulatory
-    bool frame7 = true;   // type, marking, sterilisation
-    bool frame12 = true;  // commercial
-    bool frame5 = false;  // piece numbers (and EAN in KB): manufactured articles
+    bool frame1 = true;            // identification
+    bool frame3 = false;           // memo of a text article
+    bool frame6 = true;            // regulatory
+    bool frame7 = true;            // type, marking, sterilisation
+    bool frame12 = true;           // commercial
+    bool frame5 = false;           // piece numbers (and EAN in KB): manufactured articles
     bool eanShown = false;         // Label38 "GENCODE :" and txtart_ean
     bool typeBoxesEnabled = true;  // Txttyp, Txthom, Txtste
 };
@@ -109,7 +109,7 @@ QString leaveTracked(ArticleScreen& s);                                         
 // Txttyp: "Taper F / N ou G !!" is shown but the handler goes on; type "F" shows the piece-number
 // block, with the EAN in KB.
 QString leaveManufacturingType(ArticleScreen& s, const ArticleInstallation& inst);
-QString leaveMarking(ArticleScreen& s);       // Txthom: "N" puts "NON SOUMIS" into Txtnho
+QString leaveMarking(ArticleScreen& s);        // Txthom: "N" puts "NON SOUMIS" into Txtnho
 QString leaveSterilisation(ArticleScreen& s);  // Txtste
 QString leaveOrigin(ArticleScreen& s);         // Txtori: "H", "A" or empty
 void leavePieces(ArticleScreen& s);            // txtgpie: anything but "O"/"N" becomes "O"

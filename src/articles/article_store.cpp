@@ -40,16 +40,25 @@ double numberOrThrow(const QString& box) {
     return *n;
 }
 
+// An empty box is written as the empty text, never as null.
+void emptyBoxesAsText(db::Record& r) {
+    for (int i = 0; i < r.size(); ++i) {
+        const QVariant& v = r.values()[i];
+        if (v.metaType().id() == QMetaType::QString && v.toString().isNull())
+            r.set(r.names()[i], QString(""));
+    }
+}
+
 QString categoryLetter(Category c) {
     switch (c) {
-    case Category::Tips:
-        return QStringLiteral("T");
-    case Category::Lpp:
-        return QStringLiteral("L");
-    case Category::Multi:
-        return QStringLiteral("M");
-    case Category::None:
-        break;
+        case Category::Tips:
+            return QStringLiteral("T");
+        case Category::Lpp:
+            return QStringLiteral("L");
+        case Category::Multi:
+            return QStringLiteral("M");
+        case Category::None:
+            break;
     }
     return {};
 }
@@ -199,6 +208,7 @@ db::Record articleRowToWrite(const ArticleFields& f, const ArticleInstallation& 
         r.set("art_ang", f.txtli3);
     }
     if (inst.ancillary()) r.set("art_anc", f.txtop1);
+    emptyBoxesAsText(r);
     return r;
 }
 
@@ -252,8 +262,7 @@ SaveResult saveArticle(db::Database& main, db::Database* gencode, const ArticleF
             main.updateRowid("strarticle", same.first().value("rowid").toLongLong(), row);
             result.outcome = ui::SaveOutcome::Updated;
         }
-        if (request.multiLpp && f.category == Category::Multi &&
-            !f.txtref.trimmed().isEmpty())
+        if (request.multiLpp && f.category == Category::Multi && !f.txtref.trimmed().isEmpty())
             writeMultiLppRow(main, f.txtref, *request.multiLpp);
         tx.commit();
     } catch (...) {

@@ -17,6 +17,9 @@ namespace borvex::articles {
 
 enum class EditMode { Browsing, Creating, Modifying };
 
+// What the reference box holds while a search by designation is under way (Cmdli1).
+inline const QString kDesignationSearchMark = QStringLiteral("0000000000000");
+
 // Columns of the article lists (DBGrid1, DBGrid10, DBGrid5), after "rowid".
 inline const QStringList kListColumns{"art_ref", "art_li1", "art_fam", "art_tip", "art_lpp"};
 

@@ -50,10 +50,11 @@ void releaseEan(db::Database& gencode, const QString& code, const QString& refer
 }
 
 ArticleQuery gencodeListQuery(int sortColumn) {
-    return {sortColumn == 0
-                ? QStringLiteral("SELECT rowid, * FROM strgencode ORDER BY ean_code, rowid")
-                : QStringLiteral("SELECT rowid, * FROM strgencode ORDER BY ean_art, ean_code, rowid"),
-            {}};
+    return {
+        sortColumn == 0
+            ? QStringLiteral("SELECT rowid, * FROM strgencode ORDER BY ean_code, rowid")
+            : QStringLiteral("SELECT rowid, * FROM strgencode ORDER BY ean_art, ean_code, rowid"),
+        {}};
 }
 
 ui::RecordSpec gencodeSpec() {

@@ -31,7 +31,9 @@ struct ArticleInstallation {
                code == QLatin1String("KL");
     }
     // The listings print at once on the current printer: KG and KD.
-    bool noPrintDialog() const { return code == QLatin1String("KG") || code == QLatin1String("KD"); }
+    bool noPrintDialog() const {
+        return code == QLatin1String("KG") || code == QLatin1String("KD");
+    }
 
     // Caption of the kind box Txtop1.
     QString kindCaption() const;

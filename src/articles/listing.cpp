@@ -31,7 +31,8 @@ void choose(QVector<Piece>& pieces, const QString& column, int option,
 
 void typed(QVector<Piece>& pieces, const QString& value, const char* condition, const char* label) {
     if (value.isEmpty()) return;
-    pieces.push_back({QString::fromLatin1(condition), {value},
+    pieces.push_back({QString::fromLatin1(condition),
+                      {value},
                       QString::fromUtf8(label) + value + QStringLiteral("' et ")});
 }
 
@@ -61,10 +62,12 @@ QVector<Piece> criteria(const ListingCriteria& c, const ArticleInstallation& ins
             {"T", "Texte et"}});
     if (c.option11 == 2) {
         // Articles without an origin: the window stores an empty one, older rows a blank.
-        p.push_back({"trim(coalesce(art_ori, '')) = ''", {},
+        p.push_back({"trim(coalesce(art_ori, '')) = ''",
+                     {},
                      QStringLiteral("Origine ni Humaine ni Animale et ")});
     } else {
-        choose(p, "art_ori", c.option11, {{"H", "Origine Huamine et "}, {"A", "Origine Animale et "}});
+        choose(p, "art_ori", c.option11,
+               {{"H", "Origine Huamine et "}, {"A", "Origine Animale et "}});
     }
     choose(p, "art_cat", c.option14,
            {{"T", "Cat.TIPS et "}, {"L", "Cat.LPP et "}, {"M", "LPP Multiple et "}});
@@ -98,6 +101,10 @@ Selection buildSelection(const ListingCriteria& c, const ArticleInstallation& in
     if (lib.endsWith(QLatin1String("et"))) lib.chop(2);
     s.lib_sel = lib;
     return s;
+}
+
+ArticleQuery pickerArticlesQuery() {
+    return {QStringLiteral("SELECT rowid, * FROM strarticle ORDER BY art_ref, rowid"), {}};
 }
 
 QString selectionCountText(int count) {
@@ -209,8 +216,8 @@ double restockingHeader(print::Printer& p) {
     p.printAt(100, 50, "LES REAPPROVISIONNEMENTS");
     p.printAt(7000, 300,
               "Edition du : " + text::todayText() + " à " +
-                  text::formatTime(text::currentTime(), "hh:mm") + "  /  Page : " +
-                  QString::number(p.page()));
+                  text::formatTime(text::currentTime(), "hh:mm") +
+                  "  /  Page : " + QString::number(p.page()));
     p.box(50, 500, 11500, 15000);
     p.line(50, 850, 11500, 850);
     for (double x : {1600.0, 7100.0, 8100.0}) p.line(x, 500, x, 15000);

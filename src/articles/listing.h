@@ -16,9 +16,9 @@ namespace borvex::articles {
 // The criteria as the window holds them: the boxes and the chosen index of each option group
 // (defaults as the window opens).
 struct ListingCriteria {
-    QString txtref;                 // "Une référence": excludes every other criterion
-    QString txtrefdeb, txtreffin;   // "Une tranche de  références"
-    QString txtfam, txtfou, txtcom; // family, supplier, commission code
+    QString txtref;                  // "Une référence": excludes every other criterion
+    QString txtrefdeb, txtreffin;    // "Une tranche de  références"
+    QString txtfam, txtfou, txtcom;  // family, supplier, commission code
     QString txttip, txtlpp;
     int option3 = 3;    // type: 0 Fabriqué, 1 Négoce, 2 Greffon, 3 Tous Types
     int option4 = 2;    // homologation: 0 Oui, 1 Non, 2 Oui /Non
@@ -38,6 +38,10 @@ struct Selection {
 // The selection of Valider. Values are bound as typed. "Sans origine" selects the articles
 // without an origin (null, empty or blank), "Sans Gencode" those without a code (null or empty).
 Selection buildSelection(const ListingCriteria& c, const ArticleInstallation& inst);
+
+// The listing's article picker (DBGrid1b, opened by Cmdref, Cmdrefdeb, cmdreffin): every article,
+// every column, in reference order. It also becomes the selection that a print then reads.
+ArticleQuery pickerArticlesQuery();
 
 // Label11 after a selection: "Nbre sélection : " and the count.
 QString selectionCountText(int count);

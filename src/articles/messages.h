@@ -31,8 +31,7 @@ inline const QString kNombreIncorrect = QStringLiteral("Valeur numérique incorr
 
 // Stock and movements.
 inline const QString kNonSuivie = QStringLiteral("Cette référence n'est pas suivie");
-inline const QString kAucunProduit =
-    QStringLiteral("aucun produit en stock pour cette référence");
+inline const QString kAucunProduit = QStringLiteral("aucun produit en stock pour cette référence");
 inline const QString kReserveNonSuivies =
     QStringLiteral("Ce choix est réservé aux références non suivies");
 inline const QString kNbreSelection = QStringLiteral("Nbre sélection : ");

@@ -52,8 +52,8 @@ struct ArticleData {
         gencode.exec("INSERT INTO strgencode (ean_code, ean_art) VALUES (?, ?)", {code, article});
     }
     QVariant field(const QString& ref, const QString& column) {
-        return main.scalar(QStringLiteral("SELECT %1 FROM strarticle WHERE art_ref = ?").arg(column),
-                           {ref});
+        return main.scalar(
+            QStringLiteral("SELECT %1 FROM strarticle WHERE art_ref = ?").arg(column), {ref});
     }
     QString eanHolder(const QString& code) {
         return gencode.scalar("SELECT ean_art FROM strgencode WHERE ean_code = ?", {code})

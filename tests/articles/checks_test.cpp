@@ -40,8 +40,8 @@ const CheckCase kCases[] = {
     {"type", [](ArticleFields& f) { f.txttyp.clear(); }, " Type F/N/G obligatoire", "Txttyp"},
     {"marking", [](ArticleFields& f) { f.txthom.clear(); }, " Homologation O/N obligatoire",
      "Txthom"},
-    {"sterilisation", [](ArticleFields& f) { f.txtste.clear(); },
-     " Stérilisation O/N obligatoire", "Txtste"},
+    {"sterilisation", [](ArticleFields& f) { f.txtste.clear(); }, " Stérilisation O/N obligatoire",
+     "Txtste"},
     {"tips",
      [](ArticleFields& f) {
          f.category = Category::Tips;

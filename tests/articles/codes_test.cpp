@@ -111,8 +111,8 @@ TEST(ArticleCodes, TipsAndLppBringTheirPricesPerInstallation) {
         const char* inst;
         bool price;
     };
-    for (const Case& c : {Case{"KA", true}, Case{"KB", true}, Case{"KL", true},
-                          Case{"KD", false}, Case{"KJ", false}}) {
+    for (const Case& c : {Case{"KA", true}, Case{"KB", true}, Case{"KL", true}, Case{"KD", false},
+                          Case{"KJ", false}}) {
         ArticleScreen s;
         s.taux_tva = 5.5;
         s.fields.basis = PriceBasis::HT;

@@ -1,3 +1,5 @@
+#include "articles/ean.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -5,7 +7,6 @@
 
 #include "articles/article_store.h"
 #include "articles/articles_fixture.h"
-#include "articles/ean.h"
 
 namespace borvex::articles {
 namespace {
@@ -153,9 +154,10 @@ TEST_F(EanCodes, PassesCopyTheCodesIntoArticlesAndUnits) {
 
     db::Database archive = d.dossier.open("historic.mdb");
     for (db::Database* db : {&d.main, &archive}) {
-        db->exec("INSERT INTO strproduit (imm_art, ref_art, pro_ean) VALUES "
-                 "('1', 'HIP1', NULL), ('2', 'GONE', '3760000000099'), ('3', NULL, NULL), "
-                 "('4', 'TAKEN', '3760000000017')");
+        db->exec(
+            "INSERT INTO strproduit (imm_art, ref_art, pro_ean) VALUES "
+            "('1', 'HIP1', NULL), ('2', 'GONE', '3760000000099'), ('3', NULL, NULL), "
+            "('4', 'TAKEN', '3760000000017')");
         EXPECT_EQ(runEanPass(*db, d.gencode, EanPass::Units), 3);
         QStringList eans;
         for (const db::Record& r : db->select("SELECT pro_ean FROM strproduit ORDER BY imm_art"))

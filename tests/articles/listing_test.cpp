@@ -1,7 +1,8 @@
+#include "articles/listing.h"
+
 #include <gtest/gtest.h>
 
 #include "articles/articles_fixture.h"
-#include "articles/listing.h"
 #include "fixtures/golden.h"
 #include "platform/print/recording_backend.h"
 #include "platform/text/dates.h"
@@ -57,17 +58,24 @@ TEST_F(ArticleListing, SelectionsAndTheirText) {
         const char* lib;
     };
     const Case cases[] = {
-        {"nothing", [](ListingCriteria&) {}, "KD",
-         {"A01", "A02", "A03", "A04", "B01", "O'1"}, "Sélection :"},
+        {"nothing",
+         [](ListingCriteria&) {},
+         "KD",
+         {"A01", "A02", "A03", "A04", "B01", "O'1"},
+         "Sélection :"},
         {"one reference excludes the rest",
          [](ListingCriteria& c) {
              c.txtref = "a02";
              c.txtfam = "001";
              c.option3 = 0;
          },
-         "KD", {"A02"}, "Sélection : référence = 'a02' "},
+         "KD",
+         {"A02"},
+         "Sélection : référence = 'a02' "},
         {"quote in a reference",
-         [](ListingCriteria& c) { c.txtref = "O'1"; }, "KD", {"O'1"},
+         [](ListingCriteria& c) { c.txtref = "O'1"; },
+         "KD",
+         {"O'1"},
          "Sélection : référence = 'O'1' "},
         {"family, manufactured, by designation",
          [](ListingCriteria& c) {
@@ -75,36 +83,50 @@ TEST_F(ArticleListing, SelectionsAndTheirText) {
              c.option3 = 0;
              c.option12 = 1;
          },
-         "KD", {"O'1", "A01"}, "Sélection : famille = '001' et Type Fabriqué "},
+         "KD",
+         {"O'1", "A01"},
+         "Sélection : famille = '001' et Type Fabriqué "},
         {"range of references",
          [](ListingCriteria& c) {
              c.txtrefdeb = "A02";
              c.txtreffin = "A04";
          },
-         "KD", {"A02", "A03", "A04"}, "Sélection : référence >= 'A02' et référence <= 'A04' "},
+         "KD",
+         {"A02", "A03", "A04"},
+         "Sélection : référence >= 'A02' et référence <= 'A04' "},
         {"tracked and human",
          [](ListingCriteria& c) {
              c.option6 = 0;
              c.option11 = 0;
          },
-         "KD", {}, "Sélection : Tenu en stock/Suivi etOrigine Huamine "},
+         "KD",
+         {},
+         "Sélection : Tenu en stock/Suivi etOrigine Huamine "},
         {"stocked untracked, human",
          [](ListingCriteria& c) {
              c.option6 = 1;
              c.option11 = 0;
          },
-         "KD", {"A02"}, "Sélection : Tenu en stock/Non Suivi et Origine Huamine "},
-        {"text articles", [](ListingCriteria& c) { c.option6 = 3; }, "KD", {"A04"},
+         "KD",
+         {"A02"},
+         "Sélection : Tenu en stock/Non Suivi et Origine Huamine "},
+        {"text articles",
+         [](ListingCriteria& c) { c.option6 = 3; },
+         "KD",
+         {"A04"},
          "Sélection : Texte "},
         {"without origin: empty, blank or null",
-         [](ListingCriteria& c) { c.option11 = 2; }, "KD", {"A01", "A04", "B01", "O'1"},
+         [](ListingCriteria& c) { c.option11 = 2; },
+         "KD",
+         {"A01", "A04", "B01", "O'1"},
          "Sélection : Origine ni Humaine ni Animale "},
         {"homologation no, sterilisation no",
          [](ListingCriteria& c) {
              c.option4 = 1;
              c.option5 = 1;
          },
-         "KD", {"A02", "B01"},
+         "KD",
+         {"A02", "B01"},
          "Sélection : Non soumis à homologation et Non Soumis à stérilisation "},
         {"supplier, commission, LPP code",
          [](ListingCriteria& c) {
@@ -112,40 +134,62 @@ TEST_F(ArticleListing, SelectionsAndTheirText) {
              c.txtcom = "001";
              c.txtlpp = "3102204";
          },
-         "KD", {"A01", "O'1"},
+         "KD",
+         {"A01", "O'1"},
          "Sélection : fournisseur = '000012' et commssion = '001' et code LPP = '3102204' "},
-        {"TIPS code and category", [](ListingCriteria& c) {
+        {"TIPS code and category",
+         [](ListingCriteria& c) {
              c.txttip = "1234567";
              c.option14 = 0;
          },
-         "KD", {"A02"}, "Sélection : code T.I.P.S. = '1234567' et Cat.TIPS "},
-        {"several LPP", [](ListingCriteria& c) { c.option14 = 2; }, "KD", {"B01"},
+         "KD",
+         {"A02"},
+         "Sélection : code T.I.P.S. = '1234567' et Cat.TIPS "},
+        {"several LPP",
+         [](ListingCriteria& c) { c.option14 = 2; },
+         "KD",
+         {"B01"},
          "Sélection : LPP Multiple "},
-        {"graft", [](ListingCriteria& c) { c.option3 = 2; }, "KD", {"A03"},
+        {"graft",
+         [](ListingCriteria& c) { c.option3 = 2; },
+         "KD",
+         {"A03"},
          "Sélection : Type Greffon "},
         {"KB manufactured with a code",
          [](ListingCriteria& c) {
              c.option3 = 0;
              c.option15 = 0;
          },
-         "KB", {"A01", "O'1"}, "Sélection : Type Fabriqué et Avec Gencode "},
+         "KB",
+         {"A01", "O'1"},
+         "Sélection : Type Fabriqué et Avec Gencode "},
         {"KB manufactured without a code",
          [](ListingCriteria& c) {
              c.option3 = 0;
              c.option15 = 1;
              c.option16 = 1;
          },
-         "KB", {"B01"}, "Sélection : Type Fabriqué et Sans Gencode et Ancillaires"},
+         "KB",
+         {"B01"},
+         "Sélection : Type Fabriqué et Sans Gencode et Ancillaires"},
         {"KB code choice needs manufactured",
          [](ListingCriteria& c) {
              c.option3 = 1;
              c.option15 = 1;
          },
-         "KB", {"A02"}, "Sélection : Type Négoce "},
-        {"KJ articles only", [](ListingCriteria& c) { c.option16 = 0; }, "KJ",
-         {"A01", "A02", "A03", "A04", "O'1"}, "Sélection : Articles"},
-        {"article type ignored elsewhere", [](ListingCriteria& c) { c.option16 = 1; }, "KD",
-         {"A01", "A02", "A03", "A04", "B01", "O'1"}, "Sélection :"},
+         "KB",
+         {"A02"},
+         "Sélection : Type Négoce "},
+        {"KJ articles only",
+         [](ListingCriteria& c) { c.option16 = 0; },
+         "KJ",
+         {"A01", "A02", "A03", "A04", "O'1"},
+         "Sélection : Articles"},
+        {"article type ignored elsewhere",
+         [](ListingCriteria& c) { c.option16 = 1; },
+         "KD",
+         {"A01", "A02", "A03", "A04", "B01", "O'1"},
+         "Sélection :"},
     };
     for (const Case& c : cases) {
         ListingCriteria crit;
@@ -161,8 +205,8 @@ TEST(ArticleListingCounts, CountTextsAndPageTotals) {
     struct Case {
         int count, pages;
     };
-    for (const Case& c : {Case{1, 1}, Case{31, 1}, Case{32, 2}, Case{33, 2}, Case{62, 2},
-                          Case{63, 3}, Case{0, 0}})
+    for (const Case& c :
+         {Case{1, 1}, Case{31, 1}, Case{32, 2}, Case{33, 2}, Case{62, 2}, Case{63, 3}, Case{0, 0}})
         EXPECT_EQ(listPageCount(c.count), c.pages) << c.count;
     EXPECT_EQ(printCountText(32), "Nbre sélection : 32 / nbre de pages : 2");
 }
@@ -175,7 +219,8 @@ QVector<db::Record> articles(int n) {
         db::Record r;
         r.set("art_ref", QStringLiteral("REF%1").arg(i, 3, 10, QChar('0')));
         r.set("art_li1", QStringLiteral("PROTHESE %1").arg(i));
-        r.set("art_li2", i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("TAILLE %1").arg(i % 7)));
+        r.set("art_li2",
+              i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("TAILLE %1").arg(i % 7)));
         r.set("art_tip", i % 2 ? QVariant() : QVariant("1234567"));
         r.set("art_lpp", i % 2 ? QVariant("3102204") : QVariant());
         r.set("art_nho", "CE0123");
@@ -212,10 +257,12 @@ TEST(ArticleListPrint, ListPagesHold31ArticlesAndCountThem) {
         int pages;
         const char* golden;
     };
-    for (const Case& c : {Case{31, 1, "liste_31"}, Case{32, 2, "liste_32"}, Case{33, 2, "liste_33"}}) {
+    for (const Case& c :
+         {Case{31, 1, "liste_31"}, Case{32, 2, "liste_32"}, Case{33, 2, "liste_33"}}) {
         const QString doc = printed(ListLayout::Liste, articles(c.n), "Sélection : Type Fabriqué ");
         EXPECT_EQ(doc.count("\npage "), c.pages) << c.n;
-        EXPECT_TRUE(doc.contains(QStringLiteral("Page : %1/%2\"").arg(c.pages).arg(c.pages))) << c.n;
+        EXPECT_TRUE(doc.contains(QStringLiteral("Page : %1/%2\"").arg(c.pages).arg(c.pages)))
+            << c.n;
         EXPECT_FALSE(doc.contains(QStringLiteral("/%1\"").arg(c.pages - 1)) && c.pages > 1) << c.n;
         testing::expectGoldenFile("articles/golden", c.golden, doc);
     }

@@ -40,8 +40,8 @@ TEST(ArticleInstallations, BlocksCaptionsAndStoredFieldsPerInstallation) {
         EXPECT_EQ(c.inst.tipsPrice(), c.tipsPrice) << at;
         EXPECT_EQ(c.inst.noPrintDialog(), c.noDialog) << at;
         EXPECT_EQ(c.inst.fourthAccountCaption(), c.fourth) << at;
-        EXPECT_EQ(c.inst.kindCaption(), c.ancillary ? "(A)rticle(T)exte (X)ancillaire"
-                                                    : "Type  (A)rticle (T)exte")
+        EXPECT_EQ(c.inst.kindCaption(),
+                  c.ancillary ? "(A)rticle(T)exte (X)ancillaire" : "Type  (A)rticle (T)exte")
             << at;
     }
     shell::AppState state;
@@ -67,8 +67,8 @@ TEST(ArticleDefaults, NewArticleGeneralAndKaKr) {
                            f.txtmin, f.txtgpie, f.txttip, f.txtaig, f.txtcrp}),
               QStringList({"000", "1", "0", "0", "0", "T", "0", "0", "O", "", "", ""}));
     EXPECT_EQ(f.category, Category::Lpp);
-    EXPECT_EQ(f.txtop1, "T");                     // the kind boxes stay
-    EXPECT_EQ(s.label41, "LPP shown before");     // so does the LPP label
+    EXPECT_EQ(f.txtop1, "T");                  // the kind boxes stay
+    EXPECT_EQ(s.label41, "LPP shown before");  // so does the LPP label
 
     ArticleScreen k;
     k.fields.basis = PriceBasis::TTC;
@@ -119,8 +119,11 @@ TEST_F(ArticleDisplay, StockGenresSetTheKindBoxesLabelsAndBlocks) {
     };
     for (const Case& c : cases) {
         const QString ref = QStringLiteral("G%1").arg(c.genre);
-        d.addArticle(ref, {{"art_aig", c.genre}, {"art_hom", "O"}, {"art_ste", "O"},
-                           {"art_typ", "F"}, {"art_fam", "001"}});
+        d.addArticle(ref, {{"art_aig", c.genre},
+                           {"art_hom", "O"},
+                           {"art_ste", "O"},
+                           {"art_typ", "F"},
+                           {"art_fam", "001"}});
         const ArticleScreen s = show(ref, articleInstallation("KD"));
         EXPECT_EQ(s.fields.txtop1, "A") << c.genre;
         EXPECT_EQ(s.fields.txtop2, c.op2) << c.genre;
@@ -145,11 +148,22 @@ TEST_F(ArticleDisplay, StockGenresSetTheKindBoxesLabelsAndBlocks) {
 
 TEST_F(ArticleDisplay, NamesPricesAndFiguresOfAShownArticle) {
     text::ScopedNumberSymbols comma(',');
-    d.addArticle("A1", {{"art_tip", "1234567"}, {"art_cat", "T"}, {"art_fam", "001"},
-                        {"art_fou", "000012"}, {"art_tva", "2"}, {"art_pv1", 83.333},
-                        {"art_ttc", 100.0}, {"art_tar", "H"}, {"art_ori", "H"}, {"art_typ", "F"},
-                        {"art_aig", "O"}, {"art_stk", 3.0}, {"art_pam", 12.3456},
-                        {"art_min", 2.0}, {"art_ean", "3760000000017"}, {"art_ang", "Hip"},
+    d.addArticle("A1", {{"art_tip", "1234567"},
+                        {"art_cat", "T"},
+                        {"art_fam", "001"},
+                        {"art_fou", "000012"},
+                        {"art_tva", "2"},
+                        {"art_pv1", 83.333},
+                        {"art_ttc", 100.0},
+                        {"art_tar", "H"},
+                        {"art_ori", "H"},
+                        {"art_typ", "F"},
+                        {"art_aig", "O"},
+                        {"art_stk", 3.0},
+                        {"art_pam", 12.3456},
+                        {"art_min", 2.0},
+                        {"art_ean", "3760000000017"},
+                        {"art_ang", "Hip"},
                         {"art_anc", "A"}});
     ArticleScreen s = show("A1", articleInstallation("KB"));
     EXPECT_EQ(s.ref_cours, "A1");
@@ -184,8 +198,12 @@ TEST_F(ArticleDisplay, NamesPricesAndFiguresOfAShownArticle) {
 }
 
 TEST_F(ArticleDisplay, CodesNotFoundMultiLppUnknownVatAndEmptyFields) {
-    d.addArticle("M1", {{"art_lpp", "MULTI"}, {"art_cat", "M"}, {"art_tva", "7"},
-                        {"art_ori", "X"}, {"art_aig", "K"}, {"art_fou", "999999"}});
+    d.addArticle("M1", {{"art_lpp", "MULTI"},
+                        {"art_cat", "M"},
+                        {"art_tva", "7"},
+                        {"art_ori", "X"},
+                        {"art_aig", "K"},
+                        {"art_fou", "999999"}});
     d.addArticle("L1", {{"art_lpp", "3102205"}, {"art_aig", "K"}, {"art_ori", ""}});
     d.addArticle("E1", {{"art_aig", "K"}, {"art_cpt", QVariant()}, {"art_tva", QVariant()}});
     ArticleScreen s = show("M1", articleInstallation("KD"));
@@ -218,8 +236,12 @@ TEST_F(ArticleDisplay, CodesNotFoundMultiLppUnknownVatAndEmptyFields) {
 
 TEST_F(ArticleDisplay, CompletionStartsFromTheModelWithoutStockNorEan) {
     text::ScopedNumberSymbols comma(',');
-    d.addArticle("MOD", {{"art_aig", "O"}, {"art_typ", "F"}, {"art_stk", 4.0}, {"art_pam", 10.0},
-                         {"art_cdec", 1.0}, {"art_ean", "3760000000017"}});
+    d.addArticle("MOD", {{"art_aig", "O"},
+                         {"art_typ", "F"},
+                         {"art_stk", 4.0},
+                         {"art_pam", 10.0},
+                         {"art_cdec", 1.0},
+                         {"art_ean", "3760000000017"}});
     ArticleScreen s = show("MOD", articleInstallation("KB"));
     startFromModel(s);
     EXPECT_EQ(s.fields.txtref, "MOD");
@@ -301,7 +323,9 @@ TEST(ArticleFieldHandlers, TypeMarkingOriginPiecesAndDiscountClass) {
         const char* after;
         const char* message;
     };
-    auto type = [](ArticleScreen& s) { return leaveManufacturingType(s, articleInstallation("KB")); };
+    auto type = [](ArticleScreen& s) {
+        return leaveManufacturingType(s, articleInstallation("KB"));
+    };
     const Case cases[] = {
         {type, &ArticleFields::txttyp, "f", "F", ""},
         {type, &ArticleFields::txttyp, "x", "X", "Taper F / N ou G !!"},
@@ -333,8 +357,8 @@ TEST(ArticleFieldHandlers, TypeMarkingOriginPiecesAndDiscountClass) {
     leaveMarking(s);
     EXPECT_EQ(s.fields.txtnho, "NON SOUMIS");
 
-    for (auto [typed, after] : std::vector<std::pair<QString, QString>>{
-             {"", "O"}, {"x", "O"}, {"n", "N"}, {"O", "O"}}) {
+    for (auto [typed, after] :
+         std::vector<std::pair<QString, QString>>{{"", "O"}, {"x", "O"}, {"n", "N"}, {"O", "O"}}) {
         s.fields.txtgpie = typed;
         leavePieces(s);
         EXPECT_EQ(s.fields.txtgpie, after) << typed.toStdString();

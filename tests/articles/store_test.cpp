@@ -38,17 +38,17 @@ TEST_F(ArticleFile, ReferenceLookUpByPrefixWhileBrowsingExactWhileEditing) {
         const char* one;
     };
     const Case cases[] = {
-        {"AB", false, 2, ""},          // AB100, AB200, ABC: two or more
-        {"ab1", false, 1, "AB100"},    // case ignored; the full reference comes back
-        {"  ABC ", false, 1, "ABC"},   // blanks around the typed text ignored
+        {"AB", false, 2, ""},         // AB100, AB200, ABC: two or more
+        {"ab1", false, 1, "AB100"},   // case ignored; the full reference comes back
+        {"  ABC ", false, 1, "ABC"},  // blanks around the typed text ignored
         {"ZZ", false, 0, ""},
-        {"AB", true, 0, ""},           // editing: exact only
+        {"AB", true, 0, ""},  // editing: exact only
         {"ABC", true, 1, "ABC"},
-        {"XY1", true, 1, "XY1  "},     // the stored blanks are ignored too
+        {"XY1", true, 1, "XY1  "},  // the stored blanks are ignored too
         {"abc", true, 1, "ABC"},
         {"O'NEIL", true, 1, "O'NEIL"},  // quotes are plain characters
         {"O'", false, 1, "O'NEIL"},
-        {"B%", false, 1, "B%_1"},      // no wildcard either
+        {"B%", false, 1, "B%_1"},  // no wildcard either
         {"B_", false, 0, ""},
     };
     for (const Case& c : cases) {
@@ -129,7 +129,8 @@ TEST(ArticleSave, InstallationFieldsAreWrittenWhereKept) {
         QStringList notWritten;
     };
     const Case cases[] = {
-        {articleInstallation("KA", true), {"art_lib3", "art_sfam"},
+        {articleInstallation("KA", true),
+         {"art_lib3", "art_sfam"},
          {"art_ean", "art_ang", "art_anc"}},
         {articleInstallation("KB"), {"art_ean", "art_ang", "art_anc"}, {"art_lib3", "art_sfam"}},
         {articleInstallation("KJ"), {"art_anc"}, {"art_lib3", "art_sfam", "art_ean", "art_ang"}},
@@ -183,30 +184,37 @@ TEST(ArticleSave, ExistenceRefusalsWriteNothing) {
     checkArticle(s);
     EXPECT_EQ(saveArticle(d.main, nullptr, s.fields, kd, {EditMode::Modifying, "EXIST  "}).outcome,
               SaveOutcome::Updated);
-    EXPECT_EQ(d.main.scalar("SELECT art_li1 FROM strarticle WHERE rowid = 1").toString(), "CHANGED");
+    EXPECT_EQ(d.main.scalar("SELECT art_li1 FROM strarticle WHERE rowid = 1").toString(),
+              "CHANGED");
 }
 
 TEST(ArticleSave, ModificationKeepsStockEnteredMeanwhile) {
     ArticleData d("KD");
     const ArticleInstallation kd = articleInstallation("KD");
-    d.addArticle("STK1", {{"art_li1", "VIS"}, {"art_aig", "O"}, {"art_stk", 2.0},
-                          {"art_pam", 10.0}, {"art_dpa", 10.0}, {"art_cdec", 1.0},
+    d.addArticle("STK1", {{"art_li1", "VIS"},
+                          {"art_aig", "O"},
+                          {"art_stk", 2.0},
+                          {"art_pam", 10.0},
+                          {"art_dpa", 10.0},
+                          {"art_cdec", 1.0},
                           {"art_cdef", 3.0}});
     ArticleScreen s;
     showArticle(d.main, *findArticle(d.main, "STK1"), kd, s);  // the window opens the article
 
     // Another workstation enters 5 units at 16.00 while the article is being modified.
     db::Database other = d.dossier.open("borvex.mdb");
-    other.exec("UPDATE strarticle SET art_stk = 7, art_pam = 14, art_dpa = 16, art_cdef = 0 "
-               "WHERE art_ref = 'STK1'");
+    other.exec(
+        "UPDATE strarticle SET art_stk = 7, art_pam = 14, art_dpa = 16, art_cdef = 0 "
+        "WHERE art_ref = 'STK1'");
 
     ArticleScreen edited = s;
     const ArticleScreen filled = trackedArticle("STK1");
     edited.fields = filled.fields;
     edited.fields.txtli1 = "VIS CORTICALE";
     ASSERT_FALSE(checkArticle(edited));
-    EXPECT_EQ(saveArticle(d.main, nullptr, edited.fields, kd, {EditMode::Modifying, "STK1"}).outcome,
-              SaveOutcome::Updated);
+    EXPECT_EQ(
+        saveArticle(d.main, nullptr, edited.fields, kd, {EditMode::Modifying, "STK1"}).outcome,
+        SaveOutcome::Updated);
     const db::Record row = *findArticle(other, "STK1");
     EXPECT_EQ(row.text("art_li1"), "VIS CORTICALE");
     EXPECT_DOUBLE_EQ(row.number("art_stk"), 7);
@@ -265,12 +273,15 @@ TEST(ArticleDelete, RefusedWhileStockOrOrders) {
 
 TEST(ArticleStock, UnitsNotInvoicedOfAnArticle) {
     ArticleData d("KD");
-    const char* units[][3] = {{"20", "24050002", "N"}, {"20", "24050001", "L"},
-                              {"19", "99120001", "A"}, {"20", "24050003", "O"}};
+    const char* units[][3] = {{"20", "24050002", "N"},
+                              {"20", "24050001", "L"},
+                              {"19", "99120001", "A"},
+                              {"20", "24050003", "O"}};
     for (auto& u : units)
-        d.main.exec("INSERT INTO strproduit (pro_ann, imm_art, tes_vte, ref_art) "
-                    "VALUES (?, ?, ?, 'R''1')",
-                    {u[0], u[1], u[2]});
+        d.main.exec(
+            "INSERT INTO strproduit (pro_ann, imm_art, tes_vte, ref_art) "
+            "VALUES (?, ?, ?, 'R''1')",
+            {u[0], u[1], u[2]});
     const ArticleQuery q = unitsInStockQuery("R'1");
     QStringList imm;
     for (const db::Record& r : d.main.select(q.sql, q.params)) imm << r.text("imm_art");

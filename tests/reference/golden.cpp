@@ -1,4 +1,5 @@
 #include "fixtures/golden.h"
+
 #include "reference/reference_fixture.h"
 
 namespace borvex::testing {

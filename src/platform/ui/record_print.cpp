@@ -16,8 +16,8 @@ void printDatedListTop(print::Printer& p, const QString& company, double edition
     p.setFontSize(10);
     p.printAt(0, 0, QString(130, '_') + company);
     p.printAt(editionX, 250,
-              "Edition du " + text::todayText() + "   Page : " +
-                  text::format(double(page), "##0") + "/" + text::format(double(pages), "##0"));
+              "Edition du " + text::todayText() + "   Page : " + text::format(double(page), "##0") +
+                  "/" + text::format(double(pages), "##0"));
 }
 
 double printListHeader(print::Printer& p, const ListPrintLayout& layout) {
