@@ -151,7 +151,7 @@ db::Record clientRow(const ClientFields& f, const QString& inst) {
     const ClientRules rules = clientRules(inst);
     db::Record r;
     for (const ClientBox& b : clientBoxes())
-        if (applies(b.rule, rules)) r.set(b.column, f.*b.member);
+        if (applies(b.rule, rules)) r.set(b.column, boxText(f.*b.member));
     r.set("clt_cod", storedCode(f.clt_cod));
     // As the checks on leaving leave them.
     r.set("clt_cpt", storedCode(f.clt_cpt));

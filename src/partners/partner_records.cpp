@@ -33,7 +33,7 @@ ui::RecordSpec partnerSpec(Partner kind) {
 }
 
 QString storedCode(const QString& typed) {
-    return text::padCode(typed, kCodeWidth);
+    return boxText(text::padCode(typed, kCodeWidth));
 }
 
 QString proposeCode(db::Database& db, Partner kind) {

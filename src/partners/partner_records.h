@@ -44,6 +44,11 @@ inline bool isBlank(const QString& box) {
     return box.trimmed().isEmpty();
 }
 
+// What an entry box writes: its text, "" (never Null) when it is empty.
+inline QString boxText(const QString& box) {
+    return box.isNull() ? QString("") : box;
+}
+
 // A code as it is written: "12" -> "000012"; a text that is not a number stays as typed.
 QString storedCode(const QString& typed);
 

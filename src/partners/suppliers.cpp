@@ -96,8 +96,9 @@ SupplierView showSupplier(db::Database& db, const db::Record& row, const QString
     v.Lblfam = paramLabel(db, "F", f.fou_fam).value_or(QStringLiteral("code famille inconnu"));
     const QVariant client = valueOf(row, "fou_clt");
     if (!client.isNull()) {
+        // The code shown is the one looked up.
         f.fou_clt = storedCode(client.toString());
-        v.Lblclt = clientName(db, client.toString()).value_or(QStringLiteral("Client inconnu"));
+        v.Lblclt = clientName(db, f.fou_clt).value_or(QStringLiteral("Client inconnu"));
     }
     return v;
 }
@@ -106,7 +107,7 @@ db::Record supplierRow(const SupplierFields& f, const QString& inst) {
     const SupplierRules rules = supplierRules(inst);
     db::Record r;
     for (const SupplierBox& b : supplierBoxes())
-        if (applies(b.rule, rules)) r.set(b.column, f.*b.member);
+        if (applies(b.rule, rules)) r.set(b.column, boxText(f.*b.member));
     r.set("fou_cod", storedCode(f.fou_cod));
     r.set("fou_clt", storedCode(f.fou_clt));
     if (rules.paymentFrame) r.set("fou_exp", f.fou_exp ? "O" : "N");

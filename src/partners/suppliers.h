@@ -72,7 +72,8 @@ struct SupplierView {
     // nullopt outside the payment-frame installations (the label keeps its text).
     std::optional<QString> lblrglt;
     QString Lblfam;  // lib_par of list "F", or "code famille inconnu"
-    QString Lblclt;  // clt_nom of fou_clt, "Client inconnu", or "" when fou_clt is Null
+    QString Lblclt;  // clt_nom of fou_clt (through "000000"), "Client inconnu", or "" when
+                     // fou_clt is Null
 };
 SupplierView showSupplier(db::Database& db, const db::Record& row, const QString& installation,
                           bool shownImporter);
