@@ -147,22 +147,18 @@ double completeHeads(print::Printer& p) {
 }
 
 double completeClient(print::Printer& p, const db::Record& r, double y) {
+    static const char* const kColumns[][6] = {
+        {nullptr, "clt_tel1", "clt_fax1", "clt_l1", "clt_liv1", "clt_fac1"},
+        {"clt_resp", "clt_tel2", "clt_fax2", "clt_l2", "clt_liv2", "clt_fac2"},
+        {nullptr, nullptr, nullptr, "clt_l3", "clt_liv3", "clt_fac3"},
+        {nullptr, nullptr, nullptr, "clt_l4", "clt_liv4", "clt_fac4"},
+        {nullptr, nullptr, nullptr, "clt_l5", "clt_liv5", "clt_fac5"},
+    };
+    static const double kX[] = {0, 3500, 5000, 6500, 9500, 12800};
     codeAndName(p, y, r, "clt_cod", "clt_nom");
-    field(p, 3500, y, r, "clt_tel1");
-    field(p, 5000, y, r, "clt_fax1");
-    field(p, 0, y + 200, r, "clt_resp");
-    field(p, 3500, y + 200, r, "clt_tel2");
-    field(p, 5000, y + 200, r, "clt_fax2");
-    static const char* const kAddress[] = {"clt_l1", "clt_l2", "clt_l3", "clt_l4", "clt_l5"};
-    static const char* const kDelivery[] = {"clt_liv1", "clt_liv2", "clt_liv3", "clt_liv4",
-                                            "clt_liv5"};
-    static const char* const kBilling[] = {"clt_fac1", "clt_fac2", "clt_fac3", "clt_fac4",
-                                           "clt_fac5"};
-    for (int line = 0; line < 5; ++line) {
-        field(p, 6500, y + 200 * line, r, kAddress[line]);
-        field(p, 9500, y + 200 * line, r, kDelivery[line]);
-        field(p, 12800, y + 200 * line, r, kBilling[line]);
-    }
+    for (int line = 0; line < 5; ++line)
+        for (int col = 0; col < 6; ++col)
+            if (kColumns[line][col]) field(p, kX[col], y + 200 * line, r, kColumns[line][col]);
     p.printAt(0, y + 950, kRule);
     return y + 950;
 }
