@@ -1,9 +1,9 @@
 #include "partners/documents.h"
 
-#include <QCollator>
 #include <QDir>
 #include <algorithm>
 
+#include "platform/db/collation.h"
 #include "platform/os/files.h"
 #include "platform/os/path_file.h"
 #include "platform/os/text_file.h"
@@ -53,10 +53,9 @@ QStringList listDocuments(const QString& folder) {
     QStringList names;
     for (const QString& name : QDir(path).entryList(QDir::Files | QDir::NoDotAndDotDot))
         names << name.trimmed();
-    QCollator order(QLocale(QLocale::French, QLocale::France));
-    order.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(),
-                     [&](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return db::compareFrench(a, b) < 0;
+    });
     return names;
 }
 

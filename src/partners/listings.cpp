@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/db/collation.h"
 #include "platform/db/text_prefix.h"
 #include "platform/text/dates.h"
 #include "platform/text/vb_format.h"
@@ -35,7 +36,8 @@ public:
         Selection s;
         s.sql = "SELECT rowid, * FROM " + table_;
         if (!where_.isEmpty()) s.sql += " WHERE " + where_.join(" AND ");
-        s.sql += " ORDER BY " + (byName ? name_ : code_) + ", rowid";
+        // Codes in the code index's order, names in French order.
+        s.sql += " ORDER BY " + (byName ? db::orderTerm(name_, true) : code_) + ", rowid";
         s.params = params_;
         s.text = text_.trimmed();
         if (s.text.endsWith(QLatin1String("et"))) s.text.chop(2);

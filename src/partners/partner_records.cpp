@@ -1,5 +1,6 @@
 #include "partners/partner_records.h"
 
+#include "platform/db/collation.h"
 #include "platform/db/text_prefix.h"
 #include "platform/text/codes.h"
 
@@ -104,10 +105,13 @@ PartnerSearch PartnerSearch::byName(Partner kind, const QString& nameBox) {
 
 QString PartnerSearch::sql(const QStringList& columns, const QString& orderBy) const {
     const PartnerTable& t = partnerTable(kind_);
-    // Only a column the list shows sorts it (its name goes into the text).
+    // Only a column the list shows sorts it (its name goes into the text). Codes sort on their
+    // index; other columns, all text, in French order.
     const QStringList sortable = columns.isEmpty() ? QStringList{t.code, t.name} : columns;
-    const QString order =
+    const QString column =
         !orderBy.isEmpty() && sortable.contains(orderBy, Qt::CaseInsensitive) ? orderBy : order_;
+    const QString order =
+        db::orderTerm(column, column.compare(t.code, Qt::CaseInsensitive) != 0);
     QString sql = "SELECT rowid, " + (columns.isEmpty() ? QStringLiteral("*") : columns.join(", ")) +
                   " FROM " + t.table;
     if (!where_.isEmpty()) sql += " WHERE " + where_;

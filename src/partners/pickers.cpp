@@ -1,5 +1,6 @@
 #include "partners/pickers.h"
 
+#include "platform/db/collation.h"
 #include "platform/text/codes.h"
 
 namespace borvex::partners {
@@ -16,7 +17,7 @@ const ui::RecordSpec kPaymentModes{"strparrgt", {"cde_rglt"}, {}};
 const ui::RecordSpec kDiscounts{"strparrem", {"rem_clt", "rem_art"}, {}};
 
 PickerDef make(QString grid, QString caption, QString button, QString codeBox, QString labelBox,
-               QList<PickColumn> columns, ui::RecordSpec keys) {
+               QList<ui::GridColumn> columns, ui::RecordSpec keys) {
     PickerDef d;
     d.grid = std::move(grid);
     d.caption = std::move(caption);
@@ -32,39 +33,39 @@ QList<PickerDef> buildPickers() {
     QList<PickerDef> all;
     // t_cltges: read-only grids, sorted by a header click.
     all << make("DBGrid2", "LES MODES DE REGLEMENT", "cmdrglt", "Txtrgt", "lblrglt",
-                {{"Code", "cde_rglt"}, {"Libellé", "lib_rglt"}}, kPaymentModes);
+                {{"cde_rglt", "Code"}, {"lib_rglt", "Libellé"}}, kPaymentModes);
     all << make("DBGrid3", "LES FAMILLES", "cmdfam", "txtfam", "Lblfam",
-                {{"famille", "num_par"}, {"Libellé", "lib_par"}}, paramSpec("C"));
+                {{"num_par", "famille"}, {"lib_par", "Libellé"}}, paramSpec("C"));
     all << make("DBGrid4", "LES DEPOTS", "Cmddep", "txtdep", "Lbldep",
-                {{"Depôt", "num_par"}, {"Libellé", "lib_par"}}, paramSpec("D"));
+                {{"num_par", "Depôt"}, {"lib_par", "Libellé"}}, paramSpec("D"));
     all << make("DBGrid5", "LES REPRESENTANTS", "Cmdrep", "Txtrep", "Lblrep",
-                {{"Code", "num_par"}, {"Nom Représentant", "lib_par"}, {"", "cod_par"}},
+                {{"num_par", "Code"}, {"lib_par", "Nom Représentant"}, {"cod_par", ""}},
                 paramSpec("R"));
     PickerDef discount = make("DBGrid6", "", "Cmdrem", "txtrem", "",
-                              {{"Rem. Client", "rem_clt"},
-                               {"Rem. Article", "rem_art"},
-                               {"% Remise", "rem_rem"}},
+                              {{"rem_clt", "Rem. Client"},
+                               {"rem_art", "Rem. Article"},
+                               {"rem_rem", "% Remise"}},
                               kDiscounts);
     discount.header = HeaderClick::Close;
     discount.take = PickTake::CodeOnly;
     all << discount;
     // T_fouges: cells written in place, with the key check.
     PickerDef client = make("DBGrid2", "", "cmdclt", "txtclt", "Lblclt",
-                            {{"Code", "clt_cod"},
-                             {"Nom", "clt_nom"},
-                             {"Adresse", "CLT_CP"},
-                             {"Ville", "CLT_VIL"}},
+                            {{"clt_cod", "Code"},
+                             {"clt_nom", "Nom"},
+                             {"CLT_CP", "Adresse"},
+                             {"CLT_VIL", "Ville"}},
                             partnerSpec(Partner::Client));
     client.header = HeaderClick::None;
     client.editable = true;
     all << client;
     PickerDef family = make("DBGrid3", "", "cmdfam", "txtfam", "Lblfam",
-                            {{"Fam", "num_par"}, {"Libellé", "lib_par"}}, paramSpec("F"));
+                            {{"num_par", "Fam"}, {"lib_par", "Libellé"}}, paramSpec("F"));
     family.header = HeaderClick::Close;
     family.editable = true;
     all << family;
     PickerDef payment = make("DBGrid4", "", "cmdrglt", "txtrglt", "lblrglt",
-                             {{"", "cde_rglt"}, {"Libelle", "lib_rglt"}}, kPaymentModes);
+                             {{"cde_rglt", ""}, {"lib_rglt", "Libelle"}}, kPaymentModes);
     payment.header = HeaderClick::None;
     payment.take = PickTake::CodeBlanksLabel;
     payment.editable = true;
@@ -90,7 +91,7 @@ const PickerDef& picker(Picker which) {
     return all[int(which)];
 }
 
-QString pickerSql(const PickerDef& def, const QString& orderBy) {
+QString pickerSql(db::Database& db, const PickerDef& def, const QString& orderBy) {
     QString sql = "SELECT rowid, * FROM " + def.keys.table;
     if (!def.keys.scope.names().isEmpty()) {
         QStringList where;
@@ -98,9 +99,10 @@ QString pickerSql(const PickerDef& def, const QString& orderBy) {
         sql += " WHERE " + where.join(" AND ");
     }
     QString order = def.order;
-    for (const PickColumn& c : def.columns)
+    for (const ui::GridColumn& c : def.columns)
         if (!orderBy.isEmpty() && c.field.compare(orderBy, Qt::CaseInsensitive) == 0)
-            order = c.field;
+            order = db::orderTerm(c.field, db::textColumns(db, def.keys.table)
+                                               .contains(c.field, Qt::CaseInsensitive));
     return sql + " ORDER BY " + (order.isEmpty() ? QStringLiteral("rowid") : order + ", rowid");
 }
 
@@ -110,7 +112,7 @@ QVariantList pickerParams(const PickerDef& def) {
 
 QVector<db::Record> pickerRows(db::Database& db, Picker which, const QString& orderBy) {
     const PickerDef& def = picker(which);
-    return db.select(pickerSql(def, orderBy), pickerParams(def));
+    return db.select(pickerSql(db, def, orderBy), pickerParams(def));
 }
 
 Pick pickFrom(const PickerDef& def, const db::Record& row) {
@@ -200,28 +202,28 @@ CodeLookup checkParamCode(db::Database& db, Picker which, const QString& typed) 
                    unknownParamLabel(which));
 }
 
-QList<PickColumn> clientListColumns() {
-    return {{"Code", "clt_cod"}, {"Nom", "clt_nom"}, {"Ville", "clt_l5"}};
+QList<ui::GridColumn> clientListColumns() {
+    return {{"clt_cod", "Code"}, {"clt_nom", "Nom"}, {"clt_l5", "Ville"}};
 }
 
-QList<PickColumn> supplierListColumns() {
-    return {{"Code", "fou_cod"}, {"Nom", "fou_nom"}, {"Adresse", "fou_cp"}, {"Ville", "fou_vil"}};
+QList<ui::GridColumn> supplierListColumns() {
+    return {{"fou_cod", "Code"}, {"fou_nom", "Nom"}, {"fou_cp", "Adresse"}, {"fou_vil", "Ville"}};
 }
 
-QList<PickColumn> clientListingColumns() {
-    return {{"code", "clt_cod"},       {"nom client", "clt_nom"}, {"nom responsable", "clt_resp"},
-            {"Ville", "clt_l5"},       {"Rep", "clt_rep"},        {"rem", "clt_rem"},
-            {"Dépôt", "clt_dep"},      {"Fam", "clt_fam"}};
+QList<ui::GridColumn> clientListingColumns() {
+    return {{"clt_cod", "code"},       {"clt_nom", "nom client"}, {"clt_resp", "nom responsable"},
+            {"clt_l5", "Ville"},       {"clt_rep", "Rep"},        {"clt_rem", "rem"},
+            {"clt_dep", "Dépôt"},      {"clt_fam", "Fam"}};
 }
 
-QList<PickColumn> supplierListingColumns() {
-    return {{"code", "fou_cod"},           {"nom fournisseur", "fou_nom"}, {"Famille", "fou_fam"},
-            {"nom responsable", "fou_resp"}, {"adresse", "fou_l1"},        {"ville", "fou_l5"}};
+QList<ui::GridColumn> supplierListingColumns() {
+    return {{"fou_cod", "code"},           {"fou_nom", "nom fournisseur"}, {"fou_fam", "Famille"},
+            {"fou_resp", "nom responsable"}, {"fou_l1", "adresse"},        {"fou_l5", "ville"}};
 }
 
-QStringList fieldsOf(const QList<PickColumn>& columns) {
+QStringList fieldsOf(const QList<ui::GridColumn>& columns) {
     QStringList fields;
-    for (const PickColumn& c : columns) fields << c.field;
+    for (const ui::GridColumn& c : columns) fields << c.field;
     return fields;
 }
 

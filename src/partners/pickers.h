@@ -11,14 +11,10 @@
 
 #include "partners/partner_records.h"
 #include "platform/db/database.h"
+#include "platform/ui/grid_setup.h"
 #include "platform/ui/record_store.h"
 
 namespace borvex::partners {
-
-struct PickColumn {
-    QString caption;  // "" for a column without caption
-    QString field;
-};
 
 enum class HeaderClick {
     Sort,   // the list again, ordered by the clicked column alone
@@ -50,7 +46,7 @@ struct PickerDef {
     QString button;
     QString codeBox;
     QString labelBox;   // "" for none
-    QList<PickColumn> columns;
+    QList<ui::GridColumn> columns;  // captions "" for a column without caption
     HeaderClick header = HeaderClick::Sort;
     PickTake take = PickTake::CodeAndLabel;
     // The cells of T_fouges's pickers may be overwritten in place; `keys` then refuses an
@@ -61,9 +57,9 @@ struct PickerDef {
 };
 const PickerDef& picker(Picker which);
 
-// The list of the button, or of a header click (`orderBy` a field of the picker's columns;
-// anything else keeps the list's own order). Rows carry their rowid.
-QString pickerSql(const PickerDef& def, const QString& orderBy = {});
+// The list of the button, or of a header click (`orderBy` a field of the picker's columns, text
+// in French order; anything else keeps the list's own order). Rows carry their rowid.
+QString pickerSql(db::Database& db, const PickerDef& def, const QString& orderBy = {});
 QVariantList pickerParams(const PickerDef& def);
 QVector<db::Record> pickerRows(db::Database& db, Picker which, const QString& orderBy = {});
 
@@ -105,10 +101,10 @@ std::optional<QString> clientName(db::Database& db, const QString& code);
 // The list grids: t_cltges's DBGrid1 (read-only: "Code", "Nom", "Ville"), T_fouges's DBGrid1
 // ("Code", "Nom", "Adresse", "Ville"; written in place with the key check of partnerSpec),
 // t_cltedt's and T_fouedt's DBGrid1 (written in place, same check).
-QList<PickColumn> clientListColumns();
-QList<PickColumn> supplierListColumns();
-QList<PickColumn> clientListingColumns();
-QList<PickColumn> supplierListingColumns();
-QStringList fieldsOf(const QList<PickColumn>& columns);
+QList<ui::GridColumn> clientListColumns();
+QList<ui::GridColumn> supplierListColumns();
+QList<ui::GridColumn> clientListingColumns();
+QList<ui::GridColumn> supplierListingColumns();
+QStringList fieldsOf(const QList<ui::GridColumn>& columns);
 
 }  // namespace borvex::partners
