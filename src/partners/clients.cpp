@@ -11,15 +11,6 @@ namespace {
 
 using shell::oneOf;
 
-bool applies(const char* rule, const ClientRules& rules) {
-    const QLatin1String r(rule);
-    if (r.isEmpty()) return true;
-    if (r == QLatin1String("memo")) return rules.memo;
-    if (r == QLatin1String("secondAccount")) return rules.secondAccount;
-    if (r == QLatin1String("documents")) return rules.documents;
-    return false;
-}
-
 // What a box shows for a Null column ("" keeps the cleared value).
 QString nullText(const ClientBox& b) {
     const QLatin1String c(b.column);
@@ -58,45 +49,45 @@ ClientRules clientRules(const QString& inst) {
 const QList<ClientBox>& clientBoxes() {
     using F = ClientFields;
     static const QList<ClientBox> boxes{
-        {"Txtcod", "clt_cod", 6, &F::clt_cod, ""},
-        {"Txtnom", "clt_nom", 30, &F::clt_nom, ""},
-        {"Txtresp", "clt_resp", 30, &F::clt_resp, ""},
-        {"Txtnic", "clt_nic", 20, &F::clt_nic, ""},
-        {"Txtl1", "clt_l1", 25, &F::clt_l1, ""},
-        {"Txtl2", "clt_l2", 25, &F::clt_l2, ""},
-        {"Txtl3", "clt_l3", 25, &F::clt_l3, ""},
-        {"txtl4", "clt_l4", 25, &F::clt_l4, ""},
-        {"txtl5", "clt_l5", 30, &F::clt_l5, ""},
-        {"Txtfac1", "clt_fac1", 25, &F::clt_fac1, ""},
-        {"Txtfac2", "clt_fac2", 25, &F::clt_fac2, ""},
-        {"Txtfac3", "clt_fac3", 25, &F::clt_fac3, ""},
-        {"Txtfac4", "clt_fac4", 25, &F::clt_fac4, ""},
-        {"Txtfac5", "clt_fac5", 30, &F::clt_fac5, ""},
-        {"Txtliv1", "clt_liv1", 25, &F::clt_liv1, ""},
-        {"Txtliv2", "clt_liv2", 25, &F::clt_liv2, ""},
-        {"Txtliv3", "clt_liv3", 25, &F::clt_liv3, ""},
-        {"Txtliv4", "clt_liv4", 25, &F::clt_liv4, ""},
-        {"Txtliv5", "clt_liv5", 30, &F::clt_liv5, ""},
-        {"Txttel1", "clt_tel1", 15, &F::clt_tel1, ""},
-        {"Txttel2", "clt_tel2", 15, &F::clt_tel2, ""},
-        {"Txtfax1", "clt_fax1", 15, &F::clt_fax1, ""},
-        {"Txtfax2", "clt_fax2", 15, &F::clt_fax2, ""},
-        {"Txtmail", "clt_mail", 30, &F::clt_mail, ""},
-        {"Txtbque", "clt_bque", 5, &F::clt_bque, ""},
-        {"Txtguic", "clt_guic", 5, &F::clt_guic, ""},
-        {"Txtncpt", "clt_ncpt", 11, &F::clt_ncpt, ""},
-        {"Txtrib", "clt_rib", 2, &F::clt_rib, ""},
-        {"Txtdom", "clt_dom", 25, &F::clt_dom, ""},
-        {"Txtrgt", "clt_rgt", 2, &F::clt_rgt, ""},
-        {"txtfam", "clt_fam", 3, &F::clt_fam, ""},
-        {"txtdep", "clt_dep", 3, &F::clt_dep, ""},
-        {"Txtrep", "clt_rep", 3, &F::clt_rep, ""},
-        {"txtrem", "clt_rem", 1, &F::clt_rem, ""},
-        {"Txtcpt", "clt_cpt", 6, &F::clt_cpt, ""},
-        {"txtfac", "clt_fac", 1, &F::clt_fac, ""},
-        {"txtccmx", "clt_ccmx", 8, &F::clt_ccmx, "secondAccount"},
-        {"txtmemo", "clt_memo", 0, &F::clt_memo, "memo"},
-        {"txtchemin", "clt_chemin", 15, &F::clt_chemin, "documents"},
+        {"Txtcod", "clt_cod", 6, &F::clt_cod, nullptr},
+        {"Txtnom", "clt_nom", 30, &F::clt_nom, nullptr},
+        {"Txtresp", "clt_resp", 30, &F::clt_resp, nullptr},
+        {"Txtnic", "clt_nic", 20, &F::clt_nic, nullptr},
+        {"Txtl1", "clt_l1", 25, &F::clt_l1, nullptr},
+        {"Txtl2", "clt_l2", 25, &F::clt_l2, nullptr},
+        {"Txtl3", "clt_l3", 25, &F::clt_l3, nullptr},
+        {"txtl4", "clt_l4", 25, &F::clt_l4, nullptr},
+        {"txtl5", "clt_l5", 30, &F::clt_l5, nullptr},
+        {"Txtfac1", "clt_fac1", 25, &F::clt_fac1, nullptr},
+        {"Txtfac2", "clt_fac2", 25, &F::clt_fac2, nullptr},
+        {"Txtfac3", "clt_fac3", 25, &F::clt_fac3, nullptr},
+        {"Txtfac4", "clt_fac4", 25, &F::clt_fac4, nullptr},
+        {"Txtfac5", "clt_fac5", 30, &F::clt_fac5, nullptr},
+        {"Txtliv1", "clt_liv1", 25, &F::clt_liv1, nullptr},
+        {"Txtliv2", "clt_liv2", 25, &F::clt_liv2, nullptr},
+        {"Txtliv3", "clt_liv3", 25, &F::clt_liv3, nullptr},
+        {"Txtliv4", "clt_liv4", 25, &F::clt_liv4, nullptr},
+        {"Txtliv5", "clt_liv5", 30, &F::clt_liv5, nullptr},
+        {"Txttel1", "clt_tel1", 15, &F::clt_tel1, nullptr},
+        {"Txttel2", "clt_tel2", 15, &F::clt_tel2, nullptr},
+        {"Txtfax1", "clt_fax1", 15, &F::clt_fax1, nullptr},
+        {"Txtfax2", "clt_fax2", 15, &F::clt_fax2, nullptr},
+        {"Txtmail", "clt_mail", 30, &F::clt_mail, nullptr},
+        {"Txtbque", "clt_bque", 5, &F::clt_bque, nullptr},
+        {"Txtguic", "clt_guic", 5, &F::clt_guic, nullptr},
+        {"Txtncpt", "clt_ncpt", 11, &F::clt_ncpt, nullptr},
+        {"Txtrib", "clt_rib", 2, &F::clt_rib, nullptr},
+        {"Txtdom", "clt_dom", 25, &F::clt_dom, nullptr},
+        {"Txtrgt", "clt_rgt", 2, &F::clt_rgt, nullptr},
+        {"txtfam", "clt_fam", 3, &F::clt_fam, nullptr},
+        {"txtdep", "clt_dep", 3, &F::clt_dep, nullptr},
+        {"Txtrep", "clt_rep", 3, &F::clt_rep, nullptr},
+        {"txtrem", "clt_rem", 1, &F::clt_rem, nullptr},
+        {"Txtcpt", "clt_cpt", 6, &F::clt_cpt, nullptr},
+        {"txtfac", "clt_fac", 1, &F::clt_fac, nullptr},
+        {"txtccmx", "clt_ccmx", 8, &F::clt_ccmx, &ClientRules::secondAccount},
+        {"txtmemo", "clt_memo", 0, &F::clt_memo, &ClientRules::memo},
+        {"txtchemin", "clt_chemin", 15, &F::clt_chemin, &ClientRules::documents},
     };
     return boxes;
 }
@@ -125,7 +116,7 @@ ClientView showClient(db::Database& db, const db::Record& row, const QString& in
     ClientFields& f = v.fields;
     f = clearedClient(shownCountry);
     for (const ClientBox& b : clientBoxes()) {
-        if (!applies(b.rule, rules) || !row.contains(b.column)) continue;
+        if (!b.appliesTo(rules) || !row.contains(b.column)) continue;
         const QVariant value = row.value(b.column);
         if (!value.isNull())
             f.*b.member = value.toString();
@@ -151,7 +142,7 @@ db::Record clientRow(const ClientFields& f, const QString& inst) {
     const ClientRules rules = clientRules(inst);
     db::Record r;
     for (const ClientBox& b : clientBoxes())
-        if (applies(b.rule, rules)) r.set(b.column, boxText(f.*b.member));
+        if (b.appliesTo(rules)) r.set(b.column, boxText(f.*b.member));
     r.set("clt_cod", storedCode(f.clt_cod));
     // As the checks on leaving leave them.
     r.set("clt_cpt", storedCode(f.clt_cpt));

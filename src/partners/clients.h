@@ -61,16 +61,9 @@ struct ClientRules {
 };
 ClientRules clientRules(const QString& installation);
 
-// The text boxes of the window: objectName, column, maximum length, member. `rule` names the
-// installation rule that stores the field ("" for always): "memo", "secondAccount",
-// "documents". The country options and the two check boxes are not in this list.
-struct ClientBox {
-    const char* box;
-    const char* column;
-    int maxLength;
-    QString ClientFields::*member;
-    const char* rule;
-};
+// The text boxes of the window, with the rule that stores those of some installations only.
+// The country options and the two check boxes are not in this list.
+using ClientBox = FieldBox<ClientFields, ClientRules>;
 const QList<ClientBox>& clientBoxes();
 
 // efface_client: every box cleared with a new client's defaults (payment mode "01", discount

@@ -44,6 +44,19 @@ inline bool isBlank(const QString& box) {
     return box.trimmed().isEmpty();
 }
 
+// An entry box of a record window: its objectName, the column it shows, its maximum length
+// (0: none), the member of the window's fields, and the installation rule that stores it
+// (nullptr: every installation).
+template <class Fields, class Rules>
+struct FieldBox {
+    const char* box;
+    const char* column;
+    int maxLength;
+    QString Fields::*member;
+    bool Rules::*rule;
+    bool appliesTo(const Rules& rules) const { return !rule || rules.*rule; }
+};
+
 // What an entry box writes: its text, "" (never Null) when it is empty.
 inline QString boxText(const QString& box) {
     return box.isNull() ? QString("") : box;

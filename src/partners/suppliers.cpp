@@ -9,16 +9,6 @@ namespace {
 
 using shell::oneOf;
 
-bool applies(const char* rule, const SupplierRules& rules) {
-    const QLatin1String r(rule);
-    if (r.isEmpty()) return true;
-    if (r == QLatin1String("paymentFrame")) return rules.paymentFrame;
-    if (r == QLatin1String("abbreviation")) return rules.abbreviation;
-    if (r == QLatin1String("account")) return rules.account;
-    if (r == QLatin1String("documents")) return rules.documents;
-    return false;
-}
-
 QVariant valueOf(const db::Record& row, const char* column) {
     return row.contains(column) ? row.value(column) : QVariant();
 }
@@ -37,25 +27,25 @@ SupplierRules supplierRules(const QString& inst) {
 const QList<SupplierBox>& supplierBoxes() {
     using F = SupplierFields;
     static const QList<SupplierBox> boxes{
-        {"Txtcod", "fou_cod", 6, &F::fou_cod, ""},
-        {"Txtnom", "fou_nom", 30, &F::fou_nom, ""},
-        {"Txtresp", "fou_resp", 30, &F::fou_resp, ""},
-        {"Txtl1", "fou_l1", 25, &F::fou_l1, ""},
-        {"Txtl2", "fou_l2", 25, &F::fou_l2, ""},
-        {"Txtl3", "fou_l3", 25, &F::fou_l3, ""},
-        {"txtl4", "fou_l4", 25, &F::fou_l4, ""},
-        {"txtl5", "fou_l5", 25, &F::fou_l5, ""},
-        {"Txttel1", "fou_tel1", 15, &F::fou_tel1, ""},
-        {"Txttel2", "fou_tel2", 15, &F::fou_tel2, ""},
-        {"Txtfax1", "fou_fax1", 15, &F::fou_fax1, ""},
-        {"Txtfax2", "fou_fax2", 15, &F::fou_fax2, ""},
-        {"Txtmail", "fou_mail", 30, &F::fou_mail, ""},
-        {"txtfam", "fou_fam", 3, &F::fou_fam, ""},
-        {"txtclt", "fou_clt", 6, &F::fou_clt, ""},
-        {"txtabr", "fou_abr", 2, &F::fou_abr, "abbreviation"},
-        {"txtrglt", "fou_rglt", 2, &F::fou_rglt, "paymentFrame"},
-        {"Txtcpt", "fou_cpt", 6, &F::fou_cpt, "account"},
-        {"txtchemin", "fou_chemin", 15, &F::fou_chemin, "documents"},
+        {"Txtcod", "fou_cod", 6, &F::fou_cod, nullptr},
+        {"Txtnom", "fou_nom", 30, &F::fou_nom, nullptr},
+        {"Txtresp", "fou_resp", 30, &F::fou_resp, nullptr},
+        {"Txtl1", "fou_l1", 25, &F::fou_l1, nullptr},
+        {"Txtl2", "fou_l2", 25, &F::fou_l2, nullptr},
+        {"Txtl3", "fou_l3", 25, &F::fou_l3, nullptr},
+        {"txtl4", "fou_l4", 25, &F::fou_l4, nullptr},
+        {"txtl5", "fou_l5", 25, &F::fou_l5, nullptr},
+        {"Txttel1", "fou_tel1", 15, &F::fou_tel1, nullptr},
+        {"Txttel2", "fou_tel2", 15, &F::fou_tel2, nullptr},
+        {"Txtfax1", "fou_fax1", 15, &F::fou_fax1, nullptr},
+        {"Txtfax2", "fou_fax2", 15, &F::fou_fax2, nullptr},
+        {"Txtmail", "fou_mail", 30, &F::fou_mail, nullptr},
+        {"txtfam", "fou_fam", 3, &F::fou_fam, nullptr},
+        {"txtclt", "fou_clt", 6, &F::fou_clt, nullptr},
+        {"txtabr", "fou_abr", 2, &F::fou_abr, &SupplierRules::abbreviation},
+        {"txtrglt", "fou_rglt", 2, &F::fou_rglt, &SupplierRules::paymentFrame},
+        {"Txtcpt", "fou_cpt", 6, &F::fou_cpt, &SupplierRules::account},
+        {"txtchemin", "fou_chemin", 15, &F::fou_chemin, &SupplierRules::documents},
     };
     return boxes;
 }
@@ -79,7 +69,7 @@ SupplierView showSupplier(db::Database& db, const db::Record& row, const QString
     SupplierFields& f = v.fields;
     f = clearedSupplier(shownImporter);
     for (const SupplierBox& b : supplierBoxes()) {
-        if (!applies(b.rule, rules)) continue;
+        if (!b.appliesTo(rules)) continue;
         const QVariant value = valueOf(row, b.column);
         if (!value.isNull()) f.*b.member = value.toString();
     }
@@ -107,7 +97,7 @@ db::Record supplierRow(const SupplierFields& f, const QString& inst) {
     const SupplierRules rules = supplierRules(inst);
     db::Record r;
     for (const SupplierBox& b : supplierBoxes())
-        if (applies(b.rule, rules)) r.set(b.column, boxText(f.*b.member));
+        if (b.appliesTo(rules)) r.set(b.column, boxText(f.*b.member));
     r.set("fou_cod", storedCode(f.fou_cod));
     r.set("fou_clt", storedCode(f.fou_clt));
     if (rules.paymentFrame) r.set("fou_exp", f.fou_exp ? "O" : "N");

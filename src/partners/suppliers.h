@@ -45,16 +45,9 @@ struct SupplierRules {
 };
 SupplierRules supplierRules(const QString& installation);
 
-// The text boxes: objectName, column, maximum length, member, and the rule that stores it
-// ("" always, "abbreviation", "paymentFrame", "account", "documents"). The importer options
-// are not in the list.
-struct SupplierBox {
-    const char* box;
-    const char* column;
-    int maxLength;
-    QString SupplierFields::*member;
-    const char* rule;
-};
+// The text boxes of the window, with the rule that stores those of some installations only.
+// The importer options are not in this list.
+using SupplierBox = FieldBox<SupplierFields, SupplierRules>;
 const QList<SupplierBox>& supplierBoxes();
 
 // efface_fournisseur: every box emptied, the payment-mode code included. The window keeps its
