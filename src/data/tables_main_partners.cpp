@@ -35,7 +35,7 @@ TableDef strfournisTable() {
          text("fou_mail", 30), text("fou_fam", 3),   text("fou_clt", 6),   text("fou_exp", 1),
          text("fou_rglt", 2),  text("fou_abr", 2),   text("fou_cpt", 6),   text("fou_chemin", 15),
          text("fou_cp"),       text("fou_vil")},
-        {plainIndex("strfournis", {"fou_cod"})}};
+        {plainIndex("strfournis", {"fou_cod"}), plainIndex("strfournis", {"fou_nom"})}};
 }
 
 }  // namespace borvex::data::detail

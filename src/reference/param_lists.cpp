@@ -5,10 +5,13 @@
 
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_val.h"
+#include "shell/app_state.h"
 
 namespace borvex::reference {
 
 namespace {
+
+using shell::oneOf;
 
 struct ListEntry {
     const char* selector;
@@ -33,12 +36,6 @@ const std::array<ListEntry, 14> kLists{{
     {"SFA", "S", "les sous/famille articles"},
     {"ANC", "W", "les familles ancillaires"},
 }};
-
-bool oneOf(const QString& code, std::initializer_list<const char*> codes) {
-    for (const char* c : codes)
-        if (code == QLatin1String(c)) return true;
-    return false;
-}
 
 // Installations that store the family of a depot and the grouping of an article family.
 bool storesFamDep(const QString& inst) {

@@ -3,8 +3,16 @@
 // own); windows pass each other nothing else. Texts start empty, flags false, numbers zero.
 
 #include <QString>
+#include <initializer_list>
 
 namespace borvex::shell {
+
+// The installation code is one of these (exact two-letter equality): oneOf(cod_inst, {"KB", "KJ"}).
+inline bool oneOf(const QString& code, std::initializer_list<const char*> codes) {
+    for (const char* c : codes)
+        if (code == QLatin1String(c)) return true;
+    return false;
+}
 
 // Modification / creation in progress, one pair per family of record windows.
 struct EditFlags {

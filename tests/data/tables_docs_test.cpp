@@ -186,6 +186,7 @@ TEST(TableLayouts, LookUpColumnsAreIndexed) {
         {"borvex.mdb", "strproduit", "imm_art"},   {"borvex.mdb", "strproduit", "ref_art"},
         {"borvex.mdb", "strproduit", "pro_ann"},   {"borvex.mdb", "strarticle", "art_ref"},
         {"borvex.mdb", "strclient", "clt_cod"},    {"borvex.mdb", "strfournis", "fou_cod"},
+        {"borvex.mdb", "strclient", "clt_nom"},    {"borvex.mdb", "strfournis", "fou_nom"},
         {"borvex.mdb", "strparam", "cod_par"},     {"vente.mdb", "strfacl", "fac_imm"},
         {"vente.mdb", "strlivl", "fac_imm"},       {"vente.mdb", "strcsgl", "fac_imm"},
         {"vente.mdb", "strbtrl", "fac_imm"},       {"vente.mdb", "strface", "fac_no"},
