@@ -61,15 +61,21 @@ QString archivePath(const QString& salesFolder) {
 ArchivedUnits::ArchivedUnits(db::Database& db, const QString& path) : db_(db) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) return;
     db_.exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kArchiveSchema), {path});
-    attached_ = true;
-    const QVariant tables = db_.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE type = 'table' "
-                       "AND name = 'strproduit' COLLATE NOCASE")
-            .arg(kArchiveSchema));
-    if (tables.toInt() == 0) {
+    bool hasUnits = false;
+    try {
+        hasUnits = db_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE "
+                                             "type = 'table' AND name = 'strproduit' "
+                                             "COLLATE NOCASE")
+                                  .arg(kArchiveSchema))
+                       .toInt() > 0;
+    } catch (const db::DbError&) {  // not a database: detached, and the failure reported
         db_.exec(QStringLiteral("DETACH DATABASE %1").arg(kArchiveSchema));
-        attached_ = false;
+        throw;
     }
+    if (hasUnits)
+        attached_ = true;
+    else
+        db_.exec(QStringLiteral("DETACH DATABASE %1").arg(kArchiveSchema));
 }
 
 ArchivedUnits::~ArchivedUnits() {

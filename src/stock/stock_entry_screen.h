@@ -48,7 +48,8 @@ struct EntryArticle {
     bool tracked() const { return genre == QLatin1String("O"); }
 };
 
-// The article of that exact reference; nullopt when none.
+// The article of that exact reference; nullopt when none (a row picked in the list then gives
+// `unknownReference(ref)`).
 std::optional<EntryArticle> loadEntryArticle(db::Database& db, const QString& ref,
                                              const QString& inst);
 
@@ -60,6 +61,9 @@ struct ReferenceLookup {
     std::optional<Refusal> refusal;       // "Cet article n'existe pas", "référence non tenue en stock"
     int count = 0;                        // Several: rows of the list (lblcptsel)
 };
+inline QString unknownReference(const QString& ref) {
+    return QStringLiteral("Référence inconnue : ") + ref;
+}
 ReferenceLookup lookupReference(db::Database& db, const QString& typed, const QString& inst);
 
 // The article lists of DBGrid1 (Frame10), each a query with its bound values: columns rowid,

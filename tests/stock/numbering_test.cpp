@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QSet>
-#include <thread>
+#include <QFile>
 
 #include "platform/db/prefix_match.h"
 #include "platform/db/query_plan.h"
@@ -95,6 +94,13 @@ TEST(ImmatNumbering, ArchiveAbsentOrWithoutUnits) {
         ArchivedUnits attached(t.db, archivePath(t.dossier.dataFolder()));
         EXPECT_TRUE(attached.attached());
     }
+    EXPECT_EQ(t.db.scalar("SELECT COUNT(*) FROM pragma_database_list").toInt(), 1);
+    // A damaged archive is reported, and leaves nothing attached.
+    QFile bad(t.dossier.root() + "/bad.mdb");
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(4096, 'x'));
+    bad.close();
+    EXPECT_THROW(ArchivedUnits(t.db, t.dossier.root() + "/bad.mdb"), db::DbError);
     EXPECT_EQ(t.db.scalar("SELECT COUNT(*) FROM pragma_database_list").toInt(), 1);
 }
 
