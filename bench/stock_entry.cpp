@@ -27,14 +27,6 @@ using namespace borvex;
 
 namespace {
 
-const QStringList kUnitColumns{
-    "imm_art", "ref_art", "num_cde", "dat_cde", "tri_cde", "fou_cde", "num_liv", "dat_liv",
-    "tri_liv", "dat_dlv", "tri_dlv", "pro_typ", "ino_cer", "pee_cer", "reg_art", "pie_art",
-    "lot_art", "nof_art", "fab_con", "fab_cau", "num_ste", "dat_ste", "dat_per", "num_dep",
-    "clt_dep", "nom_dep", "nbl_dep", "tes_vte", "num_vte", "clt_vte", "ref_vte", "pro_pac",
-    "pro_vte", "pro_li1", "pro_tip", "pro_lpp", "pro_nho", "pro_tar", "reg_pat", "reg_clt",
-    "reg_dat", "fou_imm", "fou_ref", "pro_ann", "pro_mon", "dat_cre", "mot_pas", "ind_ste",
-    "pro_ean", "pro_ang"};
 
 void check(int rc, sqlite3* h, const char* what) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
@@ -121,7 +113,7 @@ qint64 raw(Dossier& d, int entries, int quantity) {
     sqlite3_busy_timeout(h, 10000);
     check(sqlite3_exec(h, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), h, "journal");
     QStringList quoted, marks;
-    for (const QString& n : kUnitColumns) quoted << db::Database::quoted(n), marks << "?";
+    for (const QString& n : stock::newUnitColumns()) quoted << db::Database::quoted(n), marks << "?";
     const QByteArray unitSql = QStringLiteral("INSERT INTO strproduit (%1) VALUES (%2)")
                                    .arg(quoted.join(','), marks.join(','))
                                    .toUtf8();

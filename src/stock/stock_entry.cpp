@@ -96,6 +96,18 @@ QVariant textOrNull(bool written, const QString& value) {
 
 }  // namespace
 
+const QStringList& newUnitColumns() {
+    static const QStringList columns{
+        "imm_art", "ref_art", "num_cde", "dat_cde", "tri_cde", "fou_cde", "num_liv", "dat_liv",
+        "tri_liv", "dat_dlv", "tri_dlv", "pro_typ", "ino_cer", "pee_cer", "reg_art", "pie_art",
+        "lot_art", "nof_art", "fab_con", "fab_cau", "num_ste", "dat_ste", "dat_per", "num_dep",
+        "clt_dep", "nom_dep", "nbl_dep", "tes_vte", "num_vte", "clt_vte", "ref_vte", "pro_pac",
+        "pro_vte", "pro_li1", "pro_tip", "pro_lpp", "pro_nho", "pro_tar", "reg_pat", "reg_clt",
+        "reg_dat", "fou_imm", "fou_ref", "pro_ann", "pro_mon", "dat_cre", "mot_pas", "ind_ste",
+        "pro_ean", "pro_ang"};
+    return columns;
+}
+
 EntryInput clearedEntry() {
     return EntryInput{};
 }
@@ -172,14 +184,7 @@ EntryResult createUnits(db::Database& db, EntryInput in, const EntryContext& ctx
     if (manufactured && !conforming && !cause.isEmpty())
         causeText = causeLabel(db, conformity, cause).value_or(QString(""));
 
-    const QStringList columns{
-        "imm_art", "ref_art", "num_cde", "dat_cde", "tri_cde", "fou_cde", "num_liv", "dat_liv",
-        "tri_liv", "dat_dlv", "tri_dlv", "pro_typ", "ino_cer", "pee_cer", "reg_art", "pie_art",
-        "lot_art", "nof_art", "fab_con", "fab_cau", "num_ste", "dat_ste", "dat_per", "num_dep",
-        "clt_dep", "nom_dep", "nbl_dep", "tes_vte", "num_vte", "clt_vte", "ref_vte", "pro_pac",
-        "pro_vte", "pro_li1", "pro_tip", "pro_lpp", "pro_nho", "pro_tar", "reg_pat", "reg_clt",
-        "reg_dat", "fou_imm", "fou_ref", "pro_ann", "pro_mon", "dat_cre", "mot_pas", "ind_ste",
-        "pro_ean", "pro_ang"};
+    const QStringList& columns = newUnitColumns();
     db::Statement insertUnit = db.prepareInsert(QStringLiteral("strproduit"), columns);
     db::Statement insertConformity = db.prepareInsert(
         QStringLiteral("strconform"), {"conf_imm", "conf_ann", "conf_li1", "conf_typ", "conf_cau",

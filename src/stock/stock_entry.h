@@ -105,6 +105,9 @@ struct EntryResult {
 // database failure (nothing written then either).
 EntryResult createUnits(db::Database& db, EntryInput input, const EntryContext& ctx);
 
+// The strproduit columns a stock entry writes, in the order of its rows.
+const QStringList& newUnitColumns();
+
 // ---- Supplier serials (installations KL, KJ, KF, KD) ----
 
 // The serial as stored: digits padded to eight ("123" -> "00000123"), other texts as typed.

@@ -6,6 +6,11 @@
 //
 // One transaction: every tracked article is set to 0, then each gets its count from one grouped
 // count of the units; a failure leaves every article as it was.
+//
+// The sales documents lower art_stk by the line quantity as soon as a unit is delivered ("L") or
+// invoiced ("O"), while this count (and the recount after a unit's save) still counts delivered
+// units: the two agree on units in stock and invoiced units, and a recount run while delivery
+// notes are not yet invoiced gives their units back to the stock until the invoice.
 
 #include <QString>
 

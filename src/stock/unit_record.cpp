@@ -21,7 +21,7 @@ bool isNull(const db::Record& r, const char* field) {
 }  // namespace
 
 UnitKey UnitKey::fromText(const QString& cle) {
-    return {cle.left(2), cle.right(8)};
+    return {cle.left(2), cle.mid(2)};
 }
 
 UnitKey UnitKey::fromImmatriculation(const QString& imm) {

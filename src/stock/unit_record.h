@@ -21,7 +21,7 @@ struct UnitKey {
     QString pro_ann;
     QString imm_art;
     QString text() const { return pro_ann + imm_art; }
-    // From a ten-character key: the first two characters, then the last eight.
+    // From a key: the first two characters, then the rest (eight for every real unit).
     static UnitKey fromText(const QString& cle);
     // From an immatriculation alone: century "19" when it begins with "9", else "20".
     static UnitKey fromImmatriculation(const QString& imm);
