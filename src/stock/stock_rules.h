@@ -7,9 +7,9 @@
 
 namespace borvex::stock {
 
-// A refused input: the French message to show (OK button only) and the objectName of the box
-// that gets the focus afterwards ("" when the window decides). `reset` is what the box then
-// holds when the refusal rewrites it ("" and `resetBox` false: the box keeps its text).
+// A refused input: the French message to show (OK button only; "" shows no message) and the
+// objectName of the box that gets the focus afterwards ("" when the window decides). With
+// `resetBox` the box is rewritten with `reset`; otherwise it keeps its text.
 struct Refusal {
     QString message;
     QString focus;
