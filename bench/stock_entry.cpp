@@ -6,6 +6,8 @@
 //
 //   bench_stock_entry [preloaded units]      (default 200000)
 
+#include "stock/stock_entry.h"
+
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -19,14 +21,12 @@
 #include "platform/db/query_plan.h"
 #include "platform/text/dates.h"
 #include "stock/immat_numbering.h"
-#include "stock/stock_entry.h"
 #include "stock/stock_recount.h"
 #include "stock/unit_record.h"
 
 using namespace borvex;
 
 namespace {
-
 
 void check(int rc, sqlite3* h, const char* what) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
@@ -47,9 +47,10 @@ struct Dossier {
         db::Database db = db::Database::open(data, "borvex.mdb");
         db.exec("INSERT INTO strparam (cod_par, num_par, lib_par) VALUES ('D', '001', 'DEPOT')");
         db.exec("INSERT INTO strfournis (fou_cod, fou_nom) VALUES ('000017', 'IMPLANTS SA')");
-        db.exec("INSERT INTO strarticle (art_ref, art_li1, art_typ, art_aig, art_ste, art_gpie, "
-                "art_pv1, art_tar, art_stk, art_pam, art_rfou) VALUES ('PROTH-F', 'PROTHESE "
-                "HANCHE', 'F', 'O', 'O', 'O', 900, 'H', 10, 15, 'RF-100')");
+        db.exec(
+            "INSERT INTO strarticle (art_ref, art_li1, art_typ, art_aig, art_ste, art_gpie, "
+            "art_pv1, art_tar, art_stk, art_pam, art_rfou) VALUES ('PROTH-F', 'PROTHESE "
+            "HANCHE', 'F', 'O', 'O', 'O', 900, 'H', 10, 15, 'RF-100')");
         // Units of earlier months and other articles, so that the look-ups work on a real table.
         db::Transaction tx(db);
         db::Statement ins = db.prepare(
@@ -58,8 +59,8 @@ struct Dossier {
         for (int i = 0; i < preloaded; ++i)
             ins.exec({QString::asprintf("%02d%02d%04d", 10 + i / 120000, 1 + (i / 10000) % 12,
                                         1 + i % 9999),
-                      QStringLiteral("REF%1").arg(i % 700, 5, 10, QChar('0')),
-                      i % 3 ? "N" : "O", QString::asprintf("%08d", i)});
+                      QStringLiteral("REF%1").arg(i % 700, 5, 10, QChar('0')), i % 3 ? "N" : "O",
+                      QString::asprintf("%08d", i)});
         tx.commit();
     }
 };
@@ -113,7 +114,8 @@ qint64 raw(Dossier& d, int entries, int quantity) {
     sqlite3_busy_timeout(h, 10000);
     check(sqlite3_exec(h, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), h, "journal");
     QStringList quoted, marks;
-    for (const QString& n : stock::newUnitColumns()) quoted << db::Database::quoted(n), marks << "?";
+    for (const QString& n : stock::newUnitColumns())
+        quoted << db::Database::quoted(n), marks << "?";
     const QByteArray unitSql = QStringLiteral("INSERT INTO strproduit (%1) VALUES (%2)")
                                    .arg(quoted.join(','), marks.join(','))
                                    .toUtf8();
@@ -126,12 +128,31 @@ qint64 raw(Dossier& d, int entries, int quantity) {
         "ORDER BY imm_art DESC LIMIT 1";
     const QByteArray attach = ("ATTACH DATABASE '" + d.data + "historic.mdb' AS arch").toUtf8();
     // Fixed values of every unit, in column order; the immatriculation and piece vary.
-    const QVariantList fixed{
-        QVariant(), "PROTH-F", "C12", "02/05/2024", "20240502", "000017", "BL77", "10/05/2024",
-        "20240510", "09/05/2024", "20240509", "F", "CM1", "CM2", "REG", QVariant(), "", "OF9",
-        "O", "", "ST1", "2024/05", "2029/04", "001", "", "", "", "N", "", "", "", 20.0, 900.0,
-        "PROTHESE HANCHE", "", "", "", "H", "", "", "", "", "", "20", "EUR", "20240615", "",
-        QVariant(), QVariant(), QVariant()};
+    const QVariantList fixed{QVariant(), "PROTH-F",
+                             "C12",      "02/05/2024",
+                             "20240502", "000017",
+                             "BL77",     "10/05/2024",
+                             "20240510", "09/05/2024",
+                             "20240509", "F",
+                             "CM1",      "CM2",
+                             "REG",      QVariant(),
+                             "",         "OF9",
+                             "O",        "",
+                             "ST1",      "2024/05",
+                             "2029/04",  "001",
+                             "",         "",
+                             "",         "N",
+                             "",         "",
+                             "",         20.0,
+                             900.0,      "PROTHESE HANCHE",
+                             "",         "",
+                             "",         "H",
+                             "",         "",
+                             "",         "",
+                             "",         "20",
+                             "EUR",      "20240615",
+                             "",         QVariant(),
+                             QVariant(), QVariant()};
     QVector<QByteArray> utf8;
     for (const QVariant& v : fixed) utf8 << v.toString().toUtf8();
 
@@ -146,9 +167,9 @@ qint64 raw(Dossier& d, int entries, int quantity) {
             const QByteArray sql = QByteArray(maxSql).replace("%s", schema);
             check(sqlite3_prepare_v2(h, sql.constData(), -1, &m, nullptr), h, "max");
             if (sqlite3_step(m) == SQLITE_ROW)
-                highest = qMax(highest, QByteArray(reinterpret_cast<const char*>(
-                                                       sqlite3_column_text(m, 0)))
-                                            .toLongLong());
+                highest = qMax(highest,
+                               QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(m, 0)))
+                                   .toLongLong());
             sqlite3_finalize(m);
         }
         const qint64 first = highest > 0 ? highest + 1 : 24050001;
@@ -180,8 +201,9 @@ qint64 raw(Dossier& d, int entries, int quantity) {
         }
         sqlite3_finalize(u);
         sqlite3_finalize(c);
-        check(sqlite3_exec(h, "UPDATE strarticle SET art_stk = art_stk + 999, art_dpa = 20, "
-                              "art_pam = 16 WHERE art_ref = 'PROTH-F'",
+        check(sqlite3_exec(h,
+                           "UPDATE strarticle SET art_stk = art_stk + 999, art_dpa = 20, "
+                           "art_pam = 16 WHERE art_ref = 'PROTH-F'",
                            nullptr, nullptr, nullptr),
               h, "article");
         check(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), h, "commit");
@@ -219,8 +241,7 @@ int main(int argc, char** argv) {
     Dossier d(preloaded);
     db::Database db = db::Database::open(d.data, "borvex.mdb");
     std::printf("query plans:\n");
-    plan(db, "the month's highest number", stock::highestNumberSql(),
-         db::beginsWithBounds("2405"));
+    plan(db, "the month's highest number", stock::highestNumberSql(), db::beginsWithBounds("2405"));
     plan(db, "a unit at or after an immatriculation",
          "SELECT pro_ann, imm_art FROM strproduit WHERE pro_ann = ? AND imm_art >= ? "
          "ORDER BY pro_ann, imm_art LIMIT 1",

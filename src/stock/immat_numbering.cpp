@@ -24,7 +24,8 @@ NumberBlock blockAfter(qint64 highest, const ImmatPrefix& prefix) {
     NumberBlock b;
     b.first = highest > 0 ? highest + 1 : base + prefix.firstSequence;
     const qint64 sequence = b.first - base;
-    b.available = sequence >= 1 && sequence <= kLastSequence ? int(kLastSequence - sequence + 1) : 0;
+    b.available =
+        sequence >= 1 && sequence <= kLastSequence ? int(kLastSequence - sequence + 1) : 0;
     return b;
 }
 
@@ -109,9 +110,10 @@ std::optional<Refusal> checkRoom(const NumberBlock& block, int count) {
 }
 
 QString highestNumberSql(const QString& schema) {
-    return QStringLiteral("SELECT imm_art FROM %1.strproduit WHERE %2 AND length(imm_art) = 8 "
-                          "AND imm_art GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
-                          "ORDER BY imm_art DESC LIMIT 1")
+    return QStringLiteral(
+               "SELECT imm_art FROM %1.strproduit WHERE %2 AND length(imm_art) = 8 "
+               "AND imm_art GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
+               "ORDER BY imm_art DESC LIMIT 1")
         .arg(db::Database::quoted(schema), db::beginsWithClause(QStringLiteral("imm_art")));
 }
 

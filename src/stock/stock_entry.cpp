@@ -73,8 +73,7 @@ std::optional<Refusal> checkValues(const EntryInput& in, const EntryContext& ctx
     if (!text::isValidDate(in.Mskdlivstk) || !immatPrefix(in.Mskdlivstk, ctx.rep_don))
         return Refusal{QStringLiteral("date livraison invalide"), QStringLiteral("Mskdlivstk"),
                        kEmptyDate};
-    if (!purchasePriceValue(in.Txtpacstk))
-        return refusal("Prix d'achat incorrect", "Txtpacstk");
+    if (!purchasePriceValue(in.Txtpacstk)) return refusal("Prix d'achat incorrect", "Txtpacstk");
     if (auto r = checkPurchasePrice(in.Txtpacstk, ctx.cod_inst)) return r;
     if (in.article.type == kF) {
         if (auto r = checkFirstPiece(in.txtpieartstk, in.Txtnumpro, in.article.managesPieces))
@@ -140,8 +139,7 @@ Preview previewFirstImmatriculation(db::Database& db, const EntryInput& input,
                             : *checkQuantity(input.Txtnumpro);
         return p;
     }
-    const NumberBlock block =
-        peekNextImmatriculations(db, archivePath(ctx.archiveFolder), *prefix);
+    const NumberBlock block = peekNextImmatriculations(db, archivePath(ctx.archiveFolder), *prefix);
     p.refusal = checkRoom(block, *quantity);
     if (!p.refusal) p.first = immatriculationText(block.first);
     return p;
@@ -162,7 +160,8 @@ EntryResult createUnits(db::Database& db, EntryInput in, const EntryContext& ctx
         return result;
     }
     const int quantity = *quantityValue(in.Txtnumpro);
-    const double price = text::roundTo(*purchasePriceValue(in.Txtpacstk), priceDecimals(ctx.cod_inst));
+    const double price =
+        text::roundTo(*purchasePriceValue(in.Txtpacstk), priceDecimals(ctx.cod_inst));
     const ImmatPrefix prefix = *immatPrefix(in.Mskdlivstk, ctx.rep_don);
     const EntryArticle& a = in.article;
     const bool manufactured = a.type == kF, graft = a.type == kG, trade = a.type == kN;
@@ -213,14 +212,13 @@ EntryResult createUnits(db::Database& db, EntryInput in, const EntryContext& ctx
             << (typed && piece ? QVariant(double(*piece)) : QVariant())
             << textOrNull(typed, trade ? in.txtlotartstk : empty)
             << textOrNull(manufactured, in.txtnofartstk) << textOrNull(manufactured, conformity)
-            << textOrNull(manufactured, cause)
-            << (sterilised ? in.Txtnumstestk : empty)
+            << textOrNull(manufactured, cause) << (sterilised ? in.Txtnumstestk : empty)
             << (sterilised ? monthYearToStored(in.txtdstestk) : empty)
             << (sterilised ? monthYearToStored(in.txtdperstk) : empty) << in.Txtdepstk << empty
             << empty << empty << QStringLiteral("N") << empty << empty << empty << price
-            << a.salePrice << a.label1 << a.tips << a.lpp << a.homologation << a.priceBasis
-            << empty << empty << empty << empty << empty << QStringLiteral("20") << ctx.mon_soc
-            << today << ctx.cod_ope << textOrNull(groupKeepsIndex, in.txtindste)
+            << a.salePrice << a.label1 << a.tips << a.lpp << a.homologation << a.priceBasis << empty
+            << empty << empty << empty << empty << QStringLiteral("20") << ctx.mon_soc << today
+            << ctx.cod_ope << textOrNull(groupKeepsIndex, in.txtindste)
             << textOrNull(kb, a.ean.left(13)) << textOrNull(kb, a.englishLabel);
         for (QVariant& v : row)  // an empty box is the empty text, never Null
             if (v.typeId() == QMetaType::QString && v.toString().isNull()) v = empty;
@@ -233,15 +231,15 @@ EntryResult createUnits(db::Database& db, EntryInput in, const EntryContext& ctx
     }
 
     // The article: stock, last and average purchase price.
-    const auto article = db.selectOne(
-        QStringLiteral("SELECT rowid, art_stk, art_pam, art_rfou FROM strarticle "
-                       "WHERE art_ref = ? ORDER BY rowid"),
-        {a.ref});
+    const auto article =
+        db.selectOne(QStringLiteral("SELECT rowid, art_stk, art_pam, art_rfou FROM strarticle "
+                                    "WHERE art_ref = ? ORDER BY rowid"),
+                     {a.ref});
     if (article) {
         const QVariant stock = article->value("art_stk");
         const QVariant average = article->value("art_pam");
-        double value = !stock.isNull() && !average.isNull() ? stock.toDouble() * average.toDouble()
-                                                             : 0.0;
+        double value =
+            !stock.isNull() && !average.isNull() ? stock.toDouble() * average.toDouble() : 0.0;
         const double newStock = stock.isNull() ? quantity : stock.toDouble() + quantity;
         value += quantity * price;
         db::Record changes;

@@ -24,28 +24,29 @@ namespace borvex::stock {
 
 // The boxes of the stock-entry screen, by the names of their controls.
 struct EntryInput {
-    EntryArticle article;                  // the article shown (loadEntryArticle)
-    QString Txtdepstk;                     // depot
+    EntryArticle article;                     // the article shown (loadEntryArticle)
+    QString Txtdepstk;                        // depot
     QString Txtnumpro = QStringLiteral("1");  // quantity
-    QString Txtnlivstk;                    // supplier delivery-note number
-    QString Mskdlivstk = kEmptyDate;       // delivery date: gives the immatriculation prefix
-    QString Mskdlvstk = kEmptyDate;        // planned delivery date
-    QString txtncdestk;                    // supplier order number
-    QString Mskdcdestk = kEmptyDate;       // order date
-    QString Txtfoustk;                     // supplier code
-    QString Txtpacstk;                     // purchase price
+    QString Txtnlivstk;                       // supplier delivery-note number
+    QString Mskdlivstk = kEmptyDate;          // delivery date: gives the immatriculation prefix
+    QString Mskdlvstk = kEmptyDate;           // planned delivery date
+    QString txtncdestk;                       // supplier order number
+    QString Mskdcdestk = kEmptyDate;          // order date
+    QString Txtfoustk;                        // supplier code
+    QString Txtpacstk;                        // purchase price
     // Manufactured ("F").
     QString Txtinocerstk, Txtpeecerstk, txtnofartstk, txtregartstk;
     QString txtpieartstk = QStringLiteral("1");  // first piece number
     // Graft ("G").
     QString txtinocergstk, txtpeecergstk;
-    QString Mskregartgstk = kEmptyDate;    // date of removal
+    QString Mskregartgstk = kEmptyDate;  // date of removal
     // Trade ("N").
     QString txtlotartstk;
-    // Conformity of manufactured units: "O", "N" (not conforming, kind from Option1), "X", "Y", "Z".
+    // Conformity of manufactured units: "O", "N" (not conforming, kind from Option1), "X", "Y",
+    // "Z".
     QString txtfabconstk;
-    int Option1 = 0;                       // 0 retouched, 1 derogated, 2 rejected
-    QString txtfabcaustk;                  // cause code
+    int Option1 = 0;       // 0 retouched, 1 derogated, 2 rejected
+    QString txtfabcaustk;  // cause code
     // Sterilisation (articles subject to it), month and year "mm/yyyy".
     QString Txtnumstestk, txtindste;
     QString txtdstestk = kEmptyMonthYear;
@@ -57,13 +58,13 @@ EntryInput clearedEntry();
 
 // What the entry needs of the program-wide state and of the window.
 struct EntryContext {
-    QString rep_don;      // data folder: the quorna rule
+    QString rep_don;  // data folder: the quorna rule
     QString cod_inst;
-    QString mon_soc;      // pro_mon of the units
-    QString cod_ope;      // mot_pas of the units
+    QString mon_soc;        // pro_mon of the units
+    QString cod_ope;        // mot_pas of the units
     QString archiveFolder;  // folder of historic.mdb (shell::salesFolder)
-    QString Mskdatjour;   // the day as the window's date box holds it ("dd/mm/yyyy"): conf_date
-    QString jour_tri;     // the day "yyyymmdd", taken when the window loaded: conf_dat, checks
+    QString Mskdatjour;     // the day as the window's date box holds it ("dd/mm/yyyy"): conf_date
+    QString jour_tri;       // the day "yyyymmdd", taken when the window loaded: conf_dat, checks
 };
 // From the program-wide state and the day the window loaded.
 EntryContext entryContext(const shell::AppState& s, const QDate& loadDay);
@@ -92,8 +93,8 @@ struct EntryResult {
     QString last;                    // lblcreprofin; imm_visu after the entry
     int count = 0;
     QString century = QStringLiteral("20");
-    QVariant supplierRef;            // art_rfou read with the article: fou_ref of the serials
-    bool articleUpdated = false;     // false when the reference has no article row
+    QVariant supplierRef;         // art_rfou read with the article: fou_ref of the serials
+    bool articleUpdated = false;  // false when the reference has no article row
 
     bool ok() const { return !refusal; }
     QStringList immatriculations() const;  // first .. last, in creation order

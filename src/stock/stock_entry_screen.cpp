@@ -95,10 +95,10 @@ ReferenceLookup lookupReference(db::Database& db, const QString& typed, const QS
     ReferenceLookup r;
     const ListQuery q = articlesByReferencePrefix(typed);
     // Two rows are enough to tell one article from several.
-    const QVector<db::Record> rows = db.select(
-        QStringLiteral("SELECT * FROM strarticle WHERE %1 ORDER BY rowid LIMIT 2")
-            .arg(db::beginsWithClause(QStringLiteral("art_ref"))),
-        q.params);
+    const QVector<db::Record> rows =
+        db.select(QStringLiteral("SELECT * FROM strarticle WHERE %1 ORDER BY rowid LIMIT 2")
+                      .arg(db::beginsWithClause(QStringLiteral("art_ref"))),
+                  q.params);
     if (rows.isEmpty()) {
         r.refusal = refusalReset("Cet article n'existe pas", "Txtrefstk", QString(""));
         return r;
@@ -140,9 +140,10 @@ ListQuery articlesByReferencePrefix(const QString& typed) {
 }
 
 ListQuery depotList() {
-    return {QStringLiteral(
-                "SELECT rowid, num_par, lib_par FROM strparam WHERE cod_par = 'D' ORDER BY lib_par"),
-            {}};
+    return {
+        QStringLiteral(
+            "SELECT rowid, num_par, lib_par FROM strparam WHERE cod_par = 'D' ORDER BY lib_par"),
+        {}};
 }
 
 ListQuery supplierList() {
@@ -248,7 +249,8 @@ std::optional<Refusal> checkPurchasePrice(const QString& typed, const QString& i
     if (typed.trimmed().isEmpty()) return Refusal{QString(), QStringLiteral("Txtpacstk")};
     const std::optional<double> v = purchasePriceValue(typed);
     if (!v) return refusal("Prix d'achat incorrect", "Txtpacstk");
-    if (requiresPurchasePrice(inst) && *v == 0) return refusal("Prix Achat obligatoire", "Txtpacstk");
+    if (requiresPurchasePrice(inst) && *v == 0)
+        return refusal("Prix Achat obligatoire", "Txtpacstk");
     return std::nullopt;
 }
 
@@ -318,7 +320,8 @@ ConformityAnswer readConformityAnswer(const QString& typed) {
 
 QString conformityCode(int optionIndex) {
     static const char* codes[] = {"X", "Y", "Z", "O"};
-    return optionIndex >= 0 && optionIndex < 4 ? QString::fromLatin1(codes[optionIndex]) : QString();
+    return optionIndex >= 0 && optionIndex < 4 ? QString::fromLatin1(codes[optionIndex])
+                                               : QString();
 }
 
 int conformityOption(const QString& code) {

@@ -19,24 +19,24 @@ inline const QString kNoEan = QStringLiteral("_____________");  // thirteen unde
 // The article of an entry, as affiche_article puts it in the screen's labels. Each value has its
 // start value when the field is Null.
 struct EntryArticle {
-    QString ref;                  // lblrefstk, Txtrefstk (art_ref)
-    QString label1;               // lbllibstk (art_li1)
-    QString label2;               // lbllib2stk (art_li2)
-    QString type;                 // lbltypstk (art_typ): "F", "N", "G"
-    QString sterilised = "N";     // lblstestk (art_ste)
-    QString homologation;         // lblnhostk (art_nho)
-    QString tips;                 // lbltipstk (art_tip)
-    QString lpp;                  // lbllppstk (art_lpp)
-    QString supplierRef;          // lblrfoustk (art_rfou)
-    QString stock = "0";          // lblqtestk (art_stk as text)
-    double salePrice = 0;         // lblvtestk: art_pv1 when the basis is "H", art_ttc otherwise
-    QString priceBasis = "H";     // lbltarstk (art_tar)
-    double lastPurchasePrice = 0; // lbldpastk (art_dpa)
-    QVariant supplier;            // art_fou (Null: the supplier box keeps its text)
-    QString managesPieces = "O";  // ges_pie (art_gpie)
-    QString ean = kNoEan;         // ean_art: KB only, the article's art_ean when not blank
-    QString englishLabel;         // ang_art: KB only (art_ang)
-    QString genre;                // art_aig: "O" tracked
+    QString ref;                   // lblrefstk, Txtrefstk (art_ref)
+    QString label1;                // lbllibstk (art_li1)
+    QString label2;                // lbllib2stk (art_li2)
+    QString type;                  // lbltypstk (art_typ): "F", "N", "G"
+    QString sterilised = "N";      // lblstestk (art_ste)
+    QString homologation;          // lblnhostk (art_nho)
+    QString tips;                  // lbltipstk (art_tip)
+    QString lpp;                   // lbllppstk (art_lpp)
+    QString supplierRef;           // lblrfoustk (art_rfou)
+    QString stock = "0";           // lblqtestk (art_stk as text)
+    double salePrice = 0;          // lblvtestk: art_pv1 when the basis is "H", art_ttc otherwise
+    QString priceBasis = "H";      // lbltarstk (art_tar)
+    double lastPurchasePrice = 0;  // lbldpastk (art_dpa)
+    QVariant supplier;             // art_fou (Null: the supplier box keeps its text)
+    QString managesPieces = "O";   // ges_pie (art_gpie)
+    QString ean = kNoEan;          // ean_art: KB only, the article's art_ean when not blank
+    QString englishLabel;          // ang_art: KB only (art_ang)
+    QString genre;                 // art_aig: "O" tracked
 
     // lbllibtyp: "Article Fabriqué", "Article Négoce", "Article Greffon"; "" for another type
     // (the label then keeps the text it had).
@@ -58,8 +58,8 @@ std::optional<EntryArticle> loadEntryArticle(db::Database& db, const QString& re
 struct ReferenceLookup {
     enum class Kind { None, Tracked, NotTracked, Several } kind = Kind::None;
     std::optional<EntryArticle> article;  // Tracked / NotTracked
-    std::optional<Refusal> refusal;       // "Cet article n'existe pas", "référence non tenue en stock"
-    int count = 0;                        // Several: rows of the list (lblcptsel)
+    std::optional<Refusal> refusal;  // "Cet article n'existe pas", "référence non tenue en stock"
+    int count = 0;                   // Several: rows of the list (lblcptsel)
 };
 inline QString unknownReference(const QString& ref) {
     return QStringLiteral("Référence inconnue : ") + ref;
@@ -72,7 +72,7 @@ struct ListQuery {
     QString sql;
     QVariantList params;
 };
-ListQuery trackedArticlesByReference();                        // "&Référence"
+ListQuery trackedArticlesByReference();                       // "&Référence"
 ListQuery trackedArticlesByLabel(const QString& typedLabel);  // Txtlibstk left (upper-cased)
 ListQuery articlesByReferencePrefix(const QString& typed);    // several references found
 // Depots (list "D") by label, DBGrid4: rowid, num_par, lib_par.
@@ -84,7 +84,7 @@ ListQuery supplierList();
 ListQuery causeList(const QString& kind);
 
 // Look-ups of the screen's code boxes.
-std::optional<QString> depotName(db::Database& db, const QString& code);  // lib_par of list D
+std::optional<QString> depotName(db::Database& db, const QString& code);     // lib_par of list D
 std::optional<QString> supplierName(db::Database& db, const QString& code);  // fou_nom
 std::optional<QString> causeLabel(db::Database& db, const QString& kind, const QString& code);
 

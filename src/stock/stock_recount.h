@@ -25,8 +25,8 @@ inline const QString kRecountStartMessage = QStringLiteral("Debut du traitement"
 inline const QString kRecountEndMessage = QStringLiteral("Fin du traitement");
 
 struct RecountResult {
-    int articles = 0;    // tracked articles set
-    int withUnits = 0;   // of which had units counted
+    int articles = 0;   // tracked articles set
+    int withUnits = 0;  // of which had units counted
 };
 RecountResult recountTrackedStock(db::Database& db);
 

@@ -54,8 +54,7 @@ bool requiresPurchasePrice(const QString& inst) {
 }
 
 QString purchasePricePattern(const QString& inst) {
-    return pricesWithThreeDecimals(inst) ? QStringLiteral("####0.000")
-                                         : QStringLiteral("####0.00");
+    return pricesWithThreeDecimals(inst) ? QStringLiteral("####0.000") : QStringLiteral("####0.00");
 }
 
 QString centuryOf(const QString& immatriculation) {

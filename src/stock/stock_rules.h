@@ -21,12 +21,14 @@ struct Refusal {
         : message(std::move(message_)), focus(std::move(focus_)) {}
     // The box is rewritten with `reset`.
     Refusal(QString message_, QString focus_, QString reset_)
-        : message(std::move(message_)), focus(std::move(focus_)), resetBox(true),
+        : message(std::move(message_)),
+          focus(std::move(focus_)),
+          resetBox(true),
           reset(std::move(reset_)) {}
 };
 
 // Installation groups (codes compared exactly).
-bool keepsSupplierSerials(const QString& inst);  // KL KJ KF KD: fou_imm, fou_ref
+bool keepsSupplierSerials(const QString& inst);     // KL KJ KF KD: fou_imm, fou_ref
 bool keepsSterilisationIndex(const QString& inst);  // KJ KB KF KD: ind_ste, num_conf, any year
 bool keepsDepotFamily(const QString& inst);         // KJ KB KF KD: fam_dep of moved units
 bool keepsEan(const QString& inst);                 // KB: pro_ean, pro_ang
@@ -67,9 +69,9 @@ namespace borvex::stock {
 // What leaving a sterilisation or expiry box gives: the completed text of the box, the expiry
 // to propose, or a refusal (message, the box reset to "__/____" or to a proposal, focus kept).
 struct MonthYearCheck {
-    bool unchanged = false;     // nothing to do (the box still reads "00/" + the current year)
-    QString text;               // the box text after completion
-    QString proposedExpiry;     // for a sterilisation date: what the expiry box receives
+    bool unchanged = false;  // nothing to do (the box still reads "00/" + the current year)
+    QString text;            // the box text after completion
+    QString proposedExpiry;  // for a sterilisation date: what the expiry box receives
     std::optional<Refusal> refusal;
 };
 
@@ -78,8 +80,7 @@ struct MonthYearCheck {
 // day "yyyymmdd"). The expiry is proposed with a one-digit month in the stock entry and a
 // two-digit month in the unit record (`twoDigitExpiry`).
 MonthYearCheck checkSterilisationDate(const QString& typed, const QString& jourTri,
-                                      const QString& inst, const QString& box,
-                                      bool twoDigitExpiry);
+                                      const QString& inst, const QString& box, bool twoDigitExpiry);
 // Expiry left: refused ("date péremption incorrecte", replaced by the two-digit proposal) when
 // its month is not 01..12 or it comes before the sterilisation month. `unchanged` while either
 // box reads "__/____".

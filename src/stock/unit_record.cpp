@@ -233,8 +233,7 @@ ListQuery unitsWithSupplierSerial() {
 }
 
 ListQuery unitsWithSupplierReference() {
-    return {QStringLiteral(
-                "SELECT %1 FROM strproduit WHERE fou_ref > '' ORDER BY fou_ref, fou_imm")
+    return {QStringLiteral("SELECT %1 FROM strproduit WHERE fou_ref > '' ORDER BY fou_ref, fou_imm")
                 .arg(kUnitColumns),
             {}};
 }
@@ -246,9 +245,10 @@ ListQuery unitsOfSupplierSerial(const QString& serial) {
 }
 
 ListQuery allArticlesByReference() {
-    return {QStringLiteral(
-                "SELECT rowid, art_ref, art_li1, art_fam, art_tip FROM strarticle ORDER BY art_ref"),
-            {}};
+    return {
+        QStringLiteral(
+            "SELECT rowid, art_ref, art_li1, art_fam, art_tip FROM strarticle ORDER BY art_ref"),
+        {}};
 }
 
 ListQuery conformityHistory(const UnitKey& key) {

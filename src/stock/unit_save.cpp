@@ -34,9 +34,10 @@ bool recountArticleFromUnits(db::Database& db, const QString& ref) {
     const qint64 count = r->value("n").toLongLong();
     const double total = r->number("total");
     if (count == 0 || r->value("priced").toLongLong() < count || total == 0) return false;
-    db.exec(QStringLiteral("UPDATE strarticle SET art_pam = ?, art_stk = ? WHERE rowid = "
-                           "(SELECT rowid FROM strarticle WHERE art_ref = ? ORDER BY rowid LIMIT 1)"),
-            {total / double(count), double(count), ref});
+    db.exec(
+        QStringLiteral("UPDATE strarticle SET art_pam = ?, art_stk = ? WHERE rowid = "
+                       "(SELECT rowid FROM strarticle WHERE art_ref = ? ORDER BY rowid LIMIT 1)"),
+        {total / double(count), double(count), ref});
     return true;
 }
 
@@ -45,7 +46,8 @@ SaveOutcome saveUnit(db::Database& db, const UnitKey& key, const UnitEdit& e,
     SaveOutcome out;
     const std::optional<QVariant> price = numberBox(e.txtpropac);
     if (!price) {
-        out.refusal = Refusal{QStringLiteral("Prix d'achat incorrect"), QStringLiteral("txtpropac")};
+        out.refusal =
+            Refusal{QStringLiteral("Prix d'achat incorrect"), QStringLiteral("txtpropac")};
         return out;
     }
     db::Transaction transaction(db);
@@ -69,7 +71,8 @@ SaveOutcome saveUnit(db::Database& db, const UnitKey& key, const UnitEdit& e,
         row.set("ino_cer", e.Txtinocer);
         row.set("pee_cer", e.Txtpeecer);
         row.set("reg_art", e.Txtregart);
-        row.set("pie_art", piece->isNull() ? QVariant() : QVariant(double(*pieceValue(e.txtpieart))));
+        row.set("pie_art",
+                piece->isNull() ? QVariant() : QVariant(double(*pieceValue(e.txtpieart))));
         row.set("nof_art", e.Txtnofart);
         row.set("lot_art", empty);
     } else if (type == QLatin1String("G")) {
@@ -148,9 +151,10 @@ SaveOutcome deleteUnit(db::Database& db, const UnitKey& key) {
     const auto unit = unitToWrite(db, key, out);
     if (!unit) return out;
     if ((out.refusal = checkCanDelete(*unit))) return out;
-    db.exec(QStringLiteral("UPDATE strarticle SET art_stk = art_stk - 1 WHERE rowid = "
-                           "(SELECT rowid FROM strarticle WHERE art_ref = ? ORDER BY rowid LIMIT 1)"),
-            {unit->text("ref_art")});
+    db.exec(
+        QStringLiteral("UPDATE strarticle SET art_stk = art_stk - 1 WHERE rowid = "
+                       "(SELECT rowid FROM strarticle WHERE art_ref = ? ORDER BY rowid LIMIT 1)"),
+        {unit->text("ref_art")});
     db.deleteRowid(QStringLiteral("strproduit"), unit->value("rowid").toLongLong());
     transaction.commit();
     return out;

@@ -13,9 +13,9 @@ TEST(EntryScreen, QuantityIsAWholeNumberFrom1To999) {
     struct Case {
         const char* typed;
         int value;  // 0: refused
-    } cases[] = {{"1", 1},   {"999", 999}, {"3", 3},   {" 12 ", 12}, {"", 1},  {"5,0", 5},
-                 {"0", 0},   {"-1", 0},    {"1000", 0}, {"2,5", 0},  {"1.5", 0}, {"abc", 0},
-                 {"1e2", 0}};
+    } cases[] = {{"1", 1},   {"999", 999}, {"3", 3},  {" 12 ", 12}, {"", 1},
+                 {"5,0", 5}, {"0", 0},     {"-1", 0}, {"1000", 0},  {"2,5", 0},
+                 {"1.5", 0}, {"abc", 0},   {"1e2", 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(quantityValue(c.typed).value_or(0), c.value) << c.typed;
         const auto refusal = checkQuantity(c.typed);
@@ -119,8 +119,9 @@ TEST(EntryScreen, ConformityAnswerAndCodes) {
 
 TEST(EntryScreen, ArticleShownAndItsProposals) {
     StockContext t("KB");
-    t.db.exec("UPDATE strarticle SET art_dpa = 12.5, art_ean = '   ', art_ang = 'HIP' "
-              "WHERE art_ref = 'PROTH-F'");
+    t.db.exec(
+        "UPDATE strarticle SET art_dpa = 12.5, art_ean = '   ', art_ang = 'HIP' "
+        "WHERE art_ref = 'PROTH-F'");
     const EntryArticle a = *loadEntryArticle(t.db, "PROTH-F", "KB");
     EXPECT_EQ(a.typeCaption(), "Article Fabriqué");
     EXPECT_EQ(a.sterilisationCaption(), "SOUMIS A STERILISATION");
@@ -187,14 +188,14 @@ TEST(EntryScreen, ReferenceTyped) {
 
 TEST(EntryScreen, CarryOverBetweenEntries) {
     EntryMemory m;
-    EXPECT_TRUE(m.startEntry());                // nothing remembered: the screen is emptied
-    EXPECT_TRUE(m.deliveryNoteLeft("BL1"));     // first number: order data emptied
+    EXPECT_TRUE(m.startEntry());             // nothing remembered: the screen is emptied
+    EXPECT_TRUE(m.deliveryNoteLeft("BL1"));  // first number: order data emptied
     EXPECT_EQ(m.bl_mem, "BL1");
-    EXPECT_FALSE(m.deliveryNoteLeft("BL2"));    // a second change in the same entry
+    EXPECT_FALSE(m.deliveryNoteLeft("BL2"));  // a second change in the same entry
     EXPECT_EQ(m.bl_mem, "BL1");
-    EXPECT_FALSE(m.startEntry());               // next entry keeps every box
+    EXPECT_FALSE(m.startEntry());  // next entry keeps every box
     EXPECT_EQ(m.bl_chg, "0");
-    EXPECT_FALSE(m.deliveryNoteLeft("BL1"));    // same number: nothing emptied
+    EXPECT_FALSE(m.deliveryNoteLeft("BL1"));  // same number: nothing emptied
     EXPECT_TRUE(m.deliveryNoteLeft("BL3"));
     EXPECT_EQ(m.bl_mem, "BL3");
 

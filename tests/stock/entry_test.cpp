@@ -36,21 +36,21 @@ TEST(StockEntry, ManufacturedUnitsWithPiecesAndConformityRows) {
         const char* field;
         QVariant value;
     } expected[] = {
-        {"pro_ann", "20"},        {"ref_art", "PROTH-F"},     {"num_cde", "C12"},
+        {"pro_ann", "20"},         {"ref_art", "PROTH-F"},    {"num_cde", "C12"},
         {"dat_cde", "02/05/2024"}, {"tri_cde", "20240502"},   {"fou_cde", "000017"},
-        {"num_liv", "BL77"},      {"dat_liv", "10/05/2024"},  {"tri_liv", "20240510"},
+        {"num_liv", "BL77"},       {"dat_liv", "10/05/2024"}, {"tri_liv", "20240510"},
         {"dat_dlv", "09/05/2024"}, {"tri_dlv", "20240509"},   {"pro_typ", "F"},
-        {"ino_cer", "CM1"},       {"pee_cer", "CM2"},         {"reg_art", "REG"},
-        {"pie_art", 6.0},         {"lot_art", ""},            {"nof_art", "OF9"},
-        {"fab_con", "Y"},         {"fab_cau", "02"},          {"num_ste", "ST1"},
-        {"dat_ste", "2024/05"},   {"dat_per", "2029/04"},     {"num_dep", "001"},
-        {"tes_vte", "N"},         {"clt_dep", ""},            {"num_vte", ""},
-        {"pro_pac", 20.0},        {"pro_vte", 900.0},         {"pro_li1", "PROTHESE HANCHE"},
-        {"pro_tip", "1234567"},   {"pro_nho", "CE0123"},      {"pro_tar", "H"},
-        {"reg_pat", ""},          {"fou_imm", ""},            {"pro_mon", "EUR"},
-        {"dat_cre", "20240615"},  {"mot_pas", ""},            {"dat_vte", QVariant()},
-        {"tri_vte", QVariant()},  {"fam_dep", QVariant()},    {"num_conf", QVariant()},
-        {"ind_ste", QVariant()},  {"pro_ean", QVariant()},    {"stk_anc_cod", QVariant()},
+        {"ino_cer", "CM1"},        {"pee_cer", "CM2"},        {"reg_art", "REG"},
+        {"pie_art", 6.0},          {"lot_art", ""},           {"nof_art", "OF9"},
+        {"fab_con", "Y"},          {"fab_cau", "02"},         {"num_ste", "ST1"},
+        {"dat_ste", "2024/05"},    {"dat_per", "2029/04"},    {"num_dep", "001"},
+        {"tes_vte", "N"},          {"clt_dep", ""},           {"num_vte", ""},
+        {"pro_pac", 20.0},         {"pro_vte", 900.0},        {"pro_li1", "PROTHESE HANCHE"},
+        {"pro_tip", "1234567"},    {"pro_nho", "CE0123"},     {"pro_tar", "H"},
+        {"reg_pat", ""},           {"fou_imm", ""},           {"pro_mon", "EUR"},
+        {"dat_cre", "20240615"},   {"mot_pas", ""},           {"dat_vte", QVariant()},
+        {"tri_vte", QVariant()},   {"fam_dep", QVariant()},   {"num_conf", QVariant()},
+        {"ind_ste", QVariant()},   {"pro_ean", QVariant()},   {"stk_anc_cod", QVariant()},
     };
     for (const auto& e : expected) EXPECT_EQ(u.value(e.field), e.value) << e.field;
     EXPECT_EQ(unitRow(t.db, "24050001").value("pie_art").toInt(), 5);
@@ -117,8 +117,9 @@ TEST(StockEntry, ConformingEntryAfterANonConformingOneRecordsNoCause) {
 
 TEST(StockEntry, InstallationFields) {
     StockContext kb("KB");
-    kb.db.exec("UPDATE strarticle SET art_ean = '3401234567890123', art_ang = 'HIP' "
-               "WHERE art_ref = 'PROTH-F'");
+    kb.db.exec(
+        "UPDATE strarticle SET art_ean = '3401234567890123', art_ang = 'HIP' "
+        "WHERE art_ref = 'PROTH-F'");
     EntryInput in = kb.entry("PROTH-F");
     in.txtindste = "B";
     ASSERT_TRUE(createUnits(kb.db, in, kb.context()).ok());
@@ -147,9 +148,9 @@ TEST(StockEntry, ArticleStockAndPurchasePrices) {
         {"KD", 2.0, 10.0, 3, "20", 5, 16.0},
         {"KA", 2.0, QVariant(), 2, "10", 4, 5.0},
         {"KA", QVariant(), QVariant(), 2, "7,5", 2, 7.5},
-        {"KA", 1.0, 10.0, 2, "10,01", 3, 10.01},      // 30.02 / 3 = 10.0067
+        {"KA", 1.0, 10.0, 2, "10,01", 3, 10.01},  // 30.02 / 3 = 10.0067
         {"KD", 1.0, 10.0, 2, "10,01", 3, 10.007},
-        {"KA", -3.0, 12.0, 3, "20", 0, 12.0},         // stock back to 0: average kept
+        {"KA", -3.0, 12.0, 3, "20", 0, 12.0},  // stock back to 0: average kept
     };
     for (const Case& c : cases) {
         StockContext t(c.inst);
@@ -303,8 +304,9 @@ TEST(StockEntry, PreviewHoldsNoLockAndTheCreationTakesItsOwnNumbers) {
 // A failure in the middle leaves nothing: no unit, no conformity row, no article change.
 TEST(StockEntry, WholeEntryOrNothing) {
     StockContext t;
-    t.db.exec("CREATE TRIGGER fail_third BEFORE INSERT ON strproduit "
-              "WHEN NEW.imm_art = '24050003' BEGIN SELECT RAISE(ABORT, 'disque plein'); END");
+    t.db.exec(
+        "CREATE TRIGGER fail_third BEFORE INSERT ON strproduit "
+        "WHEN NEW.imm_art = '24050003' BEGIN SELECT RAISE(ABORT, 'disque plein'); END");
     EXPECT_THROW(createUnits(t.db, t.entry("PROTH-F", 5), t.context()), db::DbError);
     EXPECT_EQ(t.count("SELECT COUNT(*) FROM strproduit"), 0);
     EXPECT_EQ(t.count("SELECT COUNT(*) FROM strconform"), 0);
@@ -338,9 +340,8 @@ TEST(StockEntry, TwoConnectionsAtOnceNeverShareANumber) {
     EXPECT_EQ(t.count("SELECT COUNT(*) FROM strproduit"), 480);
     EXPECT_EQ(t.count("SELECT COUNT(DISTINCT imm_art) FROM strproduit"), 480);
     EXPECT_EQ(t.db.scalar("SELECT MAX(imm_art) FROM strproduit").toString(), "24050480");
-    EXPECT_DOUBLE_EQ(t.db.scalar("SELECT art_stk FROM strarticle WHERE art_ref = 'VIS-N'")
-                         .toDouble(),
-                     482);
+    EXPECT_DOUBLE_EQ(
+        t.db.scalar("SELECT art_stk FROM strarticle WHERE art_ref = 'VIS-N'").toDouble(), 482);
 }
 
 TEST(StockEntry, SupplierSerials) {
@@ -356,8 +357,8 @@ TEST(StockEntry, SupplierSerials) {
     ASSERT_TRUE(r.ok());
     int n = 0;
     for (const QString& imm : r.immatriculations())
-        EXPECT_TRUE(recordSupplierSerial(t.db, r.century, imm, *supplierSerial(QString::number(++n)),
-                                         r.supplierRef));
+        EXPECT_TRUE(recordSupplierSerial(t.db, r.century, imm,
+                                         *supplierSerial(QString::number(++n)), r.supplierRef));
     EXPECT_EQ(unitRow(t.db, "24050003").text("fou_imm"), "00000003");
     EXPECT_EQ(unitRow(t.db, "24050003").text("fou_ref"), "RF-100");
     EXPECT_FALSE(recordSupplierSerial(t.db, "20", "99999999", "1", r.supplierRef));

@@ -21,10 +21,17 @@ TEST(StockRules, MonthYearTexts) {
         const char* completed;
         bool valid;
     } cases[] = {
-        {"5/2024", "05/2024", true},   {"52024", "05/2024", true},  {"052024", "05/2024", true},
-        {"05/2024", "05/2024", true},  {"12/2030", "12/2030", true}, {"13/2024", "13/2024", false},
-        {"00/2024", "00/2024", false}, {"__/____", "__/____", false}, {"ab", "ab", false},
-        {"2024", "2024", false},       {"", "", false},
+        {"5/2024", "05/2024", true},
+        {"52024", "05/2024", true},
+        {"052024", "05/2024", true},
+        {"05/2024", "05/2024", true},
+        {"12/2030", "12/2030", true},
+        {"13/2024", "13/2024", false},
+        {"00/2024", "00/2024", false},
+        {"__/____", "__/____", false},
+        {"ab", "ab", false},
+        {"2024", "2024", false},
+        {"", "", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(completeMonthYear(c.typed), c.completed) << c.typed;
@@ -51,16 +58,12 @@ TEST(StockRules, SterilisationDateLeft) {
         const char* text;      // box afterwards
         const char* proposal;  // expiry proposed; "" with a refusal
     } cases[] = {
-        {"5/2024", "KA", "05/2024", "4/2029"},
-        {"52024", "KA", "05/2024", "4/2029"},
-        {"01/2024", "KA", "01/2024", "12/2028"},
-        {"05/2019", "KA", "05/2019", "4/2024"},
+        {"5/2024", "KA", "05/2024", "4/2029"},   {"52024", "KA", "05/2024", "4/2029"},
+        {"01/2024", "KA", "01/2024", "12/2028"}, {"05/2019", "KA", "05/2019", "4/2024"},
         {"05/2025", "KA", "__/____", ""},  // after the current year
         {"05/2018", "KA", "__/____", ""},  // more than five years back
-        {"05/2025", "KB", "05/2025", "4/2030"},
-        {"05/2018", "KB", "05/2018", "4/2023"},
-        {"13/2024", "KB", "__/____", ""},
-        {"xx", "KA", "__/____", ""},
+        {"05/2025", "KB", "05/2025", "4/2030"},  {"05/2018", "KB", "05/2018", "4/2023"},
+        {"13/2024", "KB", "__/____", ""},        {"xx", "KA", "__/____", ""},
     };
     for (const Case& c : cases) {
         const MonthYearCheck r = checkSterilisationDate(c.typed, day, c.inst, "txtdstestk", false);
@@ -85,9 +88,9 @@ TEST(StockRules, ExpiryDateLeft) {
         const char* text;
         bool refused;
     } cases[] = {
-        {"4/2029", "05/2024", "04/2029", false},   {"05/2024", "05/2024", "05/2024", false},
-        {"03/2024", "05/2024", "04/2029", true},   {"5/2024", "10/2024", "09/2029", true},
-        {"13/2029", "05/2024", "04/2029", true},   {"01/2024", "03/2024", "02/2029", true},
+        {"4/2029", "05/2024", "04/2029", false}, {"05/2024", "05/2024", "05/2024", false},
+        {"03/2024", "05/2024", "04/2029", true}, {"5/2024", "10/2024", "09/2029", true},
+        {"13/2029", "05/2024", "04/2029", true}, {"01/2024", "03/2024", "02/2029", true},
     };
     for (const Case& c : cases) {
         const MonthYearCheck r = checkExpiryDate(c.expiry, c.sterilisation, "txtdperstk");

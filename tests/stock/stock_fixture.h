@@ -25,14 +25,29 @@ struct StockContext {
         addParam("Y", "02", "COTE HORS TOLERANCE");
         addParam("Z", "03", "FISSURE");
         db.exec("INSERT INTO strfournis (fou_cod, fou_nom) VALUES ('000017', 'IMPLANTS SA')");
-        addArticle("PROTH-F", {{"art_li1", "PROTHESE HANCHE"}, {"art_typ", "F"}, {"art_aig", "O"},
-                               {"art_ste", "O"}, {"art_fou", "17"}, {"art_gpie", "O"},
-                               {"art_rfou", "RF-100"}, {"art_pv1", 900.0}, {"art_tar", "H"},
-                               {"art_tip", "1234567"}, {"art_nho", "CE0123"}});
-        addArticle("GREF-G", {{"art_li1", "GREFFON OS"}, {"art_typ", "G"}, {"art_aig", "O"},
-                              {"art_ste", "N"}, {"art_ttc", 300.0}, {"art_tar", "T"}});
-        addArticle("VIS-N", {{"art_li1", "VIS CORTICALE"}, {"art_typ", "N"}, {"art_aig", "O"},
-                             {"art_ste", "N"}, {"art_stk", 2.0}, {"art_pam", 10.0}});
+        addArticle("PROTH-F", {{"art_li1", "PROTHESE HANCHE"},
+                               {"art_typ", "F"},
+                               {"art_aig", "O"},
+                               {"art_ste", "O"},
+                               {"art_fou", "17"},
+                               {"art_gpie", "O"},
+                               {"art_rfou", "RF-100"},
+                               {"art_pv1", 900.0},
+                               {"art_tar", "H"},
+                               {"art_tip", "1234567"},
+                               {"art_nho", "CE0123"}});
+        addArticle("GREF-G", {{"art_li1", "GREFFON OS"},
+                              {"art_typ", "G"},
+                              {"art_aig", "O"},
+                              {"art_ste", "N"},
+                              {"art_ttc", 300.0},
+                              {"art_tar", "T"}});
+        addArticle("VIS-N", {{"art_li1", "VIS CORTICALE"},
+                             {"art_typ", "N"},
+                             {"art_aig", "O"},
+                             {"art_ste", "N"},
+                             {"art_stk", 2.0},
+                             {"art_pam", 10.0}});
         addArticle("VISK", {{"art_li1", "VIS NON SUIVIE"}, {"art_typ", "N"}, {"art_aig", "K"}});
     }
 

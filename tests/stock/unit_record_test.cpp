@@ -1,9 +1,10 @@
+#include "stock/unit_record.h"
+
 #include <gtest/gtest.h>
 
 #include "data/layouts.h"
 #include "platform/db/query_plan.h"
 #include "platform/text/vb_format.h"
-#include "stock/unit_record.h"
 #include "stock_fixture.h"
 
 namespace borvex::stock {
@@ -32,14 +33,24 @@ TEST(UnitRecord, WhereaboutsLinesPerState) {
         const char* line1;
         const char* line2;
     } cases[] = {
-        {"in stock", "KA", {{"tes_vte", "N"}, {"num_dep", "001"}, {"clt_vte", ""}},
-         "Produit stocké au dépôt : 001", ""},
-        {"in stock, family", "KJ", {{"tes_vte", "N"}, {"num_dep", "001"}, {"fam_dep", "02"}},
-         "Produit stocké au dépôt : 001(famille: 02)", ""},
-        {"family ignored elsewhere", "KA", {{"tes_vte", "N"}, {"num_dep", "001"}, {"fam_dep", "02"}},
-         "Produit stocké au dépôt : 001", ""},
+        {"in stock",
+         "KA",
+         {{"tes_vte", "N"}, {"num_dep", "001"}, {"clt_vte", ""}},
+         "Produit stocké au dépôt : 001",
+         ""},
+        {"in stock, family",
+         "KJ",
+         {{"tes_vte", "N"}, {"num_dep", "001"}, {"fam_dep", "02"}},
+         "Produit stocké au dépôt : 001(famille: 02)",
+         ""},
+        {"family ignored elsewhere",
+         "KA",
+         {{"tes_vte", "N"}, {"num_dep", "001"}, {"fam_dep", "02"}},
+         "Produit stocké au dépôt : 001",
+         ""},
         {"transferred", "KA", with({{"tes_vte", "N"}, {"num_dep", "D02"}, {"clt_vte", "000045"}}),
-         "Produit transféré au client 000045 Dépôt : D02", "Bon de Transfert N° 000123 du 02/03/2024"},
+         "Produit transféré au client 000045 Dépôt : D02",
+         "Bon de Transfert N° 000123 du 02/03/2024"},
         {"transferred, family", "KD",
          with({{"tes_vte", "N"}, {"num_dep", "D02"}, {"clt_vte", "000045"}, {"fam_dep", "07"}}),
          "Produit transféré au client 000045 Dépôt : D02(famille: 07)",
@@ -51,18 +62,30 @@ TEST(UnitRecord, WhereaboutsLinesPerState) {
          with({{"tes_vte", "N"}, {"num_dep", "001"}, {"clt_vte", ""}, {"nbl_dep", "AVOIR"}}),
          "Produit stocké au dépôt : 001", ""},
         {"returned", "KA", with({{"tes_vte", "N"}, {"num_dep", "XXX"}, {"clt_vte", "000017"}}),
-         "Produit retourné au fournisseur 000017 Dépôt : XXX", "Bon de retour N° 000123 du 02/03/2024"},
+         "Produit retourné au fournisseur 000017 Dépôt : XXX",
+         "Bon de retour N° 000123 du 02/03/2024"},
         {"delivered, no client", "KA", with({{"tes_vte", "L"}, {"num_dep", "001"}}),
          "Produit livré au client  Dépôt : 001", "Bon de Livraison N° 000123 du 02/03/2024"},
         {"sold", "KA", with({{"tes_vte", "O"}, {"num_dep", "D02"}, {"clt_vte", "000045"}}),
          "Produit vendu au client 000045 Dépôt : D02", "Facture N° 000123 du 02/03/2024"},
-        {"sold, returned", "KA", with({{"tes_vte", "O"}, {"num_dep", "XXX"}, {"clt_vte", "000017"}}),
-         "Produit retourné au fournisseur 000017 Dépôt : XXX", "Bon de retour N° 000123 du 02/03/2024"},
-        {"set at home", "KJ", {{"tes_vte", "A"}, {"num_dep", "A01"}, {"stk_anc_cod", "S1"}, {"fam_dep", "02"}},
-         "Ancillaire : S1 stocké au dépôt : A01", ""},
-        {"set at a client", "KJ",
-         {{"tes_vte", "A"}, {"num_dep", "D02"}, {"stk_anc_cod", "S1"}, {"clt_vte", "000045"}, {"fam_dep", "02"}},
-         "Ancillaire : S1 en dépôt chez le client 000045 Dépôt : D02", ""},
+        {"sold, returned", "KA",
+         with({{"tes_vte", "O"}, {"num_dep", "XXX"}, {"clt_vte", "000017"}}),
+         "Produit retourné au fournisseur 000017 Dépôt : XXX",
+         "Bon de retour N° 000123 du 02/03/2024"},
+        {"set at home",
+         "KJ",
+         {{"tes_vte", "A"}, {"num_dep", "A01"}, {"stk_anc_cod", "S1"}, {"fam_dep", "02"}},
+         "Ancillaire : S1 stocké au dépôt : A01",
+         ""},
+        {"set at a client",
+         "KJ",
+         {{"tes_vte", "A"},
+          {"num_dep", "D02"},
+          {"stk_anc_cod", "S1"},
+          {"clt_vte", "000045"},
+          {"fam_dep", "02"}},
+         "Ancillaire : S1 en dépôt chez le client 000045 Dépôt : D02",
+         ""},
         {"other state", "KA", {{"tes_vte", "n"}, {"num_dep", "001"}}, "", ""},
         {"null state", "KA", {{"num_dep", "001"}}, "", ""},
     };
@@ -80,8 +103,10 @@ TEST(UnitRecord, ConformityAndCaptions) {
         const char* text;
     } cases[] = {
         {{{"pro_typ", "F"}, {"fab_con", "O"}, {"fab_cau", ""}}, "Ce produit est conforme"},
-        {{{"pro_typ", "F"}, {"fab_con", "X"}, {"fab_cau", "01"}}, "Ce produit est retouché  CAUSE : 01 / RAYURE"},
-        {{{"pro_typ", "F"}, {"fab_con", "X"}, {"fab_cau", "09"}}, "Ce produit est retouché  CAUSE : 09"},
+        {{{"pro_typ", "F"}, {"fab_con", "X"}, {"fab_cau", "01"}},
+         "Ce produit est retouché  CAUSE : 01 / RAYURE"},
+        {{{"pro_typ", "F"}, {"fab_con", "X"}, {"fab_cau", "09"}},
+         "Ce produit est retouché  CAUSE : 09"},
         {{{"pro_typ", "F"}, {"fab_con", "Z"}, {"fab_cau", "  "}}, "Ce produit est rebuté"},
         {{{"pro_typ", "F"}, {"fab_con", QVariant()}, {"fab_cau", "03"}}, "  CAUSE : 03"},
         {{{"pro_typ", "N"}, {"fab_con", "O"}, {"fab_cau", ""}}, ""},
@@ -92,9 +117,12 @@ TEST(UnitRecord, ConformityAndCaptions) {
     EXPECT_EQ(supplierCaption(t.db, unit({{"fou_cde", "000017"}})), "IMPLANTS SA");
     EXPECT_EQ(supplierCaption(t.db, unit({{"fou_cde", "000099"}})), "Ce fournisseur n'existe pas");
     EXPECT_EQ(supplierCaption(t.db, unit({{"fou_cde", QVariant()}})), "");
-    const db::Record serial = unit({{"fou_imm", "00000123"}, {"fou_ref", QVariant()},
-                                    {"pro_mon", "EUR"}, {"pro_ean", "_____________"}});
-    EXPECT_EQ(supplierSerialCaption(serial, "KD"), QString::fromUtf8("(Four.: immat. 00000123 / Réf. )"));
+    const db::Record serial = unit({{"fou_imm", "00000123"},
+                                    {"fou_ref", QVariant()},
+                                    {"pro_mon", "EUR"},
+                                    {"pro_ean", "_____________"}});
+    EXPECT_EQ(supplierSerialCaption(serial, "KD"),
+              QString::fromUtf8("(Four.: immat. 00000123 / Réf. )"));
     EXPECT_EQ(supplierSerialCaption(serial, "KA"), "");
     EXPECT_EQ(priceFrameCaption(serial), " PRIX EN : EUR");
     EXPECT_EQ(priceFrameCaption(unit({{"pro_mon", QVariant()}})), "");
@@ -105,12 +133,19 @@ TEST(UnitRecord, ConformityAndCaptions) {
 
 TEST(UnitRecord, BoxesFilledFromTheUnit) {
     text::ScopedNumberSymbols symbols(',');
-    const UnitEdit f = editFromUnit(
-        unit({{"pro_typ", "F"}, {"num_liv", "BL1"}, {"dat_cde", QVariant()}, {"pro_pac", 120.5},
-              {"ino_cer", "C1"}, {"pie_art", QVariant()}, {"dat_ste", "2003/07"},
-              {"dat_per", "2008/06"}, {"reg_dat", "31/02/2024"}, {"ind_ste", "B"},
-              {"pro_ean", "123"}, {"pro_ang", "HIP"}}),
-        "KB");
+    const UnitEdit f = editFromUnit(unit({{"pro_typ", "F"},
+                                          {"num_liv", "BL1"},
+                                          {"dat_cde", QVariant()},
+                                          {"pro_pac", 120.5},
+                                          {"ino_cer", "C1"},
+                                          {"pie_art", QVariant()},
+                                          {"dat_ste", "2003/07"},
+                                          {"dat_per", "2008/06"},
+                                          {"reg_dat", "31/02/2024"},
+                                          {"ind_ste", "B"},
+                                          {"pro_ean", "123"},
+                                          {"pro_ang", "HIP"}}),
+                                    "KB");
     EXPECT_EQ(f.Txtnumliv, "BL1");
     EXPECT_EQ(f.Mskdatcde, kEmptyDate);
     EXPECT_EQ(f.txtpropac, "120,5");  // the plain number, without format
@@ -124,10 +159,14 @@ TEST(UnitRecord, BoxesFilledFromTheUnit) {
     EXPECT_EQ(f.ean_produit, "123");
     EXPECT_EQ(f.ang_produit, "HIP");
 
-    const UnitEdit g = editFromUnit(
-        unit({{"pro_typ", "G"}, {"ino_cer", "D1"}, {"reg_art", "01/05/2024"}, {"dat_ste", ""},
-              {"dat_per", "2029/04"}, {"ind_ste", "B"}, {"reg_dat", "03/04/2024"}}),
-        "KA");
+    const UnitEdit g = editFromUnit(unit({{"pro_typ", "G"},
+                                          {"ino_cer", "D1"},
+                                          {"reg_art", "01/05/2024"},
+                                          {"dat_ste", ""},
+                                          {"dat_per", "2029/04"},
+                                          {"ind_ste", "B"},
+                                          {"reg_dat", "03/04/2024"}}),
+                                    "KA");
     EXPECT_EQ(g.Txtinocerg, "D1");
     EXPECT_EQ(g.Txtinocer, "");
     EXPECT_EQ(g.Mskregartg, "01/05/2024");
@@ -152,9 +191,7 @@ TEST(UnitRecord, OperationsAllowedByState) {
         {"A", modifiable, notSold, notDeletable},
         {QVariant(), modifiable, notSold, notDeletable},
     };
-    const auto message = [](const std::optional<Refusal>& r) {
-        return r ? r->message : QString();
-    };
+    const auto message = [](const std::optional<Refusal>& r) { return r ? r->message : QString(); };
     for (const Case& c : cases) {
         const db::Record u = unit({{"tes_vte", c.state}});
         EXPECT_EQ(message(checkCanModify(u)), QString::fromUtf8(c.modify));
@@ -173,7 +210,8 @@ TEST(UnitRecord, SearchesAndReturnToAUnit) {
     StockContext t("KJ");
     for (const char* imm : {"90120001", "24050001", "24050002", "24050010", "24060001"})
         t.addUnit(imm, {{"ref_art", "VIS-N"}, {"tes_vte", "N"}});
-    t.db.exec("UPDATE strproduit SET fou_imm = '00000123' WHERE imm_art IN ('24050002', '24050010')");
+    t.db.exec(
+        "UPDATE strproduit SET fou_imm = '00000123' WHERE imm_art IN ('24050002', '24050010')");
     t.db.exec("UPDATE strproduit SET fou_imm = 'ABC', fou_ref = 'R1' WHERE imm_art = '24060001'");
 
     const ImmatriculationSearch typed = searchImmatriculation("24050003");
@@ -231,9 +269,10 @@ TEST(UnitRecord, SearchesAndReturnToAUnit) {
 
 TEST(UnitRecord, ConformityHistoryOfAUnit) {
     StockContext t;
-    t.db.exec("INSERT INTO strconform (conf_imm, conf_ann, conf_typ) VALUES "
-              "('24050001', '20', 'O'), ('24050002', '20', 'O'), ('24050001', '20', 'Z'), "
-              "('24050001', '19', 'X')");
+    t.db.exec(
+        "INSERT INTO strconform (conf_imm, conf_ann, conf_typ) VALUES "
+        "('24050001', '20', 'O'), ('24050002', '20', 'O'), ('24050001', '20', 'Z'), "
+        "('24050001', '19', 'X')");
     const ListQuery q = conformityHistory(UnitKey::fromText("2024050001"));
     const auto rows = t.db.select(q.sql, q.params);
     ASSERT_EQ(rows.size(), 2);

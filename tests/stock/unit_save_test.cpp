@@ -1,6 +1,7 @@
+#include "stock/unit_save.h"
+
 #include <gtest/gtest.h>
 
-#include "stock/unit_save.h"
 #include "stock_fixture.h"
 
 namespace borvex::stock {
@@ -37,8 +38,8 @@ TEST_F(UnitSave, ModificationRecountsTheArticle) {
         const char* name;
         QVariantList prices;
         QVariantList invoiced;
-        double stock;   // expected art_stk (2: unchanged)
-        double average; // expected art_pam (10: unchanged)
+        double stock;    // expected art_stk (2: unchanged)
+        double average;  // expected art_pam (10: unchanged)
     } cases[] = {
         {"three units", {10.0, 20.0, 30.0}, {99.0}, 3, 20},
         {"unrounded average", {10.0, 10.0, 11.0}, {}, 3, 31.0 / 3},
@@ -61,9 +62,15 @@ TEST_F(UnitSave, ModificationRecountsTheArticle) {
 }
 
 TEST_F(UnitSave, FieldsWrittenByType) {
-    t.addUnit("24050001", {{"pro_typ", "N"}, {"ref_art", "VIS-N"}, {"tes_vte", "N"},
-                           {"pro_pac", 5.0}, {"ino_cer", "OLD"}, {"pie_art", 4.0},
-                           {"dat_ste", "2024/01"}, {"dat_per", "2028/12"}, {"num_ste", "S"}});
+    t.addUnit("24050001", {{"pro_typ", "N"},
+                           {"ref_art", "VIS-N"},
+                           {"tes_vte", "N"},
+                           {"pro_pac", 5.0},
+                           {"ino_cer", "OLD"},
+                           {"pie_art", 4.0},
+                           {"dat_ste", "2024/01"},
+                           {"dat_per", "2028/12"},
+                           {"num_ste", "S"}});
     UnitEdit e = shown("24050001");
     e.Txtlotart = "LOT9";
     e.Txtdatste = "03/2026";
@@ -79,8 +86,12 @@ TEST_F(UnitSave, FieldsWrittenByType) {
     EXPECT_DOUBLE_EQ(u.number("pro_pac"), 7.25);
 
     // Without sterilisation date the frame is hidden: the three fields are not written.
-    t.addUnit("24050002", {{"pro_typ", "F"}, {"ref_art", "PROTH-F"}, {"tes_vte", "N"},
-                           {"num_ste", "KEEP"}, {"dat_per", "2029/04"}, {"pie_art", 3.0}});
+    t.addUnit("24050002", {{"pro_typ", "F"},
+                           {"ref_art", "PROTH-F"},
+                           {"tes_vte", "N"},
+                           {"num_ste", "KEEP"},
+                           {"dat_per", "2029/04"},
+                           {"pie_art", 3.0}});
     e = shown("24050002", "KJ");
     EXPECT_FALSE(e.Frame6);
     e.txtpieart = "8";
@@ -112,8 +123,11 @@ TEST_F(UnitSave, ImplantationOfTheOnlyUnitLeavesTheArticle) {
 }
 
 TEST_F(UnitSave, RefusalsWriteNothing) {
-    t.addUnit("24050001", {{"pro_typ", "F"}, {"ref_art", "VIS-N"}, {"tes_vte", "N"},
-                           {"pro_pac", 5.0}, {"num_liv", "BL1"}});
+    t.addUnit("24050001", {{"pro_typ", "F"},
+                           {"ref_art", "VIS-N"},
+                           {"tes_vte", "N"},
+                           {"pro_pac", 5.0},
+                           {"num_liv", "BL1"}});
     struct Case {
         const char* name;
         std::function<void(UnitEdit&)> change;
@@ -146,8 +160,9 @@ TEST_F(UnitSave, RefusalsWriteNothing) {
 // The unit and the recount are written together or not at all.
 TEST_F(UnitSave, UnitAndRecountInOneTransaction) {
     addUnits({10.0, 20.0});
-    t.db.exec("CREATE TRIGGER no_article BEFORE UPDATE ON strarticle "
-              "BEGIN SELECT RAISE(ABORT, 'verrou'); END");
+    t.db.exec(
+        "CREATE TRIGGER no_article BEFORE UPDATE ON strarticle "
+        "BEGIN SELECT RAISE(ABORT, 'verrou'); END");
     UnitEdit e = shown("24050001");
     e.Txtnumliv = "CHANGED";
     EXPECT_THROW(saveUnit(t.db, UnitKey::fromText("2024050001"), e, context()), db::DbError);
@@ -155,8 +170,11 @@ TEST_F(UnitSave, UnitAndRecountInOneTransaction) {
 }
 
 TEST_F(UnitSave, ConformityChange) {
-    t.addUnit("24050001", {{"pro_typ", "F"}, {"tes_vte", "N"}, {"fab_con", "X"},
-                           {"fab_cau", "01"}, {"pro_li1", "PROTHESE"}});
+    t.addUnit("24050001", {{"pro_typ", "F"},
+                           {"tes_vte", "N"},
+                           {"fab_con", "X"},
+                           {"fab_cau", "01"},
+                           {"pro_li1", "PROTHESE"}});
     struct Case {
         ConformityChange change;
         const char* fab_con;
@@ -192,9 +210,8 @@ TEST_F(UnitSave, ConformityChange) {
         saveConformityChange(t.db, UnitKey::fromText("2024050001"), {-1, "", ""}, context());
     ASSERT_FALSE(none.ok());
     EXPECT_EQ(t.count("SELECT COUNT(*) FROM strconform"), rows);
-    EXPECT_FALSE(saveConformityChange(t.db, UnitKey::fromText("2024059999"), {3, "", ""},
-                                      context())
-                     .ok());
+    EXPECT_FALSE(
+        saveConformityChange(t.db, UnitKey::fromText("2024059999"), {3, "", ""}, context()).ok());
     EXPECT_EQ(t.count("SELECT COUNT(*) FROM strconform"), rows);
 }
 
@@ -202,7 +219,8 @@ TEST_F(UnitSave, Deletion) {
     t.db.exec("UPDATE strarticle SET art_stk = 4, art_pam = 10 WHERE art_ref = 'VIS-N'");
     addUnits({10.0, 10.0});
     t.db.exec("UPDATE strproduit SET tes_vte = 'L' WHERE imm_art = '24050002'");
-    t.db.exec("INSERT INTO strconform (conf_imm, conf_ann, conf_typ) VALUES ('24050001', '20', 'O')");
+    t.db.exec(
+        "INSERT INTO strconform (conf_imm, conf_ann, conf_typ) VALUES ('24050001', '20', 'O')");
 
     const SaveOutcome sold = deleteUnit(t.db, UnitKey::fromText("2024050002"));
     ASSERT_FALSE(sold.ok());
@@ -213,7 +231,7 @@ TEST_F(UnitSave, Deletion) {
     EXPECT_FALSE(loadUnit(t.db, UnitKey::fromText("2024050001")));
     EXPECT_DOUBLE_EQ(article().number("art_stk"), 3);
     EXPECT_DOUBLE_EQ(article().number("art_pam"), 10);
-    EXPECT_EQ(t.count("SELECT COUNT(*) FROM strconform"), 1);  // the history stays
+    EXPECT_EQ(t.count("SELECT COUNT(*) FROM strconform"), 1);           // the history stays
     EXPECT_EQ(unitAtOrAfter(t.db, "2024050001")->imm_art, "24050002");  // where the window lands
 
     // A unit whose article is gone is deleted all the same.
@@ -224,7 +242,8 @@ TEST_F(UnitSave, Deletion) {
     // The article and the unit go together or not at all.
     n_ = 3;
     addUnits({10.0});
-    t.db.exec("CREATE TRIGGER keep BEFORE DELETE ON strproduit BEGIN SELECT RAISE(ABORT, 'x'); END");
+    t.db.exec(
+        "CREATE TRIGGER keep BEFORE DELETE ON strproduit BEGIN SELECT RAISE(ABORT, 'x'); END");
     EXPECT_THROW(deleteUnit(t.db, UnitKey::fromText("2024050004")), db::DbError);
     EXPECT_DOUBLE_EQ(article().number("art_stk"), 3);
 }

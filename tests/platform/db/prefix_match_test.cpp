@@ -1,8 +1,9 @@
+#include "platform/db/prefix_match.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/db/prefix_match.h"
-#include "platform/db/query_plan.h"
 #include "db_fixture.h"
+#include "platform/db/query_plan.h"
 
 namespace borvex::db {
 namespace {
@@ -12,15 +13,15 @@ using PrefixMatch = testing::DbTest;
 TEST_F(PrefixMatch, SelectsTheTextsThatBeginWithThePrefixOnTheIndex) {
     db_.exec("CREATE TABLE t (code TEXT COLLATE NOCASE)");
     db_.exec("CREATE INDEX t_code ON t (code)");
-    for (const char* c : {"2405", "24050001", "24059999", "2406", "240", "abc", "ABD", "ab",
-                          "é1", "é2x", "f"})
+    for (const char* c :
+         {"2405", "24050001", "24059999", "2406", "240", "abc", "ABD", "ab", "é1", "é2x", "f"})
         db_.exec("INSERT INTO t (code) VALUES (?)", {QString::fromUtf8(c)});
     db_.exec("INSERT INTO t (code) VALUES (NULL)");
     const auto matches = [&](const QString& prefix) {
         QStringList found;
         for (const Record& r :
              db_.select("SELECT code FROM t WHERE " + beginsWithClause("code") + " ORDER BY code",
-                         beginsWithBounds(prefix)))
+                        beginsWithBounds(prefix)))
             found << r.text("code");
         return found;
     };
