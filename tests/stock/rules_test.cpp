@@ -96,7 +96,9 @@ TEST(StockRules, ExpiryDateLeft) {
         const MonthYearCheck r = checkExpiryDate(c.expiry, c.sterilisation, "txtdperstk");
         EXPECT_EQ(r.text, c.text) << c.expiry;
         EXPECT_EQ(bool(r.refusal), c.refused) << c.expiry;
-        if (r.refusal) EXPECT_EQ(r.refusal->message, "date péremption incorrecte");
+        if (r.refusal) {
+            EXPECT_EQ(r.refusal->message, "date péremption incorrecte");
+        }
     }
     EXPECT_TRUE(checkExpiryDate("__/____", "05/2024", "x").unchanged);
     EXPECT_TRUE(checkExpiryDate("04/2029", "__/____", "x").unchanged);
