@@ -1,5 +1,7 @@
 #include "articles/article_codes.h"
 
+#include "platform/db/prefix_match.h"
+
 #include "articles/messages.h"
 #include "data/pricing.h"
 #include "platform/text/codes.h"
@@ -11,7 +13,6 @@ namespace borvex::articles {
 namespace {
 
 // Above every character a text may continue a prefix with (U+10FFFF).
-const QString kAfterPrefix = QString::fromUcs4(U"\U0010FFFF");
 
 CodeLookup lookup(db::Database& db, const QString& sql, const QVariantList& params,
                   const QString& nameColumn) {
@@ -51,7 +52,7 @@ void takeCodePrice(ArticleScreen& s, const db::Record& row, const QString& colum
 }  // namespace
 
 ArticleQuery prefixCondition(const QString& column, const QString& prefix) {
-    return {QStringLiteral("%1 >= ? AND %1 < ?").arg(column), {prefix, prefix + kAfterPrefix}};
+    return {db::beginsWithClause(column), db::beginsWithBounds(prefix)};
 }
 
 CodeLookup lookupTips(db::Database& main, const QString& code) {

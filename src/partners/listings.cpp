@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/db/collation.h"
-#include "platform/db/text_prefix.h"
+#include "platform/db/prefix_match.h"
 #include "platform/text/dates.h"
 #include "platform/text/vb_format.h"
 

@@ -1,7 +1,7 @@
 #include "partners/partner_records.h"
 
 #include "platform/db/collation.h"
-#include "platform/db/text_prefix.h"
+#include "platform/db/prefix_match.h"
 #include "platform/text/codes.h"
 
 namespace borvex::partners {
@@ -98,8 +98,8 @@ PartnerSearch PartnerSearch::byName(Partner kind, const QString& nameBox) {
     PartnerSearch s;
     s.kind_ = kind;
     s.order_ = partnerTable(kind).name;
-    s.where_ = db::beginsWithCondition(s.order_);
-    s.params_ = db::beginsWithParams(nameBox.trimmed());
+    s.where_ = db::beginsWithClause(s.order_);
+    s.params_ = db::beginsWithBounds(nameBox.trimmed());
     return s;
 }
 

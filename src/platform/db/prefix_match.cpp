@@ -9,10 +9,14 @@ QString beginsWithClause(const QString& column) {
     return QStringLiteral("%1 >= ? AND %1 < ?").arg(c);
 }
 
-QVariantList beginsWithBounds(const QString& prefix) {
+QString afterPrefix(const QString& prefix) {
     // U+10FFFF is the last code point: its UTF-8 form sorts after every character.
     static const QString kLast = QString::fromUcs4(U"\U0010FFFF");
-    return {prefix, prefix + kLast};
+    return prefix + kLast;
+}
+
+QVariantList beginsWithBounds(const QString& prefix) {
+    return {prefix, afterPrefix(prefix)};
 }
 
 }  // namespace borvex::db

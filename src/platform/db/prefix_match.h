@@ -14,5 +14,7 @@ QString beginsWithClause(const QString& column);
 // character, which no stored text reaches. An empty prefix gives bounds that every non-null
 // text lies between.
 QVariantList beginsWithBounds(const QString& prefix);
+// The prefix followed by the greatest character: the upper bound of that range alone.
+QString afterPrefix(const QString& prefix);
 
 }  // namespace borvex::db
