@@ -13,20 +13,27 @@ std::optional<DocKind> kindFromTypeDoc(const QString& typeDoc) {
 
 QString typeDocOf(DocKind kind) {
     switch (kind) {
-        case DocKind::Delivery: return QStringLiteral("LIV");
-        case DocKind::Invoice: return QStringLiteral("FAC");
-        case DocKind::Credit: return QStringLiteral("AVO");
-        case DocKind::Consignment: return QStringLiteral("CSG");
-        case DocKind::ConsignmentCredit: return QStringLiteral("AVG");
+        case DocKind::Delivery:
+            return QStringLiteral("LIV");
+        case DocKind::Invoice:
+            return QStringLiteral("FAC");
+        case DocKind::Credit:
+            return QStringLiteral("AVO");
+        case DocKind::Consignment:
+            return QStringLiteral("CSG");
+        case DocKind::ConsignmentCredit:
+            return QStringLiteral("AVG");
     }
     return {};
 }
 
 DocTables tablesOf(DocKind kind) {
     switch (kind) {
-        case DocKind::Delivery: return {QStringLiteral("strlive"), QStringLiteral("strlivl")};
+        case DocKind::Delivery:
+            return {QStringLiteral("strlive"), QStringLiteral("strlivl")};
         case DocKind::Invoice:
-        case DocKind::Credit: return {QStringLiteral("strface"), QStringLiteral("strfacl")};
+        case DocKind::Credit:
+            return {QStringLiteral("strface"), QStringLiteral("strfacl")};
         case DocKind::Consignment:
         case DocKind::ConsignmentCredit:
             return {QStringLiteral("strcsge"), QStringLiteral("strcsgl")};
@@ -45,9 +52,11 @@ QString unitStateAfter(DocKind kind) {
 
 DocKind kindByLines(DocKind kind, bool hasNegativeLine) {
     switch (kind) {
-        case DocKind::Delivery: return DocKind::Delivery;
+        case DocKind::Delivery:
+            return DocKind::Delivery;
         case DocKind::Invoice:
-        case DocKind::Credit: return hasNegativeLine ? DocKind::Credit : DocKind::Invoice;
+        case DocKind::Credit:
+            return hasNegativeLine ? DocKind::Credit : DocKind::Invoice;
         case DocKind::Consignment:
         case DocKind::ConsignmentCredit:
             return hasNegativeLine ? DocKind::ConsignmentCredit : DocKind::Consignment;

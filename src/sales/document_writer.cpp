@@ -163,9 +163,9 @@ LinesWritten writeArticleLine(DocumentStore& store, DocKind kind, const Document
     db::Transaction tx(db);
     const WritableHeader header = writableHeader(db, kind, key);
     if (!header.row) return refusedWith<LinesWritten>(header.refusal);
-    const std::optional<db::Record> article = db.selectOne(
-        "SELECT art_aig FROM strarticle WHERE art_ref = ? ORDER BY rowid LIMIT 1",
-        {line.price.ref});
+    const std::optional<db::Record> article =
+        db.selectOne("SELECT art_aig FROM strarticle WHERE art_ref = ? ORDER BY rowid LIMIT 1",
+                     {line.price.ref});
     if (!article) return refusedWith<LinesWritten>(msg::kUnknownArticle);
     const QString genre = article->text("art_aig");
     if (genre == QLatin1String("O")) return refusedWith<LinesWritten>(msg::kTrackedArticle);
@@ -176,8 +176,7 @@ LinesWritten writeArticleLine(DocumentStore& store, DocKind kind, const Document
 
     const double qte = isCredit(kind) ? -std::fabs(line.qte) : line.qte;
     const QString regime = header.row->text("fac_exp");
-    const double rate = lineVatRate(db, line.price.tva, regime,
-                                    key.year.toInt(), line.vatDefault);
+    const double rate = lineVatRate(db, line.price.tva, regime, key.year.toInt(), line.vatDefault);
     const LineAmounts amounts = lineAmounts(line.price.px, line.price.remx, qte, line.price.tar,
                                             rate, regime == kVatChargedRegime);
     const QString client = header.row->text("fac_clt");

@@ -84,11 +84,11 @@ Outcome updateHeader(DocumentStore& store, DocKind kind, const DocumentKey& key,
                      const HeaderValues& header);
 
 struct LineRequest {
-    LinePrice price;     // priceArticle(), as the user left it
+    LinePrice price;  // priceArticle(), as the user left it
     double qte = 0;
-    QString depot;       // fac_dep
-    QString memo;        // rows written after the line
-    int insertAt = 0;    // a free line number; 0 goes 3 after the last line
+    QString depot;     // fac_dep
+    QString memo;      // rows written after the line
+    int insertAt = 0;  // a free line number; 0 goes 3 after the last line
     bool thirdLabel = false;
     VatDefault vatDefault = VatDefault::ByYear;
 };

@@ -56,13 +56,13 @@ DueDate dueDateFor(db::Database& db, const QString& paymentCode, const QString& 
                    TermReading reading = TermReading::SalesEntry);
 
 struct Footer {
-    QString rglt;      // payment mode code
-    QString ech;       // due date "dd/mm/yyyy"
-    double esc = 0;    // early-payment discount, percent
-    double rem = 0;    // global discount, percent
-    double acpt = 0;   // advance received
-    double port = 0;   // carriage subject to VAT
-    double exo = 0;    // carriage not subject to VAT
+    QString rglt;                       // payment mode code
+    QString ech;                        // due date "dd/mm/yyyy"
+    double esc = 0;                     // early-payment discount, percent
+    double rem = 0;                     // global discount, percent
+    double acpt = 0;                    // advance received
+    double port = 0;                    // carriage subject to VAT
+    double exo = 0;                     // carriage not subject to VAT
     QString fco = QStringLiteral("N");  // carriage paid by the sender "O", else "N"
 };
 

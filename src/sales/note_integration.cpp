@@ -45,7 +45,8 @@ QVector<DocumentKey> openDeliveryNotes(db::Database& db, const QString& client) 
 
 NoteIntegrated integrateDeliveryNote(DocumentStore& store, DocKind kind, const DocumentKey& key,
                                      const DocumentKey& note) {
-    if (kind != DocKind::Invoice && kind != DocKind::Consignment) return refusedWith<NoteIntegrated>(msg::kNotAnInvoice);
+    if (kind != DocKind::Invoice && kind != DocKind::Consignment)
+        return refusedWith<NoteIntegrated>(msg::kNotAnInvoice);
     db::Database& db = store.db();
     const DocTables doc = tablesOf(kind);
     const DocTables notes = tablesOf(DocKind::Delivery);
@@ -61,11 +62,11 @@ NoteIntegrated integrateDeliveryNote(DocumentStore& store, DocKind kind, const D
 
     const QVector<db::Record> integrated = noteRows(db, doc.header, key);
     if (integrated.size() >= kMaxNoteRows) return refusedWith<NoteIntegrated>(msg::kTooManyNotes);
-    const QVector<db::Record> noteLines = db.select(
-        QStringLiteral("SELECT * FROM %1 WHERE fac_aa = ? AND fac_no = ? AND fac_lg <> ? "
-                       "ORDER BY fac_lg")
-            .arg(db::Database::quoted(notes.lines)),
-        {note.year, note.number, kPlaceholderLine});
+    const QVector<db::Record> noteLines =
+        db.select(QStringLiteral("SELECT * FROM %1 WHERE fac_aa = ? AND fac_no = ? AND fac_lg <> ? "
+                                 "ORDER BY fac_lg")
+                      .arg(db::Database::quoted(notes.lines)),
+                  {note.year, note.number, kPlaceholderLine});
     const int count = noteLines.size();
     const int last = lastLineNumber(db, doc.lines, key);
     if (last + count > kLastIntegratedLine) return refusedWith<NoteIntegrated>(msg::kDocumentFull);
@@ -90,9 +91,10 @@ NoteIntegrated integrateDeliveryNote(DocumentStore& store, DocKind kind, const D
             params);
         if (!first.isNull()) {
             firstLine = first.toInt();
-            db.exec(QStringLiteral("UPDATE %1 SET fac_lg = substr('000' || (CAST(fac_lg AS "
-                                   "INTEGER) + ?), -3) WHERE fac_aa = ? AND fac_no = ? AND fac_lg <> ? AND "
-                                   "CAST(fac_lg AS INTEGER) >= ?")
+            db.exec(QStringLiteral(
+                        "UPDATE %1 SET fac_lg = substr('000' || (CAST(fac_lg AS "
+                        "INTEGER) + ?), -3) WHERE fac_aa = ? AND fac_no = ? AND fac_lg <> ? AND "
+                        "CAST(fac_lg AS INTEGER) >= ?")
                         .arg(db::Database::quoted(doc.lines)),
                     {count, key.year, key.number, kPlaceholderLine, firstLine});
         }

@@ -35,9 +35,9 @@ QVector<DocumentKey> openDeliveryNotes(db::Database& db, const QString& client);
 
 struct NoteIntegrated {
     QString refusal;
-    QString headerRow;     // "F01", ...
-    int lines = 0;         // lines copied
-    int units = 0;         // units set to "O"
+    QString headerRow;  // "F01", ...
+    int lines = 0;      // lines copied
+    int units = 0;      // units set to "O"
     bool ok() const { return refusal.isEmpty(); }
 };
 

@@ -43,11 +43,11 @@ QString takeDocumentNumber(DocumentStore& store, DocKind kind, const QString& ye
 }
 
 int lastLineNumber(db::Database& db, const QString& linesTable, const DocumentKey& key) {
-    const QVariant last = db.scalar(
-        QStringLiteral("SELECT MAX(CAST(fac_lg AS INTEGER)) FROM %1 WHERE fac_aa = ? AND "
-                       "fac_no = ? AND fac_lg GLOB '[0-9][0-9][0-9]' AND fac_lg <> '000'")
-            .arg(db::Database::quoted(linesTable)),
-        {key.year, key.number});
+    const QVariant last =
+        db.scalar(QStringLiteral("SELECT MAX(CAST(fac_lg AS INTEGER)) FROM %1 WHERE fac_aa = ? AND "
+                                 "fac_no = ? AND fac_lg GLOB '[0-9][0-9][0-9]' AND fac_lg <> '000'")
+                      .arg(db::Database::quoted(linesTable)),
+                  {key.year, key.number});
     return last.isNull() ? 0 : last.toInt();
 }
 

@@ -16,8 +16,7 @@ inline const QString kBadDate = QStringLiteral("Date incorrecte");
 inline const QString kUnknownDocument = QStringLiteral("Document introuvable");
 inline const QString kTransferred =
     QStringLiteral("Document transféré : il ne peut plus être modifié");
-inline const QString kYearChange =
-    QStringLiteral("La date doit rester dans l'année du document");
+inline const QString kYearChange = QStringLiteral("La date doit rester dans l'année du document");
 inline const QString kUnknownArticle = QStringLiteral("Référence inconnue");
 inline const QString kTrackedArticle =
     QStringLiteral("Article suivi : saisissez son immatriculation");
@@ -29,12 +28,13 @@ inline const QString kUnitNotSoldToClient =
     QStringLiteral("Cette immatriculation n'a pas été vendue à ce client");
 inline const QString kUnitOtherArticle =
     QStringLiteral("Cette immatriculation est d'une autre référence : ");
-inline const QString kUnitNotAvailable = QStringLiteral("Cette immatriculation n'est pas disponible");
+inline const QString kUnitNotAvailable =
+    QStringLiteral("Cette immatriculation n'est pas disponible");
 inline const QString kNoReturnDepot = QStringLiteral("Dépôt de retour obligatoire");
 inline const QString kNoteNotOpen =
     QStringLiteral("Ce bon de livraison n'est plus à facturer pour ce client");
-inline const QString kNotAnInvoice =
-    QStringLiteral("Seuls les factures et les bons de consignation reprennent des bons de livraison");
+inline const QString kNotAnInvoice = QStringLiteral(
+    "Seuls les factures et les bons de consignation reprennent des bons de livraison");
 inline const QString kTooManyNotes = QStringLiteral("Trop de bons de livraison sur ce document");
 inline const QString kNoFreeNumber = QStringLiteral("Plus aucun numéro libre dans cette série");
 }  // namespace msg

@@ -13,7 +13,8 @@ const QString kNotSubject = QStringLiteral("NON SOUMIS");
 
 QString multiLppCodes(db::Database& db, const QString& ref) {
     const std::optional<db::Record> row = db.selectOne(
-        "SELECT lpp_1, lpp_2, lpp_3 FROM strartlpp WHERE lpp_ref = ? ORDER BY rowid LIMIT 1", {ref});
+        "SELECT lpp_1, lpp_2, lpp_3 FROM strartlpp WHERE lpp_ref = ? ORDER BY rowid LIMIT 1",
+        {ref});
     if (!row) return kMulti;
     QString codes;
     for (const char* column : {"lpp_1", "lpp_2", "lpp_3"}) codes += row->text(column).trimmed();
@@ -51,7 +52,8 @@ std::optional<LinePrice> priceArticle(db::Database& db, const QString& ref,
     const QString articleClass = a->text("art_rem");
     if (!ctx.clientClass.isEmpty() && !articleClass.isEmpty()) {
         const QVariant rate = db.scalar(
-            "SELECT rem_rem FROM strparrem WHERE rem_clt = ? AND rem_art = ? ORDER BY rowid LIMIT 1",
+            "SELECT rem_rem FROM strparrem WHERE rem_clt = ? AND rem_art = ? ORDER BY rowid LIMIT "
+            "1",
             {ctx.clientClass, articleClass});
         if (rate.isValid()) p.remx = rate.toDouble();
     }

@@ -39,26 +39,26 @@ inline const QString kVatChargedRegime = QStringLiteral("N");
 inline const QString kLppStartKey = QStringLiteral("20040300");
 
 struct PricingContext {
-    QString client;       // fac_clt
-    QString clientClass;  // the client's discount class (clt_rem)
-    QString vatRegime;    // fac_exp: "N" VAT charged, "O" export, anything else no VAT
-    QString dateKey;      // the document date as "yyyymmdd"
-    bool thirdLabel = false;   // keep art_lib3 (installation KA, access code KR and a user code)
-    bool expandMulti = true;   // the sales entry expands "MULTI"; the proformas keep it
+    QString client;           // fac_clt
+    QString clientClass;      // the client's discount class (clt_rem)
+    QString vatRegime;        // fac_exp: "N" VAT charged, "O" export, anything else no VAT
+    QString dateKey;          // the document date as "yyyymmdd"
+    bool thirdLabel = false;  // keep art_lib3 (installation KA, access code KR and a user code)
+    bool expandMulti = true;  // the sales entry expands "MULTI"; the proformas keep it
 };
 
 struct LinePrice {
-    QString ref;       // art_ref
-    QString aig;       // stock genre: "O" tracked, "K" stocked, "N" not stocked, "T" text
+    QString ref;  // art_ref
+    QString aig;  // stock genre: "O" tracked, "K" stocked, "N" not stocked, "T" text
     QString li1, li2, li3;
-    QString memo;      // art_memo (text articles)
-    QString tva;       // VAT code of the line
-    QString tar;       // price basis: "H" excluding VAT, anything else including VAT
-    double px = 0;     // tariff unit price in that basis
-    double pa = 0;     // average purchase price
-    double remx = 0;   // discount, percent
-    QString tip;       // reimbursement code
-    QString nho;       // homologation number
+    QString memo;     // art_memo (text articles)
+    QString tva;      // VAT code of the line
+    QString tar;      // price basis: "H" excluding VAT, anything else including VAT
+    double px = 0;    // tariff unit price in that basis
+    double pa = 0;    // average purchase price
+    double remx = 0;  // discount, percent
+    QString tip;      // reimbursement code
+    QString nho;      // homologation number
     bool specialPrice = false;
 };
 

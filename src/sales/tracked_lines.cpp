@@ -40,8 +40,9 @@ struct DocumentFacts {
 
 DocumentFacts factsOf(const db::Record& header) {
     const QString date = header.text("fac_datf");
-    return {header.text("fac_clt"), header.text("fac_nom"),  date, text::toSortKey(date),
-            header.text("fac_refc"), header.text("fac_pat"), header.text("fac_exp")};
+    return {header.text("fac_clt"), header.text("fac_nom"),  date,
+            text::toSortKey(date),  header.text("fac_refc"), header.text("fac_pat"),
+            header.text("fac_exp")};
 }
 
 db::Record unitMove(DocKind kind, const DocumentKey& key, const DocumentFacts& doc,
@@ -132,7 +133,8 @@ UnitCheck checkUnit(db::Database& db, DocKind kind, const UnitKey& key, const QS
     }
     const QString state = unit->text("tes_vte");
     if (isCredit(kind)) {
-        if (state != kSold || unit->text("clt_vte") != client) out.refusal = msg::kUnitNotSoldToClient;
+        if (state != kSold || unit->text("clt_vte") != client)
+            out.refusal = msg::kUnitNotSoldToClient;
     } else if (state == kSold) {
         out.refusal = msg::kUnitSold;
     } else if (state == kDelivered) {
@@ -149,16 +151,18 @@ UnitCheck checkUnit(db::Database& db, DocKind kind, const UnitKey& key, const QS
 QVector<UnitKey> rangeUnits(db::Database& db, DocKind kind, const QString& first,
                             const QString& last, const QString& ref, const QStringList& depots,
                             const QString& client) {
+    // "+" keeps the other columns' indexes out: the immatriculation range is the narrow one
+    // (every unit in stock shares tes_vte "N").
     QString sql = QStringLiteral(
         "SELECT pro_ann, imm_art FROM strproduit WHERE imm_art >= ? AND imm_art <= ? AND "
-        "ref_art = ? AND ");
+        "+ref_art = ? AND ");
     QVariantList params{first, last, ref};
     if (isCredit(kind)) {
-        sql += QStringLiteral("tes_vte = ? AND clt_vte = ?");
+        sql += QStringLiteral("+tes_vte = ? AND +clt_vte = ?");
         params << kSold << client;
     } else {
         if (depots.isEmpty()) return {};
-        sql += QStringLiteral("tes_vte = ? AND num_dep IN (%1)").arg(placeholders(depots.size()));
+        sql += QStringLiteral("+tes_vte = ? AND +num_dep IN (%1)").arg(placeholders(depots.size()));
         params << kInStock;
         for (const QString& d : depots) params << d;
     }
@@ -192,17 +196,18 @@ TrackedWritten writeTrackedLines(DocumentStore& store, DocKind kind, const Docum
     const QString table = tablesOf(kind).lines;
     TrackedWritten out;
     if (units.isEmpty()) return out;
-    if (isCredit(kind) && lines.returnDepot.isEmpty()) return refusedWith<TrackedWritten>(msg::kNoReturnDepot);
+    if (isCredit(kind) && lines.returnDepot.isEmpty())
+        return refusedWith<TrackedWritten>(msg::kNoReturnDepot);
 
     db::Transaction tx(db);
     const WritableHeader header = writableHeader(db, kind, key);
     if (!header.row) return refusedWith<TrackedWritten>(header.refusal);
     const DocumentFacts doc = factsOf(*header.row);
     const double qte = isCredit(kind) ? -1.0 : 1.0;
-    const double rate = lineVatRate(db, lines.price.tva, doc.regime, key.year.toInt(),
-                                    lines.vatDefault);
-    const LineAmounts amounts = lineAmounts(lines.price.px, lines.price.remx, qte,
-                                            lines.price.tar, rate, doc.regime == kVatChargedRegime);
+    const double rate =
+        lineVatRate(db, lines.price.tva, doc.regime, key.year.toInt(), lines.vatDefault);
+    const LineAmounts amounts = lineAmounts(lines.price.px, lines.price.remx, qte, lines.price.tar,
+                                            rate, doc.regime == kVatChargedRegime);
     const double salePrice = netPrice(lines.price.px, lines.price.remx);
     const db::Record move = unitMove(kind, key, doc, lines, salePrice);
 

@@ -57,8 +57,8 @@ struct UnitCheck {
     QString refusal;
     std::optional<db::Record> unit;
 };
-UnitCheck checkUnit(db::Database& db, DocKind kind, const UnitKey& unit,
-                    const QStringList& depots, const QString& client);
+UnitCheck checkUnit(db::Database& db, DocKind kind, const UnitKey& unit, const QStringList& depots,
+                    const QString& client);
 
 // The units of an immatriculation range that the document may take, of one article, in
 // (pro_ann, imm_art) order.
@@ -75,19 +75,19 @@ struct UnitIdentifiers {
 UnitIdentifiers unitIdentifiers(const db::Record& unit);
 
 struct TrackedLines {
-    LinePrice price;       // of the units' article, as the user left it
-    QStringList depots;    // a sale: allowedDepots()
-    QString returnDepot;   // a credit note: where the units go back
-    bool range = false;    // units of a range
-    int insertAt = 0;      // a single unit at a free line number
+    LinePrice price;      // of the units' article, as the user left it
+    QStringList depots;   // a sale: allowedDepots()
+    QString returnDepot;  // a credit note: where the units go back
+    bool range = false;   // units of a range
+    int insertAt = 0;     // a single unit at a free line number
     bool thirdLabel = false;
     VatDefault vatDefault = VatDefault::ByYear;
 };
 
 struct TrackedWritten {
-    QString refusal;      // nothing written: the document, a single unit, the line number
-    int written = 0;      // lines written
-    int first = 0;        // first and last line numbers written
+    QString refusal;  // nothing written: the document, a single unit, the line number
+    int written = 0;  // lines written
+    int first = 0;    // first and last line numbers written
     int last = 0;
     double ht = 0;        // amount excluding VAT added to the document
     QStringList skipped;  // units of a range left out: immatriculation, " : ", the reason

@@ -22,7 +22,7 @@ TEST(MemoRows, FortyCharactersARow) {
         {"AB\r\n", {"AB"}},                  // a final line break gives no row
         {"AB\nCD\rEF", {"AB", "CD", "EF"}},
         {forty, {forty}},
-        {forty + "b", {forty, "b"}},          // a longer text line goes on one more row
+        {forty + "b", {forty, "b"}},                   // a longer text line goes on one more row
         {forty + forty + "cc", {forty, forty, "cc"}},  // and on as far as it needs
     };
     for (const auto& c : cases) EXPECT_EQ(memoRows(c.memo), c.rows) << c.memo.toStdString();
@@ -54,13 +54,13 @@ TEST_F(LineLimits, StepsOfThreeUpTo999) {
         {{}, 1, 0, 1, ""},
         {{1}, 1, 0, 4, ""},
         {{1, 4, 7}, 1, 0, 10, ""},
-        {{1, 5}, 1, 0, 8, ""},       // after the last line, whatever its number
+        {{1, 5}, 1, 0, 8, ""},  // after the last line, whatever its number
         {{994}, 1, 0, 997, ""},
         {{996}, 1, 0, 999, ""},
         {{997}, 1, 0, 0, "Document plein - ligne non crée"},
         {{996}, 2, 0, 0, "Document plein - ligne non crée"},  // its memo row would pass 999
         {{990}, 3, 0, 993, ""},
-        {{4, 7}, 1, 5, 5, ""},       // insertion at a free number
+        {{4, 7}, 1, 5, 5, ""},  // insertion at a free number
         {{4, 7}, 1, 4, 0, "Cette ligne existe déjà"},
         {{4, 7}, 3, 5, 0, "Cette ligne existe déjà"},  // its rows would meet line 7
         {{4, 7}, 2, 5, 5, ""},
@@ -133,7 +133,7 @@ TEST(ArticleLines, LineMemoRowsAndStock) {
     line.memo.clear();
     line.thirdLabel = true;
     const LinesWritten g = writeArticleLine(t.store, DocKind::Invoice, key, line);
-    EXPECT_EQ(g.first, 7);  // 3 after the last memo row
+    EXPECT_EQ(g.first, 7);                    // 3 after the last memo row
     EXPECT_DOUBLE_EQ(t.stock("GANT"), 10.0);  // not stocked: unchanged
     EXPECT_EQ(t.lines(DocKind::Invoice, key).last().text("fac_li3"), "");
 

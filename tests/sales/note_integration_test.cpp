@@ -1,7 +1,8 @@
+#include "sales/note_integration.h"
+
 #include <gtest/gtest.h>
 
 #include "sales/document_rows.h"
-#include "sales/note_integration.h"
 #include "sales/tracked_lines.h"
 #include "sales_fixture.h"
 
@@ -16,7 +17,8 @@ protected:
         t.addArticle("PROTH", "O");
         t.addArticle("VIS", "K");
     }
-    // A delivery note of `client` dated `date` with a unit line per immatriculation and a screw line.
+    // A delivery note of `client` dated `date` with a unit line per immatriculation and a screw
+    // line.
     DocumentKey note(const QString& date, const QString& patient, const QStringList& imms,
                      const QString& client = "000123") {
         sales::HeaderValues h = t.header(date, client);
@@ -85,9 +87,9 @@ TEST_F(NoteIntegrationTest, TwoNotesIntoAnInvoice) {
     EXPECT_EQ(heads[2].text("fac_blv"), n2.number);
 
     const QVector<db::Record> rows = t.lines(DocKind::Invoice, inv);
-    const QStringList expected{"001 000000 VIS",          "002 000001 PROTH 24030001",
-                               "003 000001 PROTH 24030002", "004 000001 VIS",
-                               "005 000002 PROTH 24030003", "006 000002 VIS"};
+    const QStringList expected{
+        "001 000000 VIS", "002 000001 PROTH 24030001", "003 000001 PROTH 24030002",
+        "004 000001 VIS", "005 000002 PROTH 24030003", "006 000002 VIS"};
     QStringList got;
     for (const db::Record& r : rows)
         got << QStringList{r.text("fac_lg"), r.text("fac_nbl"), r.text("fac_ref"),

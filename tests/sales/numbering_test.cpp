@@ -1,3 +1,5 @@
+#include "sales/numbering.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -5,7 +7,6 @@
 
 #include "sales/document_rows.h"
 #include "sales/footer.h"
-#include "sales/numbering.h"
 #include "sales_fixture.h"
 
 namespace borvex::sales {
@@ -31,13 +32,20 @@ TEST(DocumentNumbers, FollowTheRenumberingPlaceholder) {
     SalesFixture t;
     number(t, DocKind::Invoice);
     // The renumbering utility's placeholder: next number 100.
-    t.addRow("strface", {{"fac_aa", "2024"}, {"fac_no", "000099"}, {"fac_lg", "ENT"},
-                         {"fac_clt", "000000"}, {"fac_datf", "01/03/2024"}, {"fac_ht", 0}});
+    t.addRow("strface", {{"fac_aa", "2024"},
+                         {"fac_no", "000099"},
+                         {"fac_lg", "ENT"},
+                         {"fac_clt", "000000"},
+                         {"fac_datf", "01/03/2024"},
+                         {"fac_ht", 0}});
     EXPECT_EQ(number(t, DocKind::Invoice), "000100");
     EXPECT_EQ(number(t, DocKind::Invoice), "000101");
     // A restart in a new year: the series starts again at 1, told apart by the year.
-    t.addRow("strface", {{"fac_aa", "2025"}, {"fac_no", "000000"}, {"fac_lg", "ENT"},
-                         {"fac_clt", "000000"}, {"fac_datf", "02/01/2025"}});
+    t.addRow("strface", {{"fac_aa", "2025"},
+                         {"fac_no", "000000"},
+                         {"fac_lg", "ENT"},
+                         {"fac_clt", "000000"},
+                         {"fac_datf", "02/01/2025"}});
     EXPECT_EQ(number(t, DocKind::Invoice, "03/01/2025"), "000001");
     EXPECT_EQ(number(t, DocKind::Invoice, "03/01/2025"), "000002");
 }
@@ -153,12 +161,15 @@ TEST(DocumentFooter, SavedWithTheLinesTotal) {
     SalesFixture t;
     const DocumentKey key = t.create(DocKind::Invoice);
     t.addRow("strfacl", {{"fac_aa", "2024"}, {"fac_no", key.number}, {"fac_lg", "000"}});
-    t.addRow("strfacl", {{"fac_aa", "2024"}, {"fac_no", key.number}, {"fac_lg", "001"},
-                         {"fac_ht", 100.25}});
-    t.addRow("strfacl", {{"fac_aa", "2024"}, {"fac_no", key.number}, {"fac_lg", "002"},
-                         {"fac_ht", 49.5}, {"fac_nbl", "000004"}});
-    t.addRow("strfacl", {{"fac_aa", "2024"}, {"fac_no", "000999"}, {"fac_lg", "001"},
-                         {"fac_ht", 1000}});
+    t.addRow("strfacl",
+             {{"fac_aa", "2024"}, {"fac_no", key.number}, {"fac_lg", "001"}, {"fac_ht", 100.25}});
+    t.addRow("strfacl", {{"fac_aa", "2024"},
+                         {"fac_no", key.number},
+                         {"fac_lg", "002"},
+                         {"fac_ht", 49.5},
+                         {"fac_nbl", "000004"}});
+    t.addRow("strfacl",
+             {{"fac_aa", "2024"}, {"fac_no", "000999"}, {"fac_lg", "001"}, {"fac_ht", 1000}});
     Footer f;
     f.rglt = "30";
     f.ech = "15/04/2024";
@@ -196,8 +207,8 @@ TEST(DocumentKindShown, CreditWhenALineIsNegative) {
     SalesFixture t;
     const DocumentKey key = t.create(DocKind::Invoice);
     EXPECT_EQ(documentKind(t.db(), DocKind::Invoice, key), DocKind::Invoice);
-    t.addRow("strfacl", {{"fac_aa", "2024"}, {"fac_no", key.number}, {"fac_lg", "001"},
-                         {"fac_qte", -1}});
+    t.addRow("strfacl",
+             {{"fac_aa", "2024"}, {"fac_no", key.number}, {"fac_lg", "001"}, {"fac_qte", -1}});
     EXPECT_EQ(documentKind(t.db(), DocKind::Invoice, key), DocKind::Credit);
     EXPECT_EQ(typeDocOf(documentKind(t.db(), DocKind::Credit, key)), "AVO");
     EXPECT_EQ(kindByLines(DocKind::Consignment, true), DocKind::ConsignmentCredit);

@@ -1,6 +1,7 @@
+#include "sales/pricing.h"
+
 #include <gtest/gtest.h>
 
-#include "sales/pricing.h"
 #include "sales_fixture.h"
 
 namespace borvex::sales {
@@ -14,12 +15,17 @@ protected:
         t.addArticle("MUL", "O", {{"art_lpp", "MULTI"}, {"art_tip", QVariant()}});
         t.addArticle("MUL0", "O", {{"art_lpp", "MULTI"}});
         t.addArticle("NS", "K", {{"art_nho", "NON SOUMIS"}, {"art_lib3", "troisième"}});
-        t.addArticle("NUL", "K", {{"art_li2", QVariant()}, {"art_pv1", QVariant()},
-                                  {"art_tip", QVariant()}, {"art_lpp", QVariant()}});
-        t.db().exec("INSERT INTO strartlpp (lpp_ref, lpp_1, lpp_2, lpp_3) VALUES "
-                    "('MUL', '1234567', NULL, '7654321'), ('MUL0', '', '', NULL)");
-        t.db().exec("INSERT INTO strparrem (rem_art, rem_clt, rem_rem) VALUES ('5', '2', 10), "
-                    "('5', '', 50)");
+        t.addArticle("NUL", "K",
+                     {{"art_li2", QVariant()},
+                      {"art_pv1", QVariant()},
+                      {"art_tip", QVariant()},
+                      {"art_lpp", QVariant()}});
+        t.db().exec(
+            "INSERT INTO strartlpp (lpp_ref, lpp_1, lpp_2, lpp_3) VALUES "
+            "('MUL', '1234567', NULL, '7654321'), ('MUL0', '', '', NULL)");
+        t.db().exec(
+            "INSERT INTO strparrem (rem_art, rem_clt, rem_rem) VALUES ('5', '2', 10), "
+            "('5', '', 50)");
     }
     LinePrice price(const QString& ref, PricingContext ctx) {
         return *priceArticle(t.db(), ref, ctx);
@@ -36,7 +42,7 @@ TEST_F(Pricing, TariffDiscountSpecialPriceAndCodes) {
     EXPECT_DOUBLE_EQ(p.pa, 40.0);
     EXPECT_DOUBLE_EQ(p.remx, 10.0);  // client class 2 x article class 5
     EXPECT_EQ(p.tva, "1");
-    EXPECT_EQ(p.tip, "1111111");     // LPP from March 2004
+    EXPECT_EQ(p.tip, "1111111");  // LPP from March 2004
     EXPECT_EQ(p.nho, "CE0123");
     EXPECT_TRUE(p.li3.isEmpty());
 
@@ -65,8 +71,8 @@ TEST_F(Pricing, TariffDiscountSpecialPriceAndCodes) {
     EXPECT_EQ(price("HT1", ctx).tip, "1111111");
 
     EXPECT_EQ(price("MUL", ctx).tip, "12345677654321");  // the article's codes, one after another
-    EXPECT_EQ(price("MUL0", ctx).tip, "MULTI");           // no code: kept as it is
-    ctx.expandMulti = false;                              // proformas keep "MULTI"
+    EXPECT_EQ(price("MUL0", ctx).tip, "MULTI");          // no code: kept as it is
+    ctx.expandMulti = false;                             // proformas keep "MULTI"
     EXPECT_EQ(price("MUL", ctx).tip, "MULTI");
 
     ctx.thirdLabel = true;
@@ -107,12 +113,12 @@ TEST(LineAmounts, RoundedStepByStep) {
         {120, 0, 1, "T", 20, true, 100, 100, 120},
         {9.99, 0, 3, "T", 5.5, true, 9.47, 28.41, 29.97},
         {19.99, 10, 1, "H", 0, true, 17.99, 17.99, 17.99},  // 19.99 - 1.999 = 17.991
-        {120, 0, 2, "T", 20, false, 120, 240, 240},          // export: no VAT either way
+        {120, 0, 2, "T", 20, false, 120, 240, 240},         // export: no VAT either way
         {100, 10, 3, "H", 20, false, 90, 270, 270},
-        {100, 100, 3, "H", 20, true, 0, 0, 0},               // discount 100
-        {120, 0, -1, "T", 20, true, 100, -100, -120},        // credit note
-        {105.5, 0, 1, "", 5.5, true, 100, 100, 105.5},       // a basis other than "H" includes VAT
-        {0.125, 0, 1, "H", 0, true, 0.13, 0.13, 0.13},       // half a cent rounds up
+        {100, 100, 3, "H", 20, true, 0, 0, 0},          // discount 100
+        {120, 0, -1, "T", 20, true, 100, -100, -120},   // credit note
+        {105.5, 0, 1, "", 5.5, true, 100, 100, 105.5},  // a basis other than "H" includes VAT
+        {0.125, 0, 1, "H", 0, true, 0.13, 0.13, 0.13},  // half a cent rounds up
     };
     for (const AmountCase& c : cases) {
         const LineAmounts a = lineAmounts(c.px, c.remx, c.qte, c.tar, c.rate, c.vat);

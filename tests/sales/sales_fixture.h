@@ -17,11 +17,16 @@ struct SalesFixture {
                 dossier.dataFolder() + "historic.mdb") {
         db().exec("INSERT INTO strmonnaie (mon_cle, mon_lib, mon_euro) VALUES ('EUR', 'Euro', 1)");
         db().exec("INSERT INTO strparfac (par1_cde, par1_tx) VALUES ('1', 5.5), ('2', 20)");
-        db().exec("INSERT INTO strparrgt (cde_rglt, lib_rglt, A, B, C) VALUES "
-                  "('30', '30 jours', 0, 1, 0)");
-        addClient("000123", {{"clt_nom", "CLINIQUE DU PORT"}, {"clt_l1", "1 quai Nord"},
-                             {"clt_l5", "13000 MARSEILLE"}, {"clt_rep", "R01"},
-                             {"clt_rgt", "30"}, {"clt_exp", "N"}, {"clt_rem", "2"},
+        db().exec(
+            "INSERT INTO strparrgt (cde_rglt, lib_rglt, A, B, C) VALUES "
+            "('30', '30 jours', 0, 1, 0)");
+        addClient("000123", {{"clt_nom", "CLINIQUE DU PORT"},
+                             {"clt_l1", "1 quai Nord"},
+                             {"clt_l5", "13000 MARSEILLE"},
+                             {"clt_rep", "R01"},
+                             {"clt_rgt", "30"},
+                             {"clt_exp", "N"},
+                             {"clt_rem", "2"},
                              {"clt_dep", "123"}});
         addClient("000456", {{"clt_nom", "HOPITAL EST"}, {"clt_exp", "N"}, {"clt_dep", "456"}});
     }
@@ -39,20 +44,24 @@ struct SalesFixture {
     }
     // A priced article: 100 excluding VAT (VAT code 1), genre as given.
     void addArticle(const QString& ref, const QString& genre, QVariantMap more = {}) {
-        QVariantMap f{{"art_ref", ref},   {"art_li1", "Libellé " + ref}, {"art_li2", "suite"},
-                      {"art_tva", "1"},   {"art_tar", "H"},             {"art_pv1", 100.0},
-                      {"art_ttc", 105.5}, {"art_pam", 40.0},            {"art_aig", genre},
-                      {"art_stk", 10.0},  {"art_lpp", "1111111"},       {"art_tip", "T-OLD"},
+        QVariantMap f{{"art_ref", ref},       {"art_li1", "Libellé " + ref},
+                      {"art_li2", "suite"},   {"art_tva", "1"},
+                      {"art_tar", "H"},       {"art_pv1", 100.0},
+                      {"art_ttc", 105.5},     {"art_pam", 40.0},
+                      {"art_aig", genre},     {"art_stk", 10.0},
+                      {"art_lpp", "1111111"}, {"art_tip", "T-OLD"},
                       {"art_nho", "CE0123"}};
         for (auto it = more.begin(); it != more.end(); ++it) f[it.key()] = it.value();
         addRow("strarticle", f);
     }
-    void addUnit(const QString& imm, const QString& ref, const QString& state,
-                 const QString& depot, QVariantMap more = {}) {
-        QVariantMap f{{"pro_ann", "20"}, {"imm_art", imm},     {"ref_art", ref},
-                      {"tes_vte", state}, {"num_dep", depot},  {"pro_li1", "Unité " + imm},
-                      {"pro_typ", "N"},  {"lot_art", "LOT12345678901"}, {"num_ste", "S9"},
-                      {"dat_ste", "2024/01"}, {"dat_per", "2029/01"}, {"fou_imm", "F" + imm},
+    void addUnit(const QString& imm, const QString& ref, const QString& state, const QString& depot,
+                 QVariantMap more = {}) {
+        QVariantMap f{{"pro_ann", "20"},       {"imm_art", imm},
+                      {"ref_art", ref},        {"tes_vte", state},
+                      {"num_dep", depot},      {"pro_li1", "Unité " + imm},
+                      {"pro_typ", "N"},        {"lot_art", "LOT12345678901"},
+                      {"num_ste", "S9"},       {"dat_ste", "2024/01"},
+                      {"dat_per", "2029/01"},  {"fou_imm", "F" + imm},
                       {"fou_ref", "FR-" + ref}};
         for (auto it = more.begin(); it != more.end(); ++it) f[it.key()] = it.value();
         addRow("strproduit", f);

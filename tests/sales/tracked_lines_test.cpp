@@ -1,7 +1,8 @@
+#include "sales/tracked_lines.h"
+
 #include <gtest/gtest.h>
 
 #include "sales/document_rows.h"
-#include "sales/tracked_lines.h"
 #include "sales_fixture.h"
 
 namespace borvex::sales {
@@ -118,9 +119,12 @@ TEST_F(TrackedLinesTest, UnitsRefused) {
         {DocKind::Invoice, invoice, "24030003", "Cette immatriculation a été livrée"},
         {DocKind::Invoice, invoice, "24030004", "Cette immatriculation est au dépôt 777"},
         {DocKind::Invoice, invoice, "24030005", "Cette immatriculation n'est pas disponible"},
-        {DocKind::Invoice, invoice, "24030006", "Cette immatriculation est d'une autre référence : AUTRE"},
-        {DocKind::Credit, credit, "24030001", "Cette immatriculation n'a pas été vendue à ce client"},
-        {DocKind::Credit, credit, "24030002", "Cette immatriculation n'a pas été vendue à ce client"},
+        {DocKind::Invoice, invoice, "24030006",
+         "Cette immatriculation est d'une autre référence : AUTRE"},
+        {DocKind::Credit, credit, "24030001",
+         "Cette immatriculation n'a pas été vendue à ce client"},
+        {DocKind::Credit, credit, "24030002",
+         "Cette immatriculation n'a pas été vendue à ce client"},
     };
     for (const auto& c : cases) {
         TrackedLines l = linesFor();
@@ -162,8 +166,9 @@ TEST_F(TrackedLinesTest, NoUnitOnTwoOpenDocuments) {
 TEST_F(TrackedLinesTest, UnitLineAndStockTogetherOrNotAtAll) {
     t.addUnit("24030001", "PROTH", "N", "001");
     const DocumentKey key = t.create(DocKind::Invoice);
-    t.db().exec("CREATE TEMP TRIGGER full_disk BEFORE UPDATE OF art_stk ON strarticle "
-                "BEGIN SELECT RAISE(ABORT, 'disque plein'); END");
+    t.db().exec(
+        "CREATE TEMP TRIGGER full_disk BEFORE UPDATE OF art_stk ON strarticle "
+        "BEGIN SELECT RAISE(ABORT, 'disque plein'); END");
     EXPECT_THROW(write(DocKind::Invoice, key, {"24030001"}, linesFor()), db::DbError);
     EXPECT_EQ(t.unit("24030001").text("tes_vte"), "N");
     EXPECT_TRUE(t.unit("24030001").text("num_vte").isEmpty());
@@ -223,8 +228,8 @@ TEST(UnitIdentifiersTest, ByUnitType) {
         for (auto it = f.begin(); it != f.end(); ++it) r.set(it.key(), it.value());
         return unitIdentifiers(r);
     };
-    UnitIdentifiers g = unit({{"pro_typ", "G"}, {"ino_cer", "D1"}, {"pee_cer", "T2"},
-                              {"reg_art", "01/02/2024"}});
+    UnitIdentifiers g =
+        unit({{"pro_typ", "G"}, {"ino_cer", "D1"}, {"pee_cer", "T2"}, {"reg_art", "01/02/2024"}});
     EXPECT_EQ(g.id1, "D1");
     EXPECT_EQ(g.id2, "T2");
     EXPECT_EQ(g.pvt, "01/02/2024");
