@@ -18,9 +18,7 @@ QString normaliseTips(const QString& tips) {
 
 QString conversionSalesFolder(const shell::AppState& s) {
     if (s.cod_inst == QLatin1String("KF") && s.cod_acc == QLatin1String("KS")) return s.rep_alt;
-    if (s.cod_acc == QLatin1String("KR") && s.cod_inst == QLatin1String("KA") &&
-        !s.cod_uti.isEmpty())
-        return s.rep_uti;
+    if (shell::isUserFolderKR(s)) return s.rep_uti;
     return s.rep_don;
 }
 

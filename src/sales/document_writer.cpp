@@ -116,6 +116,10 @@ Outcome updateHeader(DocumentStore& store, DocKind kind, const DocumentKey& key,
     const QString refusal = headerRefusal(db, header, rate);
     if (!refusal.isEmpty()) return Outcome::refused(refusal);
     if (yearOf(header.date) != key.year) return Outcome::refused(msg::kYearChange);
+    // Its lines and units name the client: it stays.
+    if (header.client != current.row->text("fac_clt") &&
+        lastLineNumber(db, tablesOf(kind).lines, key) > 0)
+        return Outcome::refused(msg::kClientChange);
     db.updateRowid(tablesOf(kind).header, current.row->value("rowid").toLongLong(),
                    headerColumns(header, *rate));
     tx.commit();
@@ -171,7 +175,7 @@ LinesWritten writeArticleLine(DocumentStore& store, DocKind kind, const Document
     if (genre == QLatin1String("O")) return refusedWith<LinesWritten>(msg::kTrackedArticle);
 
     const QStringList memo = memoRows(line.memo);
-    const LineSlot slot = placeSingleLine(db, table, key, 1 + memo.size(), line.insertAt);
+    const LineSlot slot = reserveSingleLine(db, table, key, 1 + memo.size(), line.insertAt);
     if (slot.first == 0) return refusedWith<LinesWritten>(slot.refusal);
 
     const double qte = isCredit(kind) ? -std::fabs(line.qte) : line.qte;
@@ -218,7 +222,7 @@ LinesWritten writeFreeText(DocumentStore& store, DocKind kind, const DocumentKey
     db::Transaction tx(db);
     const WritableHeader header = writableHeader(db, kind, key);
     if (!header.row) return refusedWith<LinesWritten>(header.refusal);
-    const LineSlot slot = placeSingleLine(db, table, key, 1, insertAt);
+    const LineSlot slot = reserveSingleLine(db, table, key, 1, insertAt);
     if (slot.first == 0) return refusedWith<LinesWritten>(slot.refusal);
     ensurePlaceholder(db, table, key);
     db::Record r = emptyLineRow(key, slot.first, header.row->text("fac_clt"));
@@ -238,7 +242,7 @@ LinesWritten writeTextArticle(DocumentStore& store, DocKind kind, const Document
     const WritableHeader header = writableHeader(db, kind, key);
     if (!header.row) return refusedWith<LinesWritten>(header.refusal);
     if (rows.isEmpty()) return {};
-    const LineSlot slot = placeSingleLine(db, table, key, rows.size(), insertAt);
+    const LineSlot slot = reserveSingleLine(db, table, key, rows.size(), insertAt);
     if (slot.first == 0) return refusedWith<LinesWritten>(slot.refusal);
     ensurePlaceholder(db, table, key);
     insertMemoRows(db, table, key, header.row->text("fac_clt"), ref, rows, slot.first);

@@ -79,17 +79,17 @@ struct Created {
 Created createDocument(DocumentStore& store, DocKind kind, const HeaderValues& header);
 
 // Rewrites the "ENT" row of this document only (fac_cpt back to "N"); the year of the date must
-// stay the document's.
+// stay the document's, and so must the client once the document has lines.
 Outcome updateHeader(DocumentStore& store, DocKind kind, const DocumentKey& key,
                      const HeaderValues& header);
 
 struct LineRequest {
     LinePrice price;  // priceArticle(), as the user left it
     double qte = 0;
-    QString depot;     // fac_dep
-    QString memo;      // rows written after the line
-    int insertAt = 0;  // a free line number; 0 goes 3 after the last line
-    bool thirdLabel = false;
+    QString depot;            // fac_dep
+    QString memo;             // rows written after the line
+    int insertAt = 0;         // a free line number; 0 goes 3 after the last line
+    bool thirdLabel = false;  // fac_li3 written: shell::isUserFolderKR()
     VatDefault vatDefault = VatDefault::ByYear;
 };
 

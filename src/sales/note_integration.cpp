@@ -91,12 +91,7 @@ NoteIntegrated integrateDeliveryNote(DocumentStore& store, DocKind kind, const D
             params);
         if (!first.isNull()) {
             firstLine = first.toInt();
-            db.exec(QStringLiteral(
-                        "UPDATE %1 SET fac_lg = substr('000' || (CAST(fac_lg AS "
-                        "INTEGER) + ?), -3) WHERE fac_aa = ? AND fac_no = ? AND fac_lg <> ? AND "
-                        "CAST(fac_lg AS INTEGER) >= ?")
-                        .arg(db::Database::quoted(doc.lines)),
-                    {count, key.year, key.number, kPlaceholderLine, firstLine});
+            shiftLines(db, doc.lines, key, firstLine, count);
         }
         // The later rows go after the new one, in the table's order as in their labels.
         for (const db::Record& r : later) db.deleteRowid(doc.header, r.value("rowid").toLongLong());

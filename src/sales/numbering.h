@@ -16,7 +16,8 @@
 // refused ("Document plein - ligne non crée") when the last line is above 996. The units of a
 // range and the rows of an integrated delivery note follow by steps of 1 (range: while the last
 // line is at most 998). The memo rows of a line take the numbers right after it; a line whose
-// rows would pass 999 is refused whole.
+// rows would pass 999 is refused whole. The document's own lines stay before the lines of the
+// delivery notes it integrated, which the prints announce note by note.
 
 #include <QString>
 #include <QStringList>
@@ -43,14 +44,38 @@ bool lineNumberUsed(db::Database& db, const QString& linesTable, const DocumentK
 // "007".
 QString lineCode(int n);
 
-// Where `rows` consecutive rows of a new single line go: after the last line (`insertAt` 0) or at
-// the free number `insertAt`. `first` is 0 and `refusal` says why when they do not fit.
+// How a document's lines stand: its own lines come first, the lines of the delivery notes it
+// integrated (fac_nbl other than "000000") after them.
+struct LineLayout {
+    int lastOwn = 0;    // highest number of the document's own lines
+    int lastAll = 0;    // highest line number
+    int firstNote = 0;  // lowest number of an integrated note's line; 0 without any
+};
+LineLayout lineLayout(db::Database& db, const QString& linesTable, const DocumentKey& key);
+
+// Moves the lines numbered `from` and above down by `by` numbers.
+void shiftLines(db::Database& db, const QString& linesTable, const DocumentKey& key, int from,
+                int by);
+
+// Numbers for `rows` consecutive rows of a new single line: 3 after the document's last own line
+// (`insertAt` 0) or at the free number `insertAt`. Inside the write transaction: the lines of
+// integrated delivery notes move down when the new rows need their numbers, so the document's
+// own lines stay first. `first` is 0 and `refusal` says why when the rows do not fit.
 struct LineSlot {
     int first = 0;
     QString refusal;
 };
-LineSlot placeSingleLine(db::Database& db, const QString& linesTable, const DocumentKey& key,
-                         int rows, int insertAt = 0);
+LineSlot reserveSingleLine(db::Database& db, const QString& linesTable, const DocumentKey& key,
+                           int rows, int insertAt = 0);
+
+// Numbers for up to `wanted` units of a range, one after the other from `first` up to `limit`
+// (999, or before the integrated notes' lines, which move down as far as the document allows).
+struct RangeSlots {
+    int first = 1;
+    int limit = kMaxLine;
+};
+RangeSlots reserveRange(db::Database& db, const QString& linesTable, const DocumentKey& key,
+                        int wanted);
 
 // The memo text of a line as rows of at most 40 characters: one text line a row, a longer text
 // line going on over further rows; an empty text line gives an empty row, a final line break no

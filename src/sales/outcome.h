@@ -10,6 +10,8 @@ namespace borvex::sales {
 namespace msg {
 inline const QString kDocumentFull = QStringLiteral("Document plein - ligne non crée");
 inline const QString kLineExists = QStringLiteral("Cette ligne existe déjà");
+inline const QString kAmongNotes =
+    QStringLiteral("Les lignes des bons de livraison repris restent en fin de document");
 inline const QString kUnknownPaymentMode = QStringLiteral("mode reglement inconnu");
 inline const QString kUnknownCurrency = QStringLiteral("Monnaie inconnue");
 inline const QString kBadDate = QStringLiteral("Date incorrecte");
@@ -17,6 +19,8 @@ inline const QString kUnknownDocument = QStringLiteral("Document introuvable");
 inline const QString kTransferred =
     QStringLiteral("Document transféré : il ne peut plus être modifié");
 inline const QString kYearChange = QStringLiteral("La date doit rester dans l'année du document");
+inline const QString kClientChange =
+    QStringLiteral("Le document a des lignes : son client ne peut plus changer");
 inline const QString kUnknownArticle = QStringLiteral("Référence inconnue");
 inline const QString kTrackedArticle =
     QStringLiteral("Article suivi : saisissez son immatriculation");

@@ -43,7 +43,7 @@ struct PricingContext {
     QString clientClass;      // the client's discount class (clt_rem)
     QString vatRegime;        // fac_exp: "N" VAT charged, "O" export, anything else no VAT
     QString dateKey;          // the document date as "yyyymmdd"
-    bool thirdLabel = false;  // keep art_lib3 (installation KA, access code KR and a user code)
+    bool thirdLabel = false;  // keep art_lib3: shell::isUserFolderKR()
     bool expandMulti = true;  // the sales entry expands "MULTI"; the proformas keep it
 };
 

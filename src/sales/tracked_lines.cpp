@@ -211,18 +211,21 @@ TrackedWritten writeTrackedLines(DocumentStore& store, DocKind kind, const Docum
     const double salePrice = netPrice(lines.price.px, lines.price.remx);
     const db::Record move = unitMove(kind, key, doc, lines, salePrice);
 
-    int last = lastLineNumber(db, table, key);
+    // A range takes the numbers one after the other; a single unit is placed like any line.
+    RangeSlots room;
+    if (lines.range) room = reserveRange(db, table, key, units.size());
+    int next = room.first;
     bool placeholderChecked = false;
     for (const UnitKey& unitKey : units) {
         int lineNumber = 0;
         if (lines.range) {
-            if (last > kLastRangeBase) {
+            if (next > room.limit) {
                 out.full = true;
                 break;
             }
-            lineNumber = last + 1;
+            lineNumber = next;
         } else {
-            const LineSlot slot = placeSingleLine(db, table, key, 1, lines.insertAt);
+            const LineSlot slot = reserveSingleLine(db, table, key, 1, lines.insertAt);
             if (slot.first == 0) return refusedWith<TrackedWritten>(slot.refusal);
             lineNumber = slot.first;
         }
@@ -246,7 +249,7 @@ TrackedWritten writeTrackedLines(DocumentStore& store, DocKind kind, const Docum
             {qte, check.unit->text("ref_art")});
         if (out.written == 0) out.first = lineNumber;
         out.last = lineNumber;
-        last = std::max(last, lineNumber);
+        next = lineNumber + 1;
         ++out.written;
         out.ht += amounts.ht;
     }

@@ -75,12 +75,12 @@ struct UnitIdentifiers {
 UnitIdentifiers unitIdentifiers(const db::Record& unit);
 
 struct TrackedLines {
-    LinePrice price;      // of the units' article, as the user left it
-    QStringList depots;   // a sale: allowedDepots()
-    QString returnDepot;  // a credit note: where the units go back
-    bool range = false;   // units of a range
-    int insertAt = 0;     // a single unit at a free line number
-    bool thirdLabel = false;
+    LinePrice price;          // of the units' article, as the user left it
+    QStringList depots;       // a sale: allowedDepots()
+    QString returnDepot;      // a credit note: where the units go back
+    bool range = false;       // units of a range
+    int insertAt = 0;         // a single unit at a free line number
+    bool thirdLabel = false;  // fac_li3 written: shell::isUserFolderKR()
     VatDefault vatDefault = VatDefault::ByYear;
 };
 

@@ -39,7 +39,7 @@ protected:
                      {{"fac_aa", "2024"}, {"fac_no", "000001"}, {"fac_lg", lineCode(n)}});
     }
     LineSlot place(int rows, int at = 0) {
-        return placeSingleLine(t.db(), "strfacl", {"2024", "000001"}, rows, at);
+        return reserveSingleLine(t.db(), "strfacl", {"2024", "000001"}, rows, at);
     }
     SalesFixture t;
 };

@@ -140,6 +140,38 @@ TEST_F(NoteIntegrationTest, NotesInRisingNumberOrder) {
                                 "004 " + n2.number}));
 }
 
+TEST_F(NoteIntegrationTest, OwnLinesStayBeforeTheNotes) {
+    const DocumentKey n1 = note("01/03/2024", "A", {"24030001"});  // two lines
+    const DocumentKey inv = t.create(DocKind::Invoice, "20/03/2024");
+    ASSERT_TRUE(writeFreeText(t.store, DocKind::Invoice, inv, "Intervention du 1er").ok());
+    ASSERT_TRUE(integrateDeliveryNote(t.store, DocKind::Invoice, inv, n1).ok());  // 002, 003
+
+    LineRequest screw;
+    screw.price = *priceArticle(t.db(), "VIS", t.pricing());
+    screw.qte = 1;
+    screw.memo = "Boîte de 10";
+    EXPECT_EQ(writeArticleLine(t.store, DocKind::Invoice, inv, screw).first, 4);
+    TrackedLines l;
+    l.price = *priceArticle(t.db(), "PROTH", t.pricing());
+    l.depots = {"001"};
+    l.range = true;
+    t.addUnit("24030007", "PROTH", "N", "001");
+    t.addUnit("24030008", "PROTH", "N", "001");
+    const TrackedWritten w = writeTrackedLines(t.store, DocKind::Invoice, inv,
+                                               {unitKeyOf("24030007"), unitKeyOf("24030008")}, l);
+    EXPECT_EQ(w.first, 6);
+    EXPECT_EQ(w.last, 7);
+
+    QStringList got;
+    for (const db::Record& r : t.lines(DocKind::Invoice, inv))
+        got << r.text("fac_lg") + " " + r.text("fac_nbl");
+    EXPECT_EQ(got, (QStringList{"001 000000", "004 000000", "005 000000", "006 000000",
+                                "007 000000", "008 " + n1.number, "009 " + n1.number}));
+    EXPECT_EQ(writeFreeText(t.store, DocKind::Invoice, inv, "x", 8).refusal,
+              "Les lignes des bons de livraison repris restent en fin de document");
+    EXPECT_EQ(writeFreeText(t.store, DocKind::Invoice, inv, "x", 2).first, 2);
+}
+
 TEST_F(NoteIntegrationTest, RefusedPastLine998) {
     const DocumentKey n1 = note("01/03/2024", "A", {"24030001"});  // two lines
     const DocumentKey inv = t.create(DocKind::Invoice, "20/03/2024");

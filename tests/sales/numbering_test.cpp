@@ -148,6 +148,13 @@ TEST(DocumentHeader, RewriteOnlyTheDocumentEditedAndNeverATransferredOne) {
     h.date = "02/01/2025";
     EXPECT_EQ(updateHeader(t.store, DocKind::Invoice, a, h).refusal,
               "La date doit rester dans l'année du document");
+    h = t.header("20/03/2024", "000456");
+    EXPECT_TRUE(updateHeader(t.store, DocKind::Invoice, a, h).ok());  // no line yet
+    t.addRow("strfacl", {{"fac_aa", "2024"}, {"fac_no", a.number}, {"fac_lg", "001"}});
+    h = t.header("20/03/2024", "000123");
+    EXPECT_EQ(updateHeader(t.store, DocKind::Invoice, a, h).refusal,
+              "Le document a des lignes : son client ne peut plus changer");
+    EXPECT_EQ(headerRow(t.db(), DocKind::Invoice, a)->text("fac_clt"), "000456");
     t.db().exec("UPDATE strface SET fac_cpt = 'T' WHERE fac_no = ?", {b.number});
     h.date = "20/03/2024";
     EXPECT_EQ(updateHeader(t.store, DocKind::Invoice, b, h).refusal,

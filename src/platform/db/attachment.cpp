@@ -17,6 +17,9 @@ void attach(Database& db, const QString& path, const QString& alias) {
     if (!QFileInfo(p).isFile())
         throw DbError(err::kFileNotFound, QStringLiteral("Fichier introuvable : %1").arg(p));
     db.exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(Database::quoted(alias)), {p});
+    // A rollback journal on every file, as on the connection's own (a commit spanning files is
+    // atomic only so).
+    db.exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(Database::quoted(alias)));
 }
 
 void detach(Database& db, const QString& alias) noexcept {
