@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "data/install.h"
+#include "maintenance/register.h"
 #include "platform/db/db_error.h"
 #include "reference/register.h"
 #include "shell/application.h"
@@ -49,7 +50,8 @@ void addOptions(QCommandLineParser& args) {
     args.setApplicationDescription("BORVEX - logiciel de traçabilité");
     args.addHelpOption();
     args.addOption({"program-folder", "Dossier du programme (fichiers de chemins).", "DIR"});
-    args.addOption({"init-dossier", "Crée ou met à jour les bases du dossier de données.", "DATA_DIR"});
+    args.addOption(
+        {"init-dossier", "Crée ou met à jour les bases du dossier de données.", "DATA_DIR"});
     args.addOption({"work-folder", "Dossier de travail (avec --init-dossier).", "WORK_DIR"});
     args.addOption({"installation", "Code d'installation (avec --init-dossier).", "CODE"});
     args.addOption({"company", "Nom de la société (avec --init-dossier).", "NAME"});
@@ -77,5 +79,8 @@ int main(int argc, char** argv) {
     addOptions(args);
     args.process(app);
     return borvex::shell::runApplication(app, programFolderOf(args),
-                                         borvex::reference::registerWindows);
+                                         [](borvex::shell::AppContext& c) {
+                                             borvex::reference::registerWindows(c);
+                                             borvex::maintenance::registerWindows(c);
+                                         });
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -26,6 +27,7 @@ public:
     void unload(const QString& name);
     bool isLoaded(const QString& name) const;
     QWidget* find(const QString& name) const;  // nullptr when not loaded
+    QStringList loadedNames() const;
     void unloadAll();
 
 private:
