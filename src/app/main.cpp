@@ -50,8 +50,7 @@ void addOptions(QCommandLineParser& args) {
     args.setApplicationDescription("BORVEX - logiciel de traçabilité");
     args.addHelpOption();
     args.addOption({"program-folder", "Dossier du programme (fichiers de chemins).", "DIR"});
-    args.addOption(
-        {"init-dossier", "Crée ou met à jour les bases du dossier de données.", "DATA_DIR"});
+    args.addOption({"init-dossier", "Crée ou met à jour les bases du dossier de données.", "DATA_DIR"});
     args.addOption({"work-folder", "Dossier de travail (avec --init-dossier).", "WORK_DIR"});
     args.addOption({"installation", "Code d'installation (avec --init-dossier).", "CODE"});
     args.addOption({"company", "Nom de la société (avec --init-dossier).", "NAME"});
