@@ -109,7 +109,7 @@ BackupResult backupDatabase(const QString& rawSource, const QString& rawDestinat
         }
         copy.close();
     } catch (const DbError& e) {
-        problem = e.text();
+        problem = QStringLiteral("copie impossible (%1)").arg(e.text());
     }
     if (problem.isEmpty()) problem = putInPlace(copyPath, destinationPath);
     if (!problem.isEmpty()) {
