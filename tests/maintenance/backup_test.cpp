@@ -40,10 +40,8 @@ TEST(BackupFiles, WhoBacksUpWhat) {
         bool refused;
         QStringList userFolders;
     } cases[] = {
-        {"KF", "P1", true, {}},
-        {"KF", "KU", false, {"KU", "P1", "P2", "P3"}},
-        {"KF", "", false, {}},
-        {"KA", "P1", false, {}},
+        {"KF", "P1", true, {}},  {"KF", "KU", false, {"KU", "P1", "P2", "P3"}},
+        {"KF", "", false, {}},   {"KA", "P1", false, {}},
         {"KB", "KU", false, {}},
     };
     for (const auto& c : cases) {
@@ -93,8 +91,8 @@ TEST_F(Backup, TheCopyIsOneCommittedStateWhileAnotherConnectionWrites) {
     db::Database other = t.dossier.open("borvex.mdb");
     db::Transaction writing(other);
     other.exec("INSERT INTO strarticle (art_ref) VALUES ('A2')");
-    const BackupReport report =
-        runBackup({{t.dossier.dataFolder() + "borvex.mdb", destination + "borvex.mdb", "borvex.mdb"}});
+    const BackupReport report = runBackup(
+        {{t.dossier.dataFolder() + "borvex.mdb", destination + "borvex.mdb", "borvex.mdb"}});
     EXPECT_EQ(report.message(), kSauvegardeTerminee);
     EXPECT_EQ(articlesIn(destination + "borvex.mdb"), 1);  // the uncommitted row is not in it
     writing.commit();
@@ -106,7 +104,8 @@ TEST_F(Backup, EveryFileNotCopiedIsNamedAndAnOlderCopyStays) {
     t.state.cod_uti = "KU";
     for (const QString& user : {"KU", "P1", "P2", "P3"}) {
         QDir(t.dossier.dataFolder()).mkdir(user);
-        QFile::copy(t.dossier.dataFolder() + "vente.mdb", t.dossier.dataFolder() + user + "/vente.mdb");
+        QFile::copy(t.dossier.dataFolder() + "vente.mdb",
+                    t.dossier.dataFolder() + user + "/vente.mdb");
     }
     for (const QString& user : {"KU", "P1", "P2"}) QDir(destination).mkdir(user);  // no P3
     testing::writeFile(t.dossier.dataFolder() + "abime.mdb", QByteArray(4096, 'z'));

@@ -1,5 +1,7 @@
 // Repair and compaction: the files of each log-in, every file not treated named with its
 // original kept, nothing left behind, and the application's own connections let go first.
+#include "maintenance/compaction.h"
+
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
@@ -7,7 +9,6 @@
 #include <QPointer>
 
 #include "maintenance/T_utilit.h"
-#include "maintenance/compaction.h"
 #include "maintenance_fixture.h"
 #include "shell/menu_table.h"
 
@@ -57,7 +58,8 @@ TEST_F(Compaction, DamagedAndBusyFilesAreNamedAndKeptTheOthersCompacted) {
         db::Database vente = t.dossier.open("vente.mdb");
         vente.exec("CREATE TABLE bulk (x TEXT)");
         db::Transaction tx(vente);
-        for (int i = 0; i < 2000; ++i) vente.exec("INSERT INTO bulk VALUES (?)", {QString(300, 'x')});
+        for (int i = 0; i < 2000; ++i)
+            vente.exec("INSERT INTO bulk VALUES (?)", {QString(300, 'x')});
         tx.commit();
         vente.exec("DELETE FROM bulk");
     }
@@ -120,8 +122,8 @@ TEST_F(Compaction, TheFrameLetsGoOfTheWindowsConnectionsFirst) {
     };
     t.windows.open(shell::frames::kRepair);
     testing::settle();
-    EXPECT_EQ(t.messages.shown, (QStringList{kConseilSauvegarde, kDebutRecompactage,
-                                             kRecompactageTermine}));
+    EXPECT_EQ(t.messages.shown,
+              (QStringList{kConseilSauvegarde, kDebutRecompactage, kRecompactageTermine}));
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(grid);  // closed before the first file
     EXPECT_FALSE(t.windows.isLoaded(shell::frames::kRepair));
