@@ -1,7 +1,8 @@
 // The depot family of the units of the main and archive databases, from the depot list.
+#include "maintenance/depot_family.h"
+
 #include <gtest/gtest.h>
 
-#include "maintenance/depot_family.h"
 #include "maintenance_fixture.h"
 #include "shell/menu_table.h"
 
@@ -15,7 +16,7 @@ protected:
     void SetUp() override {
         t.addParam("D", "D01", "Dépôt 1", {QVariant(), QVariant(), "B1"});
         t.addParam("D", "D02", "Dépôt 2", {QVariant(), QVariant(), "B2"});
-        t.addParam("D", "D03", "Dépôt sans famille");                  // Null family
+        t.addParam("D", "D03", "Dépôt sans famille");  // Null family
         t.addParam("D", "D04", "Dépôt famille vide", {QVariant(), QVariant(), ""});
         t.addParam("D", "d05", "Premier D05, sans famille");
         t.addParam("D", "D05", "Second D05", {QVariant(), QVariant(), "B5"});
@@ -37,13 +38,12 @@ TEST_F(DepotFamily, UnitsOfBothDatabasesTakeTheirDepotsFamily) {
         QVariant depot;
         QVariant expected;  // the family afterwards; every unit starts with "OLD"
     } cases[] = {
-        {"20000001", "D01", "B1"},
-        {"20000002", "d02", "B2"},         // a depot code in lower case
-        {"20000003", "D03", "OLD"},        // the depot's family is Null
-        {"20000004", "D04", ""},           // an empty family empties the unit's
-        {"20000005", "D05", "OLD"},        // the first row of the code has no family
-        {"20000006", "D99", "OLD"},        // no such depot
-        {"20000007", QVariant(), "OLD"},   // no depot
+        {"20000001", "D01", "B1"},       {"20000002", "d02", "B2"},  // a depot code in lower case
+        {"20000003", "D03", "OLD"},                                  // the depot's family is Null
+        {"20000004", "D04", ""},          // an empty family empties the unit's
+        {"20000005", "D05", "OLD"},       // the first row of the code has no family
+        {"20000006", "D99", "OLD"},       // no such depot
+        {"20000007", QVariant(), "OLD"},  // no depot
     };
     for (const auto& c : cases) {
         Ctx::addUnit(t.db, c.imm, {{"num_dep", c.depot}, {"fam_dep", "OLD"}});
