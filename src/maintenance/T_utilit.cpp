@@ -177,6 +177,7 @@ void T_utilit::buildFamilyMode() {
     Frame6->hide();
     frmmaj->hide();
     Label17->setText(kChoisirFamille);
+    resize(620, 460);
 
     connect(DBGrid7, &ui::BoundGrid::rowActivated, this,
             [this](int row) { ui::guarded(ctx_.messages, [&] { DBGrid7_DblClick(row); }); });
@@ -304,6 +305,7 @@ void T_utilit::buildUnitMode() {
     Frame3->setObjectName("Frame3");
     txtimmdeb = box("txtimmdeb", 8, Frame3);
     txtimmfin = box("txtimmfin", 8, Frame3);
+    for (QLineEdit* b : {txtimmdeb, txtimmfin}) b->setMaximumWidth(110);
     Option1_0 = new QRadioButton(QStringLiteral("Tous"), Frame3);
     Option1_0->setObjectName("Option1_0");
     Option1_1 = new QRadioButton(QStringLiteral("Ceux = 0"), Frame3);
@@ -321,6 +323,7 @@ void T_utilit::buildUnitMode() {
     f3->addWidget(Option1_0, 4, 0);
     f3->addWidget(Option1_1, 4, 1);
     f3->setRowStretch(5, 1);
+    f3->setColumnStretch(2, 1);
 
     auto* side = new QVBoxLayout;
     side->addWidget(Frame2);
