@@ -58,6 +58,22 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
     return b;
 }
 
+// A group holding the buttons "&Valider" (`ok`) and "&Annuler" (`cancel`) side by side.
+QGroupBox* validateCancel(const QString& name, const QString& caption, QWidget* parent,
+                          const QString& ok, const QString& cancel) {
+    auto* group = new QGroupBox(caption, parent);
+    group->setObjectName(name);
+    auto* row = new QHBoxLayout(group);
+    row->addWidget(button(ok, "&Valider", group));
+    row->addWidget(button(cancel, "&Annuler", group));
+    row->addStretch();
+    return group;
+}
+
+QPushButton* buttonOf(QWidget* group, const QString& name) {
+    return group->findChild<QPushButton*>(name);
+}
+
 QLineEdit* box(const QString& name, int maxLength, QWidget* parent) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(name);
@@ -134,20 +150,9 @@ void T_utilit::buildFamilyMode() {
     txtfam2 = box("txtfam2", 3, Frame5);
     for (QLineEdit* b : {txtfam1, txtfam2}) b->setMaximumWidth(60);
     Label17 = label(QString(), Frame5, "Label17");
-    frmmaj = new QGroupBox(Frame5);
-    frmmaj->setObjectName("frmmaj");
-    auto* cmdval_fam = button("cmdval_fam", "&Valider", frmmaj);
-    auto* cmdann_fam = button("cmdann_fam", "&Annuler", frmmaj);
-    auto* majRow = new QHBoxLayout(frmmaj);
-    majRow->addWidget(cmdval_fam);
-    majRow->addWidget(cmdann_fam);
-    Frame6 = new QGroupBox(QStringLiteral("Lancement du traitement"), Frame5);
-    Frame6->setObjectName("Frame6");
-    auto* cmdval_art = button("cmdval_art", "&Valider", Frame6);
-    auto* cmdann_art = button("cmdann_art", "&Annuler", Frame6);
-    auto* artRow = new QHBoxLayout(Frame6);
-    artRow->addWidget(cmdval_art);
-    artRow->addWidget(cmdann_art);
+    frmmaj = validateCancel("frmmaj", {}, Frame5, "cmdval_fam", "cmdann_fam");
+    Frame6 = validateCancel("Frame6", QStringLiteral("Lancement du traitement"), Frame5,
+                            "cmdval_art", "cmdann_art");
 
     auto* sentence = new QHBoxLayout;
     sentence->addWidget(
@@ -181,12 +186,12 @@ void T_utilit::buildFamilyMode() {
 
     connect(DBGrid7, &ui::BoundGrid::rowActivated, this,
             [this](int row) { ui::guarded(ctx_.messages, [&] { DBGrid7_DblClick(row); }); });
-    connect(cmdval_fam, &QPushButton::clicked, this,
+    connect(buttonOf(frmmaj, "cmdval_fam"), &QPushButton::clicked, this,
             [this] { ui::guarded(ctx_.messages, [&] { cmdval_fam_Click(); }); });
-    connect(cmdval_art, &QPushButton::clicked, this,
+    connect(buttonOf(Frame6, "cmdval_art"), &QPushButton::clicked, this,
             [this] { ui::guarded(ctx_.messages, [&] { cmdval_art_Click(); }); });
-    connect(cmdann_fam, &QPushButton::clicked, this, [this] { closeWindow(); });
-    connect(cmdann_art, &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(buttonOf(frmmaj, "cmdann_fam"), &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(buttonOf(Frame6, "cmdann_art"), &QPushButton::clicked, this, [this] { closeWindow(); });
 }
 
 void T_utilit::DBGrid7_DblClick(int row) {
@@ -285,14 +290,7 @@ void T_utilit::buildUnitMode() {
     }
     grid->setColumnStretch(2, 1);
     f1->addLayout(grid);
-    Frame4 = new QGroupBox(Frame1);
-    Frame4->setObjectName("Frame4");
-    auto* cmdvalide = button("cmdvalide", "&Valider", Frame4);
-    auto* cmdannule = button("cmdannule", "&Annuler", Frame4);
-    auto* f4 = new QHBoxLayout(Frame4);
-    f4->addWidget(cmdvalide);
-    f4->addWidget(cmdannule);
-    f4->addStretch();
+    Frame4 = validateCancel("Frame4", {}, Frame1, "cmdvalide", "cmdannule");
     f1->addWidget(Frame4);
 
     Frame2 = new QGroupBox(this);
@@ -339,10 +337,11 @@ void T_utilit::buildUnitMode() {
     focusChecks_.add(txtimmdeb, [this] { return txtimmdeb_LostFocus(); });
     focusChecks_.add(txtimmfin, [this] { return txtimmfin_LostFocus(); });
     // A failed run changed nothing: the buttons come back.
-    connect(cmdvalide, &QPushButton::clicked, this, [this] {
+    connect(buttonOf(Frame4, "cmdvalide"), &QPushButton::clicked, this, [this] {
         if (!ui::guarded(ctx_.messages, [&] { cmdvalide_Click(); })) Frame4->show();
     });
-    connect(cmdannule, &QPushButton::clicked, this, [this] { cmdannule_Click(); });
+    connect(buttonOf(Frame4, "cmdannule"), &QPushButton::clicked, this,
+            [this] { cmdannule_Click(); });
 }
 
 void T_utilit::init_reponses() {

@@ -31,14 +31,7 @@ TEST(RepairList, FilesAndFoldersByLogInCodes) {
         {"KB", "", "P1", {"d borvex.mdb", "t tri.mdb", "d historic.mdb", "d vente.mdb"}},
     };
     for (const auto& c : cases) {
-        shell::AppState s;
-        s.cod_inst = c.inst;
-        s.cod_acc = c.acc;
-        s.cod_uti = c.user;
-        s.rep_don = "d\\";
-        s.rep_tri = "t\\";
-        s.rep_alt = "a\\";
-        s.rep_uti = "u\\";
+        const shell::AppState s = testing::logIn(c.inst, c.acc, c.user);
         QStringList got;
         for (const DatabaseFile& f : repairList(s)) got << f.folder.left(1) + ' ' + f.name;
         EXPECT_EQ(got, c.files) << c.inst << '/' << c.acc << '/' << c.user;

@@ -90,13 +90,7 @@ TEST(DepotFamilyArchive, FolderByLogIn) {
         {"KF", "", "P1", "d"},   {"KB", "", "", "d"},
     };
     for (const auto& c : cases) {
-        shell::AppState s;
-        s.cod_inst = c.inst;
-        s.cod_acc = c.acc;
-        s.cod_uti = c.user;
-        s.rep_don = "d";
-        s.rep_alt = "a";
-        s.rep_uti = "u";
+        const shell::AppState s = testing::logIn(c.inst, c.acc, c.user);
         EXPECT_EQ(depotFamilyArchiveFolder(s), c.folder) << c.inst << c.acc << c.user;
     }
 }

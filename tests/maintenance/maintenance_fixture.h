@@ -39,6 +39,20 @@ struct MaintenanceContext : ReferenceContext {
     }
 };
 
+// The program-wide state of a log-in, its folders named by one letter: "d" data, "t" work,
+// "a" alternate, "u" user.
+inline shell::AppState logIn(const char* inst, const char* acc, const char* user) {
+    shell::AppState s;
+    s.cod_inst = inst;
+    s.cod_acc = acc;
+    s.cod_uti = user;
+    s.rep_don = "d";
+    s.rep_tri = "t";
+    s.rep_alt = "a";
+    s.rep_uti = "u";
+    return s;
+}
+
 // Writes `bytes` as the file `path` (a damaged or foreign file).
 inline void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);

@@ -27,13 +27,7 @@ TEST(Renumbering, FolderOfEachSeriesByLogIn) {
         {"KA", "KR", "P1", "u", "u"}, {"KA", "KR", "", "d", "d"},   {"KA", "", "P1", "d", "d"},
     };
     for (const auto& c : cases) {
-        shell::AppState s;
-        s.cod_inst = c.inst;
-        s.cod_acc = c.acc;
-        s.cod_uti = c.user;
-        s.rep_don = "d";
-        s.rep_alt = "a";
-        s.rep_uti = "u";
+        const shell::AppState s = testing::logIn(c.inst, c.acc, c.user);
         for (const char* selector : {"BTR", "LIV", "FAC", "CSG"})
             EXPECT_EQ(seriesFolder(s, *seriesFor(selector)), c.sales) << c.inst << c.acc << c.user;
         EXPECT_EQ(seriesFolder(s, *seriesFor("PRO")), c.proforma) << c.inst << c.acc << c.user;
