@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QVBoxLayout>
 
 #include "maintenance/compaction.h"
@@ -27,14 +28,18 @@ Frmrepar::Frmrepar(shell::AppContext& ctx, QWidget* parent)
 
 bool Frmrepar::releaseConnections() {
     for (const QString& name : ctx_.windows.loadedNames()) {
-        if (name == objectName()) continue;
+        // The main window holds no connection between its handlers, and closing it would end
+        // the program.
+        if (name == objectName() || qobject_cast<QMainWindow*>(ctx_.windows.find(name))) continue;
         // Closing runs the window's own close handling; a window that accepts goes for good.
         QWidget* w = ctx_.windows.find(name);
         if (w && w->close()) ctx_.windows.unload(name);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QStringList open = ctx_.windows.loadedNames();
-    open.removeAll(objectName());
+    QStringList open;
+    for (const QString& name : ctx_.windows.loadedNames())
+        if (name != objectName() && !qobject_cast<QMainWindow*>(ctx_.windows.find(name)))
+            open << name;
     if (open.isEmpty()) return true;
     ctx_.messages.inform(
         QStringLiteral("Ces fenêtres sont encore ouvertes ; fermez-les avant le recompactage :\n") +

@@ -188,8 +188,9 @@ void T_utilit::buildFamilyMode() {
             [this](int row) { ui::guarded(ctx_.messages, [&] { DBGrid7_DblClick(row); }); });
     connect(buttonOf(frmmaj, "cmdval_fam"), &QPushButton::clicked, this,
             [this] { ui::guarded(ctx_.messages, [&] { cmdval_fam_Click(); }); });
-    connect(buttonOf(Frame6, "cmdval_art"), &QPushButton::clicked, this,
-            [this] { ui::guarded(ctx_.messages, [&] { cmdval_art_Click(); }); });
+    connect(buttonOf(Frame6, "cmdval_art"), &QPushButton::clicked, this, [this] {
+        if (!ui::guarded(ctx_.messages, [&] { cmdval_art_Click(); })) Frame6->show();
+    });
     connect(buttonOf(frmmaj, "cmdann_fam"), &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(buttonOf(Frame6, "cmdann_art"), &QPushButton::clicked, this, [this] { closeWindow(); });
 }

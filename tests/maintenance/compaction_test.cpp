@@ -10,6 +10,7 @@
 
 #include "maintenance/T_utilit.h"
 #include "maintenance_fixture.h"
+#include "shell/application.h"
 #include "shell/menu_table.h"
 
 namespace borvex::maintenance {
@@ -103,6 +104,8 @@ TEST_F(Compaction, TheFrameLetsGoOfTheWindowsConnectionsFirst) {
     EXPECT_EQ(t.messages.shown, QStringList{kConseilSauvegarde});
     EXPECT_FALSE(t.windows.isLoaded(shell::frames::kRepair));
 
+    shell::registerShellWindows(t.ctx, t.dossier.programFolder());
+    t.windows.load("Tmenu");
     // The English-label grid holds borvex.mdb open while it is loaded.
     t.state.sel_param = "ANG";
     QPointer<QWidget> grid = t.windows.open("T_utilit");
@@ -118,7 +121,8 @@ TEST_F(Compaction, TheFrameLetsGoOfTheWindowsConnectionsFirst) {
     EXPECT_EQ(t.messages.shown,
               (QStringList{kConseilSauvegarde, kDebutRecompactage, kRecompactageTermine}));
     ASSERT_NE(frame, nullptr);
-    EXPECT_FALSE(grid);  // closed before the first file
+    EXPECT_FALSE(grid);                        // closed before the first file
+    EXPECT_TRUE(t.windows.isLoaded("Tmenu"));  // the main window stays
     EXPECT_FALSE(t.windows.isLoaded(shell::frames::kRepair));
 }
 
