@@ -142,6 +142,16 @@ TEST_F(Batches, SecondLabelsTakeTheSuppliersNameEachRun) {
     EXPECT_EQ(t.articleValue("S", "art_li2"), "Titane/MEDICAL SA/MEDICAL SA");
 }
 
+TEST_F(Batches, ARunThatFailsChangesNothing) {
+    t.addArticle("A", {{"art_li1", "Nouveau"}, {"art_fou", "000001"}});
+    t.addUnit("20000001", {{"ref_art", "A"}, {"tes_vte", "N"}, {"pro_li1", "old"}});
+    t.db.exec("DROP TABLE strfournis");  // the second labels fail after the unit pass
+    UnitFieldChoice c;
+    c.label = c.secondLabel = true;
+    EXPECT_THROW(updateUnitsFromArticles(t.db, c, "KA"), db::DbError);
+    EXPECT_EQ(t.unitValue("20000001", "pro_li1"), "old");
+}
+
 TEST_F(Batches, RecountOfStockAndPurchasePrices) {
     const struct {
         const char* ref;

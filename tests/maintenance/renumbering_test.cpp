@@ -153,6 +153,16 @@ TEST_F(Placeholder, ANumberTheYearAlreadyHoldsIsRefused) {
     EXPECT_EQ(next(db, s), 60);
 }
 
+TEST_F(Placeholder, AFailedWriteLeavesTheSeriesAsItWas) {
+    const Series s = *seriesFor("CSG");
+    db::Database db = open(s);
+    addHeader(db, s, "2025", "000050");
+    db.exec("ALTER TABLE strcsge RENAME COLUMN fac_port TO fac_port_ancien");
+    EXPECT_THROW(writePlaceholder(db, s, march, "60"), db::DbError);
+    EXPECT_EQ(rows(db, s), 1);
+    EXPECT_EQ(next(db, s), 51);
+}
+
 class RenumberFrame : public ::testing::Test {
 protected:
     RenumberFrame() {
