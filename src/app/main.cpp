@@ -6,10 +6,9 @@
 #include <QTextStream>
 #include <exception>
 
+#include "app/all_windows.h"
 #include "data/install.h"
-#include "maintenance/register.h"
 #include "platform/db/db_error.h"
-#include "reference/register.h"
 #include "shell/application.h"
 
 namespace {
@@ -78,8 +77,5 @@ int main(int argc, char** argv) {
     addOptions(args);
     args.process(app);
     return borvex::shell::runApplication(app, programFolderOf(args),
-                                         [](borvex::shell::AppContext& c) {
-                                             borvex::reference::registerWindows(c);
-                                             borvex::maintenance::registerWindows(c);
-                                         });
+                                         borvex::app::registerAllWindows);
 }

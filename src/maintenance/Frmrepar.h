@@ -1,8 +1,9 @@
 #pragma once
 // "Réparation et compactage": after the advice to back up, the application lets go of its own
-// connections to the databases (its windows hold them while loaded, so they are closed), then
-// repairs and compacts the databases of the log-in one after the other, the frame showing
-// meanwhile, and names every file it could not treat.
+// hold on the databases, then repairs and compacts the databases of the log-in one after the
+// other, the frame showing meanwhile, and names every file it could not treat. Its windows keep
+// connections and row ids while loaded, and a compaction may give the rows new ids: every other
+// window is closed first (the main window holds nothing between its handlers).
 
 #include "maintenance/menu_frame.h"
 

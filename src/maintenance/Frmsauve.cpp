@@ -33,12 +33,12 @@ Frmsauve::Frmsauve(shell::AppContext& ctx, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame5);
 
-    chooseFolder = [this](const QString& current) {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("Dossier de la sauvegarde"),
-                                                 current);
-    };
     connect(cmdchoix, &QPushButton::clicked, this, [this] { cmdchoix_Click(); });
     connect(cmdoksauv, &QPushButton::clicked, this, [this] { cmdoksauv_Click(); });
+}
+
+Frmsauve::~Frmsauve() {
+    delete chooser_;
 }
 
 bool Frmsauve::menuChosen() {
@@ -50,8 +50,20 @@ bool Frmsauve::menuChosen() {
 }
 
 void Frmsauve::cmdchoix_Click() {
-    const QString chosen = chooseFolder ? chooseFolder(txtdisk->text()) : QString();
-    if (!chosen.isEmpty()) txtdisk->setText(QDir::toNativeSeparators(chosen));
+    if (!chooser_) {
+        chooser_ = new QFileDialog(nullptr, QStringLiteral("Dossier de la sauvegarde"),
+                                   QDir::fromNativeSeparators(txtdisk->text().trimmed()));
+        chooser_->setObjectName("chooser");
+        chooser_->setFileMode(QFileDialog::Directory);
+        chooser_->setOption(QFileDialog::ShowDirsOnly);
+        chooser_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(chooser_, &QFileDialog::fileSelected, this, [this](const QString& folder) {
+            if (!folder.isEmpty()) txtdisk->setText(QDir::toNativeSeparators(folder));
+        });
+    }
+    chooser_->show();
+    chooser_->raise();
+    chooser_->activateWindow();
 }
 
 void Frmsauve::cmdoksauv_Click() {

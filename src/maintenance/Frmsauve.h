@@ -2,7 +2,9 @@
 // "Sauvegarde sur disque amovible": the destination folder (preset from the removable drive of
 // the settings, with a folder chooser) and "&Ok", which copies the dossier's databases there.
 
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <functional>
 
@@ -14,10 +16,10 @@ class Frmsauve : public MenuFrame {
     Q_OBJECT
 public:
     explicit Frmsauve(shell::AppContext& ctx, QWidget* parent = nullptr);
+    ~Frmsauve() override;
 
-    // The folder chooser (tests replace it): given the folder shown, returns the one chosen,
-    // or "" when the user cancels.
-    std::function<QString(const QString&)> chooseFolder;
+    // The folder chooser, a window of its own that blocks nothing; it goes with the frame.
+    QFileDialog* chooser() const { return chooser_; }
 
 protected:
     bool menuChosen() override;
@@ -26,6 +28,7 @@ private:
     void cmdoksauv_Click();
     void cmdchoix_Click();
 
+    QPointer<QFileDialog> chooser_;
     QLineEdit* txtdisk = nullptr;
     QPushButton* cmdchoix = nullptr;
     QPushButton* cmdoksauv = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/text/vb_val.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/error_report.h"
+#include "platform/ui/grid_setup.h"
 
 namespace borvex::maintenance {
 
@@ -16,27 +17,14 @@ namespace {
 
 const QString kName = QStringLiteral("T_utilit");
 
-struct Column {
-    const char* field;
-    const char* caption;
-    int widthTwips;
-};
-
-// A grid of `columns` (the query's first field is the rowid, hidden); `editable` fields are
-// written back to `table` when their row is left.
+// A grid of `columns` (the query's first field is the rowid, hidden); only the `editable`
+// fields are written back to `table` when their row is left.
 ui::BoundGrid* makeGrid(shell::AppContext& ctx, QWidget* parent, const QString& name,
-                        const QList<Column>& columns, const QString& table = {},
+                        const QList<ui::GridColumn>& columns, const QString& table = {},
                         const QStringList& editable = {}) {
     auto* grid = new ui::BoundGrid(ctx.messages, parent);
     grid->setObjectName(name);
-    QStringList captions{QString()};
-    for (const Column& c : columns) {
-        captions << QString::fromUtf8(c.caption);
-        grid->setColumnWidthHint(c.field, c.widthTwips / 15);
-    }
-    grid->setCaptions(captions);
-    grid->hideField(QStringLiteral("rowid"));
-    grid->setSortOnHeaderClick(false);
+    ui::configureGrid(grid, columns, {}, ctx.messages);
     if (!editable.isEmpty()) {
         ui::QueryModel::Editing e;
         e.table = table;
@@ -114,15 +102,6 @@ T_utilit::T_utilit(shell::AppContext& ctx, QWidget* parent)
 T_utilit::~T_utilit() {
     // The grids' models use the database connection: they go before it closes.
     for (ui::BoundGrid* g : {DBGrid7, DBGrid1, DBGrid2}) delete g;
-}
-
-// A window whose load failed is never shown: it goes from the registry at once.
-void T_utilit::setVisible(bool visible) {
-    if (visible && !loaded_) {
-        ctx_.windows.unload(objectName());
-        return;
-    }
-    QWidget::setVisible(visible);
 }
 
 void T_utilit::closeWindow() {
@@ -208,7 +187,7 @@ void T_utilit::DBGrid7_DblClick(int row) {
 }
 
 void T_utilit::cmdval_fam_Click() {
-    DBGrid7->submitPending();
+    if (!DBGrid7->commitPending()) return;
     DBGrid1->setQuery(db_.handle(),
                       "SELECT rowid, art_ref, art_li1, art_fam FROM strarticle "
                       "WHERE art_fam = ? ORDER BY rowid",

@@ -15,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/focus_checks.h"
+#include "platform/ui/window_registry.h"
 #include "shell/app_context.h"
 
 namespace borvex::maintenance {
@@ -27,14 +28,14 @@ inline const QString kChoisirFamille = QStringLiteral("Veuillez choisir la famil
 inline const QString kChoisirRemplacement =
     QStringLiteral("Veuillez choisir la famille de remplacement ");
 
-class T_utilit : public QWidget {
+class T_utilit : public QWidget, public ui::LoadOutcome {
     Q_OBJECT
 public:
     explicit T_utilit(shell::AppContext& ctx, QWidget* parent = nullptr);
     ~T_utilit() override;
 
     QString mode() const { return mode_; }
-    void setVisible(bool visible) override;
+    bool loadFailed() const override { return !loaded_; }
 
 private:
     void buildFamilyMode();

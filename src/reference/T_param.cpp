@@ -16,7 +16,7 @@ const QString kBadAccount = QStringLiteral("Imputation comptable incorrecte");
 }  // namespace
 
 T_param::T_param(shell::AppContext& ctx, QWidget* parent)
-    : ui::RecordWindow(ctx, ctx.state.par, QStringLiteral("T_param"), parent) {
+    : shell::RecordWindow(ctx, ctx.state.par, QStringLiteral("T_param"), parent) {
     load([this] { setUp(); });
 }
 
@@ -138,7 +138,8 @@ void T_param::setUpPan() {
                      {"pan_lib", "Libellé", 3495},
                      {"pan_pa", "Dernier PA", 1005},
                      {"pan_pan", "P.A.N.", 1005}},
-                    {true, true, panStore_.get(), {}}, "Les Prix Achat Normaux (statistiques)");
+                    // A reference may repeat in strpan: no key check on the rows written.
+                    {true, true, nullptr, "strpan"}, "Les Prix Achat Normaux (statistiques)");
         DBGrid5->setQuery(db_.handle(),
                           panStore_->listSql({}, {"pan_ref", "pan_lib", "pan_pa", "pan_pan"}));
         DBGrid5->show();
@@ -259,7 +260,7 @@ void T_param::beforeModifyFromGrid(ui::BoundGrid* grid) {
 
 void T_param::lookUp(const QString& letter, const QString& emptyText, ui::BoundGrid* show,
                      std::initializer_list<QWidget*> hide) {
-    ui::guarded(ctx_.messages, [&] {
+    act([&] {
         db::Record scope;
         scope.set("cod_par", letter);
         *pickerStore_ = ui::RecordStore(db_, ui::RecordSpec{"strparam", {"num_par"}, scope});
@@ -276,7 +277,7 @@ void T_param::lookUp(const QString& letter, const QString& emptyText, ui::BoundG
 }
 
 void T_param::pick(int row) {
-    ui::guarded(ctx_.messages, [&] {
+    act([&] {
         const QString code = DBGrid4->queryModel()->record(row).text("num_par");
         if (letter_ == "D")
             txtfamd->setText(code);
@@ -292,7 +293,7 @@ void T_param::pick(int row) {
 }
 
 void T_param::pickAncillary(int row) {
-    ui::guarded(ctx_.messages, [&] {
+    act([&] {
         if (!DBGrid1->queryModel()) return;
         txtfamanc->setText(DBGrid1->queryModel()->record(row).text("num_par"));
     });
@@ -309,7 +310,7 @@ bool T_param::leaveAccount() {
 }
 
 void T_param::propagateAccount() {
-    ui::guarded(ctx_.messages, [&] {
+    act([&] {
         if (Txtcpt->text().size() != 9) {
             ctx_.messages.inform(kBadAccount);
             return;
@@ -327,7 +328,7 @@ void T_param::propagateAccount() {
 }
 
 void T_param::generatePanTable() {
-    ui::guarded(ctx_.messages, [&] {
+    act([&] {
         cmdpan->hide();
         Frmopt->hide();
         Cmdvisu->hide();

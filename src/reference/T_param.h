@@ -4,12 +4,12 @@
 
 #include <QLabel>
 
-#include "platform/ui/record_window.h"
+#include "shell/record_window.h"
 #include "reference/param_lists.h"
 
 namespace borvex::reference {
 
-class T_param : public ui::RecordWindow {
+class T_param : public shell::RecordWindow {
     Q_OBJECT
 public:
     explicit T_param(shell::AppContext& ctx, QWidget* parent = nullptr);

@@ -10,7 +10,7 @@
 namespace borvex::reference {
 
 T_parrem::T_parrem(shell::AppContext& ctx, QWidget* parent)
-    : ui::RecordWindow(ctx, ctx.state.par, QStringLiteral("T_parrem"), parent) {
+    : shell::RecordWindow(ctx, ctx.state.par, QStringLiteral("T_parrem"), parent) {
     load([this] { setUp(); });
 }
 
@@ -44,7 +44,7 @@ void T_parrem::setUp() {
 }
 
 void T_parrem::modifySelected() {
-    ui::guarded(ctx_.messages, [&] {
+    act([&] {
         if (DBGrid1->currentRecordRow() < 0)
             throw db::DbError(db::err::kNoCurrentRecord, "Aucun enregistrement en cours.");
         modifyKey(store_->keyOf(DBGrid1->currentRecord()));

@@ -2,11 +2,11 @@
 // Cross discounts (strparrem): the rate of each pair of article and client discount classes.
 // Pairs are only modified here, never added or deleted.
 
-#include "platform/ui/record_window.h"
+#include "shell/record_window.h"
 
 namespace borvex::reference {
 
-class T_parrem : public ui::RecordWindow {
+class T_parrem : public shell::RecordWindow {
     Q_OBJECT
 public:
     explicit T_parrem(shell::AppContext& ctx, QWidget* parent = nullptr);

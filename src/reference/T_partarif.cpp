@@ -18,7 +18,7 @@ const QStringList kArticleFields{"art_ref", "art_li1", "art_pam", "art_pv1", "ar
 }  // namespace
 
 T_partarif::T_partarif(shell::AppContext& ctx, QWidget* parent)
-    : ui::RecordWindow(ctx, ctx.state.par, QStringLiteral("T_partarif"), parent) {
+    : shell::RecordWindow(ctx, ctx.state.par, QStringLiteral("T_partarif"), parent) {
     load([this] { setUp(); });
 }
 
@@ -102,7 +102,9 @@ void T_partarif::setUp() {
     Frame2->hide();
 
     connect(Cmdrecclt, &QPushButton::clicked, this, [this] {
-        showClients("SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient ORDER BY clt_cod", {});
+        showClients(
+            "SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient ORDER BY clt_cod COLLATE FRENCH",
+            {});
     });
     connect(Cmdrecnom, &QPushButton::clicked, this, [this] {
         Txtnom->clear();
@@ -252,7 +254,7 @@ bool T_partarif::leaveLabel() {
 }
 
 void T_partarif::pickClient(int row) {
-    ui::guarded(ctx_.messages, [&] {
+    act([&] {
         const db::Record r = DBGrid2->queryModel()->record(row);
         txtclt->setText(r.text("clt_cod"));
         Txtnom->setText(r.text("clt_nom"));
@@ -262,7 +264,7 @@ void T_partarif::pickClient(int row) {
 }
 
 void T_partarif::pickArticle(int row) {
-    ui::guarded(ctx_.messages, [&] {
+    act([&] {
         const db::Record r = DBGrid3->queryModel()->record(row);
         txtref->setText(r.text("art_ref"));
         txtlib->setText(r.text("art_li1"));
@@ -274,11 +276,11 @@ void T_partarif::pickArticle(int row) {
 
 bool T_partarif::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Txtpv && event->type() == QEvent::FocusIn) showBasis();
-    return ui::RecordWindow::eventFilter(watched, event);
+    return shell::RecordWindow::eventFilter(watched, event);
 }
 
 void T_partarif::showBasis() {
-    ui::guarded(ctx_.messages, [&] { Label3->setText(priceBasisLabel(db_, txtref->text())); });
+    act([&] { Label3->setText(priceBasisLabel(db_, txtref->text())); });
 }
 
 void T_partarif::openSelection() {
@@ -302,7 +304,7 @@ void T_partarif::cancelSelection() {
 }
 
 void T_partarif::validateSelection() {
-    ui::guarded(ctx_.messages, [&] {
+    act([&] {
         selectionOpen_ = false;
         selectionDone_ = true;
         selectionClient_ = Txtclts->text();

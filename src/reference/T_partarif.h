@@ -4,11 +4,11 @@
 
 #include <QLabel>
 
-#include "platform/ui/record_window.h"
+#include "shell/record_window.h"
 
 namespace borvex::reference {
 
-class T_partarif : public ui::RecordWindow {
+class T_partarif : public shell::RecordWindow {
     Q_OBJECT
 public:
     explicit T_partarif(shell::AppContext& ctx, QWidget* parent = nullptr);

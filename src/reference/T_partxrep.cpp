@@ -11,7 +11,7 @@
 namespace borvex::reference {
 
 T_partxrep::T_partxrep(shell::AppContext& ctx, QWidget* parent)
-    : ui::RecordWindow(ctx, ctx.state.gen, QStringLiteral("T_partxrep"), parent) {
+    : shell::RecordWindow(ctx, ctx.state.gen, QStringLiteral("T_partxrep"), parent) {
     load([this] { setUp(); });
 }
 
@@ -57,7 +57,7 @@ void T_partxrep::setUp() {
         DBGrid2->show();
     });
     connect(DBGrid2, &ui::BoundGrid::rowActivated, this, [this](int row) {
-        ui::guarded(ctx_.messages, [&] {
+        act([&] {
             const db::Record r = DBGrid2->queryModel()->record(row);
             Txtrep->setText(r.text("num_par"));
             Txtnom->setText(r.text("lib_par"));

@@ -1,11 +1,11 @@
 #pragma once
 // Representatives' commission rates (strtauxrep), one row per representative code.
 
-#include "platform/ui/record_window.h"
+#include "shell/record_window.h"
 
 namespace borvex::reference {
 
-class T_partxrep : public ui::RecordWindow {
+class T_partxrep : public shell::RecordWindow {
     Q_OBJECT
 public:
     explicit T_partxrep(shell::AppContext& ctx, QWidget* parent = nullptr);

@@ -15,7 +15,7 @@ const char* kPriceFormat = "####0.00";
 }
 
 CodePriceWindow::CodePriceWindow(shell::AppContext& ctx, CodePriceConfig config, QWidget* parent)
-    : ui::RecordWindow(ctx, ctx.state.par, config.window, parent), config_(std::move(config)) {
+    : shell::RecordWindow(ctx, ctx.state.par, config.window, parent), config_(std::move(config)) {
     load([this] { setUp(); });
 }
 
@@ -59,7 +59,7 @@ bool CodePriceWindow::eventFilter(QObject* watched, QEvent* event) {
     // The price is reformatted on entering the field as well as on leaving it.
     if (watched == txtttc && event->type() == QEvent::FocusIn)
         txtttc->setText(text::format(txtttc->text(), kPriceFormat));
-    return ui::RecordWindow::eventFilter(watched, event);
+    return shell::RecordWindow::eventFilter(watched, event);
 }
 
 void CodePriceWindow::clearFields() {

@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-#include "platform/ui/record_window.h"
+#include "shell/record_window.h"
 
 namespace borvex::reference {
 
@@ -26,7 +26,7 @@ struct CodePriceConfig {
     QString priceGridTitle = {};  // title of DBGrid2
 };
 
-class CodePriceWindow : public ui::RecordWindow {
+class CodePriceWindow : public shell::RecordWindow {
     Q_OBJECT
 public:
     CodePriceWindow(shell::AppContext& ctx, CodePriceConfig config, QWidget* parent = nullptr);

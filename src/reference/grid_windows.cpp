@@ -20,14 +20,15 @@ GridWindow::GridWindow(shell::AppContext& ctx, const QString& name, const QStrin
     layout->addWidget(DBGrid1);
     DBGrid1->setTitle(title);
     // The edit flags of the other windows are theirs: opening this grid leaves them alone.
-    ui::guarded(ctx.messages, [&] {
+    bool shown = false;
+    loaded_ = ui::guarded(ctx.messages, [&] {
         db_ = db::Database::open(ctx.state.rep_don, QStringLiteral("borvex.mdb"));
         store_ = std::make_unique<ui::RecordStore>(db_, ui::RecordSpec{table, {key}, {}});
         const QStringList fields =
             ui::configureGrid(DBGrid1, columns, {true, true, store_.get(), {}}, ctx.messages);
         DBGrid1->setSortOnHeaderClick(sortable);
-        DBGrid1->setQuery(db_.handle(), store_->listSql({}, fields));
-    });
+        shown = DBGrid1->setQuery(db_.handle(), store_->listSql({}, fields));  // reports
+    }) && shown;
     ui::restoreNormalCursor();
 }
 

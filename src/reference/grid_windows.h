@@ -7,17 +7,19 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/bound_grid.h"
+#include "platform/ui/grid_setup.h"
 #include "platform/ui/record_store.h"
-#include "platform/ui/record_window.h"
+#include "platform/ui/window_registry.h"
 #include "shell/app_context.h"
 
 namespace borvex::reference {
 
-class GridWindow : public QWidget {
+class GridWindow : public QWidget, public ui::LoadOutcome {
     Q_OBJECT
 public:
     ~GridWindow() override;
     ui::BoundGrid* grid() const { return DBGrid1; }
+    bool loadFailed() const override { return !loaded_; }
 
 protected:
     GridWindow(shell::AppContext& ctx, const QString& name, const QString& caption,
@@ -28,6 +30,7 @@ private:
     db::Database db_;
     std::unique_ptr<ui::RecordStore> store_;
     ui::BoundGrid* DBGrid1 = nullptr;
+    bool loaded_ = false;
 };
 
 // "Les Paramètres de facturation" over strparfac.

@@ -28,12 +28,14 @@ QString priceBasisLabel(db::Database& db, const QString& ref) {
 
 QString clientsByNameSql(const QStringList& columns) {
     return "SELECT rowid, " + columns.join(", ") +
-           " FROM strclient WHERE substr(clt_nom, 1, ?) = ? COLLATE NOCASE ORDER BY clt_nom";
+           " FROM strclient WHERE substr(clt_nom, 1, ?) = ? COLLATE NOCASE"
+           " ORDER BY clt_nom COLLATE FRENCH";
 }
 
 QString articlesByLabelSql(const QStringList& columns) {
     return "SELECT rowid, " + columns.join(", ") +
-           " FROM strarticle WHERE substr(art_li1, 1, ?) = ? COLLATE NOCASE ORDER BY art_li1";
+           " FROM strarticle WHERE substr(art_li1, 1, ?) = ? COLLATE NOCASE"
+           " ORDER BY art_li1 COLLATE FRENCH";
 }
 
 QVariantList beginsWithParams(const QString& prefix) {

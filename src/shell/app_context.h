@@ -16,6 +16,13 @@ class PrintService;
 namespace borvex::shell {
 
 struct AppContext {
+    AppContext(AppState& state, ui::MessageService& messages, ui::WindowRegistry& windows,
+               os::Settings& settings, print::PrintService& print)
+        : state(state), messages(messages), windows(windows), settings(settings), print(print) {
+        // A window whose load throws is reported like any other failure.
+        windows.setReporter(&messages);
+    }
+
     AppState& state;
     ui::MessageService& messages;
     ui::WindowRegistry& windows;

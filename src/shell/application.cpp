@@ -7,6 +7,7 @@
 
 #include "platform/os/settings.h"
 #include "platform/print/print_service.h"
+#include "platform/ui/french_ui.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/window_registry.h"
 #include "shell/T_menu.h"
@@ -41,6 +42,7 @@ void registerShellWindows(AppContext& ctx, const QString& programFolder) {
 
 int runApplication(QApplication& app, const QString& programFolder,
                    const std::function<void(AppContext&)>& registerWindows) {
+    ui::useFrenchInterface();  // Qt's own buttons and dialogs too, from the first box on
     // Refused here, before any window holds work, rather than later from a window.
     const std::unique_ptr<QLockFile> lock = acquireSingleInstance(programFolder);
     if (!lock) {

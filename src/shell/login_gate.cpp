@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/db/database.h"
@@ -101,8 +100,6 @@ Tcsecret::Tcsecret(AppContext& ctx, QWidget* parent)
         loaded_ = true;
     } catch (const StartupError& e) {
         ctx_.messages.inform(e.message());
-        // Nothing to guard without the profile: the gate closes itself.
-        QTimer::singleShot(0, this, [this] { ctx_.windows.unload(QStringLiteral("Tcsecret")); });
     }
     text1_->setFocus();
 }

@@ -33,11 +33,13 @@ private:
     QString dataFolder_;
 };
 
-class Tcsecret : public QWidget {
+// Without its profile the gate does not load: the registry drops it after the message.
+class Tcsecret : public QWidget, public ui::LoadOutcome {
     Q_OBJECT
 public:
     Tcsecret(AppContext& ctx, QWidget* parent = nullptr);
     bool loaded() const { return loaded_; }
+    bool loadFailed() const override { return !loaded_; }
     void suite();  // Btok_Click
 
 protected:

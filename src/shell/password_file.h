@@ -30,8 +30,9 @@ bool passwordMatches(const QString& stored, const QString& entry);
 // The digest form of a password with a fresh random salt.
 QString hashPassword(const QString& password);
 
-// Replaces the file by one line (the digest of `password`) followed by CR LF. Returns the
-// stored form, or nullopt when the file could not be written.
+// Replaces the file by one line (the digest of `password`) followed by CR LF, whole or not at
+// all. Returns the stored form, or nullopt when the file could not be written (the previous
+// file, and with it the password in force, is then left as it was).
 std::optional<QString> savePassword(const QString& programFolder, const QString& password);
 
 }  // namespace borvex::shell

@@ -41,6 +41,7 @@ const PasswordWording& managementWording() {
         QStringLiteral("Nouveau mot de passe:"),
         QStringLiteral("Confirmer le mot de passe:"),
         QStringLiteral("Mot de passe incorrect"),
+        false,
     };
     return w;
 }
@@ -57,6 +58,7 @@ const PasswordWording& managerCodeWording() {
         QStringLiteral("Nouveau code gestionnaire"),
         QStringLiteral("Confirmer le code  gestionnaire"),
         QStringLiteral("Code gestionnaire incorrect"),
+        true,
     };
     return w;
 }
@@ -186,9 +188,10 @@ void NewPasswordWindow::save() {
             ui::Icon::Exclamation);
         return;
     }
-    // The manager-code twin saves the same password and nothing else: the installation
-    // code stays the profile's.
+    // Only a code actually saved takes effect. The manager code also becomes the
+    // installation code for this run; the profile in the database keeps its own.
     ctx_.state.mot_ges = *stored;
+    if (w_.savesInstallationCode) ctx_.state.cod_inst = first;
     ctx_.windows.unload(w_.newWindow);
 }
 

@@ -27,6 +27,7 @@ struct PasswordWording {
     QString newLabel;
     QString confirmLabel;
     QString saveRefusal;
+    bool savesInstallationCode;  // a saved code becomes cod_inst until the program ends
 };
 
 const PasswordWording& managementWording();   // tcmodcs1 / Tcmodcs2

@@ -155,9 +155,16 @@ TEST_F(Backup, TheFrame) {
     t.messages.clear();
     t.windows.open(shell::frames::kBackup);
     testing::showWindow(w);
-    static_cast<Frmsauve*>(w)->chooseFolder = [&](const QString&) { return destination; };
-    testing::click(w, "cmdchoix");
-    EXPECT_EQ(testing::textOf(w, "txtdisk"), QDir::toNativeSeparators(destination));
+    testing::type(w, "txtdisk", "");
+    testing::click(w, "cmdchoix");  // the chooser blocks nothing
+    QFileDialog* chooser = static_cast<Frmsauve*>(w)->chooser();
+    ASSERT_TRUE(chooser && chooser->isVisible());
+    EXPECT_FALSE(chooser->isModal());
+    emit chooser->fileSelected(QDir(destination).absolutePath());
+    chooser->close();
+    testing::showWindow(w);  // back in the frame
+    EXPECT_EQ(testing::textOf(w, "txtdisk"),
+              QDir::toNativeSeparators(QDir(destination).absolutePath()));
     testing::click(w, "cmdoksauv");
     EXPECT_EQ(t.messages.shown, (QStringList{kAutresPostes, kSauvegardeTerminee}));
     EXPECT_TRUE(QFile::exists(destination + "borvex.mdb"));

@@ -95,7 +95,7 @@ TEST_F(LppWindow, ModificationAndItsRefusals) {
     type(window, "txtttc", "abc");
     click(window, "cmdvalide");
     EXPECT_TRUE(t.messages.last().startsWith("L'erreur suivante s'est produite:"));
-    EXPECT_EQ(window->mode(), ui::RecordWindow::Mode::Modify);
+    EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Modify);
     type(window, "txtttc", "3");
     t.messages.answer(false);
     click(window, "cmdvalide");

@@ -3,9 +3,11 @@
 #include <QPointer>
 
 #include "fixtures/ui_harness.h"
+#include "platform/text/vb_format.h"
 #include "platform/ui/bound_grid.h"
 #include "reference/T_param.h"
 #include "reference/param_lists.h"
+#include "reference/register.h"
 #include "reference/reference_fixture.h"
 
 namespace borvex::reference {
@@ -106,7 +108,7 @@ TEST_F(ParamWindow, EmptyListDisablesNavigationUntilReopened) {
     click(window, "cmdvalide");
     EXPECT_EQ(label("C", "01"), "Cliniques");
     EXPECT_FALSE(child<QPushButton>(window, "cmdFirst")->isEnabled());
-    EXPECT_EQ(window->mode(), ui::RecordWindow::Mode::Browse);
+    EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Browse);
     EXPECT_TRUE(window->windowTitle() == "les familles client");
 }
 
@@ -123,12 +125,19 @@ TEST_F(ParamWindow, ValiderChecksCodeThenLabelThenExistence) {
     type(window, "Txtnum", "01");
     click(window, "cmdvalide");
     EXPECT_EQ(t.messages.last(), " Libellé obligatoire");
-    EXPECT_EQ(window->mode(), ui::RecordWindow::Mode::Create);
+    EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Create);
     type(window, "txtlib", "Autre");
     click(window, "cmdvalide");
     EXPECT_EQ(t.messages.last(), "Ce code existe déjà");
-    EXPECT_EQ(window->mode(), ui::RecordWindow::Mode::Browse);
     EXPECT_EQ(label("C", "01"), "Cliniques");
+    // The entry stays open as typed, the focus on the code.
+    EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Create);
+    EXPECT_TRUE(child<QWidget>(window, "Frmmaj")->isVisible());
+    EXPECT_EQ(textOf(window, "Txtnum"), "01");
+    EXPECT_EQ(textOf(window, "txtlib"), "Autre");
+    EXPECT_EQ(testing::focusedName(), "Txtnum");
+    click(window, "cmdannule");
+    EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Browse);
     // The same code in another list is another row.
     click(window, "CmdAjout");
     type(window, "Txtnum", "02");
@@ -143,7 +152,7 @@ TEST_F(ParamWindow, ModificationCannotMoveOntoAnotherRow) {
     t.addParam("C", "02", "Pharmacies");
     open("FAM");
     doubleClick("DBGrid1", 0);
-    EXPECT_EQ(window->mode(), ui::RecordWindow::Mode::Modify);
+    EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Modify);
     EXPECT_EQ(textOf(window, "Txtnum"), "01");
     EXPECT_FALSE(child<QWidget>(window, "DBGrid1")->isVisible());
     type(window, "Txtnum", "02");
@@ -152,12 +161,22 @@ TEST_F(ParamWindow, ModificationCannotMoveOntoAnotherRow) {
     EXPECT_EQ(t.messages.last(), "Ce code existe déjà");
     EXPECT_EQ(label("C", "02"), "Pharmacies");
     EXPECT_EQ(label("C", "01"), "Cliniques");
+    EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Modify);
+    EXPECT_EQ(textOf(window, "txtlib"), "Ecrasé");
+    EXPECT_EQ(testing::focusedName(), "Txtnum");
+    // Corrected, the same entry is written.
+    type(window, "Txtnum", "01");
+    click(window, "cmdvalide");
+    EXPECT_EQ(label("C", "01"), "Ecrasé");
+    EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Browse);
 
     doubleClick("DBGrid1", 0);
     type(window, "Txtnum", "09");
     click(window, "cmdvalide");
     EXPECT_EQ(t.messages.last(), "Ce code n'existe pas");
     EXPECT_EQ(count("C"), 2);
+    EXPECT_EQ(textOf(window, "Txtnum"), "09");
+    click(window, "cmdannule");
 
     doubleClick("DBGrid1", 1);
     type(window, "txtlib", "Officines 'Sud'");
@@ -198,6 +217,25 @@ TEST_F(ParamWindow, NavigationPastTheEndsEmptiesSilently) {
     EXPECT_TRUE(t.messages.shown.isEmpty());
 }
 
+// The record fields show each row as it is when the navigation reaches it: a row changed by
+// another workstation meanwhile shows its new values, one deleted meanwhile is stepped over.
+TEST_F(ParamWindow, NavigationReadsRowsAsTheyAreNow) {
+    t.addParam("C", "01", "Cliniques");
+    t.addParam("C", "02", "Pharmacies");
+    t.addParam("C", "03", "Hôpitaux");
+    open("FAM");
+    click(window, "cmdFirst");
+    EXPECT_EQ(textOf(window, "Txtnum"), "01");
+    t.db.exec("DELETE FROM strparam WHERE num_par = '02'");
+    t.db.exec("UPDATE strparam SET lib_par = 'CHU' WHERE num_par = '03'");
+    click(window, "CmdSuivant");
+    EXPECT_EQ(textOf(window, "Txtnum"), "03");
+    EXPECT_EQ(textOf(window, "txtlib"), "CHU");
+    click(window, "CmdSuivant");
+    EXPECT_EQ(textOf(window, "Txtnum"), "");  // after the last row
+    EXPECT_TRUE(t.messages.shown.isEmpty());
+}
+
 TEST_F(ParamWindow, RepresentativeKeepsThePhoneTypedInTheList) {
     t.addParam("R", "01", "Durand", {QVariant(), "06.12.34.56.78"});
     open("REP");
@@ -226,6 +264,8 @@ TEST_F(ParamWindow, GridWrittenInPlaceRefusesEmptyOrDuplicateCode) {
     model->setData(model->index(1, codeColumn), "");
     EXPECT_FALSE(model->submitRow(1));
     EXPECT_EQ(t.messages.last(), " Code obligatoire");
+    EXPECT_EQ(model->record(1).text("num_par"), "");  // kept as typed until reverted
+    model->revertRow(1);
     model->setData(model->index(1, model->fieldIndex("lib_par")), "Officines");
     EXPECT_TRUE(model->submitRow(1));
     EXPECT_EQ(label("C", "02"), "Officines");
@@ -390,6 +430,65 @@ TEST(ParamWindowKB, AncillaryListCellsAreCheckedAgainstTheAncillaryList) {
     delete w;
 }
 
+// The normal purchase prices (KD): a reference may repeat, every row is priced in the grid, and
+// a price typed is never lost: written when the row is left, when the window closes, before
+// "Suite" acts; a price that is no number keeps the window open with its text.
+TEST(PanGrid, PricesTypedAreWrittenAndReferencesMayRepeat) {
+    testing::ReferenceContext t("KD");
+    text::ScopedNumberSymbols french(QChar(','));
+    reference::registerWindows(t.ctx);
+    t.db.exec(
+        "INSERT INTO strpan (pan_ref, pan_lib, pan_pa, pan_pan) VALUES "
+        "('REF1', 'Vis', 10, 0), ('REF1', 'Vis bis', 11, 0), ('REF2', 'Plaque', 20, 0)");
+    const auto price = [&](int rowid) {
+        return t.db.scalar("SELECT pan_pan FROM strpan WHERE rowid = ?", {rowid}).toDouble();
+    };
+    t.state.sel_param = "PAN2";
+    QPointer<QWidget> w = t.windows.open("T_param");
+    ASSERT_FALSE(w.isNull());
+    testing::showWindow(w);
+    testing::typeInCell(w, "DBGrid5", 0, "pan_pan", "7");
+    testing::typeInCell(w, "DBGrid5", 1, "pan_pan", "12,5");  // leaves row 0: written
+    EXPECT_DOUBLE_EQ(price(1), 7);
+    w->close();  // the title bar
+    testing::settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_DOUBLE_EQ(price(2), 12.5);  // the same reference as row 1
+    EXPECT_TRUE(t.messages.shown.isEmpty()) << t.messages.shown.join(" | ").toStdString();
+
+    w = t.windows.open("T_param");
+    testing::showWindow(w);
+    testing::typeInCell(w, "DBGrid5", 2, "pan_pan", "12,5x");
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(t.messages.last().contains("Type incompatible"));
+    auto* grid = child<ui::BoundGrid>(w, "DBGrid5");
+    EXPECT_EQ(grid->queryModel()->index(2, grid->queryModel()->fieldIndex("pan_pan")).data(),
+              "12,5x");
+    EXPECT_DOUBLE_EQ(price(3), 0);
+    testing::typeInCell(w, "DBGrid5", 2, "pan_pan", "20,5");
+    EXPECT_TRUE(w->close());
+    testing::settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_DOUBLE_EQ(price(3), 20.5);
+
+    // "Suite" of PAN1 runs on the prices as typed, and shows them again.
+    t.state.sel_param = "PAN1";
+    w = t.windows.open("T_param");
+    testing::showWindow(w);
+    testing::typeInCell(w, "DBGrid5", 0, "pan_pan", "9");
+    t.messages.clear();
+    t.messages.answer(false);
+    t.messages.answer(false);
+    EXPECT_TRUE(click(w, "cmdpan"));
+    EXPECT_EQ(t.messages.shown.size(), 2);
+    EXPECT_DOUBLE_EQ(price(1), 9);
+    grid = child<ui::BoundGrid>(w, "DBGrid5");
+    EXPECT_EQ(grid->queryModel()->index(0, grid->queryModel()->fieldIndex("pan_pan")).data(), "9");
+    t.windows.unloadAll();
+    testing::settle();
+}
+
 // What each state shows, list by list: the bands, the list grid and the list's own fields.
 TEST(ParamWindowStates, ControlsShownInEachState) {
     const QStringList optional{"DBGrid1", "DBGrid2", "DBGrid3",    "DBGrid4", "DBGrid6", "DBGrid7",
@@ -448,7 +547,7 @@ TEST(ParamWindowStates, ControlsShownInEachState) {
         if (QString(c.grid) != "DBGrid6") {  // sub-families have no double click
             emit child<ui::BoundGrid>(w, c.grid)->rowActivated(0);
             testing::settle();
-            EXPECT_EQ(w->mode(), ui::RecordWindow::Mode::Modify);
+            EXPECT_EQ(w->mode(), shell::RecordWindow::Mode::Modify);
             expectShown(c.modify, {"Frame1", "Frmmaj"});
             EXPECT_EQ(testing::focusedName(), "txtlib");
             click(w, "cmdvalide");

@@ -122,12 +122,14 @@ TEST(Remise, RateFormatChecksAndPairProtection) {
     type(w, "txtrem", "");
     click(w, "cmdvalide");
     EXPECT_EQ(t.messages.last(), " Remise obligatoire");
-    EXPECT_EQ(w->mode(), ui::RecordWindow::Mode::Modify);
+    EXPECT_EQ(w->mode(), shell::RecordWindow::Mode::Modify);
     type(w, "txtrem", "7");
     type(w, "Txtcodclt", "2");
     click(w, "cmdvalide");
     EXPECT_EQ(t.messages.last(), "Ce code existe déjà");  // the other pair keeps its rate
     EXPECT_EQ(t.db.scalar("SELECT rem_rem FROM strparrem WHERE rem_clt = '2'").toDouble(), 10);
+    EXPECT_EQ(textOf(w, "txtrem"), "7");  // still open as typed
+    click(w, "cmdannule");
     grid = child<ui::BoundGrid>(w, "DBGrid1");
     grid->setCurrentIndex(grid->model()->index(0, 1));
     click(w, "CmdModifier");
@@ -198,6 +200,7 @@ TEST(GridWindows, KeysAreCheckedWhenARowIsWritten) {
     model->setData(model->index(1, model->fieldIndex("cde_rglt")), "30");
     EXPECT_FALSE(model->submitRow(1));
     EXPECT_EQ(t.messages.last(), "Ce code existe déjà");
+    model->revertRow(1);
     model = w->grid()->queryModel();
     model->setData(model->index(1, model->fieldIndex("lib_rglt")), "Sans code");
     EXPECT_FALSE(model->submitRow(1));

@@ -109,6 +109,28 @@ TEST(Screenshots, ParamLists) {
     }
 }
 
+// A header click sorts the representatives' labels in French order: accented initials among
+// their letters, case ignored.
+TEST(Screenshots, ListSortedInFrenchOrder) {
+    testing::ReferenceContext t("KA");
+    const QStringList labels = {"Zèbre", "Écluse", "écrou", "Deuxième", "Dépôt", "abc"};
+    for (int i = 0; i < labels.size(); ++i)
+        t.addParam(paramListFor("REP")->letter, QStringLiteral("R%1").arg(i + 1), labels[i]);
+    t.state.sel_param = "REP";
+    QPointer<T_param> param = new T_param(t.ctx);
+    param->resize(900, 520);
+    testing::showWindow(param);
+    auto* grid = child<ui::BoundGrid>(param, "DBGrid1");
+    emit grid->horizontalHeader()->sectionClicked(grid->queryModel()->fieldIndex("lib_par"));
+    QStringList shown;
+    for (int r = 0; r < grid->queryModel()->rowCount(); ++r)
+        shown << grid->queryModel()->record(r).text("lib_par");
+    EXPECT_EQ(shown, (QStringList{"abc", "Dépôt", "Deuxième", "Écluse", "écrou", "Zèbre"}));
+    grab(param, "T_param_REP_tri_francais");
+    EXPECT_TRUE(t.messages.shown.isEmpty());
+    delete param;
+}
+
 TEST(Screenshots, CodesDiscountsPricesAndBilling) {
     testing::ReferenceContext t("KA");
     text::ScopedNumberSymbols french(QChar(','));

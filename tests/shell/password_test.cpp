@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "fixtures/ui_harness.h"
+#include "fixtures/write_failure.h"
 #include "platform/os/text_file.h"
 #include "shell/login_gate.h"
 #include "shell/password_file.h"
@@ -158,7 +161,7 @@ TEST_F(PasswordWindows, NewPasswordSavedAsDigestAndEnterRules) {
     EXPECT_TRUE(sv.windows.isLoaded("Tcmodcs2"));
 }
 
-TEST_F(PasswordWindows, ManagerCodeIsTheSamePasswordAndKeepsTheInstallation) {
+TEST_F(PasswordWindows, ManagerCodeIsTheSamePasswordAndBecomesTheInstallationCode) {
     os::writeLines(file(), {"abc"});
     sv.state.cod_inst = "KA";
     QWidget* w = open("Tcodspe1");
@@ -178,15 +181,65 @@ TEST_F(PasswordWindows, ManagerCodeIsTheSamePasswordAndKeepsTheInstallation) {
     QWidget* next = sv.windows.find("Tcodspe2");
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(textOf(next, "Label2"), "Confirmer le code  gestionnaire");
-    type(next, "Text1", "KB");
+    type(next, "Text1", "  KB ");
     type(next, "Text2", "KB");
     press(next, "Text2");
     EXPECT_FALSE(sv.windows.isLoaded("Tcodspe2"));
-    EXPECT_EQ(sv.state.cod_inst, "KA");  // the installation code is not the new password
+    EXPECT_EQ(sv.state.cod_inst, "KB");  // the saved code, trimmed, for the rest of the run
+    EXPECT_TRUE(shell::passwordMatches(sv.state.mot_ges, "KB"));
     QWidget* mgmt = open("tcmodcs1");
     type(mgmt, "Text1", "KB");
     press(mgmt, "Text1");
     EXPECT_TRUE(sv.windows.isLoaded("Tcmodcs2"));
+
+    // A password saved through Tcmodcs2 leaves the installation code alone.
+    QWidget* plain = sv.windows.find("Tcmodcs2");
+    type(plain, "Text1", "KD");
+    type(plain, "Text2", "KD");
+    press(plain, "Text2");
+    EXPECT_FALSE(sv.windows.isLoaded("Tcmodcs2"));
+    EXPECT_EQ(sv.state.cod_inst, "KB");
+    QWidget* again = open("Tcodspe1");
+    type(again, "Text1", "KD");
+    press(again, "Text1");
+    EXPECT_TRUE(sv.windows.isLoaded("Tcodspe2"));
+}
+
+// A save that cannot be written leaves the old file, the password in force and the
+// installation code as they were, and says so.
+TEST_F(PasswordWindows, FailedSaveKeepsTheOldFile) {
+    ASSERT_TRUE(shell::savePassword(dir.path(), "ancien"));
+    const QByteArray old = fileBytes(file());
+    sv.state.cod_inst = "KA";
+    const QString inForce = sv.state.mot_ges = *shell::readPasswordLine(dir.path());
+
+#ifdef BORVEX_HAS_FILE_SIZE_LIMIT
+    {
+        borvex::testing::FileSizeLimit full(16);  // the disk fills up half-way through the line
+        EXPECT_EQ(shell::savePassword(dir.path(), "nouveau"), std::nullopt);
+    }
+    EXPECT_EQ(fileBytes(file()), old);
+
+    QWidget* w = open("Tcodspe2");
+    type(w, "Text1", "KB");
+    type(w, "Text2", "KB");
+    {
+        borvex::testing::FileSizeLimit full(16);
+        press(w, "Text2");
+    }
+    EXPECT_TRUE(sv.messages.last().startsWith("Le nouveau mot de passe n'a pas pu être enregistré"));
+    EXPECT_TRUE(sv.windows.isLoaded("Tcodspe2"));
+    EXPECT_EQ(sv.state.mot_ges, inForce);
+    EXPECT_EQ(sv.state.cod_inst, "KA");
+    EXPECT_EQ(fileBytes(file()), old);
+    EXPECT_TRUE(shell::passwordMatches(*shell::readPasswordLine(dir.path()), "ancien"));
+#endif
+
+    // A folder in the file's place: refused, nothing replaced.
+    QTemporaryDir other;
+    ASSERT_TRUE(QDir(other.path()).mkdir("CODGES.QRI"));
+    EXPECT_EQ(shell::savePassword(other.path(), "nouveau"), std::nullopt);
+    EXPECT_TRUE(QFileInfo(other.path() + "/CODGES.QRI").isDir());
 }
 
 // ---- the log-in gate -----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/db/collation.h"
 #include "platform/db/native_statement.h"
 #include "platform/text/vb_val.h"
 
@@ -193,6 +194,12 @@ Database Database::openOrCreate(const QString& path) {
         throw DbError(
             err::kGeneric,
             QStringLiteral("Impossible d'ouvrir %1 : pilote SQLite indisponible.").arg(d.path_));
+    // The French order of the lists, for this connection and the QSqlQuery grids sharing it.
+    if (!registerFrenchCollation(native))
+        throw DbError(err::kGeneric,
+                      QStringLiteral("Impossible d'ouvrir %1 : ordre alphabétique français "
+                                     "indisponible.")
+                          .arg(d.path_));
     d.statements_ = std::make_shared<detail::LiveStatements>(native);
     d.cache_ = std::make_unique<detail::StatementCache>(d.statements_, kKeptStatements);
     // Reading the header here reports a file that is not a database at once.
@@ -203,6 +210,10 @@ Database Database::openOrCreate(const QString& path) {
 
 bool Database::isOpen() const {
     return !connection_.isEmpty() && db_.isOpen();
+}
+
+bool Database::inWriteTransaction() const {
+    return isOpen() && statements_ && detail::inWriteTransaction(statements_->handle());
 }
 
 QString Database::quoted(const QString& name) {
@@ -350,9 +361,16 @@ void Transaction::commit() {
 
 qint64 nextNumber(Database& db, const QString& table, const QString& column, const QString& where,
                   const QVariantList& params) {
-    QString sql =
-        QStringLiteral("SELECT %1 FROM %2").arg(Database::quoted(column), Database::quoted(table));
-    if (!where.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    if (!db.inWriteTransaction())
+        throw DbError(err::kGeneric,
+                      QStringLiteral("Numérotation impossible hors d'une transaction d'écriture "
+                                     "(%1 de %2) : le numéro pourrait être attribué deux fois.")
+                          .arg(column, table));
+    // A row whose number was never written (Null or blank) does not reset the numbering.
+    const QString quotedColumn = Database::quoted(column);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL AND trim(%1) <> ''")
+                      .arg(quotedColumn, Database::quoted(table));
+    if (!where.trimmed().isEmpty()) sql += QStringLiteral(" AND (%1)").arg(where);
     sql += QStringLiteral(" ORDER BY rowid DESC LIMIT 1");
     const std::optional<Record> last = db.selectOne(sql, params);
     if (!last) return 1;

@@ -64,6 +64,9 @@ public:
     static Database openOrCreate(const QString& path);
 
     bool isOpen() const;
+    // True while this connection holds a write transaction (Transaction in Immediate mode, or
+    // a deferred one that has written): rows read then cannot change until it ends.
+    bool inWriteTransaction() const;
     // Closes the connection now (the destructor does it otherwise).
     void close();
     QString path() const { return path_; }
@@ -96,6 +99,7 @@ public:
 private:
     friend class Transaction;
     friend class Statement;
+    friend class Cursor;
     QString connection_;
     QString path_;
     QSqlDatabase db_;
@@ -146,8 +150,10 @@ private:
     bool open_ = false;
 };
 
-// "Last row of the table + 1": the number column of the highest rowid (optionally among the
-// rows matching `where`), plus one; 1 for an empty table. Call inside a Transaction.
+// "Last row of the table + 1": the number of the highest rowid whose number is written (not
+// Null, not blank), optionally among the rows matching `where`, plus one; 1 when no row has
+// one. Throws DbError outside a write transaction: a number read without the write lock
+// could be handed out twice.
 qint64 nextNumber(Database& db, const QString& table, const QString& column,
                   const QString& where = {}, const QVariantList& params = {});
 

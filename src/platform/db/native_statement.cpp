@@ -115,6 +115,10 @@ sqlite3* nativeHandle(QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(v.constData());
 }
 
+bool inWriteTransaction(sqlite3* handle) {
+    return handle && sqlite3_txn_state(handle, nullptr) == SQLITE_TXN_WRITE;
+}
+
 // ---- LiveStatements ----
 
 void LiveStatements::remove(NativeStatement* s) {
@@ -257,6 +261,28 @@ std::optional<Record> NativeStatement::selectOne(const QVariantList& params) {
     if (rc == SQLITE_ROW) return currentRow();
     if (rc != SQLITE_DONE) throw engineError(h);
     return std::nullopt;
+}
+
+std::vector<qint64> NativeStatement::selectKeys(const QVariantList& params) {
+    sqlite3* h = openHandle();
+    const RunEnd end{stmt_};
+    bind(h, params);
+    std::vector<qint64> keys;
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) keys.push_back(sqlite3_column_int64(stmt_, 0));
+    if (rc != SQLITE_DONE) throw engineError(h);
+    return keys;
+}
+
+void NativeStatement::forEachKey(const QVariantList& params,
+                                 const std::function<bool(qint64)>& visit) {
+    sqlite3* h = openHandle();
+    const RunEnd end{stmt_};
+    bind(h, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW)
+        if (!visit(sqlite3_column_int64(stmt_, 0))) return;
+    if (rc != SQLITE_DONE) throw engineError(h);
 }
 
 qint64 NativeStatement::lastInsertRowid() const {

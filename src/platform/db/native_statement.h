@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -55,6 +56,10 @@ public:
     QVector<Record> select(const QVariantList& params);
     // The first row only: the statement is reset without reading further.
     std::optional<Record> selectOne(const QVariantList& params);
+    // The first column of every row as an integer (rowids), without building records.
+    std::vector<qint64> selectKeys(const QVariantList& params);
+    // The first column of each row in turn until `visit` returns false.
+    void forEachKey(const QVariantList& params, const std::function<bool(qint64)>& visit);
     qint64 lastInsertRowid() const;
     void finalize();
 
@@ -103,5 +108,9 @@ QString notOpenText();
 
 // The sqlite3 handle under an open Qt SQLite connection (null if the driver is not SQLite).
 sqlite3* nativeHandle(QSqlDatabase& db);
+
+// True while the connection holds a write transaction (BEGIN IMMEDIATE, or a deferred one
+// that has written): what it reads cannot change under it until it commits.
+bool inWriteTransaction(sqlite3* handle);
 
 }  // namespace borvex::db::detail

@@ -1,10 +1,13 @@
 #include "platform/db/repair.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 
 #include "platform/db/database.h"
+#include "platform/db/native_statement.h"
 
 namespace borvex::db {
 
@@ -39,7 +42,8 @@ QMap<QString, qint64> rowCounts(Database& db) {
     return counts;
 }
 
-// True when no other connection reads or writes the file right now.
+// True when no other connection reads or writes the file right now. In exclusive locking mode
+// the lock taken here stays with the connection until it closes.
 bool takeExclusiveLock(Database& db) {
     try {
         db.exec(QStringLiteral("BEGIN EXCLUSIVE"));
@@ -48,11 +52,25 @@ bool takeExclusiveLock(Database& db) {
         if (primary == kSqliteBusy || primary == kSqliteLocked) return false;
         throw;
     }
+    db.exec(QStringLiteral("COMMIT"));
     return true;
 }
 
-qint64 dataVersion(Database& db) {
-    return db.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+// Writes every page of `from` over `to`, as one transaction of `to`.
+void copyPages(Database& from, Database& to) {
+    sqlite3* source = detail::nativeHandle(from.handle());
+    sqlite3* target = detail::nativeHandle(to.handle());
+    if (!source || !target)
+        throw DbError(err::kGeneric, QStringLiteral("pilote SQLite indisponible"));
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+    if (!backup)
+        throw DbError(sqlite3_extended_errcode(target), QString::fromUtf8(sqlite3_errmsg(target)),
+                      true);
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+        throw DbError(sqlite3_extended_errcode(target), QString::fromUtf8(sqlite3_errmsg(target)),
+                      true);
 }
 
 QString freeBackupName(const QString& path) {
@@ -61,8 +79,9 @@ QString freeBackupName(const QString& path) {
     return name;
 }
 
-RepairResult failure(const QString& text) {
-    RepairResult r;
+// What was found so far (a damaged original) goes back with the refusal.
+RepairResult failure(RepairResult r, const QString& text) {
+    r.ok = false;
     r.message = text;
     return r;
 }
@@ -74,84 +93,83 @@ RepairResult repairAndCompact(const QString& rawPath) {
     const QString copyPath = path + QStringLiteral(".compact.tmp");
     const QString kept = QStringLiteral(" Le fichier d'origine est conservé.");
     if (!QFileInfo(path).isFile())
-        return failure(QStringLiteral("Fichier introuvable : %1").arg(path));
+        return failure({}, QStringLiteral("Fichier introuvable : %1").arg(path));
 
     RepairResult result;
     result.sizeBefore = QFileInfo(path).size();
+    QString backup;
+    bool replaced = false;
     try {
         Database db = Database::openPath(path);
         db.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kLockWaitMs));
+        // From here to the close, nobody else reads or writes the file: no commit can fall
+        // between the copy and its return, and connections left open find the compacted file
+        // (SQLite sees the change) when they next read.
+        db.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
         if (!takeExclusiveLock(db)) {
             result.inUse = true;
             result.message = QStringLiteral("Le fichier est en cours d'utilisation : %1").arg(path);
             return result;
         }
-        db.exec(QStringLiteral("ROLLBACK"));
 
         const QStringList problems = integrityProblems(db);
         result.originalDamaged = !problems.isEmpty();
         const QMap<QString, qint64> counts =
             result.originalDamaged ? QMap<QString, qint64>() : rowCounts(db);
-        const qint64 version = dataVersion(db);
 
         // A copy left by an interrupted run is only a copy: the original was never touched.
         if (QFileInfo::exists(copyPath) && !QFile::remove(copyPath))
             return failure(
+                result,
                 QStringLiteral("La copie n'a pas pu être créée : %1 existe déjà.").arg(copyPath) +
-                kept);
+                    kept);
         try {
             db.exec(QStringLiteral("VACUUM INTO ?"), {copyPath});
         } catch (const DbError& e) {
             if (QFileInfo(copyPath).isFile()) QFile::remove(copyPath);
-            return failure(QStringLiteral("La copie n'a pas pu être créée : %1.").arg(e.text()) +
-                           kept);
+            return failure(
+                result,
+                QStringLiteral("La copie n'a pas pu être créée : %1.").arg(e.text()) + kept);
         }
 
-        {
-            Database copy = Database::openPath(copyPath);
-            const QStringList copyProblems = integrityProblems(copy);
-            const bool sameRows = result.originalDamaged || rowCounts(copy) == counts;
+        Database copy = Database::openPath(copyPath);
+        // The copy takes the indexes over as they are: rebuilt from the rows, damaged ones are
+        // mended.
+        if (result.originalDamaged) copy.exec(QStringLiteral("REINDEX"));
+        const QStringList copyProblems = integrityProblems(copy);
+        if (!copyProblems.isEmpty() || (!result.originalDamaged && rowCounts(copy) != counts)) {
             copy.close();
-            if (!copyProblems.isEmpty() || !sameRows) {
-                QFile::remove(copyPath);
-                return failure(QStringLiteral("La copie est incomplète ou endommagée (%1).")
+            QFile::remove(copyPath);
+            return failure(result,
+                           QStringLiteral("La copie est incomplète ou endommagée (%1).")
                                    .arg(copyProblems.isEmpty() ? QStringLiteral("lignes manquantes")
                                                                : copyProblems.first()) +
                                kept);
+        }
+        if (result.originalDamaged) {
+            backup = freeBackupName(path);
+            if (!QFile::copy(path, backup)) {
+                copy.close();
+                QFile::remove(copyPath);
+                return failure(result,
+                               QStringLiteral("Le fichier endommagé n'a pas pu être gardé sous %1.")
+                                       .arg(backup) +
+                                   kept);
             }
         }
-
-        // Nobody may have written since the copy was taken; the file must be free again.
-        if (!takeExclusiveLock(db) || dataVersion(db) != version) {
-            QFile::remove(copyPath);
-            result.inUse = true;
-            result.message =
-                QStringLiteral("Le fichier a été utilisé pendant la copie : %1.").arg(path) + kept;
-            return result;
-        }
-        db.exec(QStringLiteral("ROLLBACK"));
+        // One transaction of the original: it is replaced whole or, on failure, left as it was.
+        copyPages(copy, db);
+        replaced = true;
+        copy.close();
         db.close();
     } catch (const DbError& e) {
         if (QFileInfo(copyPath).isFile()) QFile::remove(copyPath);
-        return failure(QStringLiteral("Réparation impossible : %1.").arg(e.text()) + kept);
+        if (!replaced && !backup.isEmpty()) QFile::remove(backup);
+        return failure(result, QStringLiteral("Réparation impossible : %1.").arg(e.text()) +
+                                   (replaced ? QString() : kept));
     }
+    QFile::remove(copyPath);
 
-    // A journal beside the file would be played back onto the new file: leave everything.
-    if (QFileInfo::exists(path + QStringLiteral("-journal"))) {
-        QFile::remove(copyPath);
-        return failure(QStringLiteral("Un journal inachevé accompagne %1.").arg(path) + kept);
-    }
-
-    const QString backup = freeBackupName(path);
-    if (!QFile::rename(path, backup)) {
-        QFile::remove(copyPath);
-        return failure(QStringLiteral("Le fichier %1 n'a pas pu être renommé.").arg(path) + kept);
-    }
-    if (!QFile::rename(copyPath, path)) {
-        QFile::rename(backup, path);
-        QFile::remove(copyPath);
-        return failure(QStringLiteral("La copie n'a pas pu remplacer %1.").arg(path) + kept);
-    }
     if (result.originalDamaged) {
         result.keptBackup = backup;
         result.message = QStringLiteral(
@@ -159,7 +177,6 @@ RepairResult repairAndCompact(const QString& rawPath) {
                              "l'ancien fichier est gardé sous %2.")
                              .arg(path, backup);
     } else {
-        QFile::remove(backup);
         result.message = QStringLiteral("Base réparée et compactée : %1").arg(path);
     }
     result.sizeAfter = QFileInfo(path).size();

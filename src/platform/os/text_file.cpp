@@ -1,22 +1,39 @@
 #include "platform/os/text_file.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "platform/os/files.h"
 #include "platform/text/cp1252.h"
 
 namespace borvex::os {
 
 TextFileWriter::TextFileWriter(const QString& path, Mode mode) : file_(resolvePath(path)) {
-    const QIODevice::OpenMode m = mode == Mode::Append ? QIODevice::WriteOnly | QIODevice::Append
-                                                       : QIODevice::WriteOnly | QIODevice::Truncate;
-    if (!file_.open(m)) failed_ = true;
+    QByteArray current;
+    if (mode == Mode::Append && QFileInfo::exists(file_.fileName())) {
+        QFile old(file_.fileName());
+        if (!old.open(QIODevice::ReadOnly)) {
+            failed_ = true;
+            return;
+        }
+        current = old.readAll();
+        if (old.error() != QFileDevice::NoError) {
+            failed_ = true;
+            return;
+        }
+    }
+    if (!file_.open(QIODevice::WriteOnly)) {
+        failed_ = true;
+        return;
+    }
+    if (!current.isEmpty() && file_.write(current) != current.size()) failed_ = true;
 }
 
-TextFileWriter::~TextFileWriter() {
-    close();
-}
+// QSaveFile drops its temporary file unless committed: the file stays as it was.
+TextFileWriter::~TextFileWriter() = default;
 
 void TextFileWriter::write(const QString& text) {
-    if (!file_.isOpen()) return;
+    if (!file_.isOpen() || failed_) return;
     const QByteArray bytes = text::toCp1252(text);
     if (file_.write(bytes) != bytes.size()) failed_ = true;
 }
@@ -26,11 +43,18 @@ void TextFileWriter::writeLine(const QString& text) {
 }
 
 bool TextFileWriter::close() {
-    if (file_.isOpen()) {
-        if (!file_.flush()) failed_ = true;
-        file_.close();
-        if (file_.error() != QFileDevice::NoError) failed_ = true;
+    if (closed_) return !failed_;
+    closed_ = true;
+    if (!file_.isOpen()) return false;
+    // Small writes wait in Qt's buffer, and QSaveFile::commit() does not look at the error of
+    // its final flush (a full disk): flushed and checked here, before the file is replaced.
+    if (!failed_ && (!file_.flush() || file_.error() != QFileDevice::NoError)) failed_ = true;
+    if (failed_) {
+        file_.cancelWriting();
+        file_.commit();  // discards the temporary file
+        return false;
     }
+    if (!file_.commit()) failed_ = true;
     return !failed_;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // Plain text files in the Windows code page with CR LF line ends (exports, path files, the
 // hand-over file). Characters outside the code page are written as "?".
+//
+// A file is written whole or not at all: the text goes to a temporary file beside it, which
+// replaces the file only when every byte was written. A failed or abandoned write leaves the
+// previous file as it was.
 
-#include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -13,8 +17,10 @@ class TextFileWriter {
 public:
     enum class Mode { Replace, Append };
 
-    // Creates or replaces (or appends to) the file; check isOpen() / errorString().
+    // Starts the new content of the file (Append: the current content followed by what is
+    // written); check isOpen() / errorString().
     explicit TextFileWriter(const QString& path, Mode mode = Mode::Replace);
+    // Without close() the file is left as it was (an export cut short by an error).
     ~TextFileWriter();
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
@@ -25,12 +31,13 @@ public:
     void write(const QString& text);           // no line end
     void writeLine(const QString& text = {});  // text then CR LF
 
-    // Flushes and closes; false when any write failed.
+    // Puts the new content in place; false (the file unchanged) when any write failed.
     bool close();
 
 private:
-    QFile file_;
+    QSaveFile file_;
     bool failed_ = false;
+    bool closed_ = false;
 };
 
 // Writes the file with one CR LF after every line; false on failure.

@@ -4,7 +4,9 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 #include "platform/ui/error_report.h"
 
@@ -24,9 +26,11 @@ BoundGrid::BoundGrid(MessageService& messages, QWidget* parent)
         if (model_ && index.isValid() && !model_->isAppendRow(index.row()))
             emit rowActivated(index.row());
     });
+    connect(qApp, &QApplication::focusChanged, this, &BoundGrid::focusMoved);
 }
 
 bool BoundGrid::setQuery(QSqlDatabase db, const QString& sql, const QVariantList& params) {
+    if (!commitPending()) return false;
     QueryModel* model = nullptr;
     if (!guarded(messages_, [&] { model = new QueryModel(std::move(db), sql, params, this); }))
         return false;
@@ -56,7 +60,7 @@ void BoundGrid::attach(QueryModel* model) {
 }
 
 bool BoundGrid::requery() {
-    if (!model_) return false;
+    if (!model_ || !commitPending()) return false;
     return guarded(messages_, [&] { model_->requery(); });
 }
 
@@ -151,6 +155,14 @@ bool BoundGrid::event(QEvent* event) {
     switch (event->type()) {
         case QEvent::ParentChange:
             placeTitle();
+            watchWindow();
+            break;
+        case QEvent::Close:
+            // A grid that is a window of its own.
+            if (window() == this && !commitPending()) {
+                event->ignore();
+                return true;
+            }
             break;
         case QEvent::Polish:
         case QEvent::Show:
@@ -159,6 +171,7 @@ bool BoundGrid::event(QEvent* event) {
             // The texts are measured in the font the grid is finally shown with.
             const bool handled = QTableView::event(event);
             fitColumns();
+            if (event->type() == QEvent::Show) watchWindow();
             return handled;
         }
         default:
@@ -176,6 +189,7 @@ void BoundGrid::hideField(const QString& field) {
 
 void BoundGrid::setEditing(QueryModel::Editing editing) {
     editing_ = editing;
+    watchWindow();
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     if (model_) model_->setEditing(std::move(editing));
@@ -193,24 +207,106 @@ db::Record BoundGrid::currentRecord() const {
 }
 
 void BoundGrid::submitRow(int row) {
-    if (!model_ || !model_->isDirty(row)) return;
-    guarded(messages_, [&] { model_->submitRow(row); });
+    if (!model_ || !model_->isDirty(row) || committing_) return;
+    const QScopedValueRollback<bool> busy(committing_, true);
+    bool written = false;
+    if (guarded(messages_, [&] { written = model_->submitRow(row); }) && written) return;
+    // Refused or failed: back to the row as typed, once the move that left it is over.
+    QPointer<QueryModel> model(model_);
+    QMetaObject::invokeMethod(
+        this,
+        [this, model, row] {
+            if (model && model == model_ && model_->isDirty(row)) backTo(row);
+        },
+        Qt::QueuedConnection);
 }
 
-bool BoundGrid::submitPending() {
-    if (!model_) return true;
-    const QModelIndex index = currentIndex();
-    if (!index.isValid()) return true;
-    // An open editor holds the latest text: hand it to the model first.
-    if (state() == QAbstractItemView::EditingState) commitData(QApplication::focusWidget());
-    bool written = true;
-    if (!guarded(messages_, [&] { written = model_->submitRow(index.row()); })) return false;
-    return written;
+void BoundGrid::flushEditor() {
+    if (state() != QAbstractItemView::EditingState) return;
+    // The open editor is the focused widget, or holds it.
+    QWidget* editor = QApplication::focusWidget();
+    while (editor && editor->parentWidget() != viewport()) editor = editor->parentWidget();
+    if (!editor) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool BoundGrid::commitPending() {
+    if (!model_ || !model_->isEditable()) return true;
+    if (committing_) return false;  // a commit of this grid is under way (its message shows)
+    const QScopedValueRollback<bool> busy(committing_, true);
+    flushEditor();
+    for (const int row : model_->pendingRows()) {
+        bool written = false;
+        if (!guarded(messages_, [&] { written = model_->submitRow(row); }) || !written) {
+            backTo(row);
+            return false;
+        }
+    }
+    return true;
+}
+
+void BoundGrid::backTo(int row) {
+    if (!model_ || row < 0 || row >= model_->rowCount()) return;
+    int column = currentIndex().isValid() ? currentIndex().column() : -1;
+    if (column < 0 || isColumnHidden(column)) {
+        column = 0;
+        while (column < model_->columnCount() - 1 && isColumnHidden(column)) ++column;
+    }
+    setCurrentIndex(model_->index(row, column));
+    scrollTo(currentIndex());
+    if (!isVisible()) return;
+    if (!window()->isActiveWindow()) window()->activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void BoundGrid::watchWindow() {
+    QWidget* top = window();
+    if (top == this) top = nullptr;  // handled in event()
+    if (top == watchedWindow_) return;
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = top;
+    if (top) top->installEventFilter(this);
+}
+
+bool BoundGrid::eventFilter(QObject* watched, QEvent* event) {
+    // The window closes (Quitter, title bar) only once the edit under way is written.
+    if (watched == watchedWindow_ && event->type() == QEvent::Close && !commitPending()) {
+        event->ignore();
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void BoundGrid::focusMoved(QWidget* from, QWidget* to) {
+    if (!model_ || !model_->hasPending() || committing_) return;
+    if (!from || (from != this && !isAncestorOf(from))) return;
+    // Focus lost to a message box, a popup or another window writes nothing yet.
+    if (!to || to == this || isAncestorOf(to) || to->window() != window()) return;
+    // After the focus change: a refusal then takes the focus back, so the control that was
+    // being clicked does not act.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (model_ && model_->hasPending()) commitPending();
+        },
+        Qt::QueuedConnection);
+}
+
+void BoundGrid::keyPressEvent(QKeyEvent* event) {
+    // Escape on a changed row (no editor open) gives the row its stored values back.
+    if (event->key() == Qt::Key_Escape && model_ && state() != QAbstractItemView::EditingState &&
+        model_->isDirty(currentIndex().row())) {
+        model_->revertRow(currentIndex().row());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 bool BoundGrid::sortByField(const QString& field) {
     if (!model_ || model_->fieldIndex(field) < 0) return false;
-    submitPending();
+    if (!commitPending()) return false;
     bool sorted = false;
     if (!guarded(messages_, [&] { sorted = model_->sortBy(field); })) return false;
     if (sorted) horizontalHeader()->setSortIndicator(model_->fieldIndex(field), Qt::AscendingOrder);

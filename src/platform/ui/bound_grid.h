@@ -1,7 +1,13 @@
 #pragma once
 // A grid bound to a query: QTableView over a QueryModel. A header click re-sorts by that
-// column's field; a double click gives the row; an editable grid writes a row when the current
-// row leaves it. Data failures go to the data error report.
+// column's field; a double click gives the row. Data failures go to the data error report.
+//
+// An editable grid writes a row when the current row leaves it, and never drops an edit
+// unasked: the edit under way is written (or refused) before the grid is queried again or
+// sorted, when the focus leaves the grid for another control of its window (so before that
+// control's handler acts), and when its window is closed. A refused row shows its message and
+// stays on screen as typed, current again, with the focus back in the grid; the close or the
+// new query does not happen. Escape on a row reverts its changes.
 //
 // Columns are as wide as their header and the rows of the first page (and at least the width
 // the window asks for); numbers are shown with the field's display format. A title, when set,
@@ -24,10 +30,11 @@ class BoundGrid : public QTableView {
 public:
     explicit BoundGrid(MessageService& messages, QWidget* parent = nullptr);
 
-    // Builds the model (replacing any previous one); the failure is reported and false
-    // returned. Editing and captions set before stay in force.
+    // Builds the model (replacing any previous one, whose pending edit is written first); a
+    // failure is reported and false returned. Editing and captions set before stay in force.
     bool setQuery(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
-    // Runs the query again (after a write by the window, for example).
+    // Runs the query again (after a write by the window, for example); the pending edit is
+    // written first.
     bool requery();
     QueryModel* queryModel() const { return model_; }
 
@@ -48,8 +55,10 @@ public:
 
     int currentRecordRow() const;  // -1 without a current row
     db::Record currentRecord() const;
-    // Writes the pending changes of the current row (before a window acts on the table).
-    bool submitPending();
+    // Writes the edit under way: the open editor's text, then every changed row. False when a
+    // row is refused (its message shown; the row stays as typed, current again, the focus
+    // back in the grid) or its write fails (reported; the change stays pending).
+    bool commitPending();
     // Sorts as a header click would.
     bool sortByField(const QString& field);
 
@@ -59,11 +68,17 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void attach(QueryModel* model);
     void placeTitle();
     void submitRow(int row);
+    void flushEditor();
+    void backTo(int row);
+    void watchWindow();
+    void focusMoved(QWidget* from, QWidget* to);
 
     MessageService& messages_;
     QueryModel* model_ = nullptr;
@@ -75,6 +90,8 @@ private:
     QPointer<QLabel> titleLabel_;
     std::optional<QueryModel::Editing> editing_;
     bool sortOnClick_ = true;
+    bool committing_ = false;
+    QPointer<QWidget> watchedWindow_;  // its close writes the pending edit first
 };
 
 }  // namespace borvex::ui

@@ -37,8 +37,8 @@ private:
     QString title_;
 };
 
-// Test hook: records every text shown and answers questions from a script
-// (an empty script answers No). Header only, so that any test program can use it.
+// Test hook: records every text shown and answers questions from a script (an empty script
+// answers `otherwise`, No unless set). Header only, so that any test program can use it.
 class ScriptedMessages : public MessageService {
 public:
     void inform(const QString& text, Icon icon = Icon::None,
@@ -48,7 +48,7 @@ public:
     bool ask(const QString& text, Icon icon = Icon::Question, bool defaultNo = false) override {
         ++questions;
         record(text, icon, QString());
-        if (answers.empty()) return false;
+        if (answers.empty()) return otherwise;
         const bool yes = answers.front();
         answers.pop_front();
         return yes;
@@ -70,6 +70,7 @@ public:
     std::vector<Icon> icons;  // the icon of each text of `shown`
     QStringList titles;       // the title asked for each text (null: the application's)
     std::deque<bool> answers;
+    bool otherwise = false;  // the answer once the script is used up
     int beeps = 0;
     int questions = 0;  // how many of `shown` were Yes/No questions
     // Called after a text is recorded (a test may act as the user would while the box shows).

@@ -5,7 +5,9 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
+#include "platform/db/collation.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_val.h"
 
@@ -46,11 +48,22 @@ QueryModel::QueryModel(QSqlDatabase db, QString sql, QVariantList params, QObjec
     setQuery(sql, params);
 }
 
-void QueryModel::setQuery(const QString& sql, const QVariantList& params) {
+bool QueryModel::setQuery(const QString& sql, const QVariantList& params) {
+    if (!submitAll()) return false;
+    const QString previousSql = sql_;
+    const QVariantList previousParams = params_;
+    const QString previousSort = sortField_;
     sql_ = withoutFinalSemicolon(sql);
     params_ = params;
     sortField_.clear();
-    requery();
+    try {
+        return requery();
+    } catch (...) {
+        sql_ = previousSql;
+        params_ = previousParams;
+        sortField_ = previousSort;
+        throw;
+    }
 }
 
 void QueryModel::readFields() {
@@ -68,8 +81,11 @@ void QueryModel::readFields() {
 QString QueryModel::pagedSql() const {
     QString sql = QStringLiteral("SELECT * FROM (") + sql_ + QLatin1Char(')');
     if (!sortField_.isEmpty()) {
-        sql += QStringLiteral(" ORDER BY ") + Database::quoted(sortField_) +
-               (sortOrder_ == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString());
+        // Text in French order; a column declared numeric keeps its numeric order.
+        const bool text = !numeric_.value(fieldIndex(sortField_));
+        sql += QStringLiteral(" ORDER BY ") +
+               db::orderTerm(Database::quoted(sortField_), text,
+                             sortOrder_ == Qt::DescendingOrder);
     }
     return sql + QStringLiteral(" LIMIT ? OFFSET ?");
 }
@@ -88,7 +104,8 @@ QVector<QVector<QVariant>> QueryModel::readPage(int offset) const {
     return page;
 }
 
-void QueryModel::requery() {
+bool QueryModel::requery() {
+    if (!submitAll()) return false;
     // Everything that may fail runs before the model is touched.
     const QStringList previousFields = fields_;
     const QVector<bool> previousNumeric = numeric_;
@@ -106,6 +123,7 @@ void QueryModel::requery() {
     atEnd_ = rows_.size() < kPageSize;
     pending_.clear();
     endResetModel();
+    return true;
 }
 
 int QueryModel::fieldIndex(const QString& name) const {
@@ -168,6 +186,7 @@ bool QueryModel::sortBy(const QString& field, Qt::SortOrder order) {
     if (index < 0) return false;
     const QString previous = sortField_;
     const Qt::SortOrder previousOrder = sortOrder_;
+    if (!submitAll()) return false;
     sortField_ = fields_[index];
     sortOrder_ = order;
     try {
@@ -228,10 +247,8 @@ bool QueryModel::submitRow(int row) {
     db::Record values = record(row);
     QStringList changed;
     for (auto it = edits->constBegin(); it != edits->constEnd(); ++it) changed << fields_[it.key()];
-    if (editing_->validate && !editing_->validate(values, isNew)) {
-        revertRow(row);
-        return false;
-    }
+    // A refused row keeps what was typed: the user corrects it or reverts it.
+    if (editing_->validate && !editing_->validate(values, isNew)) return false;
     const qint64 rowid = writeRow(values, changed, isNew);
     QVector<QVariant> merged(fields_.size());
     for (int c = 0; c < fields_.size(); ++c) merged[c] = values.value(c);
@@ -281,6 +298,18 @@ qint64 QueryModel::writeRow(const db::Record& row, const QStringList& changed, b
             sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
         params);
     return rowid;
+}
+
+QList<int> QueryModel::pendingRows() const {
+    QList<int> rows = pending_.keys();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool QueryModel::submitAll() {
+    for (const int row : pendingRows())
+        if (!submitRow(row)) return false;
+    return true;
 }
 
 void QueryModel::revertRow(int row) {

@@ -4,7 +4,9 @@
 // count is a COUNT(*) over the same query. Sorting appends an ORDER BY on one of the model's
 // own fields, never on free text. Optionally the grid writes edited cells back: a row keeps
 // its changes until it is submitted (the view submits when the current row changes), and a
-// trailing empty row takes new records.
+// trailing empty row takes new records. A change is never dropped unasked: a query run again
+// writes the pending rows first, and a refused row keeps its changes until they are corrected
+// or reverted.
 //
 // Numbers are shown with a display format per field ("Fixed", "#####0.00", ...; "General
 // Number" for a numeric field without one), right-aligned. Such a cell is edited as the text it
@@ -48,8 +50,10 @@ public:
     // Runs the query at once; throws db::DbError when it fails.
     QueryModel(QSqlDatabase db, QString sql, QVariantList params = {}, QObject* parent = nullptr);
 
-    void setQuery(const QString& sql, const QVariantList& params = {});
-    void requery();  // throws db::DbError
+    // Both write the pending rows first; false (nothing run) when one of them is refused.
+    // Throw db::DbError when a write or the query fails.
+    bool setQuery(const QString& sql, const QVariantList& params = {});
+    bool requery();
 
     const QStringList& fieldNames() const { return fields_; }
     int fieldIndex(const QString& name) const;  // -1 when not a field of the model
@@ -62,7 +66,8 @@ public:
     bool isNumericColumn(int column) const;
     QString displayText(int row, int column) const;
 
-    // Sorts by one of the model's fields; false (nothing done) for any other name.
+    // Sorts by one of the model's fields; false (nothing done) for any other name, or when a
+    // pending row is refused.
     bool sortBy(const QString& field, Qt::SortOrder order = Qt::AscendingOrder);
     QString sortField() const { return sortField_; }
 
@@ -78,9 +83,13 @@ public:
     bool isEditable() const { return editing_.has_value(); }
     bool isAppendRow(int row) const;
     bool isDirty(int row) const { return pending_.contains(row); }
-    // Writes the changes of `row`. Returns false when the validator refuses (the changes are
-    // then dropped); throws db::DbError when the write fails (the changes stay pending).
+    bool hasPending() const { return !pending_.isEmpty(); }
+    QList<int> pendingRows() const;  // in row order
+    // Writes the changes of `row`. Returns false when the validator refuses; throws
+    // db::DbError when the write fails. Either way the changes stay pending.
     bool submitRow(int row);
+    // Every pending row, in row order; false at the first refusal.
+    bool submitAll();
     void revertRow(int row);
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -1,5 +1,7 @@
 #include "platform/ui/record_store.h"
 
+#include "platform/db/collation.h"
+
 namespace borvex::ui {
 
 namespace {
@@ -21,7 +23,10 @@ QString allEqual(const QStringList& columns) {
 }  // namespace
 
 RecordStore::RecordStore(db::Database& db, RecordSpec definition)
-    : db_(&db), definition_(std::move(definition)), columns_(db.columns(definition_.table)) {}
+    : db_(&db),
+      definition_(std::move(definition)),
+      columns_(db.columns(definition_.table)),
+      textColumns_(db::textColumns(db, definition_.table)) {}
 
 QString RecordStore::scopeWhere() const {
     return allEqual(definition_.scope.names());
@@ -33,15 +38,22 @@ QString selectList(const QStringList& columns) {
 }
 }  // namespace
 
+QString RecordStore::orderTerm(const QString& orderBy) const {
+    if (orderBy.isEmpty() || !columns_.contains(orderBy, Qt::CaseInsensitive)) return {};
+    return db::orderTerm(orderBy, textColumns_.contains(orderBy, Qt::CaseInsensitive));
+}
+
 QString RecordStore::listSql(const QString& orderBy, const QStringList& columns) const {
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(columns), definition_.table);
     const QString where = scopeWhere();
     if (!where.isEmpty()) sql += " WHERE " + where;
-    if (!orderBy.isEmpty() && columns_.contains(orderBy, Qt::CaseInsensitive))
-        sql += " ORDER BY " + orderBy + ", rowid";
-    else
-        sql += " ORDER BY rowid";
+    const QString order = orderTerm(orderBy);
+    sql += order.isEmpty() ? QStringLiteral(" ORDER BY rowid") : " ORDER BY " + order + ", rowid";
     return sql;
+}
+
+db::CursorQuery RecordStore::cursorQuery(const QString& orderBy) const {
+    return {definition_.table, scopeWhere(), listParams(), orderTerm(orderBy), {}};
 }
 
 QVariantList RecordStore::listParams() const {

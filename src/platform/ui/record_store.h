@@ -9,6 +9,7 @@
 #include <QVector>
 #include <optional>
 
+#include "platform/db/cursor.h"
 #include "platform/db/database.h"
 
 namespace borvex::ui {
@@ -35,11 +36,14 @@ public:
     db::Database& database() { return *db_; }
 
     // The list query: the rows of the scope in table order, or ordered by a column of the table
-    // (a name that is not a column of the table is ignored). Rows carry their "rowid".
+    // (a text column in French order; a name that is not a column of the table is ignored).
+    // Rows carry their "rowid".
     // `columns` limits the row to those columns (a grid's fields); all columns when empty.
     QString listSql(const QString& orderBy = {}, const QStringList& columns = {}) const;
     QVariantList listParams() const;
     QVector<db::Record> list(const QString& orderBy = {}) const;
+    // The same rows, in the same order, for a cursor (whole rows read one at a time).
+    db::CursorQuery cursorQuery(const QString& orderBy = {}) const;
 
     // The first row of a key in table order.
     QString keySql(const QStringList& columns = {}) const;
@@ -65,9 +69,11 @@ public:
 
 private:
     QString scopeWhere() const;
+    QString orderTerm(const QString& orderBy) const;  // "" for table order
     db::Database* db_;
     RecordSpec definition_;
     QStringList columns_;
+    QStringList textColumns_;  // sorted in French order
 };
 
 // Messages of the checks above.

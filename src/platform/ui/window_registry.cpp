@@ -1,5 +1,9 @@
 #include "platform/ui/window_registry.h"
 
+#include <algorithm>
+
+#include "platform/ui/error_report.h"
+
 namespace borvex::ui {
 
 void WindowRegistry::registerWindow(const QString& name, Factory factory) {
@@ -10,12 +14,35 @@ bool WindowRegistry::isRegistered(const QString& name) const {
     return factories_.contains(name);
 }
 
+QStringList WindowRegistry::registeredNames() const {
+    QStringList names = factories_.keys();
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 QWidget* WindowRegistry::load(const QString& name) {
     if (QWidget* loaded = find(name)) return loaded;
     const auto factory = factories_.constFind(name);
     if (factory == factories_.constEnd()) return nullptr;
-    QWidget* window = (*factory)();
+    QWidget* window = nullptr;
+    const auto build = [&] { window = (*factory)(); };
+    if (reporter_) {
+        if (!guarded(*reporter_, build)) return nullptr;
+    } else {
+        try {
+            build();
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
     if (!window) return nullptr;
+    if (const auto* outcome = dynamic_cast<const LoadOutcome*>(window);
+        outcome && outcome->loadFailed()) {
+        // Already reported by the window. Deferred: queued work of its own may still name it.
+        window->hide();
+        window->deleteLater();
+        return nullptr;
+    }
     // Closing a window by its title bar unloads it, as "unload" does.
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (window->objectName().isEmpty()) window->setObjectName(name);

@@ -2,6 +2,11 @@
 // One program-wide instance per window. open = load when not loaded (the window's
 // constructor is its load handler), then show; unload destroys it so that the next open
 // loads it again. No window is modal.
+//
+// A window whose load fails is never shown half-built: it reports the failure itself (the data
+// error report) and says so through LoadOutcome; the registry then destroys it and open() gives
+// nullptr. What a window's constructor throws is reported here (see setReporter) and treated
+// the same way.
 
 #include <QHash>
 #include <QPointer>
@@ -12,14 +17,30 @@
 
 namespace borvex::ui {
 
+class MessageService;
+
+// Implemented by the windows whose load may fail.
+class LoadOutcome {
+public:
+    virtual bool loadFailed() const = 0;
+
+protected:
+    ~LoadOutcome() = default;
+};
+
 class WindowRegistry {
 public:
     using Factory = std::function<QWidget*()>;
 
     void registerWindow(const QString& name, Factory factory);
     bool isRegistered(const QString& name) const;
+    QStringList registeredNames() const;  // sorted
 
-    // Loads when needed; returns nullptr for an unregistered name. Does not show.
+    // Where the failures a window's load throws are reported (none: they are dropped).
+    void setReporter(MessageService* messages) { reporter_ = messages; }
+
+    // Loads when needed; returns nullptr for an unregistered name or a failed load. Does not
+    // show.
     QWidget* load(const QString& name);
     // load + show + raise.
     QWidget* open(const QString& name);
@@ -33,6 +54,7 @@ public:
 private:
     QHash<QString, Factory> factories_;
     QHash<QString, QPointer<QWidget>> instances_;
+    MessageService* reporter_ = nullptr;
 };
 
 }  // namespace borvex::ui

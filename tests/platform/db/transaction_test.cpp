@@ -91,10 +91,44 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"numberColumnValue", {QVariant(41.0)}, nullptr, 42},
                       NumberCase{"textWithSuffix", {"000012A"}, nullptr, 13},
                       NumberCase{"textWithTwoPoints", {"12.5.3"}, nullptr, 13},
-                      NumberCase{"lastIsNull", {"000005", QVariant()}, nullptr, 1},
+                      // A row whose number was never written does not restart the numbering.
+                      NumberCase{"lastIsNull", {"000005", QVariant()}, nullptr, 6},
+                      NumberCase{"lastTwoNullOrBlank", {"000007", QVariant(), "  "}, nullptr, 8},
+                      NumberCase{"onlyNulls", {QVariant(), QVariant()}, nullptr, 1},
+                      NumberCase{"filteredLastIsNull", {"000010", "000500", QVariant()}, "BL", 11},
                       NumberCase{"filtered", {"000010", "000500", "000011"}, "BL", 12},
                       NumberCase{"filteredNone", {"000010"}, "FA", 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A number read without the write lock could be read by two workstations at once.
+TEST_F(TransactionTest, NumberingRefusesToRunOutsideAWriteTransaction) {
+    addPiece("000041");
+    auto refused = [&] {
+        try {
+            nextNumber(db_, "strpiece", "pie_no");
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("Numérotation impossible hors d'une transaction "
+                                               "d'écriture (pie_no de strpiece) : le numéro "
+                                               "pourrait être attribué deux fois."));
+            return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(refused());
+    {
+        Transaction read(db_, Transaction::Mode::Deferred);
+        EXPECT_EQ(rows(), 1);
+        EXPECT_TRUE(refused());  // reading holds no write lock
+        addPiece("000042");      // a deferred transaction that has written holds it
+        EXPECT_EQ(nextNumber(db_, "strpiece", "pie_no"), 43);
+    }
+    {
+        Transaction tx(db_);
+        EXPECT_EQ(nextNumber(db_, "strpiece", "pie_no"), 42);
+        tx.commit();
+    }
+    EXPECT_TRUE(refused());  // and not after the commit
+}
 
 // Two workstations numbering documents at once: each takes the number and writes its row
 // inside one immediate transaction, so no number is handed out twice.

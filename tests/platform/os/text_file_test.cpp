@@ -4,7 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <QTemporaryDir>
+
+#include "fixtures/write_failure.h"
 
 using namespace borvex::os;
 
@@ -55,6 +59,50 @@ TEST_F(TextFile, WriterChunksAndBackslashPath) {
 TEST_F(TextFile, FailuresAreReported) {
     EXPECT_FALSE(writeLines(path("no/such/folder/x.txt"), {"a"}));
     EXPECT_EQ(readLines(path("absent.txt")), std::nullopt);
+}
+
+// Whole or nothing: a write that fails half-way, or that is abandoned, leaves the old file
+// byte for byte and no temporary file beside it.
+TEST_F(TextFile, FailedOrAbandonedWritesKeepTheOldFile) {
+    const QString file = path("CHEMIN.QH");
+    const QByteArray old("D:\\borvex\\data\\\r\n");
+    const QString longLine(200, QLatin1Char('x'));
+    struct Case {
+        const char* name;
+        std::function<bool()> write;
+    } cases[] = {
+#ifdef BORVEX_HAS_FILE_SIZE_LIMIT
+        {"disk full on replace",
+         [&] {
+             borvex::testing::FileSizeLimit full(8);
+             return writeLines(file, {longLine});
+         }},
+        {"disk full on append",
+         [&] {
+             borvex::testing::FileSizeLimit full(32);
+             return appendLines(file, {longLine});
+         }},
+#endif
+        {"abandoned without close",
+         [&] {
+             TextFileWriter w(file);
+             w.writeLine(longLine);
+             return false;  // an export cut short by an error never reaches close()
+         }},
+    };
+    for (const Case& c : cases) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(old);
+        f.close();
+        EXPECT_FALSE(c.write()) << c.name;
+        EXPECT_EQ(bytesOf(file), old) << c.name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"CHEMIN.QH"}) << c.name;
+    }
+    // A folder where the file should be is refused and left alone.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken"));
+    EXPECT_FALSE(writeLines(path("taken"), {"a"}));
+    EXPECT_TRUE(QFileInfo(path("taken")).isDir());
 }
 
 TEST_F(TextFile, ReadsEveryLineEnd) {

@@ -4,12 +4,15 @@
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUuid>
 #include <QVBoxLayout>
 
 #include "fixtures/ui_harness.h"
+#include "platform/db/collation.h"
 #include "platform/text/vb_format.h"
 
 namespace borvex::ui {
@@ -23,6 +26,7 @@ protected:
         db = QSqlDatabase::addDatabase("QSQLITE", connection);
         db.setDatabaseName(dir.filePath("borvex.mdb"));
         ASSERT_TRUE(db.open());
+        ASSERT_TRUE(db::registerFrenchCollation(db));  // as every connection of the program
         exec(
             "CREATE TABLE strparam (par_typ TEXT COLLATE NOCASE, par_cod TEXT COLLATE NOCASE, "
             "par_lib TEXT COLLATE NOCASE)");
@@ -121,7 +125,7 @@ TEST_F(GridTest, EditedRowIsWrittenWhenTheRowIsLeft) {
     EXPECT_EQ(m->data(m->index(0, 2)).toString(), "Genou droit");
 }
 
-TEST_F(GridTest, ValidatorRefusesAndNothingIsWritten) {
+TEST_F(GridTest, ValidatorRefusesAndKeepsTheRowAsTyped) {
     BoundGrid& g = makeGrid();
     int refused = 0;
     g.setEditing(
@@ -136,9 +140,90 @@ TEST_F(GridTest, ValidatorRefusesAndNothingIsWritten) {
     m->setData(m->index(0, 1), "");
     moveTo(1);
     EXPECT_EQ(refused, 1);
-    EXPECT_EQ(m->data(m->index(0, 1)).toString(), "03");  // back to the stored value
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM strparam WHERE par_cod = '03'"), "1");
     EXPECT_EQ(messages.last(), "Le code est obligatoire");
+    // What was typed stays, on its row made current again.
+    testing::settle();
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), "");
+    EXPECT_TRUE(m->isDirty(0));
+    EXPECT_EQ(g.currentIndex().row(), 0);
+    // Escape gives the row its stored values back.
+    QTest::keyClick(&g, Qt::Key_Escape);
+    EXPECT_FALSE(m->isDirty(0));
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), "03");
+    moveTo(1);
+    EXPECT_EQ(refused, 1);
+}
+
+// A window holding an edited grid and a button: the edit under way is written, or refused and
+// kept as typed, before the window closes, the grid is queried again or the button acts.
+TEST_F(GridTest, EditUnderWayIsWrittenOrKeptBeforeCloseRequeryOrAnotherControl) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* g = new BoundGrid(messages, &window);
+    layout->addWidget(g);
+    auto* button = new QPushButton("Suite", &window);
+    button->setObjectName("cmdpan");
+    layout->addWidget(button);
+    ASSERT_TRUE(g->setQuery(
+        db, "SELECT rowid, par_cod, par_lib FROM strparam WHERE par_typ = 'FAM' ORDER BY rowid"));
+    g->setEditing({.table = "strparam",
+                   .fields = {"par_lib"},
+                   .validate = [&](const db::Record& row, bool) {
+                       if (!row.text("par_lib").isEmpty()) return true;
+                       messages.inform(" Libellé obligatoire");
+                       return false;
+                   }});
+    QStringList seenByButton;
+    QObject::connect(button, &QPushButton::clicked, [&] {
+        seenByButton << scalar("SELECT par_lib FROM strparam WHERE par_cod = '03'");
+    });
+    const auto stored = [&] { return scalar("SELECT par_lib FROM strparam WHERE par_cod = '03'"); };
+    g->setObjectName("DBGrid5");
+    const auto typeLabel = [&](const QString& text) {
+        testing::typeInCell(&window, "DBGrid5", 0, "par_lib", text);
+    };
+
+    // Closing the window (title bar or Quitter).
+    testing::showWindow(&window);
+    typeLabel("Genou droit");
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(stored(), "Genou droit");
+    testing::showWindow(&window);
+    typeLabel("");
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(messages.last(), " Libellé obligatoire");
+    EXPECT_EQ(g->queryModel()->data(g->queryModel()->index(0, 2)).toString(), "");  // as typed
+    EXPECT_EQ(stored(), "Genou droit");
+
+    // A query run again.
+    typeLabel("Genou gauche");
+    EXPECT_TRUE(g->requery());
+    EXPECT_EQ(stored(), "Genou gauche");
+    EXPECT_EQ(g->queryModel()->data(g->queryModel()->index(0, 2)).toString(), "Genou gauche");
+    typeLabel("");
+    messages.clear();
+    EXPECT_FALSE(g->requery());
+    EXPECT_FALSE(g->sortByField("par_lib"));
+    EXPECT_FALSE(g->setQuery(db, "SELECT rowid, par_cod, par_lib FROM strparam"));
+    EXPECT_EQ(messages.shown.size(), 3);
+    EXPECT_TRUE(g->queryModel()->isDirty(0));
+
+    // Another control of the window: the focus leaving the grid writes first.
+    typeLabel("Rotule");
+    EXPECT_TRUE(testing::click(&window, "cmdpan"));
+    EXPECT_EQ(seenByButton, QStringList{"Rotule"});
+    typeLabel("");
+    messages.clear();
+    EXPECT_FALSE(testing::click(&window, "cmdpan"));  // refused: the click is lost
+    EXPECT_EQ(seenByButton.size(), 1);
+    EXPECT_EQ(messages.shown, QStringList{" Libellé obligatoire"});
+    EXPECT_TRUE(g->hasFocus());
+    EXPECT_EQ(g->currentIndex().row(), 0);
+    EXPECT_EQ(stored(), "Rotule");
+    g->queryModel()->revertRow(0);
+    window.hide();
 }
 
 TEST_F(GridTest, AppendRowInsertsANewRecord) {
@@ -150,7 +235,7 @@ TEST_F(GridTest, AppendRowInsertsANewRecord) {
     moveTo(append);
     m->setData(m->index(append, 1), "04");
     m->setData(m->index(append, 2), "Coude");
-    EXPECT_TRUE(g.submitPending());
+    EXPECT_TRUE(g.commitPending());
     EXPECT_EQ(scalar("SELECT par_lib FROM strparam WHERE par_cod = '04'"), "Coude");
     EXPECT_EQ(m->rowCount(), append + 2);  // the written row and a new append row
     EXPECT_FALSE(m->isAppendRow(append));

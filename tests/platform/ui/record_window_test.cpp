@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/dossier.h"
+#include "platform/db/cursor.h"
 #include "platform/print/recording_backend.h"
 #include "platform/ui/record_print.h"
 #include "platform/ui/record_store.h"
@@ -46,6 +47,19 @@ TEST_F(RecordStoreTest, SaveOutcomes) {
     EXPECT_TRUE(store->removeFirst({"01"}));
     EXPECT_FALSE(store->removeFirst({"01"}));
     EXPECT_TRUE(db.scalar("SELECT COUNT(*) FROM strparam WHERE num_par = '01'").toInt() == 1);
+}
+
+TEST_F(RecordStoreTest, CursorRunsOverTheListInItsOrder) {
+    db.exec("INSERT INTO strparam (cod_par, num_par, lib_par) VALUES ('C', '03', 'Écluse')");
+    for (const QString& order : {QString(), QStringLiteral("lib_par"), QStringLiteral("x; --")}) {
+        db::Cursor cursor(db, store->cursorQuery(order));
+        QStringList walked;
+        for (; !cursor.eof(); cursor.moveNext()) walked << cursor.text("num_par");
+        QStringList listed;
+        for (const db::Record& r : store->list(order)) listed << r.text("num_par");
+        EXPECT_EQ(walked, listed) << order.toStdString();
+    }
+    EXPECT_EQ(store->list("lib_par").first().text("num_par"), "02");  // Deux, Écluse, Un
 }
 
 TEST_F(RecordStoreTest, CellChecksRefuseEmptyAndDuplicateKeys) {

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 
 #include "fixtures/ui_harness.h"
+#include "platform/db/db_error.h"
+#include "platform/ui/message_service.h"
 #include "platform/ui/window_setup.h"
 
 namespace borvex::ui {
@@ -90,6 +92,39 @@ TEST_F(WindowRegistryTest, LoadDoesNotShowAndUnknownNamesGiveNothing) {
     EXPECT_EQ(window->objectName(), "T_param");
     EXPECT_EQ(registry.open("T_inconnu"), nullptr);
     EXPECT_FALSE(registry.isRegistered("T_inconnu"));
+}
+
+// A window whose load fails (its database is missing, say): it reports it and says so.
+struct FailingWindow : QWidget, LoadOutcome {
+    explicit FailingWindow(MessageService& messages) {
+        messages.inform("L'erreur suivante s'est produite:");
+        new QLineEdit(this);
+    }
+    bool loadFailed() const override { return true; }
+};
+
+TEST(WindowRegistryLoadFailure, AWindowThatFailsToLoadIsNeverShown) {
+    ScriptedMessages messages;
+    WindowRegistry registry;
+    registry.setReporter(&messages);
+    QPointer<QWidget> failed;
+    registry.registerWindow("T_parlpp", [&] { return failed = new FailingWindow(messages); });
+    registry.registerWindow("T_parrem", []() -> QWidget* {
+        throw db::DbError(db::err::kFileNotFound, "Fichier introuvable : borvex.mdb");
+    });
+    EXPECT_EQ(registry.open("T_parlpp"), nullptr);
+    EXPECT_FALSE(registry.isLoaded("T_parlpp"));
+    ASSERT_FALSE(failed.isNull());
+    EXPECT_FALSE(failed->isVisible());
+    settle();
+    EXPECT_TRUE(failed.isNull());  // destroyed: the next open loads again
+
+    EXPECT_EQ(registry.open("T_parrem"), nullptr);  // what the load throws is reported
+    EXPECT_FALSE(registry.isLoaded("T_parrem"));
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_TRUE(messages.shown[1].contains("Fichier introuvable : borvex.mdb"));
+    EXPECT_TRUE(messages.shown[1].contains("3024"));
+    EXPECT_EQ(registry.registeredNames(), (QStringList{"T_parlpp", "T_parrem"}));
 }
 
 TEST(WindowSetupTest, CentresOnTheScreenEvenWhenLarger) {

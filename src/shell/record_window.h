@@ -10,6 +10,11 @@
 //
 // Its edit mode is its own: another window of the same family opening or cancelling never
 // changes it. The family's program-wide pair mirrors it for the windows that read it.
+//
+// Every handler runs through act(): nothing runs on a window whose load failed (the registry
+// never shows one), an edit under way in a grid is written or refused first, and failures go
+// to the data error report. A refused Valider keeps the entry open as typed, the focus on the
+// faulty box.
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -17,9 +22,11 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/focus_checks.h"
+#include "platform/ui/grid_setup.h"
 #include "platform/ui/record_print.h"
 #include "platform/ui/record_store.h"
 #include "shell/app_context.h"
@@ -28,29 +35,9 @@ class QGridLayout;
 class QHBoxLayout;
 class QVBoxLayout;
 
-namespace borvex::ui {
+namespace borvex::shell {
 
-struct GridColumn {
-    QString field;
-    QString caption;
-    int widthTwips = 1500;  // the least width; the column widens to its contents
-    QString format = {};    // display format of a number ("Fixed", "General Number", ...)
-};
-
-struct GridEditing {
-    bool inPlace = false;         // cells may be overwritten
-    bool append = false;          // rows may be added on the empty last line
-    RecordStore* keys = nullptr;  // refuses an empty or duplicate key when set
-    QString table;                // where rows are written (default: the keys' table)
-};
-
-// Gives a grid its columns (captions, widths, formats, rowid hidden, no header sort) and, when
-// `editing` allows it, the table its cells are written to and the key check of each written row.
-// Returns the grid's fields. Shared by the record windows and the windows that are only a grid.
-QStringList configureGrid(BoundGrid* grid, const QList<GridColumn>& columns,
-                          const GridEditing& editing, MessageService& messages);
-
-class RecordWindow : public QWidget {
+class RecordWindow : public QWidget, public ui::LoadOutcome {
     Q_OBJECT
 public:
     enum class Mode { Browse, Create, Modify, ListView };
@@ -58,9 +45,10 @@ public:
     ~RecordWindow() override;
 
     Mode mode() const { return mode_; }
-    RecordStore& store() { return *store_; }
+    ui::RecordStore& store() { return *store_; }
     db::Database& database() { return db_; }
     bool loaded() const { return loaded_; }
+    bool loadFailed() const override { return !loaded_; }
 
 public slots:
     void first();
@@ -78,22 +66,30 @@ public slots:
     void quitPrint();
 
 protected:
-    RecordWindow(shell::AppContext& ctx, shell::EditFlags& flags, const QString& name,
+    RecordWindow(AppContext& ctx, EditFlags& flags, const QString& name,
                  QWidget* parent = nullptr);
 
     // Set-up, from the subclass constructor (inside `load`).
     // Opens borvex.mdb of the data folder and the store of the window's rows.
-    void openStore(RecordSpec definition);
-    BoundGrid* addGrid(const QString& name, const QList<GridColumn>& columns,
-                       const GridEditing& editing = {}, const QString& title = {});
-    void setListGrid(BoundGrid* grid) { listGrid_ = grid; }
-    BoundGrid* listGrid() const { return listGrid_; }
+    void openStore(ui::RecordSpec definition);
+    ui::BoundGrid* addGrid(const QString& name, const QList<ui::GridColumn>& columns,
+                       const ui::GridEditing& editing = {}, const QString& title = {});
+    void setListGrid(ui::BoundGrid* grid) { listGrid_ = grid; }
+    ui::BoundGrid* listGrid() const { return listGrid_; }
     QGridLayout* fieldsLayout() const { return fieldsLayout_; }
     QLineEdit* addLineEdit(const QString& name, int maxLength);
     QPushButton* addButton(const QString& name, const QString& caption);
     // Runs the constructor's body and the end of opening: the list, the last row (or the
-    // navigation buttons disabled for an empty list), the browse band. Failures are reported.
+    // navigation buttons disabled for an empty list), the browse band. A failure is reported
+    // and the window marked as not loaded.
     void load(const std::function<void()>& setUp);
+
+    // Runs a handler body: nothing when the window did not load; the grids' pending edits are
+    // written first (a refusal stops the handler); failures are reported. True when the body
+    // ran to its end.
+    bool act(const std::function<void()>& body);
+    // Writes the pending edits of every grid of the window; false at the first refusal.
+    bool commitGrids();
 
     // Hooks.
     virtual void clearFields() = 0;                   // vide_xxx
@@ -110,35 +106,35 @@ protected:
     // Whether `Cmdvisu` shows in a mode (the skeleton: while browsing only).
     virtual bool visuShown(Mode mode) const { return mode == Mode::Browse; }
     void updateVisu() { Cmdvisu->setVisible(visuShown(mode_)); }
-    virtual QString existsMessage() const { return msg::kCodeExiste; }
-    virtual QString missingMessage() const { return msg::kCodeInexistant; }
+    virtual QString existsMessage() const { return ui::msg::kCodeExiste; }
+    virtual QString missingMessage() const { return ui::msg::kCodeInexistant; }
     // The list's key of a grid row (the code column of that grid).
-    virtual QStringList gridKey(BoundGrid* grid, const db::Record& row) const;
+    virtual QStringList gridKey(ui::BoundGrid* grid, const db::Record& row) const;
     // List view: the column the list is sorted by ("" keeps the current order).
     virtual QString listViewOrder();
-    virtual ListPrintLayout listPrintLayout() const;
+    virtual ui::ListPrintLayout listPrintLayout() const;
     virtual QString printTitle() const { return windowTitle(); }
     virtual QVector<db::Record> rowsToPrint();
     // Double click on a list row: the list-dependent part before the row is opened.
-    virtual void beforeModifyFromGrid(BoundGrid* grid) {}
+    virtual void beforeModifyFromGrid(ui::BoundGrid* grid) {}
 
     // Reloads the list grid (unsorted) and the cursor.
     void showList();
     // The grid shows the one row of the key.
-    void showOnlyKey(BoundGrid* grid, const QStringList& key);
+    void showOnlyKey(ui::BoundGrid* grid, const QStringList& key);
     // Opens the row of a key for modification (double click path).
     void modifyKey(const QStringList& key);
-    void connectDoubleClick(BoundGrid* grid);
+    void connectDoubleClick(ui::BoundGrid* grid);
     void setMode(Mode mode);
     void closeWindow();
     bool listPrintWithoutDialog() const;
     void refuse(const QString& text, QWidget* focus);
 
-    shell::AppContext& ctx_;
-    shell::EditFlags& flags_;
+    AppContext& ctx_;
+    EditFlags& flags_;
     db::Database db_;
-    std::unique_ptr<RecordStore> store_;
-    FocusChecks focusChecks_;
+    std::unique_ptr<ui::RecordStore> store_;
+    ui::FocusChecks focusChecks_;
 
     QVBoxLayout* gridsLayout_ = nullptr;
     QGroupBox* Frame1 = nullptr;
@@ -163,17 +159,19 @@ protected:
 private:
     void refreshCursor();
     void showCurrent();
-    QStringList gridColumns(BoundGrid* grid) const;
+    void goLast();
+    void endEdit();
+    QStringList gridColumns(ui::BoundGrid* grid) const;
 
     QGridLayout* fieldsLayout_ = nullptr;
-    BoundGrid* listGrid_ = nullptr;
-    QHash<BoundGrid*, QStringList> gridFields_;
+    ui::BoundGrid* listGrid_ = nullptr;
+    QHash<ui::BoundGrid*, QStringList> gridFields_;
     Mode mode_ = Mode::Browse;
     bool loaded_ = false;
     bool setFlags_ = false;
     QStringList originalKey_;
-    QVector<db::Record> rows_;  // the current recordset
-    int pos_ = -1;              // -1 before the first row, rows_.size() after the last
+    // The current recordset: keys only, the current row read when it becomes current.
+    std::unique_ptr<db::Cursor> cursor_;
 };
 
-}  // namespace borvex::ui
+}  // namespace borvex::shell

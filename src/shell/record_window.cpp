@@ -1,4 +1,4 @@
-#include "platform/ui/record_window.h"
+#include "shell/record_window.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -9,7 +9,7 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/error_report.h"
 
-namespace borvex::ui {
+namespace borvex::shell {
 
 namespace {
 
@@ -29,11 +29,13 @@ QGroupBox* makeBand(QWidget* parent, const QString& name, const QString& caption
     return band;
 }
 
-constexpr double kTwipsPerPixel = 15.0;
+db::DbError noCurrentRecord() {
+    return db::DbError(db::err::kNoCurrentRecord, "Aucun enregistrement en cours.");
+}
 
 }  // namespace
 
-RecordWindow::RecordWindow(shell::AppContext& ctx, shell::EditFlags& flags, const QString& name,
+RecordWindow::RecordWindow(AppContext& ctx, EditFlags& flags, const QString& name,
                            QWidget* parent)
     : QWidget(parent), ctx_(ctx), flags_(flags), focusChecks_(ctx.messages, this) {
     setObjectName(name);
@@ -95,60 +97,26 @@ RecordWindow::RecordWindow(shell::AppContext& ctx, shell::EditFlags& flags, cons
 RecordWindow::~RecordWindow() {
     if (setFlags_) flags_.clear();
     // The grids' models hold the database connection: they go before the database does.
-    for (BoundGrid* grid : findChildren<BoundGrid*>()) delete grid;
+    for (ui::BoundGrid* grid : findChildren<ui::BoundGrid*>()) delete grid;
 }
 
-void RecordWindow::openStore(RecordSpec definition) {
+void RecordWindow::openStore(ui::RecordSpec definition) {
     db_ = db::Database::open(ctx_.state.rep_don, QStringLiteral("borvex.mdb"));
-    store_ = std::make_unique<RecordStore>(db_, std::move(definition));
+    store_ = std::make_unique<ui::RecordStore>(db_, std::move(definition));
 }
 
-QStringList configureGrid(BoundGrid* grid, const QList<GridColumn>& columns,
-                          const GridEditing& editing, MessageService& messages) {
-    QStringList fields, captions{QString()};
-    for (const GridColumn& c : columns) {
-        fields << c.field;
-        captions << (c.caption.isEmpty() ? QStringLiteral(" ") : c.caption);  // untitled column
-        // Widths in twips, at the screen's 15 twips a pixel.
-        grid->setColumnWidthHint(c.field, int(c.widthTwips / kTwipsPerPixel));
-        if (!c.format.isEmpty()) grid->setFormat(c.field, c.format);
-    }
-    grid->setCaptions(captions);
-    grid->hideField("rowid");
-    grid->setSortOnHeaderClick(false);
-    if (editing.inPlace || editing.append) {
-        QueryModel::Editing e;
-        e.table = !editing.table.isEmpty() ? editing.table
-                  : editing.keys           ? editing.keys->definition().table
-                                           : QString();
-        e.fields = fields;
-        e.appendRow = editing.append;
-        if (RecordStore* keys = editing.keys) {
-            e.validate = [keys, &messages](const db::Record& row, bool isNew) {
-                const qint64 rowid = isNew ? -1 : row.value("rowid").toLongLong();
-                const QString refusal = keys->checkCell(rowid, row);
-                if (refusal.isEmpty()) return true;
-                messages.inform(refusal);
-                return false;
-            };
-        }
-        grid->setEditing(e);
-    }
-    return fields;
-}
-
-BoundGrid* RecordWindow::addGrid(const QString& name, const QList<GridColumn>& columns,
-                                 const GridEditing& editing, const QString& title) {
-    auto* grid = new BoundGrid(ctx_.messages, this);
+ui::BoundGrid* RecordWindow::addGrid(const QString& name, const QList<ui::GridColumn>& columns,
+                                     const ui::GridEditing& editing, const QString& title) {
+    auto* grid = new ui::BoundGrid(ctx_.messages, this);
     grid->setObjectName(name);
-    gridFields_[grid] = configureGrid(grid, columns, editing, ctx_.messages);
+    gridFields_[grid] = ui::configureGrid(grid, columns, editing, ctx_.messages);
     gridsLayout_->addWidget(grid);
     grid->setTitle(title);
     grid->hide();
     return grid;
 }
 
-QStringList RecordWindow::gridColumns(BoundGrid* grid) const {
+QStringList RecordWindow::gridColumns(ui::BoundGrid* grid) const {
     return gridFields_.value(grid);
 }
 
@@ -172,11 +140,11 @@ QPushButton* RecordWindow::addButton(const QString& name, const QString& caption
 }
 
 void RecordWindow::load(const std::function<void()>& setUp) {
-    loaded_ = guarded(ctx_.messages, [&] {
+    loaded_ = ui::guarded(ctx_.messages, [&] {
         setUp();
         showList();
-        if (!rows_.isEmpty()) {
-            last();
+        if (!cursor_->empty()) {
+            goLast();
         } else {
             for (QPushButton* b :
                  {cmdFirst, CmdPrecede, CmdSuivant, cmdLast, CmdModifier, CmdSupprime})
@@ -185,12 +153,23 @@ void RecordWindow::load(const std::function<void()>& setUp) {
         mode_ = Mode::Browse;
         updateVisu();
     });
-    restoreNormalCursor();
+    ui::restoreNormalCursor();
 }
 
-void RecordWindow::connectDoubleClick(BoundGrid* grid) {
-    connect(grid, &BoundGrid::rowActivated, this, [this, grid](int row) {
-        guarded(ctx_.messages, [&] {
+bool RecordWindow::commitGrids() {
+    for (ui::BoundGrid* grid : findChildren<ui::BoundGrid*>())
+        if (!grid->commitPending()) return false;
+    return true;
+}
+
+bool RecordWindow::act(const std::function<void()>& body) {
+    if (!loaded_ || !commitGrids()) return false;
+    return ui::guarded(ctx_.messages, body);
+}
+
+void RecordWindow::connectDoubleClick(ui::BoundGrid* grid) {
+    connect(grid, &ui::BoundGrid::rowActivated, this, [this, grid](int row) {
+        act([&] {
             if (!grid->queryModel()) return;
             const QStringList key = gridKey(grid, grid->queryModel()->record(row));
             beforeModifyFromGrid(grid);
@@ -202,8 +181,9 @@ void RecordWindow::connectDoubleClick(BoundGrid* grid) {
 void RecordWindow::refreshCursor() {
     const QString sort =
         listGrid_ && listGrid_->queryModel() ? listGrid_->queryModel()->sortField() : QString();
-    rows_ = store_->list(sort);
-    pos_ = -1;
+    cursor_.reset();  // before a new one reads the same database
+    cursor_ = std::make_unique<db::Cursor>(db_, store_->cursorQuery(sort));
+    if (!cursor_->empty()) cursor_->movePrevious();  // before the first row
 }
 
 void RecordWindow::showList() {
@@ -215,46 +195,48 @@ void RecordWindow::showList() {
     refreshCursor();
 }
 
-void RecordWindow::showOnlyKey(BoundGrid* grid, const QStringList& key) {
+void RecordWindow::showOnlyKey(ui::BoundGrid* grid, const QStringList& key) {
     if (grid)
         grid->setQuery(db_.handle(), store_->keySql(gridColumns(grid)), store_->keyParams(key));
 }
 
 void RecordWindow::showCurrent() {
     clearFields();
-    if (pos_ >= 0 && pos_ < rows_.size()) showRow(rows_[pos_]);
+    if (!cursor_->bof() && !cursor_->eof()) showRow(cursor_->current());
 }
 
 void RecordWindow::first() {
-    guarded(ctx_.messages, [&] {
-        if (rows_.isEmpty() || pos_ < 0) return;
-        pos_ = 0;
+    act([&] {
+        if (cursor_->bof()) return;
+        cursor_->moveFirst();
         showCurrent();
     });
 }
 
 void RecordWindow::previous() {
-    guarded(ctx_.messages, [&] {
-        if (rows_.isEmpty() || pos_ < 0) return;
-        --pos_;  // before the first row: the fields are emptied, nothing is reported
+    act([&] {
+        if (cursor_->bof()) return;
+        cursor_->movePrevious();  // before the first row: the fields are emptied, no report
         showCurrent();
     });
 }
 
 void RecordWindow::next() {
-    guarded(ctx_.messages, [&] {
-        if (rows_.isEmpty() || pos_ >= rows_.size()) return;
-        ++pos_;
+    act([&] {
+        if (cursor_->eof()) return;
+        cursor_->moveNext();
         showCurrent();
     });
 }
 
 void RecordWindow::last() {
-    guarded(ctx_.messages, [&] {
-        if (rows_.isEmpty() || pos_ >= rows_.size()) return;
-        pos_ = rows_.size() - 1;
-        showCurrent();
-    });
+    act([&] { goLast(); });
+}
+
+void RecordWindow::goLast() {
+    if (cursor_->eof()) return;
+    cursor_->moveLast();
+    showCurrent();
 }
 
 void RecordWindow::setMode(Mode mode) {
@@ -265,7 +247,7 @@ void RecordWindow::setMode(Mode mode) {
 }
 
 void RecordWindow::add() {
-    guarded(ctx_.messages, [&] {
+    act([&] {
         clearFields();
         originalKey_.clear();
         setMode(Mode::Create);
@@ -275,22 +257,18 @@ void RecordWindow::add() {
         updateVisu();
         Frame5->hide();
         Frmmaj->show();
-        restoreNormalCursor();
+        ui::restoreNormalCursor();
         if (QWidget* w = firstEditBox(true)) w->setFocus();
     });
 }
 
 void RecordWindow::modify() {
-    guarded(ctx_.messages, [&] {
-        if (pos_ < 0 || pos_ >= rows_.size())
-            throw db::DbError(db::err::kNoCurrentRecord, "Aucun enregistrement en cours.");
-        modifyKey(store_->keyOf(rows_[pos_]));
-    });
+    act([&] { modifyKey(store_->keyOf(cursor_->current())); });
 }
 
 void RecordWindow::modifyKey(const QStringList& key) {
     const std::optional<db::Record> row = store_->find(key);
-    if (!row) throw db::DbError(db::err::kNoCurrentRecord, "Aucun enregistrement en cours.");
+    if (!row) throw noCurrentRecord();
     if (listGrid_ && listGrid_->isVisible()) showOnlyKey(listGrid_, key);
     clearFields();
     showRow(*row);
@@ -313,7 +291,7 @@ bool RecordWindow::checkFields() {
     const QStringList key = typedKey();
     for (int i = 0; i < key.size(); ++i) {
         if (key[i].isEmpty()) {
-            refuse(msg::kCodeObligatoire, keyBox(i));
+            refuse(ui::msg::kCodeObligatoire, keyBox(i));
             return false;
         }
     }
@@ -321,76 +299,78 @@ bool RecordWindow::checkFields() {
 }
 
 void RecordWindow::refuse(const QString& text, QWidget* focus) {
-    restoreNormalCursor();
+    ui::restoreNormalCursor();
     ctx_.messages.inform(text);
     if (focus) focus->setFocus();
 }
 
 void RecordWindow::validate() {
-    guarded(ctx_.messages, [&] {
-        BusyCursor busy;
+    act([&] {
+        ui::BusyCursor busy;
         if (mode_ != Mode::Create && mode_ != Mode::Modify) return;
         if (!checkFields()) return;
         const bool creating = mode_ == Mode::Create;
-        const SaveOutcome outcome =
+        const ui::SaveOutcome outcome =
             store_->save(creating ? QStringList() : originalKey_, rowToWrite());
-        if (outcome == SaveOutcome::AlreadyExists || outcome == SaveOutcome::DoesNotExist) {
-            restoreNormalCursor();
-            ctx_.messages.inform(outcome == SaveOutcome::AlreadyExists ? existsMessage()
-                                                                       : missingMessage());
-            cancel();
+        if (outcome == ui::SaveOutcome::AlreadyExists ||
+            outcome == ui::SaveOutcome::DoesNotExist) {
+            // The entry stays open as typed, to be corrected or cancelled.
+            refuse(outcome == ui::SaveOutcome::AlreadyExists ? existsMessage() : missingMessage(),
+                   keyBox(0));
             return;
         }
-        restoreNormalCursor();
+        ui::restoreNormalCursor();
         afterSave(creating);
-        cancel();
+        endEdit();
     });
 }
 
 void RecordWindow::cancel() {
-    guarded(ctx_.messages, [&] {
-        showList();
-        if (!rows_.isEmpty()) pos_ = rows_.size() - 1;
-        setMode(Mode::Browse);
-        setFlags_ = false;
-        restoreNormalCursor();
-        // Bands are hidden before others show: both shown at once would widen the window.
-        Frmmaj->hide();
-        Frame5->hide();
-        Frmopt->show();
-        updateVisu();
-        enterBrowse();
-        Frame1->hide();
-    });
+    act([&] { endEdit(); });
 }
 
-QStringList RecordWindow::gridKey(BoundGrid*, const db::Record& row) const {
+void RecordWindow::endEdit() {
+    showList();
+    if (!cursor_->empty()) cursor_->moveLast();
+    setMode(Mode::Browse);
+    setFlags_ = false;
+    ui::restoreNormalCursor();
+    // Bands are hidden before others show: both shown at once would widen the window.
+    Frmmaj->hide();
+    Frame5->hide();
+    Frmopt->show();
+    updateVisu();
+    enterBrowse();
+    Frame1->hide();
+}
+
+QStringList RecordWindow::gridKey(ui::BoundGrid*, const db::Record& row) const {
     return store_->keyOf(row);
 }
 
 void RecordWindow::remove() {
-    guarded(ctx_.messages, [&] {
-        if (!ctx_.messages.ask(msg::kSupprimer, Icon::Question)) {
-            cancel();
+    act([&] {
+        if (!ctx_.messages.ask(ui::msg::kSupprimer, ui::Icon::Question)) {
+            endEdit();
             return;
         }
-        BoundGrid* grid = listGrid_;
+        ui::BoundGrid* grid = listGrid_;
         if (!grid || grid->currentRecordRow() < 0) {
-            cancel();
-            throw db::DbError(db::err::kNoCurrentRecord, "Aucun enregistrement en cours.");
+            endEdit();
+            throw noCurrentRecord();
         }
         store_->removeFirst(gridKey(grid, grid->currentRecord()));
-        cancel();
+        endEdit();
     });
 }
 
 QString RecordWindow::listViewOrder() {
-    const bool byCode = ctx_.messages.ask(msg::kEditionTriee, Icon::Question);
+    const bool byCode = ctx_.messages.ask(ui::msg::kEditionTriee, ui::Icon::Question);
     return byCode ? store_->definition().keyFields.value(0) : QString();
 }
 
 void RecordWindow::listView() {
-    guarded(ctx_.messages, [&] {
+    act([&] {
         const QString order = listViewOrder();
         if (listGrid_) {
             listGrid_->setQuery(db_.handle(), store_->listSql({}, gridColumns(listGrid_)),
@@ -415,8 +395,8 @@ QVector<db::Record> RecordWindow::rowsToPrint() {
     return store_->list(listGrid_->queryModel()->sortField());
 }
 
-ListPrintLayout RecordWindow::listPrintLayout() const {
-    ListPrintLayout layout;
+ui::ListPrintLayout RecordWindow::listPrintLayout() const {
+    ui::ListPrintLayout layout;
     layout.title = printTitle();
     return layout;
 }
@@ -426,14 +406,15 @@ bool RecordWindow::listPrintWithoutDialog() const {
 }
 
 void RecordWindow::printList() {
-    guarded(ctx_.messages, [&] {
+    if (!loaded_ || !commitGrids()) return;
+    ui::guarded(ctx_.messages, [&] {
         if (!listPrintWithoutDialog()) ctx_.print.choix_imprimante(this);
         ctx_.print.setOrientation(print::Orientation::Portrait);
         const QVector<db::Record> rows = rowsToPrint();
         if (!rows.isEmpty()) {
             std::unique_ptr<print::Printer> printer = ctx_.print.createPrinter(printTitle());
             printer->setOrientation(print::Orientation::Portrait);
-            printRecordList(*printer, listPrintLayout(), rows);
+            ui::printRecordList(*printer, listPrintLayout(), rows);
             printer->endDoc();
         }
     });
@@ -449,10 +430,11 @@ void RecordWindow::quitPrint() {
 }
 
 void RecordWindow::closeWindow() {
+    // The close writes the grids' pending edits first, and stops on a refusal.
+    if (!close()) return;
     if (setFlags_) flags_.clear();
     setFlags_ = false;
-    close();
     deleteLater();
 }
 
-}  // namespace borvex::ui
+}  // namespace borvex::shell
