@@ -230,8 +230,9 @@ private:
             openTextLine();
             group_.quantity = 0;
             at(2600, r.text("fac_li1"));
+            // An empty second identifier (what free texts carry) adds no lone " N° ".
             QString ids = r.text("fac_id1");
-            if (!r.value("fac_id2").isNull()) ids += QStringLiteral(" N° ") + r.text("fac_id2");
+            if (!r.text("fac_id2").isEmpty()) ids += QStringLiteral(" N° ") + r.text("fac_id2");
             at(6100, ids);
             breakIfFull();
         } else if (r.text("fac_imm").isEmpty()) {
