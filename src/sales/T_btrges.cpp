@@ -87,6 +87,7 @@ void T_btrges::buildHeader() {
     txtno = box("txtno", 6, Frame1);
     Mskdat = new ui::DateBox(Frame1);
     Mskdat->setObjectName("Mskdat");
+    Mskdat->setMaximumWidth(Mskdat->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
     txtclt = box("txtclt", 6, Frame1);
     Txtnom = box("Txtnom", 30, Frame1);
     Txtnom->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -108,7 +109,7 @@ void T_btrges::buildHeader() {
     txtmemoclt = new QPlainTextEdit(Frame1);
     txtmemoclt->setObjectName("txtmemoclt");
     txtmemoclt->setReadOnly(true);  // read from the client file, never stored on the slip
-    txtmemoclt->setMaximumHeight(60);
+    txtmemoclt->setMaximumHeight(48);
     txtmemoclt->hide();
     captionClient_ = new QLabel(QStringLiteral("Client :"), Frame1);
     captionDepot_ = new QLabel(QStringLiteral("Sortie du dépôt :"), Frame1);
@@ -149,7 +150,7 @@ void T_btrges::buildHeader() {
     g->addWidget(cmdclt, 1, 3);
     g->addWidget(txtclt, 1, 4);
     g->addWidget(Txtnom, 1, 5);
-    for (int i = 0; i < 5; ++i) g->addWidget(Txtl[i], 2 + i, 5);
+    for (int i = 0; i < 5; ++i) g->addWidget(Txtl[i], 2 + i, 5, Qt::AlignTop);
     g->setColumnStretch(2, 1);
     g->setColumnStretch(5, 2);
     showPickerButtons(false);
@@ -232,7 +233,7 @@ void T_btrges::connectHeader() {
             Mskdat->setValue(datJour_);
     });
     onFocusOut(Mskdat, [this] {
-        if (modBon_ == kTransferMode) setFocusTo(txtclt);
+        if (modBon_ == kTransferMode) forwardFocus(txtclt);
         return true;
     });
     onFocusIn(txtdepd, [this] {
@@ -419,7 +420,7 @@ void T_btrges::Cmdrec_Click() {
 bool T_btrges::txtno_LostFocus() {
     if (creating() || modifying()) return true;
     if (txtno->text().isEmpty()) {
-        setFocusTo(txtclt);
+        forwardFocus(txtclt);
         return true;
     }
     txtno->setText(text::padCode(txtno->text().trimmed(), 6));
@@ -487,7 +488,7 @@ bool T_btrges::txttrs_LostFocus() {
         return false;
     }
     Lbltrs->setText(*label);
-    if (txtbtr->isVisible()) setFocusTo(txtbtr);
+    if (txtbtr->isVisible()) forwardFocus(txtbtr);
     return true;
 }
 
@@ -531,7 +532,7 @@ bool T_btrges::txtclt_LostFocus() {
     if (creating()) {
         remplit_client();
         if (txtclt->text().isEmpty()) return false;
-        setFocusTo(txttrs);
+        forwardFocus(txttrs);
         return true;
     }
     if (modBon_ == kTransferMode) return remplit_client();
@@ -795,7 +796,7 @@ bool T_btrges::txtlg_LostFocus() {
     Frame2->lbllg->show();
     insertAt_ = n.number;
     modeTranche_ = QStringLiteral("N");
-    setFocusTo(Frame2->txtref);
+    forwardFocus(Frame2->txtref);
     return true;
 }
 
@@ -805,7 +806,7 @@ bool T_btrges::txtref_LostFocus() {
     txtref->setText(txtref->text().toUpper());
     if (txtref->text() == kFreeTextRef) {
         Frame2->txtaig->setText(QStringLiteral("N"));
-        setFocusTo(Frame2->txtli1);
+        forwardFocus(Frame2->txtli1);
         return true;
     }
     const QString typed = txtref->text().trimmed();
@@ -838,7 +839,7 @@ bool T_btrges::txtref_LostFocus() {
     Frame2->txtmemo->show();
     Frame2->txtli1->setText(article.text("art_li1"));
     Frame2->txtmemo->setPlainText(article.text("art_memo"));
-    setFocusTo(Frame2->txtmemo);
+    forwardFocus(Frame2->txtmemo);
     return true;
 }
 

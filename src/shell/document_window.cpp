@@ -1,5 +1,6 @@
 #include "shell/document_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
@@ -258,40 +259,56 @@ LineEntryFrame::LineEntryFrame(QWidget* parent) : QGroupBox(parent) {
     cmdtranche = namedButton("cmdtranche", QStringLiteral("&Tranche d'immat."), this);
     for (QPushButton* b : {Cmdref, Cmdimm, cmdtranche}) b->setAutoDefault(false);
 
-    auto* g = new QGridLayout(this);
-    g->addWidget(new QLabel(QStringLiteral("N° Ligne"), this), 0, 0);
-    auto* number = new QHBoxLayout;
-    number->addWidget(txtlg);
-    number->addWidget(lbllg);
-    g->addLayout(number, 0, 1);
-    g->addWidget(Cmdref, 0, 2);
-    g->addWidget(txtref, 0, 3);
-    g->addWidget(txtli1, 0, 4, 1, 4);
-    g->addWidget(Cmdimm, 1, 2);
-    g->addWidget(txtimm, 1, 3);
-    g->addWidget(cmdtranche, 1, 4);
-    g->addWidget(txtimmfin, 1, 5);
-    g->addWidget(new QLabel(QStringLiteral("Type :"), this), 1, 6, Qt::AlignRight);
-    g->addWidget(lbltyp, 1, 7);
-    g->addWidget(new QLabel(QStringLiteral("Stérilisation"), this), 2, 0);
-    g->addWidget(lblste, 2, 1);
-    g->addWidget(lbldst, 2, 2);
-    g->addWidget(new QLabel(QStringLiteral("Péremption"), this), 2, 3, Qt::AlignRight);
-    g->addWidget(lbldpr, 2, 4);
-    g->addWidget(new QLabel(QStringLiteral("Imm/Fabricant"), this), 2, 5, Qt::AlignRight);
-    g->addWidget(lblfimm, 2, 6, 1, 2);
-    g->addWidget(Label10, 3, 0);
-    g->addWidget(Lblid1, 3, 1, 1, 2);
-    g->addWidget(Label11, 3, 3, Qt::AlignRight);
-    g->addWidget(lblid2, 3, 4);
-    g->addWidget(new QLabel(QStringLiteral("Réf/Fournisseur"), this), 3, 5, Qt::AlignRight);
-    g->addWidget(lblfref, 3, 6, 1, 2);
-    g->addWidget(Label12, 4, 0);
-    g->addWidget(lblpvt, 4, 1, 1, 2);
-    g->addWidget(txtmemo, 5, 0, 1, 8);
+    // One row per kind of data; the label of the line takes the room left.
+    const auto caption = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+    for (QLabel* l : {lblste, lbldst, lbldpr, lbltyp, lblfimm, lblfref, Lblid1, lblid2, lblpvt})
+        l->setMaximumWidth(180);
+    lbltyp->setMinimumWidth(30);
+    lbltyp->setMaximumWidth(40);
+    auto* rows = new QVBoxLayout(this);
+    auto* first = new QHBoxLayout;
+    first->addWidget(caption("N° Ligne"));
+    first->addWidget(txtlg);
+    first->addWidget(lbllg);
+    first->addSpacing(12);
+    first->addWidget(Cmdref);
+    first->addWidget(txtref);
+    first->addWidget(txtli1, 1);
+    rows->addLayout(first);
+    auto* second = new QHBoxLayout;
+    second->addWidget(Cmdimm);
+    second->addWidget(txtimm);
+    second->addWidget(cmdtranche);
+    second->addWidget(txtimmfin);
+    second->addSpacing(12);
+    second->addWidget(caption("Type :"));
+    second->addWidget(lbltyp);
+    second->addStretch();
+    rows->addLayout(second);
+    auto* third = new QHBoxLayout;
+    third->addWidget(caption("Stérilisation"));
+    third->addWidget(lblste);
+    third->addWidget(lbldst);
+    third->addWidget(caption("Péremption"));
+    third->addWidget(lbldpr);
+    third->addWidget(caption("Imm/Fabricant"));
+    third->addWidget(lblfimm);
+    third->addWidget(caption("Réf/Fournisseur"));
+    third->addWidget(lblfref);
+    third->addStretch();
+    rows->addLayout(third);
+    auto* fourth = new QHBoxLayout;
+    for (auto [label, value] : {std::pair{Label10, Lblid1}, std::pair{Label11, lblid2},
+                                std::pair{Label12, lblpvt}}) {
+        label->setMinimumWidth(80);
+        fourth->addWidget(label);
+        fourth->addWidget(value);
+    }
+    fourth->addStretch();
+    rows->addLayout(fourth);
+    rows->addWidget(txtmemo);
     extra_ = new QGridLayout;
-    g->addLayout(extra_, 6, 0, 1, 8);
-    g->setColumnStretch(4, 1);
+    rows->addLayout(extra_);
     setTabOrder(txtlg, txtref);
     setTabOrder(txtref, txtimm);
     setTabOrder(txtimm, txtli1);
@@ -535,6 +552,11 @@ void DocumentWindow::showPickerView(ui::BoundGrid* picker) {
 
 void DocumentWindow::setFocusTo(QWidget* w) {
     if (w && w->isVisible() && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void DocumentWindow::forwardFocus(QWidget* w) {
+    if (qobject_cast<QAbstractButton*>(QApplication::focusWidget())) return;
+    setFocusTo(w);
 }
 
 void DocumentWindow::closeWindow() {

@@ -226,6 +226,9 @@ protected:
     void showEntryView();
     void showPickerView(ui::BoundGrid* picker);
     void setFocusTo(QWidget* w);
+    // A focus-loss check that moves the focus on to the next box to fill does so only when the
+    // user went on through the boxes: a command clicked keeps the focus (and its click).
+    void forwardFocus(QWidget* w);
     void closeWindow();
     void dropGrids();
 

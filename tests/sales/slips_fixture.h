@@ -5,8 +5,16 @@
 
 #include <QVariantMap>
 
+#include "fixtures/ui_harness.h"
+#include "platform/os/settings.h"
+#include "platform/print/print_service.h"
+#include "platform/ui/bound_grid.h"
+#include "platform/ui/window_registry.h"
+#include "sales/T_btrges.h"
+#include "sales/register.h"
 #include "sales/transfer_slips.h"
 #include "sales_fixture.h"
+#include "shell/app_context.h"
 
 namespace borvex::testing {
 
@@ -17,6 +25,7 @@ struct SlipsFixture : SalesFixture {
         addParam("D", "123", "DEPOT PORT", "F12");
         addParam("D", "456", "DEPOT EST", QVariant());
         addParam("E", "COU", "COURSIER");
+        addParam("E", "POS", "LA POSTE");
         addArticle("R1", "O", {{"art_li2", "Seconde ligne R1"}});
         addArticle("R2", "O", {{"art_li2", "Seconde ligne R2"}});
         addArticle("TXTART", "T", {{"art_memo", "Première ligne\r\nSeconde ligne"}});
@@ -103,6 +112,64 @@ struct SlipsFixture : SalesFixture {
     }
 
     sales::SlipInstallation inst;
+};
+
+// The slips dossier with the program-wide context of a log-in, scripted message boxes, the
+// recording printer and the sales windows registered.
+struct SlipWindows : SlipsFixture {
+    explicit SlipWindows(const QString& installation = QStringLiteral("KA"),
+                         const QString& access = QString())
+        : SlipsFixture(installation),
+          settings(dossier.programFolder()),
+          print(dossier.root() + "/pdf"),
+          ctx{state, messages, windows, settings, print} {
+        state.rep_prg = dossier.programFolder();
+        state.rep_don = dossier.dataFolder();
+        state.rep_tri = dossier.workFolder();
+        state.rep_uti = dossier.dataFolder();
+        state.cod_inst = installation;
+        state.cod_acc = access;
+        state.nom_soc = QStringLiteral("SOCIETE TEST");
+        state.pied_doc = QStringLiteral("SOCIETE TEST - pied de page");
+        state.type_doc = QStringLiteral("BTR");
+        inst.acc = access;
+        print.setRecording(true);
+        sales::registerWindows(ctx);
+    }
+    ~SlipWindows() {
+        windows.unloadAll();
+        settle();
+    }
+
+    QWidget* open(const QString& name = QStringLiteral("T_btrges")) {
+        QWidget* w = windows.open(name);
+        if (w) showWindow(w);
+        return w;
+    }
+    // A double click on a row of a grid of `w`.
+    static void pick(QWidget* w, const QString& grid, int row) {
+        auto* g = child<ui::BoundGrid>(w, grid);
+        emit g->doubleClicked(g->queryModel()->index(row, 1));
+        settle();
+    }
+    static int rows(QWidget* w, const QString& grid) {
+        auto* g = child<ui::BoundGrid>(w, grid);
+        return g->queryModel() ? g->queryModel()->totalCount() : 0;
+    }
+    static bool shown(QWidget* w, const QString& name) {
+        return child<QWidget>(w, name)->isVisible();
+    }
+    static QString modeTrancheOf(QWidget* w) {
+        return static_cast<sales::T_btrges*>(w)->modeTranche();
+    }
+    static QString windowModBon(QWidget* w) { return static_cast<sales::T_btrges*>(w)->modBon(); }
+
+    shell::AppState state;
+    ui::ScriptedMessages messages;
+    ui::WindowRegistry windows;
+    os::Settings settings;
+    print::PrintService print;
+    shell::AppContext ctx;
 };
 
 }  // namespace borvex::testing
