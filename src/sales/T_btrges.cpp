@@ -883,7 +883,7 @@ void T_btrges::liste_immat() {
     f.order = inst_.unitsBySupplierSerial() ? shell::UnitFilter::Order::SupplierSerial
                                             : shell::UnitFilter::Order::Immatriculation;
     unitPicker_->showUnits(sql(), f);
-    if (unitPicker_->unitCount() == 0) {
+    if (!unitPicker_->hasUnits()) {
         ctx_.messages.inform(msg::kNoUnitInDepot);
         showEntryView();
         setFocusTo(Frame2->txtref);
@@ -896,7 +896,7 @@ void T_btrges::Cmdimm_Click() {
     shell::UnitFilter f = sourceUnits();
     if (inst_.unitsBySupplierSerial()) f.order = shell::UnitFilter::Order::SupplierSerial;
     unitPicker_->showUnits(sql(), f);
-    if (unitPicker_->unitCount() == 0) {
+    if (!unitPicker_->hasUnits()) {
         ctx_.messages.inform(msg::kNoUnitInDepot);
         showEntryView();
         setFocusTo(Frame2->txtref);
@@ -918,7 +918,7 @@ void T_btrges::cmdtranche_Click() {
     f.after = Frame2->txtimm->text();
     f.order = shell::UnitFilter::Order::Immatriculation;
     unitPicker_->showUnits(sql(), f);
-    if (unitPicker_->unitCount() == 0) {
+    if (!unitPicker_->hasUnits()) {
         ctx_.messages.inform(msg::kNoOtherUnit);
         affiche_bon();
         endLineEntry();

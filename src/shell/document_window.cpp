@@ -92,34 +92,40 @@ const QList<ui::GridColumn> kArticleColumns{
 // ---- Queries ----
 
 GridQuery unitPickerQuery(const UnitFilter& f, const QStringList& fields) {
+    // One index leads, the narrowest the filter names: the reference (a few hundred units),
+    // else the depot, else the state; "+" keeps the planner off the other columns' indexes
+    // (every unit in stock shares tes_vte "N", and a main depot holds most of them).
+    const bool byRef = !f.ref.isEmpty();
+    const bool byDepot = !byRef && !f.depots.isEmpty();
     QStringList where;
     QVariantList params;
     if (!f.depots.isEmpty()) {
-        where << QStringLiteral("num_dep IN (%1)").arg(marks(f.depots.size()));
+        where << QStringLiteral("%1num_dep IN (%2)")
+                     .arg(byDepot ? QString() : QStringLiteral("+"), marks(f.depots.size()));
         for (const QString& d : f.depots) params << d;
     }
     if (!f.state.isEmpty()) {
-        where << QStringLiteral("tes_vte = ?");
+        where << QStringLiteral("%1tes_vte = ?").arg(byRef || byDepot ? QStringLiteral("+") : QString());
         params << f.state;
     }
-    if (!f.ref.isEmpty()) {
+    if (byRef) {
         where << QStringLiteral("ref_art = ?");
         params << f.ref;
     }
     if (!f.client.isEmpty()) {
-        where << QStringLiteral("clt_vte = ?");
+        where << QStringLiteral("+clt_vte = ?");
         params << f.client;
     }
     if (!f.after.isEmpty()) {
-        where << QStringLiteral("imm_art > ?");
+        where << QStringLiteral("+imm_art > ?");
         params << f.after;
     }
     if (!f.from.isEmpty()) {
-        where << QStringLiteral("imm_art >= ?");
+        where << QStringLiteral("+imm_art >= ?");
         params << f.from;
     }
     if (!f.to.isEmpty()) {
-        where << QStringLiteral("imm_art <= ?");
+        where << QStringLiteral("+imm_art <= ?");
         params << f.to;
     }
     QString sql = selectList(fields) + QStringLiteral(" FROM strproduit");
@@ -195,8 +201,8 @@ bool UnitPicker::showUnits(QSqlDatabase db, const UnitFilter& filter) {
     return setQuery(db, q.sql, q.params);
 }
 
-int UnitPicker::unitCount() const {
-    return queryModel() ? queryModel()->totalCount() : 0;
+bool UnitPicker::hasUnits() const {
+    return queryModel() && queryModel()->rowCount() > 0;
 }
 
 QString UnitPicker::immatriculationAt(int row) const {

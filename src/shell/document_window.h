@@ -107,7 +107,8 @@ public:
     // DBGrid4lb when `supplierSerials`, DBGrid4 otherwise.
     UnitPicker(ui::MessageService& messages, bool supplierSerials, QWidget* parent = nullptr);
     bool showUnits(QSqlDatabase db, const UnitFilter& filter);
-    int unitCount() const;                     // every unit of the filter
+    // Whether the filter found a unit (the first page is read; the units are not counted).
+    bool hasUnits() const;
     QString immatriculationAt(int row) const;  // the row's imm_art
 
 private:
