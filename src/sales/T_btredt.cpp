@@ -22,14 +22,6 @@ const QString kEntryWindow = QStringLiteral("T_btrges");
 const QString kReprint = QStringLiteral("RED");
 const QString kAfterEntry = QStringLiteral("EDT");
 
-QLineEdit* numberBox(const QString& name, int maxLength, QWidget* parent) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    b->setMaxLength(maxLength);
-    b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (maxLength + 2));
-    return b;
-}
-
 }  // namespace
 
 T_btredt::T_btredt(shell::AppContext& ctx, QWidget* parent)
@@ -41,8 +33,8 @@ T_btredt::T_btredt(shell::AppContext& ctx, QWidget* parent)
 
     Frame1 = new QGroupBox(QStringLiteral("SELECTION DES N° BONS DE TRANSFERT A REEDITER"), this);
     Frame1->setObjectName("Frame1");
-    txtfirstfac = numberBox("txtfirstfac", 6, Frame1);
-    txtlastfac = numberBox("txtlastfac", 6, Frame1);
+    txtfirstfac = shell::namedBox("txtfirstfac", 6, Frame1);
+    txtlastfac = shell::namedBox("txtlastfac", 6, Frame1);
     const char* captions[3] = {"Trié par n° ligne", "Trié par référence", "Récap/référence/lot"};
     for (int i = 0; i < 3; ++i) {
         Option1[i] = new QRadioButton(QString::fromUtf8(captions[i]), Frame1);
@@ -60,7 +52,7 @@ T_btredt::T_btredt(shell::AppContext& ctx, QWidget* parent)
 
     Frame4 = new QGroupBox(this);
     Frame4->setObjectName("Frame4");
-    txtexpfa = numberBox("txtexpfa", 1, Frame4);
+    txtexpfa = shell::namedBox("txtexpfa", 1, Frame4);
     auto* f4 = new QHBoxLayout(Frame4);
     f4->addWidget(new QLabel(QStringLiteral("Nbre d'exemplaires"), Frame4));
     f4->addWidget(txtexpfa);

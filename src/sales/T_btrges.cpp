@@ -19,17 +19,6 @@ namespace {
 const QString kName = QStringLiteral("T_btrges");
 const QString kSlipLabel = QStringLiteral("Bon Transfert");
 
-QLineEdit* box(const QString& name, int maxLength, QWidget* parent) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    if (maxLength > 0) {
-        b->setMaxLength(maxLength);
-        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QLatin1Char('W')) *
-                           (std::max(maxLength, 4) + 2));
-    }
-    return b;
-}
-
 QLabel* codeLabel(const QString& name, QWidget* parent) {
     QLabel* l = shell::namedLabel(name, QString(), parent);
     l->setMinimumWidth(160);
@@ -84,27 +73,27 @@ void T_btrges::buildHeader() {
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.3);
     Lbltypdoc->setFont(big);
-    txtno = box("txtno", 6, Frame1);
+    txtno = shell::namedBox("txtno", 6, Frame1);
     Mskdat = new ui::DateBox(Frame1);
     Mskdat->setObjectName("Mskdat");
     Mskdat->setMaximumWidth(Mskdat->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
-    txtclt = box("txtclt", 6, Frame1);
-    Txtnom = box("Txtnom", 30, Frame1);
+    txtclt = shell::namedBox("txtclt", 6, Frame1);
+    Txtnom = shell::namedBox("Txtnom", 30, Frame1);
     Txtnom->setMaximumWidth(QWIDGETSIZE_MAX);
     const char* addressNames[5] = {"Txtl1", "Txtl2", "txtl3", "txtl4", "txtl5"};
     for (int i = 0; i < 5; ++i) {
-        Txtl[i] = box(addressNames[i], i == 4 ? 30 : 25, Frame1);
+        Txtl[i] = shell::namedBox(addressNames[i], i == 4 ? 30 : 25, Frame1);
         Txtl[i]->setMaximumWidth(QWIDGETSIZE_MAX);
     }
-    txtdepd = box("txtdepd", 3, Frame1);
+    txtdepd = shell::namedBox("txtdepd", 3, Frame1);
     Lbldepd = codeLabel("Lbldepd", Frame1);
-    txtdepa = box("txtdepa", 3, Frame1);
+    txtdepa = shell::namedBox("txtdepa", 3, Frame1);
     Lbldepa = codeLabel("Lbldepa", Frame1);
-    txttrs = box("txttrs", 3, Frame1);
+    txttrs = shell::namedBox("txttrs", 3, Frame1);
     Lbltrs = codeLabel("Lbltrs", Frame1);
-    txtbtr = box("txtbtr", 0, Frame1);
+    txtbtr = shell::namedBox("txtbtr", 0, Frame1);
     txtbtr->setMaximumWidth(160);
-    txtpat = box("txtpat", 25, Frame1);
+    txtpat = shell::namedBox("txtpat", 25, Frame1);
     txtpat->setMaximumWidth(QWIDGETSIZE_MAX);
     txtmemoclt = new QPlainTextEdit(Frame1);
     txtmemoclt->setObjectName("txtmemoclt");
@@ -430,30 +419,25 @@ bool T_btrges::txtno_LostFocus() {
 
 // ---- Header pickers and the client ----
 
-void T_btrges::Cmddepd_Click() {
-    if (!creating()) return;
+// The depot ("D") or shipping-mode ("E") list in place of the header.
+void T_btrges::showParamPicker(const QString& list, const QString& title) {
     Frame1->hide();
     hideGrids();
-    selListe_ = QStringLiteral("D");
-    DBGrid6->setTitle(QStringLiteral("LES DEPOTS"));
+    selListe_ = list;
+    DBGrid6->setTitle(title);
     DBGrid6->setQuery(sql(),
-                      "SELECT rowid, num_par, lib_par FROM strparam WHERE cod_par = 'D' ORDER BY "
-                      "rowid");
+                      "SELECT rowid, num_par, lib_par FROM strparam WHERE cod_par = ? ORDER BY rowid",
+                      {list});
     Frment->hide();
     DBGrid6->show();
 }
 
+void T_btrges::Cmddepd_Click() {
+    if (creating()) showParamPicker(QStringLiteral("D"), QStringLiteral("LES DEPOTS"));
+}
+
 void T_btrges::Cmdtrs_Click() {
-    if (!editing()) return;
-    Frame1->hide();
-    hideGrids();
-    selListe_ = QStringLiteral("E");
-    DBGrid6->setTitle(QStringLiteral("LES MODES D'EXPEDITION"));
-    DBGrid6->setQuery(sql(),
-                      "SELECT rowid, num_par, lib_par FROM strparam WHERE cod_par = 'E' ORDER BY "
-                      "rowid");
-    Frment->hide();
-    DBGrid6->show();
+    if (editing()) showParamPicker(QStringLiteral("E"), QStringLiteral("LES MODES D'EXPEDITION"));
 }
 
 void T_btrges::DBGrid6_DblClick(int row) {

@@ -68,6 +68,7 @@ private:
     bool txtno_LostFocus();
 
     // Header pickers and the client.
+    void showParamPicker(const QString& list, const QString& title);
     void Cmddepd_Click();
     void Cmdtrs_Click();
     void DBGrid6_DblClick(int row);

@@ -62,20 +62,11 @@ db::Record unitLine(DocKind kind, const DocumentKey& key, int lineNumber, const 
                     const LineAmounts& amounts) {
     const LinePrice& p = lines.price;
     db::Record r = emptyLineRow(key, lineNumber, doc.client);
-    r.set("fac_imm", unit.text("imm_art"));
-    r.set("fac_ref", unit.text("ref_art"));
+    setUnitColumns(r, unit);
     const QString label = unit.text("pro_li1");
     r.set("fac_li1", (label.isEmpty() ? p.li1 : label).left(kMemoRowWidth));
     r.set("fac_li2", p.li2);
     if (lines.thirdLabel) r.set("fac_li3", p.li3);
-    const UnitIdentifiers ids = unitIdentifiers(unit);
-    r.set("fac_id1", ids.id1);
-    r.set("fac_id2", ids.id2);
-    r.set("fac_pvt", ids.pvt);
-    r.set("fac_typ", unit.text("pro_typ"));
-    r.set("fac_ste", unit.text("num_ste"));
-    r.set("fac_dst", unit.text("dat_ste"));
-    r.set("fac_dpr", unit.text("dat_per"));
     r.set("fac_qte", qte);
     r.set("fac_pa", p.pa);
     r.set("fac_px", p.px);
@@ -89,8 +80,6 @@ db::Record unitLine(DocKind kind, const DocumentKey& key, int lineNumber, const 
     r.set("fac_dep", isCredit(kind) ? lines.returnDepot : unit.text("num_dep"));
     r.set("fac_tar", p.tar);
     r.set("fac_ttc", amounts.ttc);
-    r.set("fac_fimm", unit.text("fou_imm"));
-    r.set("fac_fref", unit.text("fou_ref"));
     return r;
 }
 
@@ -202,6 +191,21 @@ UnitIdentifiers unitIdentifiers(const db::Record& unit) {
                 QString("")};
     }
     return {QString(""), QString(""), QString("")};
+}
+
+void setUnitColumns(db::Record& r, const db::Record& unit) {
+    r.set("fac_imm", unit.text("imm_art"));
+    r.set("fac_ref", unit.text("ref_art"));
+    const UnitIdentifiers ids = unitIdentifiers(unit);
+    r.set("fac_id1", ids.id1);
+    r.set("fac_id2", ids.id2);
+    r.set("fac_pvt", ids.pvt);
+    r.set("fac_typ", unit.text("pro_typ"));
+    r.set("fac_ste", unit.text("num_ste"));
+    r.set("fac_dst", unit.text("dat_ste"));
+    r.set("fac_dpr", unit.text("dat_per"));
+    r.set("fac_fimm", unit.text("fou_imm"));
+    r.set("fac_fref", unit.text("fou_ref"));
 }
 
 std::optional<IdentifierCaptions> identifierCaptions(const QString& unitType) {

@@ -83,6 +83,11 @@ struct UnitIdentifiers {
 };
 UnitIdentifiers unitIdentifiers(const db::Record& unit);
 
+// The unit's columns of a document line: fac_imm, fac_ref, the identifiers (fac_id1, fac_id2,
+// fac_pvt), fac_typ, sterilisation (fac_ste, fac_dst), expiry (fac_dpr), supplier serial and
+// reference (fac_fimm, fac_fref).
+void setUnitColumns(db::Record& line, const db::Record& unit);
+
 // The captions the windows show beside those identifiers, by unit type: "N° Donneur", "N° Tissu",
 // "Prélvt" (graft); "N° Lot" (trade unit); "Regroupement", "N° pièce" (manufactured unit);
 // nullopt for another type (the captions stay as they are).

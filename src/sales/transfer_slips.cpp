@@ -42,19 +42,8 @@ db::Record emptySlipLine(const DocumentKey& key, int lineNumber) {
 db::Record unitLine(const DocumentKey& key, int lineNumber, const db::Record& unit,
                     const QString& label) {
     db::Record r = emptySlipLine(key, lineNumber);
-    const UnitIdentifiers ids = unitIdentifiers(unit);
-    r.set("fac_imm", unit.text("imm_art"));
-    r.set("fac_ref", unit.text("ref_art"));
-    r.set("fac_ste", unit.text("num_ste"));
-    r.set("fac_dst", unit.text("dat_ste"));
-    r.set("fac_dpr", unit.text("dat_per"));
+    setUnitColumns(r, unit);
     r.set("fac_li1", label.left(kMemoRowWidth));
-    r.set("fac_id1", ids.id1);
-    r.set("fac_id2", ids.id2);
-    r.set("fac_pvt", ids.pvt);
-    r.set("fac_typ", unit.text("pro_typ"));
-    r.set("fac_fimm", unit.text("fou_imm"));
-    r.set("fac_fref", unit.text("fou_ref"));
     return r;
 }
 

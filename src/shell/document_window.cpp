@@ -55,17 +55,6 @@ QLabel* valueLabel(const QString& name, QWidget* parent) {
     return l;
 }
 
-QLineEdit* lineBox(const QString& name, int maxLength, QWidget* parent) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    if (maxLength > 0) {
-        b->setMaxLength(maxLength);
-        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QLatin1Char('W')) *
-                           (std::max(maxLength, 4) + 2));
-    }
-    return b;
-}
-
 const QList<ui::GridColumn> kUnitColumns{
     {"pro_ann", "", 300},          {"imm_art", "Immatriculation", 1200},
     {"ref_art", "Référence", 1300}, {"fou_cde", "Fournis", 800},
@@ -229,15 +218,15 @@ bool ArticlePicker::showGenres(QSqlDatabase db, const QStringList& genres) {
 
 LineEntryFrame::LineEntryFrame(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("Frame2"));
-    txtlg = lineBox("txtlg", 3, this);
+    txtlg = namedBox("txtlg", 3, this);
     lbllg = valueLabel("lbllg", this);
     lbllg->setMinimumWidth(40);
-    txtref = lineBox("txtref", 13, this);
-    txtli1 = lineBox("txtli1", 40, this);
+    txtref = namedBox("txtref", 13, this);
+    txtli1 = namedBox("txtli1", 40, this);
     txtli1->setMaximumWidth(QWIDGETSIZE_MAX);
-    txtimm = lineBox("txtimm", 8, this);
-    txtimmfin = lineBox("txtimmfin", 8, this);
-    txtaig = lineBox("txtaig", 1, this);
+    txtimm = namedBox("txtimm", 8, this);
+    txtimmfin = namedBox("txtimmfin", 8, this);
+    txtaig = namedBox("txtaig", 1, this);
     txtimmfin->hide();
     txtaig->hide();
     txtmemo = new QPlainTextEdit(this);

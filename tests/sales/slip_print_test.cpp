@@ -140,7 +140,9 @@ TEST(SlipPrint, PicturesByInstallation) {
         const QString doc = printed(t, key.number, key.number, o);
         testing::expectGoldenFile("sales/golden", c.golden, doc);
         EXPECT_TRUE(doc.contains(c.header)) << doc.toStdString();
-        if (!c.footer.isEmpty()) EXPECT_TRUE(doc.contains(c.footer)) << doc.toStdString();
+        if (!c.footer.isEmpty()) {
+            EXPECT_TRUE(doc.contains(c.footer)) << doc.toStdString();
+        }
         EXPECT_EQ(doc.count("\npicture "), c.footer.isEmpty() ? 1 : 2);
         EXPECT_EQ(doc.contains("line 100 15000 11500 15000"), c.footerRule);
     }

@@ -495,8 +495,9 @@ TEST(SlipLineDelete, TheUnitGoesBackOnlyFromWhereThisSlipPutIt) {
         } else {
             EXPECT_EQ(t.lineCodes(key), (QStringList{"000", "001", "004"}));
             EXPECT_EQ(t.db().select("SELECT * FROM strproduit").size(), before.size());
-            if (!before.isEmpty())
+            if (!before.isEmpty()) {
                 EXPECT_EQ(t.unit("24030001").values(), before[0].values());
+            }
         }
         // A text line goes alone.
         EXPECT_TRUE(deleteSlipLine(t.store, key, "004", t.inst).ok());
