@@ -686,7 +686,7 @@ void T_btrges::cmdannule_Click() {
 }
 
 void T_btrges::Cmdquitlig_Click() {
-    const bool hasLines = !currentLineCode().isEmpty();
+    const bool hasLines = lastLineNumber(db(), kSlipLinesTable, shownKey()) > 0;
     if (!hasLines && creating()) {
         const QString number = txtno->text();
         if (ctx_.messages.ask(msg::kDeleteEmptySlip)) {

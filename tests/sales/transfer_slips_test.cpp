@@ -573,6 +573,65 @@ TEST(SlipTransfer, EmptySlipDeletion) {
     EXPECT_TRUE(slipHeaderRowOf(t.db(), used));
 }
 
+// A failure in the middle of a write (here a row that the database refuses) leaves nothing
+// half-written: no unit moved without its line, no line without its unit, no transfer half made.
+TEST(SlipWrites, AFailureHalfwayLeavesNothing) {
+    const struct {
+        const char* what;
+        const char* trigger;  // on vente.mdb; its failure stops the write
+        std::function<bool(testing::SlipsFixture&, const DocumentKey&)> write;
+    } cases[] = {
+        {"range, at its third unit",
+         "CREATE TRIGGER stop BEFORE INSERT ON strbtrl WHEN NEW.fac_lg = '006' BEGIN "
+         "SELECT RAISE(ABORT, 'disque plein'); END",
+         [](testing::SlipsFixture& t, const DocumentKey& k) {
+             return t.writeRange(k, "R1", imm(5), imm(9)).ok();
+         }},
+        {"transfer, marking the old slip",
+         "CREATE TRIGGER stop BEFORE UPDATE OF fac_eta ON strbtre BEGIN "
+         "SELECT RAISE(ABORT, 'disque plein'); END",
+         [](testing::SlipsFixture& t, const DocumentKey& k) {
+             return transferSlip(t.store, k, "123", t.header("000456", "123"), t.inst).ok();
+         }},
+        {"line delete, the line row",
+         "CREATE TRIGGER stop BEFORE DELETE ON strbtrl BEGIN "
+         "SELECT RAISE(ABORT, 'disque plein'); END",
+         [](testing::SlipsFixture& t, const DocumentKey& k) {
+             return deleteSlipLine(t.store, k, "001", t.inst).ok();
+         }},
+        {"renumbering, its last line",
+         "CREATE TRIGGER stop BEFORE UPDATE OF fac_lg ON strbtrl WHEN NEW.fac_lg = '007' BEGIN "
+         "SELECT RAISE(ABORT, 'disque plein'); END",
+         [](testing::SlipsFixture& t, const DocumentKey& k) {
+             return renumberSlipLines(t.store, k).ok();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SlipsFixture t;
+        t.addUnits(9);
+        const DocumentKey key = t.slip();
+        ASSERT_EQ(t.writeRange(key, "R1", imm(1), imm(3)).written, 3);  // 001 002 003
+        const QVector<db::Record> units = t.db().select("SELECT * FROM strproduit ORDER BY rowid");
+        const QVector<db::Record> lines = t.db().select("SELECT * FROM strbtrl ORDER BY rowid");
+        const QVector<db::Record> slips = t.db().select("SELECT * FROM strbtre ORDER BY rowid");
+        t.db().exec(c.trigger);
+        try {
+            c.write(t, key);
+            ADD_FAILURE() << "the refused row stops the write";
+        } catch (const db::DbError&) {
+        }
+        const auto same = [&](const char* sql, const QVector<db::Record>& before) {
+            const QVector<db::Record> after = t.db().select(sql);
+            ASSERT_EQ(after.size(), before.size()) << sql;
+            for (int i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].values(), before[i].values());
+        };
+        same("SELECT * FROM strproduit ORDER BY rowid", units);
+        same("SELECT * FROM strbtrl ORDER BY rowid", lines);
+        same("SELECT * FROM strbtre ORDER BY rowid", slips);
+    }
+}
+
 TEST(SlipInstallationRules, ByCode) {
     const struct {
         const char* inst;
