@@ -36,6 +36,7 @@ void PartnerWindow::setUpPartner(const QString& caption, const QList<ui::GridCol
     recordLayout_->setContentsMargins(0, 0, 0, 0);
     main->insertWidget(at, record);
     recordLayout_->addWidget(Frame1, 0, 0);
+    Frame1->show();  // the record stays on screen while browsing
     Frame1->setTitle(kind_ == Partner::Client ? "Fiche client" : "Fiche fournisseur");
     Txtcod = addLineEdit("Txtcod", kCodeWidth);
     Txtnom = addLineEdit("Txtnom", 30);
