@@ -36,16 +36,15 @@ void T_fouges::setUp() {
     for (const SupplierBox& b : supplierBoxes()) {
         const QString name = QLatin1String(b.box);
         if (name == "Txtcod" || name == "Txtnom" || name == "txtchemin") continue;
-        box[name] = addLineEdit(name, b.maxLength);
+        box[name] = addBox(name, b.maxLength);
     }
     addField(fieldsLayout(), 2, 0, "Responsable", box["Txtresp"]);
 
     Frame2 = makeFrame(this, "Frame2", "Adresse du fournisseur");
     int line = 0;
-    for (const char* name : {"Txtl1", "Txtl2", "Txtl3", "txtl4", "txtl5"}) {
-        box[name]->setMinimumWidth(box[name]->maximumWidth());
+    for (const char* name : {"Txtl1", "Txtl2", "Txtl3", "txtl4", "txtl5"})
         grid(Frame2)->addWidget(box[name], line++, 0);
-    }
+    grid(Frame2)->setColumnStretch(1, 1);
 
     Frame5 = makeFrame(this, "Frame5", QString());
     addField(grid(Frame5), 0, 0, "N° Téléphone", box["Txttel1"]);
@@ -54,6 +53,7 @@ void T_fouges::setUp() {
     grid(Frame5)->addWidget(box["Txtfax2"], 3, 1);
     addField(grid(Frame5), 4, 0, "@mail", box["Txtmail"]);
     grid(Frame5)->setRowStretch(5, 1);
+    grid(Frame5)->setColumnStretch(2, 1);
 
     Frame6 = makeFrame(this, "Frame6", QString());
     QPushButton* cmdfam = addButton("cmdfam", "Famille");
@@ -102,6 +102,7 @@ void T_fouges::setUp() {
     if (rules_.documents) addDocuments("Documents du Fournisseur", 4);
 
     addPicker(Picker::SupplierClient, false);
+    setRecordCells(4, 2);
     addPicker(Picker::SupplierFamily);
     addPicker(Picker::SupplierPaymentMode);
     connect(cmdfam, &QPushButton::clicked, this, [this] {
@@ -132,6 +133,8 @@ void T_fouges::chooseClient() {
     act([&] {
         // Nothing to take from an empty client table: the record stays.
         if (!db_.selectOne("SELECT 1 FROM strclient LIMIT 1")) return;
+        hidePicker(Picker::SupplierFamily);
+        hidePicker(Picker::SupplierPaymentMode);
         openPicker(Picker::SupplierClient, {DBGrid1});
         // The client list covers the record and both bands until a client is taken.
         for (QWidget* w : recordFrames()) w->hide();

@@ -43,6 +43,7 @@ DocumentsFrames::DocumentsFrames(shell::AppContext& ctx, QWidget* window, const 
     DBGrid10->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid10->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid10->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid10->setMinimumWidth(DBGrid10->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 18);
     auto* docs = new QGridLayout(Frame24);
     docs->addWidget(txtchemin, 0, 0);
     docs->addWidget(cmddossier, 0, 1);
@@ -120,6 +121,7 @@ void DocumentsFrames::openDocument(int row) {
 }
 
 void DocumentsFrames::choose() {
+    Frame24->hide();  // the picker takes its place until it is validated
     Frame11->show();
     Frame11->raise();
     const QString current = QDir::currentPath();
@@ -139,6 +141,7 @@ void DocumentsFrames::openFolder(const QString& path) {
 
 void DocumentsFrames::validateFolder() {
     Frame11->hide();
+    Frame24->show();
     if (!opened_.isEmpty()) folder_.pick(opened_);
     lblchemin->setText(folder_.labelText());
     display(QString());

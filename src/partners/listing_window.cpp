@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "partners/pickers.h"
@@ -86,6 +87,8 @@ void ListingWindow::load(const QString& caption, const QList<ui::GridColumn>& co
     DBGrid1 = new ui::BoundGrid(ctx_.messages, this);
     DBGrid1->setObjectName("DBGrid1");
     main->addWidget(DBGrid1, 1);
+    // Room for a page of the selection once it shows.
+    DBGrid1->setMinimumHeight(DBGrid1->verticalHeader()->defaultSectionSize() * 10);
     Label9 = shell::namedLabel("Label9", {}, this);
     main->addWidget(Label9);
     bands_ = new QHBoxLayout;

@@ -34,21 +34,22 @@ void PartnerWindow::setUpPartner(const QString& caption, const QList<ui::GridCol
     record->setObjectName("record");
     recordLayout_ = new QGridLayout(record);
     recordLayout_->setContentsMargins(0, 0, 0, 0);
-    main->insertWidget(at, record);
+    main->insertWidget(at, record, 1);
     recordLayout_->addWidget(Frame1, 0, 0);
     Frame1->show();  // the record stays on screen while browsing
     Frame1->setTitle(kind_ == Partner::Client ? "Fiche client" : "Fiche fournisseur");
-    Txtcod = addLineEdit("Txtcod", kCodeWidth);
-    Txtnom = addLineEdit("Txtnom", 30);
-    Txtnom->setMinimumWidth(Txtnom->maximumWidth());
+    Txtcod = addBox("Txtcod", kCodeWidth);
+    Txtnom = addBox("Txtnom", 30);
     addField(fieldsLayout(), 0, 0, "Code", Txtcod);
     addField(fieldsLayout(), 1, 0, "Nom ", Txtnom);
+    fieldsLayout()->setRowStretch(4, 1);  // the rows kept together at the top
 
     Frame8 = new QGroupBox(this);
     Frame8->setObjectName("Frame8");
     auto* buttons = new QVBoxLayout(Frame8);
     Cmdcpt = addButton("Cmdcpt", "Compte ");
     bandLayout_->removeWidget(Cmdvisu);
+    Cmdvisu->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     cmdreccod = addButton("cmdreccod", "Recherche code");
     Cmdrecnom = addButton("Cmdrecnom", "Recherche nom");
     for (QPushButton* b : {Cmdcpt, Cmdvisu, cmdreccod, Cmdrecnom}) buttons->addWidget(b);
@@ -57,6 +58,7 @@ void PartnerWindow::setUpPartner(const QString& caption, const QList<ui::GridCol
     listColumns_ = listColumns;
     const ui::GridEditing inPlace{true, false, store_.get(), {}};
     DBGrid1 = addGrid("DBGrid1", listColumns, listEditable ? inPlace : ui::GridEditing{});
+    overRecord_ << DBGrid1;
     connect(DBGrid1, &ui::BoundGrid::rowActivated, this, &PartnerWindow::pickFromList);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &PartnerWindow::sortList);
@@ -80,6 +82,27 @@ void PartnerWindow::addDocuments(const QString& caption, int rows) {
     const int column = recordLayout_->columnCount();
     recordLayout_->addWidget(documents_->frame(), 0, column, rows, 1);
     recordLayout_->addWidget(documents_->picker(), 0, column, rows, 1);
+}
+
+void PartnerWindow::setRecordCells(int rows, int columns) {
+    // A last, empty row takes the height the frames leave; the grids over the record span it.
+    recordLayout_->setRowStretch(rows, 1);
+    for (int c = 0; c < columns; ++c) recordLayout_->setColumnStretch(c, 1);
+    for (ui::BoundGrid* grid : overRecord_) {
+        gridsLayout_->removeWidget(grid);
+        recordLayout_->addWidget(grid, 0, 0, rows + 1, columns);
+    }
+}
+
+QLineEdit* PartnerWindow::addBox(const QString& name, int maxLength) {
+    QLineEdit* box = addLineEdit(name, maxLength);
+    // Room for its longest ordinary text (capitals), never squeezed below it by the layout.
+    if (maxLength > 0)
+        box->setMinimumWidth(qMin(box->maximumWidth(),
+                                  box->fontMetrics().horizontalAdvance(
+                                      QString(qMax(maxLength, 4), QLatin1Char('N'))) +
+                                      12));
+    return box;
 }
 
 void PartnerWindow::placePickArea(int row, int column, int rowSpan, int columnSpan) {
@@ -130,6 +153,7 @@ ui::BoundGrid* PartnerWindow::addPicker(Picker which, bool inPickArea) {
         grid->hide();
     } else {
         grid = addGrid(def.grid, def.columns, editing, def.caption);
+        overRecord_ << grid;
     }
     pickers_.insert(int(which), grid);
     connect(grid, &ui::BoundGrid::rowActivated, this, [this, which](int row) { take(which, row); });

@@ -45,13 +45,17 @@ protected:
     // area, the skeleton's bands under their names here.
     void setUpPartner(const QString& caption, const QList<ui::GridColumn>& listColumns,
                       bool listEditable);
-    // The frames go into this grid; Frame1 stands at (0, 0).
+    // The frames go into this grid; Frame1 stands at (0, 0), Frame8 at (0, 1).
     QGridLayout* recordLayout() const { return recordLayout_; }
+    // The cells of the record frames, which the list view and the grids over the record cover.
+    void setRecordCells(int rows, int columns);
     // Frame24 and Frame11 of installation KB at the right of the frames, over `rows` rows.
     void addDocuments(const QString& caption, int rows);
     // The pick area lies over these cells of the record layout (the address frame).
     void placePickArea(int row, int column, int rowSpan, int columnSpan);
 
+    // An entry box of the record, as wide as the longest text it takes.
+    QLineEdit* addBox(const QString& name, int maxLength);
     // Boxes and labels by objectName: line edits and the memo.
     QString boxText(const QString& name) const;
     void setBoxText(const QString& name, const QString& text);
@@ -60,8 +64,8 @@ protected:
     static void addField(QGridLayout* grid, int row, int column, const QString& caption,
                          QWidget* box);
 
-    // Pickers. `inPickArea`: the grid shows over the address frame; otherwise over the record,
-    // where the list view shows.
+    // Pickers. `inPickArea`: the grid shows over the address frame; otherwise over the whole
+    // record, where the list view shows.
     ui::BoundGrid* addPicker(Picker which, bool inPickArea = true);
     ui::BoundGrid* pickerGrid(Picker which) const { return pickers_.value(int(which)); }
     // The button: the grid filled with its list and shown, these grids hidden.
@@ -131,6 +135,7 @@ private:
     bool listView_ = false;
     QGridLayout* recordLayout_ = nullptr;
     QWidget* pickArea_ = nullptr;
+    QList<ui::BoundGrid*> overRecord_;
     QVBoxLayout* pickLayout_ = nullptr;
     QHash<int, ui::BoundGrid*> pickers_;
     std::vector<std::unique_ptr<ui::RecordStore>> pickerStores_;

@@ -30,7 +30,7 @@ void t_cltges::setUp() {
         const QString name = QLatin1String(b.box);
         if (name == "Txtcod" || name == "Txtnom" || name == "txtmemo" || name == "txtchemin")
             continue;
-        box[name] = addLineEdit(name, b.maxLength);
+        box[name] = addBox(name, b.maxLength);
     }
     auto grid = [](QGroupBox* f) { return static_cast<QGridLayout*>(f->layout()); };
 
@@ -47,11 +47,8 @@ void t_cltges::setUp() {
                      {Frame3, {"Txtfac1", "Txtfac2", "Txtfac3", "Txtfac4", "Txtfac5"}},
                      {Frame4, {"Txtliv1", "Txtliv2", "Txtliv3", "Txtliv4", "Txtliv5"}}};
     for (const auto& a : addresses) {
-        for (int i = 0; i < a.boxes.size(); ++i) {
-            QLineEdit* line = box[a.boxes[i]];
-            line->setMinimumWidth(line->maximumWidth());
-            grid(a.frame)->addWidget(line, i, 0);
-        }
+        for (int i = 0; i < a.boxes.size(); ++i) grid(a.frame)->addWidget(box[a.boxes[i]], i, 0);
+        grid(a.frame)->setColumnStretch(1, 1);
     }
 
     Frame5 = frame("Frame5", QString());
@@ -61,6 +58,7 @@ void t_cltges::setUp() {
     grid(Frame5)->addWidget(box["Txtfax2"], 3, 1);
     addField(grid(Frame5), 4, 0, "@mail", box["Txtmail"]);
     grid(Frame5)->setRowStretch(5, 1);
+    grid(Frame5)->setColumnStretch(2, 1);
 
     Frame6 = frame("Frame6", "Paramétrages divers du client");
     auto* countries = new QHBoxLayout;
@@ -110,15 +108,27 @@ void t_cltges::setUp() {
 
     Frame9 = frame("Frame9", "Règlement");
     QPushButton* cmdrglt = addButton("cmdrglt", "Mode Règlement");
-    grid(Frame9)->addWidget(cmdrglt, 0, 0);
-    grid(Frame9)->addWidget(box["Txtrgt"], 0, 1);
-    grid(Frame9)->addWidget(shell::namedLabel("lblrglt", {}, Frame9), 0, 2, 1, 2);
-    addField(grid(Frame9), 1, 0, "Banque", box["Txtbque"]);
-    addField(grid(Frame9), 1, 2, "Guichet", box["Txtguic"]);
-    addField(grid(Frame9), 2, 0, "N° Compte", box["Txtncpt"]);
-    addField(grid(Frame9), 2, 2, "Rib", box["Txtrib"]);
-    addField(grid(Frame9), 3, 0, "Domiciliation", box["Txtdom"]);
-    grid(Frame9)->setColumnStretch(3, 1);
+    // One row of its own per line, so that a long box does not widen the short ones.
+    const struct {
+        std::initializer_list<std::pair<const char*, QWidget*>> items;
+    } rows[] = {
+        {{{nullptr, cmdrglt}, {nullptr, box["Txtrgt"]},
+          {nullptr, shell::namedLabel("lblrglt", {}, Frame9)}}},
+        {{{"Banque", box["Txtbque"]}, {"Guichet", box["Txtguic"]}}},
+        {{{"N° Compte", box["Txtncpt"]}, {"Rib", box["Txtrib"]}}},
+        {{{"Domiciliation", box["Txtdom"]}}},
+    };
+    int line = 0;
+    for (const auto& r : rows) {
+        auto* row = new QHBoxLayout;
+        for (const auto& [caption, w] : r.items) {
+            if (caption) row->addWidget(new QLabel(caption, Frame9));
+            row->addWidget(w);
+        }
+        row->addStretch();
+        grid(Frame9)->addLayout(row, line++, 0);
+    }
+    grid(Frame9)->setRowStretch(line, 1);
 
     txtmemo = new QPlainTextEdit(this);
     txtmemo->setObjectName("txtmemo");
@@ -134,6 +144,7 @@ void t_cltges::setUp() {
     record->addWidget(Frame9, 2, 1);
     record->addWidget(Frame7, 3, 0);
     record->addWidget(txtmemo, 3, 1);
+    setRecordCells(4, 2);
     placePickArea(1, 0, 1, 2);
     if (rules_.documents) addDocuments("Documents du Client", 4);
     address_ = Frame2;
