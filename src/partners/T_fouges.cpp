@@ -117,16 +117,7 @@ void T_fouges::setUp() {
         Txtcpt->setText(completeSupplierAccount(Txtcpt->text()));
         return true;
     });
-    focusChecks_.add(box["txtfam"], [this] { return leaveFamily(); });
-}
-
-bool T_fouges::leaveFamily() {
-    if (nameSearchMode()) return true;
-    hidePicker(Picker::SupplierFamily);
-    const CodeLookup l = checkParamCode(db_, Picker::SupplierFamily, boxText("txtfam"));
-    if (l.label) label("Lblfam")->setText(*l.label);
-    if (!l.message.isEmpty()) ctx_.messages.inform(l.message);
-    return true;
+    focusChecks_.add(box["txtfam"], [this] { return leaveParamCode(Picker::SupplierFamily); });
 }
 
 void T_fouges::chooseClient() {
@@ -198,11 +189,7 @@ void T_fouges::showPartner(const db::Record& row) {
 }
 
 bool T_fouges::checkFields() {
-    if (const std::optional<Refusal> r = checkSupplier(fields(), inst_)) {
-        refuse(r->message, findChild<QWidget*>(r->focus));
-        return false;
-    }
-    return true;
+    return !refused(checkSupplier(fields(), inst_));
 }
 
 QList<QWidget*> T_fouges::recordFrames() const {

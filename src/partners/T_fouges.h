@@ -32,7 +32,6 @@ private:
     void setFields(const SupplierFields& f, bool withCode);
     bool importer() const { return Option1[0]->isChecked(); }
     void chooseClient();  // cmdclt_Click
-    bool leaveFamily();
 
     SupplierRules rules_;
     QGroupBox* Frame2 = nullptr;

@@ -60,8 +60,9 @@ protected:
     // The print of the selection: "Aucune sélection" when it is empty (the window stays);
     // otherwise Label9 with the page count, edt_cours, the print dialog, `draw` on a new job,
     // and the window closed (also after a cancelled dialog or a failure).
-    void printSelection(const QString& job, int perPage,
-                        const std::function<void(print::Printer&, const QVector<db::Record>&)>& draw);
+    void printSelection(
+        const QString& job, int perPage,
+        const std::function<void(print::Printer&, const QVector<db::Record>&)>& draw);
     void closeWindow();
 
     shell::AppContext& ctx_;

@@ -98,10 +98,9 @@ QLineEdit* PartnerWindow::addBox(const QString& name, int maxLength) {
     QLineEdit* box = addLineEdit(name, maxLength);
     // Room for its longest ordinary text (capitals), never squeezed below it by the layout.
     if (maxLength > 0)
-        box->setMinimumWidth(qMin(box->maximumWidth(),
-                                  box->fontMetrics().horizontalAdvance(
-                                      QString(qMax(maxLength, 4), QLatin1Char('N'))) +
-                                      12));
+        box->setMinimumWidth(qMin(box->maximumWidth(), box->fontMetrics().horizontalAdvance(QString(
+                                                           qMax(maxLength, 4), QLatin1Char('N'))) +
+                                                           12));
     return box;
 }
 
@@ -237,8 +236,7 @@ void PartnerWindow::showRecord() {
 void PartnerWindow::searchByCode() {
     act([&] {
         search_ = PartnerSearch::byCode(kind_);
-        if (!DBGrid1->setQuery(db_.handle(), search_.sql(fieldsOf(listColumns_)),
-                               search_.params()))
+        if (!DBGrid1->setQuery(db_.handle(), search_.sql(fieldsOf(listColumns_)), search_.params()))
             return;
         setListView(true);
         Frmopt->hide();  // the edit band keeps its state
@@ -304,6 +302,22 @@ bool PartnerWindow::leaveCode() {
         ctx_.messages.inform(msg::kCodeExiste);  // Valider refuses it again
     else
         codeAccepted(c.code);
+    return true;
+}
+
+bool PartnerWindow::refused(const std::optional<Refusal>& refusal) {
+    if (!refusal) return false;
+    refuse(refusal->message, findChild<QWidget*>(refusal->focus));
+    return true;
+}
+
+bool PartnerWindow::leaveParamCode(Picker which) {
+    if (nameSearchMode()) return true;
+    hidePicker(which);
+    const PickerDef& def = picker(which);
+    const CodeLookup l = checkParamCode(db_, which, boxText(def.codeBox));
+    if (l.label) label(def.labelBox)->setText(*l.label);
+    if (!l.message.isEmpty()) ctx_.messages.inform(l.message);
     return true;
 }
 

@@ -81,6 +81,11 @@ protected:
     // Txtcod_LostFocus during a creation: the code written as stored; an existing code is
     // refused with "Ce code existe déjà" (the entry stays, to be corrected or cancelled).
     bool leaveCode();
+    // A refusal of Valider's checks: its message, the focus on its control; true when refused.
+    bool refused(const std::optional<Refusal>& refusal);
+    // Leaving a family, depot or representative box: nothing in name-search mode; otherwise the
+    // pick list hidden, the code looked up, its label or not-found text, "Ce code n'existe pas".
+    bool leaveParamCode(Picker which);
     // A new code was proposed or accepted (the client window copies it to its accounts).
     virtual void codeAccepted(const QString& code) {}
     // The frames the list view hides (Frame1 included).
@@ -100,7 +105,7 @@ protected:
     void afterSave(bool created) override;
     std::optional<QStringList> keyToRemove() const override;
     bool visuShown(Mode) const override { return true; }  // Cmdvisu lies in Frame8
-    void listView() override;                              // opens the listing window
+    void listView() override;                             // opens the listing window
 
     // The record frames shown again (leaving the list view).
     void showRecord();

@@ -112,7 +112,8 @@ void t_cltges::setUp() {
     const struct {
         std::initializer_list<std::pair<const char*, QWidget*>> items;
     } rows[] = {
-        {{{nullptr, cmdrglt}, {nullptr, box["Txtrgt"]},
+        {{{nullptr, cmdrglt},
+          {nullptr, box["Txtrgt"]},
           {nullptr, shell::namedLabel("lblrglt", {}, Frame9)}}},
         {{{"Banque", box["Txtbque"]}, {"Guichet", box["Txtguic"]}}},
         {{{"N° Compte", box["Txtncpt"]}, {"Rib", box["Txtrib"]}}},
@@ -156,10 +157,10 @@ void t_cltges::setUp() {
         addPicker(p);
     auto opens = [this](Picker which) {
         return [this, which] {
-            openPicker(which, {pickerGrid(Picker::ClientPaymentMode),
-                               pickerGrid(Picker::ClientFamily), pickerGrid(Picker::ClientDepot),
-                               pickerGrid(Picker::ClientRepresentative),
-                               pickerGrid(Picker::ClientDiscount), DBGrid1});
+            openPicker(which,
+                       {pickerGrid(Picker::ClientPaymentMode), pickerGrid(Picker::ClientFamily),
+                        pickerGrid(Picker::ClientDepot), pickerGrid(Picker::ClientRepresentative),
+                        pickerGrid(Picker::ClientDiscount), DBGrid1});
         };
     };
     connect(cmdrglt, &QPushButton::clicked, this, opens(Picker::ClientPaymentMode));
@@ -189,8 +190,9 @@ void t_cltges::setUp() {
         return nameSearchMode() || leaveField(checkSecondAccount(txtccmx->text()), txtccmx);
     });
     QLineEdit* txtfac = box["txtfac"];
-    focusChecks_.add(txtfac,
-                     [this, txtfac] { return leaveField(checkBillingAuthorisation(txtfac->text()), txtfac); });
+    focusChecks_.add(txtfac, [this, txtfac] {
+        return leaveField(checkBillingAuthorisation(txtfac->text()), txtfac);
+    });
     QLineEdit* Txtrgt = box["Txtrgt"];
     focusChecks_.add(Txtrgt, [this, Txtrgt] {
         hidePicker(Picker::ClientPaymentMode);
@@ -200,9 +202,8 @@ void t_cltges::setUp() {
         if (!l.message.isEmpty()) ctx_.messages.inform(l.message);
         return true;
     });
-    for (const Picker p :
-         {Picker::ClientFamily, Picker::ClientDepot, Picker::ClientRepresentative})
-        focusChecks_.add(box[picker(p).codeBox], [this, p] { return leaveParam(p); });
+    for (const Picker p : {Picker::ClientFamily, Picker::ClientDepot, Picker::ClientRepresentative})
+        focusChecks_.add(box[picker(p).codeBox], [this, p] { return leaveParamCode(p); });
     QLineEdit* txtrem = box["txtrem"];
     focusChecks_.add(txtrem, [this, txtrem] {
         if (nameSearchMode()) return true;
@@ -216,16 +217,6 @@ bool t_cltges::leaveField(const FieldCheck& check, QLineEdit* box) {
     if (check.ok()) return true;
     ctx_.messages.inform(check.message);
     return false;
-}
-
-bool t_cltges::leaveParam(Picker which) {
-    if (nameSearchMode()) return true;
-    hidePicker(which);
-    const PickerDef& def = picker(which);
-    const CodeLookup l = checkParamCode(db_, which, boxText(def.codeBox));
-    if (l.label) label(def.labelBox)->setText(*l.label);
-    if (!l.message.isEmpty()) ctx_.messages.inform(l.message);
-    return true;
 }
 
 QString t_cltges::country() const {
@@ -269,11 +260,7 @@ void t_cltges::showPartner(const db::Record& row) {
 }
 
 bool t_cltges::checkFields() {
-    if (const std::optional<Refusal> r = checkClient(fields(), inst_)) {
-        refuse(r->message, findChild<QWidget*>(r->focus));
-        return false;
-    }
-    return true;
+    return !refused(checkClient(fields(), inst_));
 }
 
 void t_cltges::enterEdit(bool creating) {

@@ -38,7 +38,6 @@ private:
     QString country() const;
     void showAddress(QGroupBox* address);
     bool leaveField(const FieldCheck& check, QLineEdit* box);
-    bool leaveParam(Picker which);
 
     ClientRules rules_;
     QGroupBox* Frame2 = nullptr;

@@ -80,8 +80,8 @@ TEST_F(ClientWindow, OpensOnTheLastClientAndStepsThroughTheTable) {
 
 TEST_F(ClientWindow, FirstClientOfAnEmptyTable) {
     open();
-    for (const char* name : {"cmdFirst", "CmdPrecede", "CmdSuivant", "cmdLast", "CmdModifier",
-                             "CmdSupprime"})
+    for (const char* name :
+         {"cmdFirst", "CmdPrecede", "CmdSuivant", "cmdLast", "CmdModifier", "CmdSupprime"})
         EXPECT_FALSE(child<QPushButton>(window, name)->isEnabled()) << name;
     click(window, "CmdAjout");
     EXPECT_EQ(textOf(window, "Txtcod"), "000001");  // never the name-search code
@@ -94,9 +94,9 @@ TEST_F(ClientWindow, FirstClientOfAnEmptyTable) {
     const struct {
         const char* column;
         const char* value;
-    } expected[] = {{"clt_nom", "PREMIER"}, {"clt_rgt", "01"}, {"clt_exp", "N"},
+    } expected[] = {{"clt_nom", "PREMIER"}, {"clt_rgt", "01"},      {"clt_exp", "N"},
                     {"clt_cpt", "000001"},  {"clt_ccmx", "000001"}, {"clt_fac", "O"},
-                    {"clt_rem", "0"},      {"clt_edtr", "N"},    {"clt_rbl", "N"}};
+                    {"clt_rem", "0"},       {"clt_edtr", "N"},      {"clt_rbl", "N"}};
     for (const auto& e : expected) EXPECT_EQ(stored("000001", e.column), e.value) << e.column;
     EXPECT_FALSE(t.value("SELECT clt_resp IS NULL FROM strclient").toBool());  // "" not Null
     EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Browse);
@@ -147,11 +147,12 @@ TEST_F(ClientWindow, RefusalsKeepTheEntryAndPutTheFocusOnTheField) {
         EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Create);
         EXPECT_EQ(clients(), 1);
         // Corrected, the entry can be left and cancelled.
-        type(window, c.box, QString(c.box) == "Txtcpt"     ? "41"
-                            : QString(c.box) == "txtfac"   ? "n"
-                            : QString(c.box) == "txtrem"   ? "2"
-                            : QString(c.box) == "txtccmx"  ? "C1"
-                                                           : "X");
+        type(window, c.box,
+             QString(c.box) == "Txtcpt"    ? "41"
+             : QString(c.box) == "txtfac"  ? "n"
+             : QString(c.box) == "txtrem"  ? "2"
+             : QString(c.box) == "txtccmx" ? "C1"
+                                           : "X");
         click(window, "cmdannule");
         EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Browse);
     }
@@ -373,8 +374,7 @@ TEST(ClientWindowInstallations, RulesOfTheInstallation) {
         ASSERT_TRUE(w);
         EXPECT_EQ(child<QRadioButton>(w, "Option1_0")->text(), c.firstCountry);
         EXPECT_EQ(shown(w, "txtmemo"), c.memo);
-        EXPECT_EQ(w->findChild<QWidget*>("Frame24") != nullptr && shown(w, "Frame24"),
-                  c.documents);
+        EXPECT_EQ(w->findChild<QWidget*>("Frame24") != nullptr && shown(w, "Frame24"), c.documents);
         EXPECT_TRUE(shown(w, "Txtcpt") && shown(w, "txtccmx"));  // both until a pick
         click(w, "CmdModifier");
         if (c.memo) type(w, "txtmemo", "Livrer le matin");

@@ -26,8 +26,8 @@ class DocumentsWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         root = t.dossier.root();
-        for (const char* f : {"Docs/ABC/report.pdf", "Docs/ABC/a.txt", "Docs/FAB/catalogue.pdf",
-                              "Scans/scan1.png"})
+        for (const char* f :
+             {"Docs/ABC/report.pdf", "Docs/ABC/a.txt", "Docs/FAB/catalogue.pdf", "Scans/scan1.png"})
             touch(f);
         QFile path(t.dossier.programFolder() + "/CHEMIN.KB");
         ASSERT_TRUE(path.open(QIODevice::WriteOnly));
@@ -83,8 +83,9 @@ TEST_F(DocumentsWindow, ListsOpensAndKeepsEachWindowsOwnFiles) {
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(QFileInfo(opened.first()).canonicalFilePath(),
               QFileInfo(root + "/Docs/ABC/report.pdf").canonicalFilePath());
-    EXPECT_EQ(os::readLines(t.settings.handOverFile(t.state.rep_tri)).value_or(QStringList()).value(0),
-              root + "/Docs/ABC\\report.pdf");
+    EXPECT_EQ(
+        os::readLines(t.settings.handOverFile(t.state.rep_tri)).value_or(QStringList()).value(0),
+        root + "/Docs/ABC\\report.pdf");
 
     // The supplier window lists its supplier's files; the client window keeps its own.
     QPointer<T_fouges> suppliers = t.open<T_fouges>("T_fouges");

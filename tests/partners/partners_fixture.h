@@ -153,8 +153,9 @@ inline QVector<db::Record> listingSuppliers(int n) {
         for (const char* f : {"fou_tel1", "fou_tel2", "fou_fax1", "fou_fax2"})
             r.set(f, full ? QVariant(QString("01 %1 %2").arg(f + 4).arg(i)) : QVariant());
         for (int line = 1; line <= 5; ++line)
-            r.set(QString("fou_l%1").arg(line),
-                  line <= 3 || full ? QVariant(QString("Ligne %1.%2").arg(i).arg(line)) : QVariant());
+            r.set(
+                QString("fou_l%1").arg(line),
+                line <= 3 || full ? QVariant(QString("Ligne %1.%2").arg(i).arg(line)) : QVariant());
         rows << r;
     }
     return rows;

@@ -84,8 +84,8 @@ TEST_F(SupplierWindow, CreationRequiresAPaymentModeWhereTheFrameShows) {
     const struct {
         const char* column;
         const char* value;
-    } expected[] = {{"fou_nom", "BETA"},  {"fou_rglt", "02"}, {"fou_cpt", "AB1000"},
-                    {"fou_exp", "N"},     {"fou_fam", "F1"},  {"fou_clt", ""},
+    } expected[] = {{"fou_nom", "BETA"}, {"fou_rglt", "02"}, {"fou_cpt", "AB1000"},
+                    {"fou_exp", "N"},    {"fou_fam", "F1"},  {"fou_clt", ""},
                     {"fou_chemin", ""}};
     for (const auto& e : expected) EXPECT_EQ(stored("000008", e.column), e.value) << e.column;
     EXPECT_EQ(textOf(window, "Txtnom"), "BETA");
@@ -98,7 +98,8 @@ TEST_F(SupplierWindow, ClientTakenWhileBrowsingOpensTheShownSupplier) {
     type(window, "Txtresp", "M. Lenoir");  // typed while browsing
     click(window, "cmdclt");
     EXPECT_TRUE(shown(window, "DBGrid2"));
-    for (const char* hidden : {"Frame1", "Frame2", "Frame5", "Frame6", "Frame8", "Frmopt", "frmmaj"})
+    for (const char* hidden :
+         {"Frame1", "Frame2", "Frame5", "Frame6", "Frame8", "Frmopt", "frmmaj"})
         EXPECT_FALSE(shown(window, hidden)) << hidden;
     click(window, "cmdreccod");  // not reachable: the record is covered
     EXPECT_FALSE(shown(window, "DBGrid1"));
