@@ -35,6 +35,10 @@ db::DbError noCurrentRecord() {
 
 }  // namespace
 
+bool listPrintWithoutDialog(const AppState& state) {
+    return oneOf(state.cod_inst, {"KG", "KD"});
+}
+
 RecordWindow::RecordWindow(AppContext& ctx, EditFlags& flags, const QString& name,
                            QWidget* parent)
     : QWidget(parent), ctx_(ctx), flags_(flags), focusChecks_(ctx.messages, this) {
@@ -340,8 +344,8 @@ void RecordWindow::endEdit() {
     Frame5->hide();
     Frmopt->show();
     updateVisu();
+    Frame1->hide();  // before the hook, which may show it again
     enterBrowse();
-    Frame1->hide();
 }
 
 QStringList RecordWindow::gridKey(ui::BoundGrid*, const db::Record& row) const {
@@ -354,14 +358,19 @@ void RecordWindow::remove() {
             endEdit();
             return;
         }
-        ui::BoundGrid* grid = listGrid_;
-        if (!grid || grid->currentRecordRow() < 0) {
+        const std::optional<QStringList> key = keyToRemove();
+        if (!key) {
             endEdit();
             throw noCurrentRecord();
         }
-        store_->removeFirst(gridKey(grid, grid->currentRecord()));
+        store_->removeFirst(*key);
         endEdit();
     });
+}
+
+std::optional<QStringList> RecordWindow::keyToRemove() const {
+    if (!listGrid_ || listGrid_->currentRecordRow() < 0) return std::nullopt;
+    return gridKey(listGrid_, listGrid_->currentRecord());
 }
 
 QString RecordWindow::listViewOrder() {
@@ -402,7 +411,7 @@ ui::ListPrintLayout RecordWindow::listPrintLayout() const {
 }
 
 bool RecordWindow::listPrintWithoutDialog() const {
-    return ctx_.state.cod_inst == QLatin1String("KG") || ctx_.state.cod_inst == QLatin1String("KD");
+    return shell::listPrintWithoutDialog(ctx_.state);
 }
 
 void RecordWindow::printList() {

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -36,6 +37,9 @@ class QHBoxLayout;
 class QVBoxLayout;
 
 namespace borvex::shell {
+
+// Installations KG and KD print lists on the current printer, without the print dialog.
+bool listPrintWithoutDialog(const AppState& state);
 
 class RecordWindow : public QWidget, public ui::LoadOutcome {
     Q_OBJECT
@@ -60,7 +64,8 @@ public slots:
     void remove();
     void validate();
     void cancel();
-    void listView();
+    // Cmdvisu: the list view and its print (a window may open its listing instead).
+    virtual void listView();
     void printList();
     void quitBrowse();
     void quitPrint();
@@ -117,6 +122,9 @@ protected:
     virtual QVector<db::Record> rowsToPrint();
     // Double click on a list row: the list-dependent part before the row is opened.
     virtual void beforeModifyFromGrid(ui::BoundGrid* grid) {}
+    // The key Supprimer deletes: the list grid's current row (nullopt: none). A window that
+    // shows one record at a time deletes the record shown.
+    virtual std::optional<QStringList> keyToRemove() const;
 
     // Reloads the list grid (unsorted) and the cursor.
     void showList();
@@ -126,6 +134,10 @@ protected:
     void modifyKey(const QStringList& key);
     void connectDoubleClick(ui::BoundGrid* grid);
     void setMode(Mode mode);
+    // The recordset the navigation runs over, and the display of its current row (the fields
+    // emptied when there is none).
+    db::Cursor& cursor() const { return *cursor_; }
+    void showCurrent();
     void closeWindow();
     bool listPrintWithoutDialog() const;
     void refuse(const QString& text, QWidget* focus);
@@ -158,7 +170,6 @@ protected:
 
 private:
     void refreshCursor();
-    void showCurrent();
     void goLast();
     void endEdit();
     QStringList gridColumns(ui::BoundGrid* grid) const;
