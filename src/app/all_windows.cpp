@@ -1,6 +1,7 @@
 #include "app/all_windows.h"
 
 #include "reference/register.h"
+#include "stock/register.h"
 
 namespace borvex::app {
 
@@ -9,6 +10,7 @@ namespace {
 // One registration function per area, in the order the areas are registered.
 constexpr void (*kAreas[])(shell::AppContext&) = {
     &reference::registerWindows,
+    &stock::registerWindows,
 };
 
 }  // namespace
