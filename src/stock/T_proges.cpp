@@ -177,15 +177,16 @@ void T_proges::hideGrids() {
 }
 
 void T_proges::browseFrames() {
+    // What goes is hidden before what comes shows: both shown at once would grow the window.
     hideGrids();
-    Frame1->show();
-    Cmdimmlb->setVisible(keepsSupplierSerials(inst()));
-    Cmdreflb->setVisible(keepsSupplierSerials(inst()));
-    for (QGroupBox* f : {Frame2, Frame7, Frame8, Frame9}) f->show();
     for (QGroupBox* f : {Frame3, Frame4, Frame5, Frame6, Frame10, Frame11, Frame12, Frame13,
                          Frame14, Frame15, Frame16, Frame17, Frame18, Frame19, Frame20, Frame21,
                          Frame22, Frame24, Frame25, Frame26})
         f->hide();
+    Frame1->show();
+    Cmdimmlb->setVisible(keepsSupplierSerials(inst()));
+    Cmdreflb->setVisible(keepsSupplierSerials(inst()));
+    for (QGroupBox* f : {Frame2, Frame7, Frame8, Frame9}) f->show();
 }
 
 void T_proges::efface_produit() {

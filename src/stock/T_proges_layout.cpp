@@ -164,6 +164,7 @@ QWidget* T_proges::buildRecordPanel() {
     Mskregdat = dateBox(Frame2, "Mskregdat");
     Lblregdat = valueLabel(Frame2, "Lblregdat");
     pair(Frame2, g2, 2, 0, "Le", Mskregdat, Lblregdat, true);
+    g2->setColumnStretch(1, 1);
     g1->addWidget(Frame2, 8, 0, 1, 6);
     g1->setColumnStretch(5, 1);
     v->addWidget(Frame1);

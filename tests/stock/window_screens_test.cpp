@@ -12,6 +12,9 @@ namespace borvex::testing {
 
 void screenshot(QWidget* window, const QString& name) {
     showWindow(window);
+    // Within a screen of 1920 x 1080 whatever it went through.
+    EXPECT_LE(window->height(), 1000) << name.toStdString();
+    EXPECT_LE(window->width(), 1900) << name.toStdString();
     const QPixmap shot = window->grab();
     EXPECT_FALSE(shot.isNull());
     const QString dir = qEnvironmentVariable("BORVEX_SCREENSHOT_DIR");
@@ -67,6 +70,18 @@ TEST(StockScreens, UnitRecordAndStockEntry) {
     type(w, "txtdperstk", "04/2029");
     tab();
     screenshot(w, "T_proges_entry");
+    EXPECT_TRUE(click(w, "Cmdvalstk"));
+    EXPECT_EQ(textOf(w, "lblcrepro"), "24060001");
+    EXPECT_EQ(textOf(w, "lblcreprofin"), "24060003");
+    EXPECT_TRUE(child<QWidget>(w, "Frame28")->isVisible());  // KD: the supplier serials
+    screenshot(w, "T_proges_serial");
+    for (const char* serial : {"11", "12", "13"}) {
+        type(w, "txtfimm", serial);
+        EXPECT_TRUE(click(w, "Cmdok"));
+    }
+    EXPECT_TRUE(click(w, "Cmdfinstk"));
+    EXPECT_TRUE(click(w, "Cmdimm"));
+    screenshot(w, "T_proges_search");
     delete w;
 
     QPointer<T_procal> r = new T_procal(t.ctx);
