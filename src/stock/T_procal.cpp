@@ -32,9 +32,8 @@ T_procal::T_procal(shell::AppContext& ctx, QWidget* parent) : QWidget(parent), c
     title->setStyleSheet("font-weight: bold");
     title->setAlignment(Qt::AlignHCenter);
     v1->addWidget(title);
-    v1->addWidget(
-        new QLabel(QStringLiteral("Nous allons recalculer le stock de chaque article Suivi "),
-                   Frame1));
+    v1->addWidget(new QLabel(
+        QStringLiteral("Nous allons recalculer le stock de chaque article Suivi "), Frame1));
     v1->addWidget(new QLabel(QStringLiteral("en fonction des produits non vendus que nous avons "
                                             "en stock (Prix non recalculés)"),
                              Frame1));

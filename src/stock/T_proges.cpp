@@ -44,8 +44,7 @@ T_proges::~T_proges() {
 
 void T_proges::load() {
     db_ = db::Database::open(ctx_.state.rep_don, QStringLiteral("borvex.mdb"));
-    Frame11->setTitle(QStringLiteral("LES PRIX DOIVENT ETRE EXPRIMES EN : ") +
-                      ctx_.state.mon_soc);
+    Frame11->setTitle(QStringLiteral("LES PRIX DOIVENT ETRE EXPRIMES EN : ") + ctx_.state.mon_soc);
     lblgencode->hide();
     const bool index = keepsSterilisationIndex(inst());
     for (QWidget* w : {static_cast<QWidget*>(Label64), static_cast<QWidget*>(txtindste),
@@ -171,17 +170,17 @@ void T_proges::CmdSuivant_Click() {
 // ---- Display ----
 
 void T_proges::hideGrids() {
-    for (ui::BoundGrid* g : {DBGrid1, DBGrid2, DBGrid2kj, DBGrid3, DBGrid4, DBGrid5, DBGrid6,
-                             DBGrid7})
+    for (ui::BoundGrid* g :
+         {DBGrid1, DBGrid2, DBGrid2kj, DBGrid3, DBGrid4, DBGrid5, DBGrid6, DBGrid7})
         g->hide();
 }
 
 void T_proges::browseFrames() {
     // What goes is hidden before what comes shows: both shown at once would grow the window.
     hideGrids();
-    for (QGroupBox* f : {Frame3, Frame4, Frame5, Frame6, Frame10, Frame11, Frame12, Frame13,
-                         Frame14, Frame15, Frame16, Frame17, Frame18, Frame19, Frame20, Frame21,
-                         Frame22, Frame24, Frame25, Frame26})
+    for (QGroupBox* f :
+         {Frame3,  Frame4,  Frame5,  Frame6,  Frame10, Frame11, Frame12, Frame13, Frame14, Frame15,
+          Frame16, Frame17, Frame18, Frame19, Frame20, Frame21, Frame22, Frame24, Frame25, Frame26})
         f->hide();
     Frame1->show();
     Cmdimmlb->setVisible(keepsSupplierSerials(inst()));
@@ -190,8 +189,8 @@ void T_proges::browseFrames() {
 }
 
 void T_proges::efface_produit() {
-    for (QLabel* l : {lblimm, Lblref, Lbldliv, Lblfou, lbltips, Lbllpp, lblhom, lblprovte,
-                      Lbltrac1, Lbltrac2, Lblconform, Lblproli1})
+    for (QLabel* l : {lblimm, Lblref, Lbldliv, Lblfou, lbltips, Lbllpp, lblhom, lblprovte, Lbltrac1,
+                      Lbltrac2, Lblconform, Lblproli1})
         l->clear();
     for (const Pair& p : pairs_) p.label->clear();
     showEdit(UnitEdit{});
@@ -201,13 +200,13 @@ void T_proges::efface_produit() {
 
 void T_proges::showEdit(const UnitEdit& e) {
     const std::pair<QWidget*, QString> values[] = {
-        {Txtnumliv, e.Txtnumliv},   {Txtnumcde, e.Txtnumcde},     {Mskdatcde, e.Mskdatcde},
-        {Txtfoucde, e.Txtfoucde},   {txtpropac, e.txtpropac},     {Txtinocer, e.Txtinocer},
-        {Txtpeecer, e.Txtpeecer},   {Txtregart, e.Txtregart},     {txtpieart, e.txtpieart},
-        {Txtnofart, e.Txtnofart},   {Txtinocerg, e.Txtinocerg},   {Txtpeecerg, e.Txtpeecerg},
-        {Mskregartg, e.Mskregartg}, {Txtlotart, e.Txtlotart},     {txtnumste, e.txtnumste},
-        {Txtdatste, e.Txtdatste},   {Txtdatper, e.Txtdatper},     {txtregpat, e.txtregpat},
-        {Txtregclt, e.Txtregclt},   {Mskregdat, e.Mskregdat},     {txtindstemaj, e.txtindstemaj},
+        {Txtnumliv, e.Txtnumliv},   {Txtnumcde, e.Txtnumcde},   {Mskdatcde, e.Mskdatcde},
+        {Txtfoucde, e.Txtfoucde},   {txtpropac, e.txtpropac},   {Txtinocer, e.Txtinocer},
+        {Txtpeecer, e.Txtpeecer},   {Txtregart, e.Txtregart},   {txtpieart, e.txtpieart},
+        {Txtnofart, e.Txtnofart},   {Txtinocerg, e.Txtinocerg}, {Txtpeecerg, e.Txtpeecerg},
+        {Mskregartg, e.Mskregartg}, {Txtlotart, e.Txtlotart},   {txtnumste, e.txtnumste},
+        {Txtdatste, e.Txtdatste},   {Txtdatper, e.Txtdatper},   {txtregpat, e.txtregpat},
+        {Txtregclt, e.Txtregclt},   {Mskregdat, e.Mskregdat},   {txtindstemaj, e.txtindstemaj},
         {txtnumconf, e.txtnumconf}};
     for (const auto& [box, value] : values) setBoxText(box, value);
     ean_produit_ = e.ean_produit;

@@ -106,17 +106,17 @@ private:
 
     // ---- Browser (T_proges.cpp) ----
     bool act(const std::function<void()>& body);
-    void openUnits();                   // the unit cursor on the whole table, in key order
-    void showCurrent();                 // affiche_produit of the cursor's row
-    void showHandedOver();              // the unit of imm_visu (emptied), else the last one
-    void browseFrames();                // the frames of the unit record, the others hidden
+    void openUnits();       // the unit cursor on the whole table, in key order
+    void showCurrent();     // affiche_produit of the cursor's row
+    void showHandedOver();  // the unit of imm_visu (emptied), else the last one
+    void browseFrames();    // the frames of the unit record, the others hidden
     void affiche_produit(const db::Record& unit);
     void efface_produit();
-    void setRecordLayout();             // labels or boxes, by modif_pro
+    void setRecordLayout();  // labels or boxes, by modif_pro
     UnitEdit editFromBoxes() const;
     void showEdit(const UnitEdit& e);
     std::optional<db::Record> requeryUnit();  // the unit shown, read afresh
-    void returnTo(const QString& cle);  // cmdannule_Click on a key
+    void returnTo(const QString& cle);        // cmdannule_Click on a key
     void showRefusal(const Refusal& r);
     // A refusal seen from the box being left: false when the focus stays in that box.
     bool refuseFrom(QWidget* box, const Refusal& r);
@@ -199,8 +199,8 @@ private:
     EntryMemory memory_;    // bl_mem, bl_chg
     EntryArticle article_;  // the article shown by affiche_article
     bool articleShown_ = false;
-    EntryResult created_;   // the units of the last entry
-    int serial_ = 0;        // the unit of `created_` whose supplier serial is asked
+    EntryResult created_;  // the units of the last entry
+    int serial_ = 0;       // the unit of `created_` whose supplier serial is asked
 
     // Record panel.
     QGroupBox *Frame1, *Frame2, *Frame3, *Frame4, *Frame5, *Frame6, *Frame7, *Frame8, *Frame9;
@@ -210,7 +210,7 @@ private:
     QLineEdit *Txtinocer, *Txtpeecer, *Txtregart, *txtpieart, *Txtnofart;
     QLineEdit *Txtinocerg, *Txtpeecerg, *Txtlotart, *txtnumste, *Txtdatste, *Txtdatper;
     QLineEdit *txtindstemaj, *txtnumconf;
-    QLabel *Label22;
+    QLabel* Label22;
     ui::DateBox *Mskdatcde, *Mskregdat, *Mskregartg;
     QLabel *Lblnumliv, *Lblnumcde, *Lbldatcde, *Lblfoucde, *lblregpat, *Lblregclt, *Lblregdat;
     QLabel *lblnumste, *Lbldatste, *Lbldatper, *Lblpropac, *Lblinocer, *Lblpeecer, *Lblregart;

@@ -67,13 +67,12 @@ void T_proges::connectEntryHandlers() {
               [this] { txtdstestk->setText(sterilisationOnFocus(txtdstestk->text(), tri_jour_)); });
 
     // The order in which the user meets the boxes.
-    QWidget* const order[] = {Txtrefstk,    Txtlibstk,     Txtdepstk,    Txtnumpro,
-                              Txtnlivstk,   Mskdlivstk,    Mskdlvstk,    txtncdestk,
-                              Mskdcdestk,   Txtfoustk,     Txtpacstk,    Txtinocerstk,
-                              Txtpeecerstk, txtnofartstk,  txtregartstk, txtpieartstk,
-                              txtinocergstk, txtpeecergstk, Mskregartgstk, txtlotartstk,
-                              txtfabconstk, txtfabcaustk,  Txtnumstestk, txtindste,
-                              txtdstestk,   txtdperstk};
+    QWidget* const order[] = {
+        Txtrefstk,     Txtlibstk,    Txtdepstk,    Txtnumpro,    Txtnlivstk,    Mskdlivstk,
+        Mskdlvstk,     txtncdestk,   Mskdcdestk,   Txtfoustk,    Txtpacstk,     Txtinocerstk,
+        Txtpeecerstk,  txtnofartstk, txtregartstk, txtpieartstk, txtinocergstk, txtpeecergstk,
+        Mskregartgstk, txtlotartstk, txtfabconstk, txtfabcaustk, Txtnumstestk,  txtindste,
+        txtdstestk,    txtdperstk};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -86,10 +85,10 @@ void T_proges::CmdAjout_Click() {
         Frmopt->hide();
         frmmaj->hide();
         hideGrids();
-        for (QGroupBox* f : {Frame1, Frame3, Frame4, Frame5, Frame6, Frame7, Frame8, Frame9,
-                             Frame10, Frame12, Frame13, Frame14, Frame15, Frame16, Frame17,
-                             Frame18, Frame19, Frame20, Frame21, Frame22, Frame24, Frame25,
-                             Frame26, Frame27, Frame28, Frame29})
+        for (QGroupBox* f :
+             {Frame1,  Frame3,  Frame4,  Frame5,  Frame6,  Frame7,  Frame8,  Frame9,  Frame10,
+              Frame12, Frame13, Frame14, Frame15, Frame16, Frame17, Frame18, Frame19, Frame20,
+              Frame21, Frame22, Frame24, Frame25, Frame26, Frame27, Frame28, Frame29})
             f->hide();
         Frame11->show();
         if (memory_.startEntry()) efface_entree();
@@ -105,16 +104,16 @@ void T_proges::CmdAjout_Click() {
 
 void T_proges::efface_entree() {
     memory_.bl_mem.clear();
-    for (QLineEdit* b : {Txtrefstk, Txtlibstk, Txtdepstk, Txtnlivstk, txtncdestk, Txtfoustk,
-                         Txtpacstk, Txtinocerstk, Txtpeecerstk, txtregartstk, txtnofartstk,
-                         txtinocergstk, txtpeecergstk, txtlotartstk, txtfabconstk, txtfabcaustk,
-                         Txtnumstestk, txtindste})
+    for (QLineEdit* b :
+         {Txtrefstk, Txtlibstk, Txtdepstk, Txtnlivstk, txtncdestk, Txtfoustk, Txtpacstk,
+          Txtinocerstk, Txtpeecerstk, txtregartstk, txtnofartstk, txtinocergstk, txtpeecergstk,
+          txtlotartstk, txtfabconstk, txtfabcaustk, Txtnumstestk, txtindste})
         b->clear();
-    for (QLabel* l : {lblrfoustk, lbllibstk, lbllib2stk, lbltipstk, lbllppstk, lblnhostk,
-                      lbltypstk, lbllibdep, lbllibfou, lbllibnho, lbllibtyp, lbllibste,
-                      lbllibcause})
+    for (QLabel* l : {lblrfoustk, lbllibstk, lbllib2stk, lbltipstk, lbllppstk, lblnhostk, lbltypstk,
+                      lbllibdep, lbllibfou, lbllibnho, lbllibtyp, lbllibste, lbllibcause})
         l->clear();
-    for (ui::DateBox* d : {Mskdlivstk, Mskdlvstk, Mskdcdestk, Mskregartgstk}) d->setValue(kEmptyDate);
+    for (ui::DateBox* d : {Mskdlivstk, Mskdlvstk, Mskdcdestk, Mskregartgstk})
+        d->setValue(kEmptyDate);
     Txtnumpro->setText(QStringLiteral("1"));
     lbldpastk->setText(QStringLiteral("0"));
     lblqtestk->setText(QStringLiteral("0"));
@@ -149,8 +148,8 @@ void T_proges::Cmdrefstk_Click() {
     act([&] {
         if (!inEntry()) return;
         Txtlibstk->clear();
-        for (QGroupBox* f : {Frame12, Frame13, Frame14, Frame15, Frame16, Frame17, Frame18,
-                             Frame19, Frame20, Frame21, Frame22, Frame24, Frame25, Frame26})
+        for (QGroupBox* f : {Frame12, Frame13, Frame14, Frame15, Frame16, Frame17, Frame18, Frame19,
+                             Frame20, Frame21, Frame22, Frame24, Frame25, Frame26})
             f->hide();
         openEntryList(DBGrid1, trackedArticlesByReference());
     });
@@ -159,8 +158,8 @@ void T_proges::Cmdrefstk_Click() {
 void T_proges::Cmdlibstk_Click() {
     act([&] {
         if (!inEntry()) return;
-        for (QGroupBox* f : {Frame12, Frame13, Frame14, Frame15, Frame16, Frame17, Frame18,
-                             Frame19, Frame20, Frame21, Frame22, Frame24, Frame25, Frame26})
+        for (QGroupBox* f : {Frame12, Frame13, Frame14, Frame15, Frame16, Frame17, Frame18, Frame19,
+                             Frame20, Frame21, Frame22, Frame24, Frame25, Frame26})
             f->hide();
         lbllibstk->hide();
         Txtlibstk->show();
@@ -397,9 +396,8 @@ bool T_proges::txtpieartstk_LostFocus() {
         }
     }
     // controle_fabrique
-    if (const auto r =
-            checkManufacturedData(Txtinocerstk->text(), Txtpeecerstk->text(),
-                                  txtregartstk->text(), txtpieartstk->text(), managed))
+    if (const auto r = checkManufacturedData(Txtinocerstk->text(), Txtpeecerstk->text(),
+                                             txtregartstk->text(), txtpieartstk->text(), managed))
         return refuseFrom(txtpieartstk, *r);
     if (lbltypstk->text() == QLatin1String("F")) {
         Frame19->show();
@@ -483,8 +481,8 @@ bool T_proges::Mskregartgstk_LostFocus() {
     if (const auto r = checkRemovalDate(Mskregartgstk->value(), tri_jour_))
         return refuseFrom(Mskregartgstk, *r);
     // controle_greffon
-    if (const auto r = checkGraftData(txtinocergstk->text(), txtpeecergstk->text(),
-                                      Mskregartgstk->value()))
+    if (const auto r =
+            checkGraftData(txtinocergstk->text(), txtpeecergstk->text(), Mskregartgstk->value()))
         return refuseFrom(Mskregartgstk, *r);
     suite_saisie();
     return true;
@@ -654,8 +652,7 @@ void T_proges::saisie_serie() {
 void T_proges::showSerialUnit() {
     const QString imm = created_.immatriculations().value(serial_);
     openUnits();
-    if (tab_pro_->findFirst(QStringLiteral("pro_ann = ? AND imm_art = ?"),
-                            {created_.century, imm}))
+    if (tab_pro_->findFirst(QStringLiteral("pro_ann = ? AND imm_art = ?"), {created_.century, imm}))
         showCurrent();
     Frame28->show();
     Label61->setText(imm);
@@ -673,8 +670,7 @@ void T_proges::Cmdok_Click() {
             txtfimm->setFocus();
             return;
         }
-        recordSupplierSerial(db_, created_.century, Label61->text(), *serial,
-                             created_.supplierRef);
+        recordSupplierSerial(db_, created_.century, Label61->text(), *serial, created_.supplierRef);
         ++serial_;
         if (serial_ < created_.count) {
             showSerialUnit();

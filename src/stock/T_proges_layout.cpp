@@ -515,7 +515,8 @@ QWidget* T_proges::buildListsColumn() {
     g26->addWidget(cmdcause2, 0, 1);
     g26->addWidget(lblnumc, 1, 1);
     g26->addWidget(Label57, 1, 2);
-    DBGrid6 = grid(m, Frame26, "DBGrid6", {{"num_par", "Code", 600}, {"lib_par", "La cause", 3000}});
+    DBGrid6 =
+        grid(m, Frame26, "DBGrid6", {{"num_par", "Code", 600}, {"lib_par", "La cause", 3000}});
     g26->addWidget(DBGrid6, 4, 0, 1, 3);
     v->addWidget(Frame26);
 
@@ -544,13 +545,18 @@ QWidget* T_proges::buildListsColumn() {
                                          {"art_tip", "TIPS", 1000}};
     DBGrid1 = grid(m, Frame10, "DBGrid1", articles);
     // The unit lists: the supplier codification shows in DBGrid2kj only.
-    const QList<ui::GridColumn> units{
-        {"pro_ann", "", 400},          {"imm_art", "Immatriculation", 1200},
-        {"ref_art", "Référence", 1300}, {"fou_imm", "immat/fournis", 1100},
-        {"fou_ref", "ref/fournis", 1100}, {"fou_cde", "Fournis", 800},
-        {"num_dep", "dépôt", 600},     {"tes_vte", "vendu", 600},
-        {"num_vte", " Pièce", 800},    {"dat_vte", "Date Pièce", 1100},
-        {"dat_per", "Péremption", 1000}, {"pro_li1", "Libellé", 3000}};
+    const QList<ui::GridColumn> units{{"pro_ann", "", 400},
+                                      {"imm_art", "Immatriculation", 1200},
+                                      {"ref_art", "Référence", 1300},
+                                      {"fou_imm", "immat/fournis", 1100},
+                                      {"fou_ref", "ref/fournis", 1100},
+                                      {"fou_cde", "Fournis", 800},
+                                      {"num_dep", "dépôt", 600},
+                                      {"tes_vte", "vendu", 600},
+                                      {"num_vte", " Pièce", 800},
+                                      {"dat_vte", "Date Pièce", 1100},
+                                      {"dat_per", "Péremption", 1000},
+                                      {"pro_li1", "Libellé", 3000}};
     DBGrid2 = grid(m, Frame10, "DBGrid2", units);
     DBGrid2->hideField("fou_imm");
     DBGrid2->hideField("fou_ref");
@@ -564,7 +570,8 @@ QWidget* T_proges::buildListsColumn() {
     DBGrid4 = grid(m, Frame10, "DBGrid4", {{"num_par", "Code ", 600}, {"lib_par", "Libellé", 3000}},
                    "LES DEPOTS");
     DBGrid4->setSortOnHeaderClick(true);
-    DBGrid5 = grid(m, Frame10, "DBGrid5", {{"num_par", "Code ", 600}, {"lib_par", "Libellé", 3000}});
+    DBGrid5 =
+        grid(m, Frame10, "DBGrid5", {{"num_par", "Code ", 600}, {"lib_par", "Libellé", 3000}});
     for (ui::BoundGrid* g : {DBGrid1, DBGrid2, DBGrid2kj, DBGrid3, DBGrid4, DBGrid5})
         v10->addWidget(g);
     v->addWidget(Frame10, 1);

@@ -13,8 +13,7 @@ void T_proges::connectSearchHandlers() {
     connect(cmdfou, &QPushButton::clicked, this, &T_proges::cmdfou_Click);
     connect(DBGrid1, &ui::BoundGrid::rowActivated, this, [this] { DBGrid1_DblClick(); });
     connect(DBGrid2, &ui::BoundGrid::rowActivated, this, [this] { DBGrid2_DblClick(DBGrid2); });
-    connect(DBGrid2kj, &ui::BoundGrid::rowActivated, this,
-            [this] { DBGrid2_DblClick(DBGrid2kj); });
+    connect(DBGrid2kj, &ui::BoundGrid::rowActivated, this, [this] { DBGrid2_DblClick(DBGrid2kj); });
     connect(DBGrid3, &ui::BoundGrid::rowActivated, this, [this] { DBGrid3_DblClick(); });
     onFocusOut(txtrecimm, &T_proges::txtrecimm_LostFocus);
     onFocusOut(txtrecimmlb, &T_proges::txtrecimmlb_LostFocus);
@@ -198,8 +197,7 @@ bool T_proges::Txtdatste_LostFocus() {
 }
 
 bool T_proges::Txtdatper_LostFocus() {
-    const QString sterilisation =
-        Txtdatste->text().isEmpty() ? kEmptyMonthYear : Txtdatste->text();
+    const QString sterilisation = Txtdatste->text().isEmpty() ? kEmptyMonthYear : Txtdatste->text();
     const MonthYearCheck c =
         checkExpiryDate(Txtdatper->text(), sterilisation, QStringLiteral("Txtdatper"));
     if (c.unchanged) return true;

@@ -255,10 +255,11 @@ ListQuery allArticlesByReference() {
 }
 
 ListQuery conformityHistory(const UnitKey& key) {
-    return {QStringLiteral("SELECT rowid, conf_imm, conf_ann, conf_li1, conf_typ, conf_cau, conf_lca, "
-                           "conf_date, conf_dat, conf_lib FROM strconform WHERE conf_ann = ? AND "
-                           "conf_imm = ? ORDER BY rowid"),
-            {key.pro_ann, key.imm_art}};
+    return {
+        QStringLiteral("SELECT rowid, conf_imm, conf_ann, conf_li1, conf_typ, conf_cau, conf_lca, "
+                       "conf_date, conf_dat, conf_lib FROM strconform WHERE conf_ann = ? AND "
+                       "conf_imm = ? ORDER BY rowid"),
+        {key.pro_ann, key.imm_art}};
 }
 
 std::optional<Refusal> checkReferenceHasUnits(db::Database& db, const QString& ref) {

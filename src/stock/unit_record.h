@@ -105,10 +105,11 @@ std::optional<Refusal> checkImplantationDate(const QString& typed);
 
 // ---- Searches ----
 
-// Every unit in key order (DBGrid2 of the immatriculation search), the units of one article (DBGrid2), the units with a
-// supplier serial by serial and with a supplier reference by reference (DBGrid2kj; KL, KJ, KF,
-// KD), the units of one supplier serial. Columns: rowid, pro_ann, imm_art, ref_art, fou_imm,
-// fou_ref, fou_cde, num_dep, tes_vte, num_vte, dat_vte, dat_per, pro_li1 (the unit lists).
+// Every unit in key order (DBGrid2 of the immatriculation search), the units of one article
+// (DBGrid2), the units with a supplier serial by serial and with a supplier reference by reference
+// (DBGrid2kj; KL, KJ, KF, KD), the units of one supplier serial. Columns: rowid, pro_ann, imm_art,
+// ref_art, fou_imm, fou_ref, fou_cde, num_dep, tes_vte, num_vte, dat_vte, dat_per, pro_li1 (the
+// unit lists).
 ListQuery allUnitsInKeyOrder();
 ListQuery unitsOfReference(const QString& ref);
 ListQuery unitsWithSupplierSerial();

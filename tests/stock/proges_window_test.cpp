@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QTest>
 
 #include "platform/ui/bound_grid.h"
 #include "shell/T_menu.h"
 #include "shell/application.h"
 #include "stock/T_procal.h"
 #include "stock/T_proges.h"
+#include "stock/immat_numbering.h"
 #include "stock/register.h"
 #include "window_fixture.h"
 
@@ -109,7 +111,8 @@ TEST_F(ProgesWindow, StockEntryOfThreeUnitsThroughTheScreens) {
     EXPECT_EQ(textOf(window, "Txtpacstk"), "20.00");
     ASSERT_TRUE(click(window, "Cmdvalstk"));
 
-    EXPECT_EQ(t.messages.shown, QStringList{QString::fromUtf8("Nous allons créer l'immat 24050002")});
+    EXPECT_EQ(t.messages.shown,
+              QStringList{QString::fromUtf8("Nous allons créer l'immat 24050002")});
     EXPECT_EQ(textOf(window, "lblcrepro"), "24050002");
     EXPECT_EQ(textOf(window, "lblcreprofin"), "24050004");
     EXPECT_EQ(t.count("SELECT COUNT(*) FROM strproduit WHERE ref_art = 'PROTH-F'"), 3);
@@ -147,8 +150,7 @@ TEST_F(ProgesWindow, NumbersShownAreThoseGivenWhenAnotherEntryCameBetween) {
     t.messages.onShow = [&](const QString& text) {
         if (!text.startsWith(QString::fromUtf8("Nous allons créer"))) return;
         db::Database other = t.dossier.open("borvex.mdb");
-        const stock::EntryResult r =
-            stock::createUnits(other, t.entry("GREF-G", 3), t.context());
+        const stock::EntryResult r = stock::createUnits(other, t.entry("GREF-G", 3), t.context());
         EXPECT_TRUE(r.ok());
         EXPECT_EQ(r.first, "24050001");
     };
@@ -160,6 +162,33 @@ TEST_F(ProgesWindow, NumbersShownAreThoseGivenWhenAnotherEntryCameBetween) {
     // 2 in stock at 10, plus 2 at 20.
     EXPECT_EQ(articleNumber("VIS-N", "art_stk"), 4);
     EXPECT_EQ(articleNumber("VIS-N", "art_pam"), 15);
+}
+
+// A month holds sequences up to 9999: an entry that would pass it is refused, never carried into
+// the next month.
+TEST_F(ProgesWindow, AFullMonthRefusesTheEntry) {
+    t.addUnit("24059998", {{"ref_art", "VIS-N"}, {"tes_vte", "N"}});
+    open();
+    enterDelivery("VIS-N", "2");
+    ASSERT_TRUE(click(window, "Cmdvalstk"));
+    EXPECT_EQ(t.messages.shown,
+              QStringList{QString::fromUtf8("Création impossible : il ne reste que 1 "
+                                            "immatriculation(s) libre(s) pour le mois de "
+                                            "livraison")});
+    EXPECT_EQ(focusedName(), "Txtnumpro");
+    EXPECT_EQ(t.count("SELECT COUNT(*) FROM strproduit"), 1);
+    EXPECT_EQ(textOf(window, "lblcrepro"), "");
+    t.addUnit("24059999", {{"ref_art", "VIS-N"}, {"tes_vte", "N"}});
+    t.messages.clear();
+    type(window, "Txtnumpro", "1");
+    focusOn(window, "Cmdvalstk");
+    ASSERT_TRUE(click(window, "Cmdvalstk"));
+    EXPECT_EQ(t.messages.shown, QStringList{stock::kMonthFullMessage});
+    EXPECT_EQ(t.count("SELECT COUNT(*) FROM strproduit"), 2);
+    EXPECT_TRUE(shown(window, "Cmdvalstk"));  // to be corrected or cancelled
+    ASSERT_TRUE(click(window, "Cmdannstk"));
+    EXPECT_TRUE(shown(window, "cmdsuistk"));
+    EXPECT_EQ(articleNumber("VIS-N", "art_stk"), 2);
 }
 
 TEST_F(ProgesWindow, QuantityIsAWholeNumberFrom1To999) {
@@ -356,25 +385,46 @@ TEST_F(ProgesWindow, ManufacturedUnitNotConformingWithItsCause) {
 class UnitWindow : public ProgesWindow {
 protected:
     void SetUp() override {
-        t.addUnit("24050001", {{"ref_art", "VIS-N"}, {"pro_typ", "N"}, {"tes_vte", "N"},
-                               {"num_dep", "001"}, {"lot_art", "L1"}, {"pro_pac", 10.0}});
-        t.addUnit("24050002", {{"ref_art", "VIS-N"}, {"pro_typ", "N"}, {"tes_vte", "O"},
-                               {"num_dep", "D02"}, {"clt_vte", "000001"}, {"num_vte", "000045"},
-                               {"dat_vte", "01/06/2024"}, {"pro_pac", 30.0}});
-        t.addUnit("24050003", {{"ref_art", "PROTH-F"}, {"pro_typ", "F"}, {"tes_vte", "N"},
-                               {"num_dep", "001"}, {"fab_con", "O"}, {"pro_li1", "PROTHESE"},
-                               {"fou_imm", "00000123"}, {"pro_pac", 50.0}});
-        t.addUnit("24050004", {{"ref_art", "VIS-N"}, {"pro_typ", "N"}, {"tes_vte", "L"},
-                               {"num_dep", "001"}, {"clt_vte", "000002"}, {"num_vte", "000046"},
-                               {"dat_vte", "02/06/2024"}, {"pro_pac", 20.0}});
+        t.addUnit("24050001", {{"ref_art", "VIS-N"},
+                               {"pro_typ", "N"},
+                               {"tes_vte", "N"},
+                               {"num_dep", "001"},
+                               {"lot_art", "L1"},
+                               {"pro_pac", 10.0}});
+        t.addUnit("24050002", {{"ref_art", "VIS-N"},
+                               {"pro_typ", "N"},
+                               {"tes_vte", "O"},
+                               {"num_dep", "D02"},
+                               {"clt_vte", "000001"},
+                               {"num_vte", "000045"},
+                               {"dat_vte", "01/06/2024"},
+                               {"pro_pac", 30.0}});
+        t.addUnit("24050003", {{"ref_art", "PROTH-F"},
+                               {"pro_typ", "F"},
+                               {"tes_vte", "N"},
+                               {"num_dep", "001"},
+                               {"fab_con", "O"},
+                               {"pro_li1", "PROTHESE"},
+                               {"fou_imm", "00000123"},
+                               {"pro_pac", 50.0}});
+        t.addUnit("24050004", {{"ref_art", "VIS-N"},
+                               {"pro_typ", "N"},
+                               {"tes_vte", "L"},
+                               {"num_dep", "001"},
+                               {"clt_vte", "000002"},
+                               {"num_vte", "000046"},
+                               {"dat_vte", "02/06/2024"},
+                               {"pro_pac", 20.0}});
         open();
     }
 };
 
 TEST_F(UnitWindow, OpensOnTheHandedOverUnitAndSteps) {
     EXPECT_EQ(window->cle_produit(), "2024050004");  // the last unit
-    EXPECT_EQ(textOf(window, "Lbltrac1"), QString::fromUtf8("Produit livré au client 000002 Dépôt : 001"));
-    EXPECT_EQ(textOf(window, "Lbltrac2"), QString::fromUtf8("Bon de Livraison N° 000046 du 02/06/2024"));
+    EXPECT_EQ(textOf(window, "Lbltrac1"),
+              QString::fromUtf8("Produit livré au client 000002 Dépôt : 001"));
+    EXPECT_EQ(textOf(window, "Lbltrac2"),
+              QString::fromUtf8("Bon de Livraison N° 000046 du 02/06/2024"));
     ASSERT_TRUE(click(window, "CmdSuivant"));
     EXPECT_EQ(window->cle_produit(), "2024050004");  // stays on the last one
     ASSERT_TRUE(click(window, "cmdFirst"));
@@ -388,7 +438,8 @@ TEST_F(UnitWindow, OpensOnTheHandedOverUnitAndSteps) {
     open();
     EXPECT_EQ(window->cle_produit(), "2024050002");
     EXPECT_TRUE(t.state.imm_visu.isEmpty());
-    EXPECT_EQ(textOf(window, "Lbltrac1"), QString::fromUtf8("Produit vendu au client 000001 Dépôt : D02"));
+    EXPECT_EQ(textOf(window, "Lbltrac1"),
+              QString::fromUtf8("Produit vendu au client 000001 Dépôt : D02"));
     // Without the windows of other areas, their hand-overs stay disabled.
     EXPECT_FALSE(child<QPushButton>(window, "Cmdvisu")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(window, "Cmdvisstk")->isEnabled());
@@ -490,19 +541,46 @@ TEST_F(UnitWindow, ConformityChangeWithItsHistory) {
     EXPECT_TRUE(shown(window, "DBGrid7"));
     EXPECT_FALSE(shown(window, "Frmopt"));
     EXPECT_EQ(rowsOf(window, "DBGrid7"), 1);
+    // A click in the history closes it.
+    QTest::mouseClick(child<ui::BoundGrid>(window, "DBGrid7")->viewport(), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(shown(window, "DBGrid7"));
+    EXPECT_TRUE(shown(window, "Frmopt"));
+    EXPECT_EQ(focusedName(), "CmdAjout");
+}
+
+// "visu &Article" hands the unit's reference over to the article window once that window is
+// registered, and closes.
+TEST_F(UnitWindow, ArticleButtonHandsTheReferenceOver) {
+    QPointer<QWidget> article;
+    t.windows.registerWindow("T_artges", [&] {
+        article = new QWidget;
+        article->setObjectName("T_artges");
+        return article.data();
+    });
+    delete window;
+    open();
+    ASSERT_TRUE(child<QPushButton>(window, "Cmdvisstk")->isEnabled());
+    ASSERT_TRUE(click(window, "cmdFirst"));
+    ASSERT_TRUE(click(window, "Cmdvisstk"));
+    EXPECT_EQ(t.state.ref_visu, "VIS-N");
+    ASSERT_FALSE(article.isNull());
+    EXPECT_TRUE(article->isVisible());
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(UnitWindow, DeletionOfAUnitInStock) {
     ASSERT_TRUE(click(window, "cmdFirst"));
     t.messages.answer(false);
     ASSERT_TRUE(click(window, "CmdSupprime"));
-    EXPECT_EQ(t.messages.last(), QString::fromUtf8("Etes-vous sûr de vouloir supprimer cette fiche ? "));
+    EXPECT_EQ(t.messages.last(),
+              QString::fromUtf8("Etes-vous sûr de vouloir supprimer cette fiche ? "));
     EXPECT_EQ(t.count("SELECT COUNT(*) FROM strproduit"), 4);
     t.messages.answer(true);
     ASSERT_TRUE(click(window, "CmdSupprime"));
     EXPECT_EQ(t.count("SELECT COUNT(*) FROM strproduit WHERE imm_art = '24050001'"), 0);
     EXPECT_EQ(articleNumber("VIS-N", "art_stk"), 1);  // 2 - 1
-    EXPECT_EQ(window->cle_produit(), "2024050002");  // the unit that followed
+    EXPECT_EQ(window->cle_produit(), "2024050002");   // the unit that followed
     t.messages.clear();
     t.messages.answer(true);
     ASSERT_TRUE(click(window, "CmdSupprime"));
@@ -608,8 +686,8 @@ TEST(StockMenu, EntriesOpenTheStockWindows) {
     auto* menu = static_cast<shell::Tmenu*>(t.windows.load("Tmenu"));
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->start()) << t.messages.shown.join(" | ").toStdString();
-    for (const auto& [entry, name] : {std::pair{"mnu2_stk_pro_ges", "T_proges"},
-                                      std::pair{"mnu2_stk_cal", "T_procal"}}) {
+    for (const auto& [entry, name] :
+         {std::pair{"mnu2_stk_pro_ges", "T_proges"}, std::pair{"mnu2_stk_cal", "T_procal"}}) {
         SCOPED_TRACE(entry);
         EXPECT_TRUE(menu->dispatcher().isEnabled(QString(entry)));
         menu->choose(entry);

@@ -28,16 +28,33 @@ using stock::T_proges;
 
 TEST(StockScreens, UnitRecordAndStockEntry) {
     StockWindowContext t("KD");
-    t.addUnit("24050001", {{"ref_art", "PROTH-F"}, {"pro_typ", "F"}, {"tes_vte", "N"},
-                           {"num_dep", "001"}, {"pro_li1", "PROTHESE HANCHE"},
-                           {"ino_cer", "CM1"}, {"pee_cer", "CM2"}, {"reg_art", "REG"},
-                           {"pie_art", 5.0}, {"nof_art", "OF9"}, {"fab_con", "X"},
-                           {"fab_cau", "01"}, {"num_ste", "ST1"}, {"dat_ste", "2024/05"},
-                           {"dat_per", "2029/04"}, {"fou_cde", "000017"}, {"num_liv", "BL77"},
-                           {"dat_liv", "10/05/2024"}, {"num_cde", "C12"},
-                           {"dat_cde", "02/05/2024"}, {"pro_pac", 20.0}, {"pro_vte", 900.0},
-                           {"pro_mon", "EUR"}, {"pro_tip", "1234567"}, {"pro_nho", "CE0123"},
-                           {"fou_imm", "00000123"}, {"fou_ref", "RF-100"}});
+    t.addUnit("24050001", {{"ref_art", "PROTH-F"},
+                           {"pro_typ", "F"},
+                           {"tes_vte", "N"},
+                           {"num_dep", "001"},
+                           {"pro_li1", "PROTHESE HANCHE"},
+                           {"ino_cer", "CM1"},
+                           {"pee_cer", "CM2"},
+                           {"reg_art", "REG"},
+                           {"pie_art", 5.0},
+                           {"nof_art", "OF9"},
+                           {"fab_con", "X"},
+                           {"fab_cau", "01"},
+                           {"num_ste", "ST1"},
+                           {"dat_ste", "2024/05"},
+                           {"dat_per", "2029/04"},
+                           {"fou_cde", "000017"},
+                           {"num_liv", "BL77"},
+                           {"dat_liv", "10/05/2024"},
+                           {"num_cde", "C12"},
+                           {"dat_cde", "02/05/2024"},
+                           {"pro_pac", 20.0},
+                           {"pro_vte", 900.0},
+                           {"pro_mon", "EUR"},
+                           {"pro_tip", "1234567"},
+                           {"pro_nho", "CE0123"},
+                           {"fou_imm", "00000123"},
+                           {"fou_ref", "RF-100"}});
     QPointer<T_proges> w = new T_proges(t.ctx);
     ASSERT_FALSE(w->loadFailed());
     screenshot(w, "T_proges_unit");
