@@ -82,25 +82,24 @@ void T_proges::showHandedOver() {
 }
 
 void T_proges::connectHandlers() {
-    const auto on = [this](QPushButton* b, void (T_proges::*handler)()) {
-        connect(b, &QPushButton::clicked, this, handler);
-    };
-    on(cmdFirst, &T_proges::cmdFirst_Click);
-    on(CmdPrecede, &T_proges::CmdPrecede_Click);
-    on(CmdSuivant, &T_proges::CmdSuivant_Click);
-    on(cmdLast, &T_proges::cmdLast_Click);
-    on(CmdModifier, &T_proges::CmdModifier_Click);
-    on(cmdpose, &T_proges::cmdpose_Click);
-    on(Cmdchgconf, &T_proges::Cmdchgconf_Click);
-    on(Cmdvisconf, &T_proges::Cmdvisconf_Click);
-    on(CmdSupprime, &T_proges::CmdSupprime_Click);
-    on(CmdAjout, &T_proges::CmdAjout_Click);
-    on(cmdannule, &T_proges::cmdannule_Click);
-    on(cmdvalide, &T_proges::cmdvalide_Click);
-    on(Cmdquitte, &T_proges::Cmdquitte_Click);
-    on(Cmdvisu, &T_proges::Cmdvisu_Click);
-    on(Cmdvisstk, &T_proges::Cmdvisstk_Click);
-    on(cmdcause2, &T_proges::cmdcause2_Click);
+    onClick({
+        {cmdFirst, &T_proges::cmdFirst_Click},
+        {CmdPrecede, &T_proges::CmdPrecede_Click},
+        {CmdSuivant, &T_proges::CmdSuivant_Click},
+        {cmdLast, &T_proges::cmdLast_Click},
+        {CmdModifier, &T_proges::CmdModifier_Click},
+        {cmdpose, &T_proges::cmdpose_Click},
+        {Cmdchgconf, &T_proges::Cmdchgconf_Click},
+        {Cmdvisconf, &T_proges::Cmdvisconf_Click},
+        {CmdSupprime, &T_proges::CmdSupprime_Click},
+        {CmdAjout, &T_proges::CmdAjout_Click},
+        {cmdannule, &T_proges::cmdannule_Click},
+        {cmdvalide, &T_proges::cmdvalide_Click},
+        {Cmdquitte, &T_proges::Cmdquitte_Click},
+        {Cmdvisu, &T_proges::Cmdvisu_Click},
+        {Cmdvisstk, &T_proges::Cmdvisstk_Click},
+        {cmdcause2, &T_proges::cmdcause2_Click},
+    });
     connect(Option2, &QButtonGroup::idClicked, this, &T_proges::Option2_Click);
     connect(DBGrid6, &ui::BoundGrid::rowActivated, this, [this] { DBGrid6_DblClick(); });
     DBGrid7->viewport()->installEventFilter(this);
@@ -559,6 +558,11 @@ bool T_proges::refuseFrom(QWidget* box, const Refusal& r) {
     if (!target || target == box) return false;
     if (target->isVisible()) target->setFocus();
     return true;
+}
+
+void T_proges::onClick(std::initializer_list<std::pair<QPushButton*, Handler>> buttons) {
+    for (const auto& [button, handler] : buttons)
+        connect(button, &QPushButton::clicked, this, handler);
 }
 
 void T_proges::onFocusIn(QWidget* box, std::function<void()> handler) {

@@ -125,6 +125,8 @@ private:
     void setBoxText(QWidget* box, const QString& text);
     QString boxText(const QWidget* box) const;
     QWidget* control(const QString& name) const;
+    using Handler = void (T_proges::*)();
+    void onClick(std::initializer_list<std::pair<QPushButton*, Handler>> buttons);
     void onFocusIn(QWidget* box, std::function<void()> handler);
     // The check of a box left (LostFocus); none once the box is hidden (a cancel that took the
     // screen away).

@@ -13,20 +13,19 @@ const QString kEmptyList = QStringLiteral("Aucun élément à afficher");
 }
 
 void T_proges::connectEntryHandlers() {
-    const auto on = [this](QPushButton* b, void (T_proges::*handler)()) {
-        connect(b, &QPushButton::clicked, this, handler);
-    };
-    on(Cmdrefstk, &T_proges::Cmdrefstk_Click);
-    on(Cmdlibstk, &T_proges::Cmdlibstk_Click);
-    on(Cmddepot, &T_proges::Cmddepot_Click);
-    on(Cmdfoustk, &T_proges::Cmdfoustk_Click);
-    on(Cmdcause, &T_proges::Cmdcause_Click);
-    on(Cmdvalstk, &T_proges::Cmdvalstk_Click);
-    on(Cmdannstk, &T_proges::Cmdannstk_Click);
-    on(cmdsuistk, &T_proges::cmdsuistk_Click);
-    on(Cmdfinstk, &T_proges::Cmdfinstk_Click);
-    on(cmdabandon, &T_proges::cmdabandon_Click);
-    on(Cmdok, &T_proges::Cmdok_Click);
+    onClick({
+        {Cmdrefstk, &T_proges::Cmdrefstk_Click},
+        {Cmdlibstk, &T_proges::Cmdlibstk_Click},
+        {Cmddepot, &T_proges::Cmddepot_Click},
+        {Cmdfoustk, &T_proges::Cmdfoustk_Click},
+        {Cmdcause, &T_proges::Cmdcause_Click},
+        {Cmdvalstk, &T_proges::Cmdvalstk_Click},
+        {Cmdannstk, &T_proges::Cmdannstk_Click},
+        {cmdsuistk, &T_proges::cmdsuistk_Click},
+        {Cmdfinstk, &T_proges::Cmdfinstk_Click},
+        {cmdabandon, &T_proges::cmdabandon_Click},
+        {Cmdok, &T_proges::Cmdok_Click},
+    });
     connect(Option1, &QButtonGroup::idClicked, this, &T_proges::Option1_Click);
     connect(DBGrid4, &ui::BoundGrid::rowActivated, this, [this] { DBGrid4_DblClick(); });
     connect(DBGrid5, &ui::BoundGrid::rowActivated, this, [this] { DBGrid5_DblClick(); });

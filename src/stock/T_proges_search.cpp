@@ -6,11 +6,13 @@
 namespace borvex::stock {
 
 void T_proges::connectSearchHandlers() {
-    connect(Cmdref, &QPushButton::clicked, this, &T_proges::Cmdref_Click);
-    connect(Cmdimm, &QPushButton::clicked, this, &T_proges::Cmdimm_Click);
-    connect(Cmdimmlb, &QPushButton::clicked, this, &T_proges::Cmdimmlb_Click);
-    connect(Cmdreflb, &QPushButton::clicked, this, &T_proges::Cmdreflb_Click);
-    connect(cmdfou, &QPushButton::clicked, this, &T_proges::cmdfou_Click);
+    onClick({
+        {Cmdref, &T_proges::Cmdref_Click},
+        {Cmdimm, &T_proges::Cmdimm_Click},
+        {Cmdimmlb, &T_proges::Cmdimmlb_Click},
+        {Cmdreflb, &T_proges::Cmdreflb_Click},
+        {cmdfou, &T_proges::cmdfou_Click},
+    });
     connect(DBGrid1, &ui::BoundGrid::rowActivated, this, [this] { DBGrid1_DblClick(); });
     connect(DBGrid2, &ui::BoundGrid::rowActivated, this, [this] { DBGrid2_DblClick(DBGrid2); });
     connect(DBGrid2kj, &ui::BoundGrid::rowActivated, this, [this] { DBGrid2_DblClick(DBGrid2kj); });
