@@ -343,6 +343,7 @@ void T_proges::cmdpose_Click() {
 
 void T_proges::Cmdchgconf_Click() {
     act([&] {
+        if (inRecordEdit()) return;  // one mode at a time: Valider or Annuler first
         const std::optional<db::Record> unit = requeryUnit();
         if (!unit) {
             returnTo(cle_produit_);
@@ -421,6 +422,8 @@ void T_proges::Cmdvisconf_Click() {
 
 void T_proges::DBGrid7_Click() {
     DBGrid7->hide();
+    // Opened during a modification, the history gives the update band back, not the browser's.
+    if (!frmmaj->isHidden()) return;
     Frmopt->show();
     CmdAjout->setFocus();
 }
