@@ -556,7 +556,7 @@ void T_proges::showRefusal(const Refusal& r) {
 
 bool T_proges::refuseFrom(QWidget* box, const Refusal& r) {
     QWidget* target = control(r.focus);
-    if (r.resetBox && target) setBoxText(target, r.reset);
+    if (r.resetBox) setBoxText(box, r.reset);
     if (!r.message.isEmpty()) ctx_.messages.inform(r.message);
     if (!target || target == box) return false;
     if (target->isVisible()) target->setFocus();

@@ -117,8 +117,9 @@ private:
     void showEdit(const UnitEdit& e);
     std::optional<db::Record> requeryUnit();  // the unit shown, read afresh
     void returnTo(const QString& cle);        // cmdannule_Click on a key
+    // A refusal of a button: message, the box it names reset and focused.
     void showRefusal(const Refusal& r);
-    // A refusal seen from the box being left: false when the focus stays in that box.
+    // A refusal of the box being left (reset there): false when the focus stays in that box.
     bool refuseFrom(QWidget* box, const Refusal& r);
     void hideGrids();
     void showList(ui::BoundGrid* grid, const ListQuery& q);  // in Frame10, with its count
@@ -200,9 +201,8 @@ private:
     // Stock entry.
     EntryMemory memory_;    // bl_mem, bl_chg
     EntryArticle article_;  // the article shown by affiche_article
-    bool articleShown_ = false;
-    EntryResult created_;  // the units of the last entry
-    int serial_ = 0;       // the unit of `created_` whose supplier serial is asked
+    EntryResult created_;   // the units of the last entry
+    int serial_ = 0;        // the unit of `created_` whose supplier serial is asked
 
     // Record panel.
     QGroupBox *Frame1, *Frame2, *Frame3, *Frame4, *Frame5, *Frame6, *Frame7, *Frame8, *Frame9;

@@ -122,7 +122,6 @@ void T_proges::efface_entree() {
     txtdstestk->setText(kEmptyMonthYear);
     txtdperstk->setText(kEmptyMonthYear);
     article_ = EntryArticle{};
-    articleShown_ = false;
 }
 
 // ---- The article ----
@@ -208,7 +207,6 @@ void T_proges::cherche_article(const QString& ref) {
 
 void T_proges::affiche_article(const EntryArticle& a) {
     article_ = a;
-    articleShown_ = true;
     Txtrefstk->setText(a.ref);
     Txtrefstk->hide();
     Txtlibstk->hide();
