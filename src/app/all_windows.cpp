@@ -3,6 +3,7 @@
 #include "maintenance/register.h"
 #include "partners/register.h"
 #include "reference/register.h"
+#include "stock/register.h"
 
 namespace borvex::app {
 
@@ -13,6 +14,7 @@ constexpr void (*kAreas[])(shell::AppContext&) = {
     &reference::registerWindows,
     &maintenance::registerWindows,
     &partners::registerWindows,
+    &stock::registerWindows,
 };
 
 }  // namespace
