@@ -1,5 +1,6 @@
 #include "app/all_windows.h"
 
+#include "articles/register.h"
 #include "reference/register.h"
 
 namespace borvex::app {
@@ -9,6 +10,7 @@ namespace {
 // One registration function per area, in the order the areas are registered.
 constexpr void (*kAreas[])(shell::AppContext&) = {
     &reference::registerWindows,
+    &articles::registerWindows,
 };
 
 }  // namespace

@@ -57,10 +57,12 @@ public slots:
     void last();
     void add();
     void modify();
-    void remove();
-    void validate();
-    void cancel();
-    void listView();
+    // A window whose record cycle differs (its own save, its cancel step, its deletion rule,
+    // another use of Cmdvisu) overrides these.
+    virtual void remove();
+    virtual void validate();
+    virtual void cancel();
+    virtual void listView();
     void printList();
     void quitBrowse();
     void quitPrint();
@@ -120,6 +122,14 @@ protected:
 
     // Reloads the list grid (unsorted) and the cursor.
     void showList();
+    // The browse recordset, replaced by another query of the window's table (a window whose
+    // navigation runs in another order); it stands before its first row.
+    void openCursor(const db::CursorQuery& query);
+    db::Cursor& cursor() { return *cursor_; }
+    // Shows the cursor's current row in the fields, or empties them when there is none.
+    void showCurrent();
+    // A window with a frame of its own named "Frame5" gives the list band another name.
+    void renameListBand(const QString& objectName) { Frame5->setObjectName(objectName); }
     // The grid shows the one row of the key.
     void showOnlyKey(ui::BoundGrid* grid, const QStringList& key);
     // Opens the row of a key for modification (double click path).
@@ -158,7 +168,6 @@ protected:
 
 private:
     void refreshCursor();
-    void showCurrent();
     void goLast();
     void endEdit();
     QStringList gridColumns(ui::BoundGrid* grid) const;
