@@ -981,8 +981,9 @@ bool T_artges::leaveDesignation() {
         DBGrid1->show();
         return true;
     }
-    if (!found) return true;
-    // Articles whose designation begins the same way: go on or abandon.
+    // Articles whose designation begins the same way: go on or abandon. A designation not
+    // typed yet is like none.
+    if (!found || Txtli1->text().trimmed().isEmpty()) return true;
     if (!DBGrid5->setQuery(db_.handle(), q.sql, q.params)) return true;
     hidePickers();
     Frmopt->hide();
