@@ -116,6 +116,24 @@ TEST_F(ArticleWindow, OpensWithTheBlocksOfEachInstallation) {
     }
 }
 
+TEST_F(ArticleWindow, NewArticleTakesTheDefaultsOfKaWithAccessCodeKr) {
+    use("KA");
+    t->state.cod_acc = "KR";
+    t->state.cod_uti = "U1";
+    open();
+    click(w, "CmdAjout");
+    EXPECT_EQ(textOf(w, "Txtaig"), "K");
+    EXPECT_EQ(textOf(w, "Txttyp"), "N");
+    EXPECT_EQ(textOf(w, "Txthom"), "N");
+    EXPECT_EQ(textOf(w, "Txttip"), "NON SOUMIS");
+    EXPECT_EQ(textOf(w, "Txtcrp"), "001");
+    EXPECT_EQ(textOf(w, "txtgpie"), "N");
+    EXPECT_EQ(textOf(w, "txtsfam"), "000");
+    EXPECT_EQ(textOf(w, "Txtcpta"), "600000000");
+    EXPECT_TRUE(child<QRadioButton>(w, "Option1_0")->isChecked());  // TIPS
+    EXPECT_TRUE(child<QRadioButton>(w, "Option7_0")->isChecked());  // HT
+}
+
 TEST_F(ArticleWindow, OpensOnTheLastArticleOrTheOneHandedOverAndBrowses) {
     use("KA");
     for (const char* ref : {"A1", "C3", "B2"}) t->addArticle(ref, tracked());
@@ -424,6 +442,10 @@ TEST_F(ArticleWindow, TheReferenceBoxFindsArticlesWhileBrowsing) {
     EXPECT_EQ(t->messages.last(), "Référence Inconnue");
     EXPECT_EQ(textOf(w, "Txtli1"), "");
     EXPECT_EQ(focusedName(), "Txtref");
+
+    type(w, "Txtref", "x'y");  // a quote is a plain character of the reference
+    focusOn(w, "Txtrfou");
+    EXPECT_EQ(t->messages.last(), "Référence Inconnue");
 
     type(w, "Txtref", "ab");
     focusOn(w, "Txtrfou");

@@ -56,14 +56,24 @@ TEST(ArticleScreenshots, TrackedArticleInKbAndTheListing) {
     testing::click(w, "CmdModifier");
     testing::click(w, "Cmdfou");
     testing::screenshot(w, "T_artges_KB_fournisseurs");
+    testing::click(w, "Option1_2");  // several LPP codes: their frame over the window
+    EXPECT_TRUE(testing::child<QWidget>(w, "Frame8")->isVisible());
+    testing::screenshot(w, "T_artges_KB_plusieurs_lpp");
+    testing::click(w, "cmdfinlpp");
     testing::click(w, "cmdannule");
     testing::click(w, "Cmdref");
     testing::screenshot(w, "T_artges_KB_liste");
 
     auto* edt = t.open<T_artedt>("T_artedt");
     ASSERT_TRUE(edt);
-    testing::click(edt, "cmdvalide");
+    EXPECT_EQ(edt->windowTitle(), "Visualisation / Edition des articles");
     testing::screenshot(edt, "T_artedt_KB");
+    testing::click(edt, "cmdvalide");
+    testing::screenshot(edt, "T_artedt_KB_selection");
+
+    auto* ean = t.open<QWidget>("T_gencode");
+    ASSERT_TRUE(ean);
+    testing::screenshot(ean, "T_gencode");
 }
 
 }  // namespace
