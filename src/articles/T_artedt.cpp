@@ -26,14 +26,20 @@ QGroupBox* criterionFrame(QWidget* parent, const QString& name) {
     return f;
 }
 
-const QList<ui::GridColumn> kResultColumns{
-    {"art_ref", "Référence", 1500},      {"art_li1", "désignation", 3500},
-    {"art_lpp", "code LPP", 900},        {"art_tip", "Code T.I.P.S.", 1300},
-    {"art_typ", "Type", 500},            {"art_hom", "Hom.", 500},
-    {"art_ste", "Stér.", 500},           {"art_fam", "Famille", 700},
-    {"art_fou", "Fournis.", 800},        {"art_nho", "Homologation", 1300},
-    {"art_aig", "genre", 500},           {"art_ori", "Origine", 600},
-    {"art_li2", "Désignation  Suite", 3000}, {"art_memo", "Memo", 2000}};
+const QList<ui::GridColumn> kResultColumns{{"art_ref", "Référence", 1500},
+                                           {"art_li1", "désignation", 3500},
+                                           {"art_lpp", "code LPP", 900},
+                                           {"art_tip", "Code T.I.P.S.", 1300},
+                                           {"art_typ", "Type", 500},
+                                           {"art_hom", "Hom.", 500},
+                                           {"art_ste", "Stér.", 500},
+                                           {"art_fam", "Famille", 700},
+                                           {"art_fou", "Fournis.", 800},
+                                           {"art_nho", "Homologation", 1300},
+                                           {"art_aig", "genre", 500},
+                                           {"art_ori", "Origine", 600},
+                                           {"art_li2", "Désignation  Suite", 3000},
+                                           {"art_memo", "Memo", 2000}};
 
 // The result grid of installation KB shows the EAN code second.
 QList<ui::GridColumn> resultColumns(bool ean) {
@@ -60,9 +66,9 @@ T_artedt::T_artedt(shell::AppContext& ctx, QWidget* parent)
     main->addLayout(grid);
 
     // References.
-    QGroupBox* refs = optionGroup(
-        1, "Sélection des références",
-        {"Une référence", "Toutes les références", "Une tranche de  références"}, 1);
+    QGroupBox* refs =
+        optionGroup(1, "Sélection des références",
+                    {"Une référence", "Toutes les références", "Une tranche de  références"}, 1);
     Frame2 = criterionFrame(refs, "Frame2");
     Cmdref = ui::namedButton(Frame2, "Cmdref", "Référence");
     txtref = ui::namedBox(Frame2, "txtref", 13);
@@ -137,8 +143,8 @@ T_artedt::T_artedt(shell::AppContext& ctx, QWidget* parent)
                     1, 2);
 
     // Reimbursement codes, origin, category, article type, sort and layout.
-    QGroupBox* codes = optionGroup(
-        7, "Sélection TIPS / LPP", {"Un code TIPS", "Tous les TIPS", "Un LPP", "Tous les LPP"}, 3);
+    QGroupBox* codes = optionGroup(7, "Sélection TIPS / LPP",
+                                   {"Un code TIPS", "Tous les TIPS", "Un LPP", "Tous les LPP"}, 3);
     Frame11 = criterionFrame(codes, "Frame11");
     Cmdtips = ui::namedButton(Frame11, "Cmdtips", "T.I.P.S.");
     txttip = ui::namedBox(Frame11, "txttip", 21);
@@ -161,10 +167,10 @@ T_artedt::T_artedt(shell::AppContext& ctx, QWidget* parent)
     Frame24 = optionGroup(16, "Séléction Type Article", {"Article", "Ancillaire", "Tous"}, 2);
     Frame24->setObjectName("Frame24");
     grid->addWidget(Frame24, 2, 3);
-    grid->addWidget(optionGroup(12, "TRI DE LA SELECTION", {"Par Référence", "Par Libellé"}, 0),
-                    0, 4);
-    grid->addWidget(
-        optionGroup(13, "Type d'édition", {"Liste", "Tarif", "Réapprovisionnement"}, 0), 1, 4);
+    grid->addWidget(optionGroup(12, "TRI DE LA SELECTION", {"Par Référence", "Par Libellé"}, 0), 0,
+                    4);
+    grid->addWidget(optionGroup(13, "Type d'édition", {"Liste", "Tarif", "Réapprovisionnement"}, 0),
+                    1, 4);
 
     // Valider / Annuler, the count, Editer / Quitter.
     Frame19 = new QGroupBox(this);
@@ -195,14 +201,14 @@ T_artedt::T_artedt(shell::AppContext& ctx, QWidget* parent)
     QList<ui::GridColumn> picker = kResultColumns;
     picker.removeAt(2);  // no LPP column
     DBGrid1b = makeGrid("DBGrid1b", picker);
-    DBGrid2 = makeGrid("DBGrid2",
-                       {{"num_par", "Code Famille", 1100}, {"lib_par", "Libellé de la famille", 3500}});
+    DBGrid2 = makeGrid(
+        "DBGrid2", {{"num_par", "Code Famille", 1100}, {"lib_par", "Libellé de la famille", 3500}});
     DBGrid3 = makeGrid("DBGrid3", {{"fou_cod", "Code", 800},
                                    {"fou_nom", "Nom Fournisseur", 3000},
                                    {"fou_resp", "responsable", 2000},
                                    {"fou_l5", "Ville", 2000}});
-    DBGrid4 = makeGrid("DBGrid4", {{"cod_tips", "Code T.I.PS.", 1500},
-                                   {"lib_tips", "Libellé  du T.I.PS.", 4000}});
+    DBGrid4 = makeGrid(
+        "DBGrid4", {{"cod_tips", "Code T.I.PS.", 1500}, {"lib_tips", "Libellé  du T.I.PS.", 4000}});
     DBGrid8 = makeGrid("DBGrid8", {{"lpp_code", "Code LPP", 1000},
                                    {"lpp_tips", "Code TIPS", 1500},
                                    {"lpp_lib", "Libellé   du  LPP", 4000}});
@@ -218,9 +224,8 @@ T_artedt::T_artedt(shell::AppContext& ctx, QWidget* parent)
         {8, &T_artedt::supplierOption},  {10, &T_artedt::commissionOption}};
     for (const auto& [group, handler] : handlers)
         for (QRadioButton* o : options_[group])
-            connect(o, &QRadioButton::clicked, this, [this, handler = handler] {
-                act([&] { (this->*handler)(); });
-            });
+            connect(o, &QRadioButton::clicked, this,
+                    [this, handler = handler] { act([&] { (this->*handler)(); }); });
     connect(Cmdref, &QPushButton::clicked, this, [this] { openArticles("REF1"); });
     connect(Cmdrefdeb, &QPushButton::clicked, this, [this] { openArticles("REFD"); });
     connect(cmdreffin, &QPushButton::clicked, this, [this] { openArticles("REFF"); });
@@ -231,8 +236,9 @@ T_artedt::T_artedt(shell::AppContext& ctx, QWidget* parent)
     connect(cmdfou, &QPushButton::clicked, this, [this] {
         showPicker(DBGrid3, supplierListQuery(), {"fou_cod", "fou_nom", "fou_resp", "fou_l5"});
     });
-    connect(Cmdtips, &QPushButton::clicked, this,
-            [this] { showPicker(DBGrid4, tipsListQuery(), {"cod_tips", "lib_tips"}); });
+    connect(Cmdtips, &QPushButton::clicked, this, [this] {
+        showPicker(DBGrid4, tipsListQuery(), {"cod_tips", "lib_tips"});
+    });
     connect(cmdlpp, &QPushButton::clicked, this, [this] {
         showPicker(DBGrid8, lppListQuery(), {"lpp_code", "lpp_tips", "lpp_lib"});
     });
@@ -430,7 +436,8 @@ void T_artedt::select() {
 void T_artedt::print() {
     if (!loaded_) return;
     QVector<db::Record> rows;
-    if (!ui::guarded(ctx_.messages, [&] { rows = main_.select(selection_.sql, selection_.params); }))
+    if (!ui::guarded(ctx_.messages,
+                     [&] { rows = main_.select(selection_.sql, selection_.params); }))
         return;
     if (rows.isEmpty()) {
         // Nothing to print: the window stays for another selection.
@@ -473,7 +480,8 @@ void T_artedt::openArticles(const QString& mode) {
         // The article list also becomes the selection a print reads.
         selection_ = pickerArticlesQuery();
         mode_ref_ = mode;
-        showPicker(DBGrid1b, selection_, fieldsOf(kResultColumns.mid(0, 2) + kResultColumns.mid(3)));
+        showPicker(DBGrid1b, selection_,
+                   fieldsOf(kResultColumns.mid(0, 2) + kResultColumns.mid(3)));
     });
 }
 

@@ -51,12 +51,12 @@ private:
     void showPicker(ui::BoundGrid* grid, const ArticleQuery& query, const QStringList& columns);
 
     // Option handlers: each looks at the option chosen in its group.
-    void referenceOption();  // Option1
-    void familyOption();     // Option2
-    void typeOption();       // Option3
-    void tipsLppOption();    // Option7
-    void supplierOption();   // Option8
-    void commissionOption(); // Option10
+    void referenceOption();   // Option1
+    void familyOption();      // Option2
+    void typeOption();        // Option3
+    void tipsLppOption();     // Option7
+    void supplierOption();    // Option8
+    void commissionOption();  // Option10
 
     void openArticles(const QString& mode);  // Cmdref, Cmdrefdeb, cmdreffin
     void pickArticle(int row);
@@ -82,10 +82,9 @@ private:
     QGroupBox *Frame2 = nullptr, *Frame3 = nullptr, *Frame5 = nullptr, *Frame11 = nullptr,
               *Frame13 = nullptr, *Frame16 = nullptr, *Frame19 = nullptr, *Frame20 = nullptr,
               *Frame23 = nullptr, *Frame24 = nullptr;
-    QPushButton *cmdvalide = nullptr, *cmdannule = nullptr, *Cmdimp = nullptr,
-                *Cmdquitte = nullptr;
-    ui::BoundGrid *DBGrid1 = nullptr, *DBGrid1KB = nullptr, *DBGrid1b = nullptr,
-                  *DBGrid2 = nullptr, *DBGrid3 = nullptr, *DBGrid4 = nullptr, *DBGrid8 = nullptr;
+    QPushButton *cmdvalide = nullptr, *cmdannule = nullptr, *Cmdimp = nullptr, *Cmdquitte = nullptr;
+    ui::BoundGrid *DBGrid1 = nullptr, *DBGrid1KB = nullptr, *DBGrid1b = nullptr, *DBGrid2 = nullptr,
+                  *DBGrid3 = nullptr, *DBGrid4 = nullptr, *DBGrid8 = nullptr;
 };
 
 }  // namespace borvex::articles

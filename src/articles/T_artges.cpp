@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/controls.h"
@@ -89,7 +90,8 @@ void T_artges::setUp() {
     ui::init_fenetre(*this, QStringLiteral("Les Articles "));
     openStore({QStringLiteral("strarticle"), {QStringLiteral("art_ref")}, {}});
     compta_ = db::Database::open(ctx_.state.rep_don, QStringLiteral("compta.mdb"));
-    if (inst_.ean()) gencode_ = db::Database::open(ctx_.state.rep_don, QStringLiteral("gencode.mdb"));
+    if (inst_.ean())
+        gencode_ = db::Database::open(ctx_.state.rep_don, QStringLiteral("gencode.mdb"));
     supplierKeys_ = std::make_unique<ui::RecordStore>(db_, codeListSpec(CodeList::Suppliers));
     familyKeys_ = std::make_unique<ui::RecordStore>(db_, codeListSpec(CodeList::Families));
     accountKeys_ = std::make_unique<ui::RecordStore>(compta_, codeListSpec(CodeList::Accounts));
@@ -191,8 +193,8 @@ void T_artges::build() {
     auto* options = qobject_cast<QHBoxLayout*>(Frmopt->layout());
     Cmdsuitart = ui::namedButton(Frmopt, "Cmdsuitart", "&Compl. Gamme");
     CmdAjout->setText(QStringLiteral("&Nouvel Article"));
-    for (QPushButton* b : {cmdFirst, CmdPrecede, CmdSuivant, cmdLast, CmdModifier, CmdAjout,
-                           CmdSupprime, CmdQuitte})
+    for (QPushButton* b :
+         {cmdFirst, CmdPrecede, CmdSuivant, cmdLast, CmdModifier, CmdAjout, CmdSupprime, CmdQuitte})
         options->removeWidget(b);
     for (QPushButton* b : {cmdFirst, CmdPrecede, CmdSuivant, CmdAjout, Cmdsuitart, CmdModifier,
                            CmdSupprime, CmdQuitte, cmdLast})
@@ -282,13 +284,12 @@ void T_artges::buildIdentification() {
     Label28 = ui::namedLabel(Frame15, "Label28");
     Label29 = ui::namedLabel(Frame15, "Label29");
     Txtmin = ui::namedBox(Frame15, "Txtmin", 3);
-    const std::pair<const char*, QWidget*> figures[] = {
-        {"Quantité Stock", Label19},
-        {"Prix Achat Moyen", Label22},
-        {"Dernier P.Achat", Label24},
-        {"Encours Commande Clients", Label28},
-        {"Encours Commande Fournisseurs", Label29},
-        {"Stock Mini", Txtmin}};
+    const std::pair<const char*, QWidget*> figures[] = {{"Quantité Stock", Label19},
+                                                        {"Prix Achat Moyen", Label22},
+                                                        {"Dernier P.Achat", Label24},
+                                                        {"Encours Commande Clients", Label28},
+                                                        {"Encours Commande Fournisseurs", Label29},
+                                                        {"Stock Mini", Txtmin}};
     int row = 0;
     for (const auto& [text, value] : figures) {
         stock->addWidget(caption(Frame15, QString::fromUtf8(text)), row, 0);
@@ -463,9 +464,9 @@ void T_artges::buildGrids() {
     // an empty or duplicate code is refused.
     const ui::GridEditing appendTips{false, true, tipsKeys_.get(), {}};
     const ui::GridEditing appendLpp{false, true, lppKeys_.get(), {}};
-    DBGrid2 = makeGrid(pickers_, "DBGrid2",
-                       {{"cod_tips", "Code TIPS", 1500}, {"lib_tips", "Libellé   du T.I.PS.", 3500}},
-                       appendTips);
+    DBGrid2 = makeGrid(
+        pickers_, "DBGrid2",
+        {{"cod_tips", "Code TIPS", 1500}, {"lib_tips", "Libellé   du T.I.PS.", 3500}}, appendTips);
     DBGrid2b = makeGrid(pickers_, "DBGrid2b",
                         {{"cod_tips", "Code TIPS", 1500},
                          {"lib_tips", "Libellé   du T.I.PS.", 3500},
@@ -479,9 +480,9 @@ void T_artges::buildGrids() {
     DBGrid4 = makeGrid(pickers_, "DBGrid4",
                        {{"num_par", "Famille", 800}, {"lib_par", "Désignation", 3000}},
                        {true, false, familyKeys_.get(), {}});
-    DBGrid6 = makeGrid(pickers_, "DBGrid6",
-                       {{"cpt_aff", " Compte", 1300}, {"cpt_lib", "Libellé", 3500}},
-                       {true, false, accountKeys_.get(), {}});
+    DBGrid6 =
+        makeGrid(pickers_, "DBGrid6", {{"cpt_aff", " Compte", 1300}, {"cpt_lib", "Libellé", 3500}},
+                 {true, false, accountKeys_.get(), {}});
     Label37 = ui::namedLabel(this, "Label37");
     pickers_->addWidget(Label37);
     Label37->hide();
@@ -545,11 +546,10 @@ void T_artges::connectHandlers() {
     connect(Cmdfou, &QPushButton::clicked, this, &T_artges::openSuppliers);
     connect(Cmdfam, &QPushButton::clicked, this, &T_artges::openFamilies);
     connect(cmdsfam, &QPushButton::clicked, this, &T_artges::openSubFamilies);
-    const std::pair<QPushButton*, AccountKind> accountButtons[] = {
-        {Cmdvte, AccountKind::Sales},
-        {Cmdexp, AccountKind::Export},
-        {Cmdach, AccountKind::Purchase},
-        {Cmdstk, AccountKind::Fourth}};
+    const std::pair<QPushButton*, AccountKind> accountButtons[] = {{Cmdvte, AccountKind::Sales},
+                                                                   {Cmdexp, AccountKind::Export},
+                                                                   {Cmdach, AccountKind::Purchase},
+                                                                   {Cmdstk, AccountKind::Fourth}};
     for (const auto& [button, kind] : accountButtons)
         connect(button, &QPushButton::clicked, this, [this, kind = kind] { openAccounts(kind); });
     connect(Cmdvisstk, &QPushButton::clicked, this, &T_artges::showUnits);
@@ -587,9 +587,12 @@ void T_artges::connectHandlers() {
     focusChecks_.add(Txtli1, [this] { return leaveDesignation(); });
     upper(Txtli2);
     if (!inst_.thirdLineIsEnglish()) upper(txtli3);
-    focusChecks_.add(Txtop1, [this] { return leaveWith([this] { return leaveKind(db_, screen_, inst_); }); });
-    focusChecks_.add(Txtop2, [this] { return leaveWith([this] { return leaveStocked(screen_); }); });
-    focusChecks_.add(Txtop3, [this] { return leaveWith([this] { return leaveTracked(screen_); }); });
+    focusChecks_.add(
+        Txtop1, [this] { return leaveWith([this] { return leaveKind(db_, screen_, inst_); }); });
+    focusChecks_.add(Txtop2,
+                     [this] { return leaveWith([this] { return leaveStocked(screen_); }); });
+    focusChecks_.add(Txtop3,
+                     [this] { return leaveWith([this] { return leaveTracked(screen_); }); });
     focusChecks_.add(Txttyp, [this] {
         if (!editing()) return true;
         readScreen();
@@ -599,7 +602,8 @@ void T_artges::connectHandlers() {
         if (screen_.fields.txttyp == QLatin1String("F") && inst_.ean() && creating()) offerEan();
         return refusal.isEmpty();
     });
-    focusChecks_.add(Txthom, [this] { return leaveWith([this] { return leaveMarking(screen_); }); });
+    focusChecks_.add(Txthom,
+                     [this] { return leaveWith([this] { return leaveMarking(screen_); }); });
     focusChecks_.add(Txtste,
                      [this] { return leaveWith([this] { return leaveSterilisation(screen_); }); });
     focusChecks_.add(Txtori, [this] { return leaveWith([this] { return leaveOrigin(screen_); }); });
@@ -633,9 +637,8 @@ void T_artges::connectHandlers() {
         focusChecks_.add(txtlppN[i], [this, i] { return leaveMultiLppBox(i); });
 
     // Entering these boxes, and the apostrophe in the designations.
-    for (QWidget* w : std::initializer_list<QWidget*>{Txtfam, Txttip, txtlpp, txtlppN[0],
-                                                      txtlppN[1], txtlppN[2], Txtli1, Txtli2,
-                                                      txtli3})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Txtfam, Txttip, txtlpp, txtlppN[0], txtlppN[1], txtlppN[2], Txtli1, Txtli2, txtli3})
         w->installEventFilter(this);
 }
 
@@ -699,12 +702,17 @@ bool T_artges::eventFilter(QObject* watched, QEvent* event) {
         ctx_.messages.inform(msg::kApostrophe);
         return true;
     }
-    if (event->type() == QEvent::FocusIn) {
+    const bool entered = watched == Txtfam || watched == Txttip || watched == txtlpp ||
+                         std::find(txtlppN.begin(), txtlppN.end(), watched) != txtlppN.end();
+    if (event->type() == QEvent::FocusIn && entered) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             QPointer<QWidget> box = static_cast<QWidget*>(watched);
             QMetaObject::invokeMethod(
-                this, [this, box] { if (box && box->hasFocus()) onFocusIn(box); },
+                this,
+                [this, box] {
+                    if (box && box->hasFocus()) onFocusIn(box);
+                },
                 Qt::QueuedConnection);
         }
     }
@@ -712,7 +720,9 @@ bool T_artges::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void T_artges::onFocusIn(QWidget* box) {
-    act([&] {
+    // No grid edit is written here: the grid left for this box has just done it.
+    if (!loaded()) return;
+    ui::guarded(ctx_.messages, [&] {
         for (QLineEdit* code : txtlppN)
             if (box == code && !code->text().isEmpty()) code->selectAll();
         if (!editing()) return;
@@ -830,8 +840,8 @@ void T_artges::validate() {
         Frmmaj->hide();
         SaveResult result;
         try {
-            result = saveArticle(db_, gencode_ ? &*gencode_ : nullptr, screen_.fields, inst_,
-                                 request);
+            result =
+                saveArticle(db_, gencode_ ? &*gencode_ : nullptr, screen_.fields, inst_, request);
         } catch (...) {
             Frmmaj->show();  // the entry stays as typed, to be saved again or cancelled
             throw;
@@ -974,8 +984,7 @@ bool T_artges::leaveDesignation() {
             return false;
         }
         if (!DBGrid1->setQuery(db_.handle(), q.sql, q.params)) return true;
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{Frame1, Frame2, Frame3, Frmopt, Frmmaj})
+        for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Frame3, Frmopt, Frmmaj})
             w->hide();
         hidePickers();
         DBGrid1->show();
@@ -1033,7 +1042,8 @@ bool T_artges::leaveWith(const std::function<QString()>& rule) {
 }
 
 void T_artges::hidePickers() {
-    for (ui::BoundGrid* g : {DBGrid1, DBGrid2, DBGrid2b, DBGrid3, DBGrid4, DBGrid5, DBGrid6, DBGrid8})
+    for (ui::BoundGrid* g :
+         {DBGrid1, DBGrid2, DBGrid2b, DBGrid3, DBGrid4, DBGrid5, DBGrid6, DBGrid8})
         g->hide();
 }
 
@@ -1234,7 +1244,8 @@ void T_artges::openTips() {
         const bool priced = inst_.tipsPrice();
         QStringList columns{"cod_tips", "lib_tips"};
         if (priced) columns << "ttc_tips";
-        showPicker(priced ? DBGrid2b : DBGrid2, db_.handle(), withColumns(tipsListQuery(), columns));
+        showPicker(priced ? DBGrid2b : DBGrid2, db_.handle(),
+                   withColumns(tipsListQuery(), columns));
     });
 }
 

@@ -135,12 +135,11 @@ private:
     ArticleScreen screen_;
     db::Database compta_;
     std::optional<db::Database> gencode_;
-    QString openedRef_;  // the article a modification opened
+    QString openedRef_;                        // the article a modification opened
     std::optional<MultiLpp> pendingMultiLpp_;  // codes of a new article, stored with it
-    QString typ_fam_;    // the family list DBGrid4 shows: "A", "W" or "S"
+    QString typ_fam_;                          // the family list DBGrid4 shows: "A", "W" or "S"
     AccountKind typ_cpt_ = AccountKind::Sales;
-    std::unique_ptr<ui::RecordStore> supplierKeys_, familyKeys_, accountKeys_, tipsKeys_,
-        lppKeys_;
+    std::unique_ptr<ui::RecordStore> supplierKeys_, familyKeys_, accountKeys_, tipsKeys_, lppKeys_;
 
     std::vector<Binding> boxes_;
     std::vector<LabelBinding> labels_;

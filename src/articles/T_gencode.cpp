@@ -48,9 +48,9 @@ T_gencode::T_gencode(shell::AppContext& ctx, QWidget* parent) : QWidget(parent),
         historic_ = db::Database::open(folder, QStringLiteral("historic.mdb"));
         keys_ = std::make_unique<ui::RecordStore>(gencode_, gencodeSpec());
         // Either field of a row may be changed in place; an empty or repeated code is refused.
-        ui::configureGrid(
-            DBGrid2, {{"ean_code", "EAN-CODE", 2000}, {"ean_art", "Référence Articles", 2000}},
-            {true, false, keys_.get(), {}}, ctx.messages);
+        ui::configureGrid(DBGrid2,
+                          {{"ean_code", "EAN-CODE", 2000}, {"ean_art", "Référence Articles", 2000}},
+                          {true, false, keys_.get(), {}}, ctx.messages);
     });
     if (loaded_) {
         const ArticleQuery first = gencodeListQuery(0);

@@ -16,8 +16,8 @@ namespace {
 using shell::RecordWindow;
 using testing::child;
 using testing::click;
-using testing::focusOn;
 using testing::focusedName;
+using testing::focusOn;
 using testing::textOf;
 using testing::type;
 
@@ -106,8 +106,8 @@ TEST_F(ArticleWindow, OpensWithTheBlocksOfEachInstallation) {
         EXPECT_FALSE(t->state.art.busy());
         EXPECT_TRUE(t->state.imm_visu.isEmpty());
         // An empty file: nothing to move to, modify or delete until the window is reopened.
-        for (const char* b : {"cmdFirst", "CmdPrecede", "CmdSuivant", "cmdLast", "CmdModifier",
-                              "CmdSupprime"})
+        for (const char* b :
+             {"cmdFirst", "CmdPrecede", "CmdSuivant", "cmdLast", "CmdModifier", "CmdSupprime"})
             EXPECT_FALSE(child<QPushButton>(w, b)->isEnabled()) << b;
         EXPECT_TRUE(child<QPushButton>(w, "CmdAjout")->isEnabled());
         // Hand-overs to windows this program does not hold yet stay off.
@@ -258,16 +258,18 @@ TEST_F(ArticleWindow, ValiderRefusesWithTheMessageAndTheFocusOfEachCheck) {
         {{{"Txtnho", ""}}, "", "N° Homologation/CE obligatoire", "Txtnho"},
         {{{"Txtpv1", "12x"}}, "", "Valeur numérique incorrecte", "Txtpv1"},
         // A stock genre "K" needs no type, marking nor sterilisation: the supplier comes first.
-        {{{"Txtaig", "K"}, {"Txttyp", ""}, {"Txtfou", ""}}, "", " Fournisseur obligatoire",
+        {{{"Txtaig", "K"}, {"Txttyp", ""}, {"Txtfou", ""}},
+         "",
+         " Fournisseur obligatoire",
          "Txtfou"},
         // A text article needs only the first five.
         {{{"Txtaig", "T"}, {"Txtop1", ""}}, "", " Type A/T/X obligatoire", "Txtop1"},
     };
     const std::pair<const char*, const char*> valid[] = {
-        {"Txtref", "NEW-1"}, {"Txtli1", "VIS"},        {"Txtop1", "A"},      {"Txtop2", "O"},
-        {"Txtop3", "O"},     {"Txtaig", "O"},          {"Txttyp", "F"},      {"Txthom", "O"},
-        {"Txtste", "O"},     {"Txttip", "1234567"},    {"txtlpp", "3102204"}, {"Txtfou", "000012"},
-        {"Txtfam", "001"},   {"Txtnho", "CE1"},        {"Txtori", ""}};
+        {"Txtref", "NEW-1"}, {"Txtli1", "VIS"},     {"Txtop1", "A"},       {"Txtop2", "O"},
+        {"Txtop3", "O"},     {"Txtaig", "O"},       {"Txttyp", "F"},       {"Txthom", "O"},
+        {"Txtste", "O"},     {"Txttip", "1234567"}, {"txtlpp", "3102204"}, {"Txtfou", "000012"},
+        {"Txtfam", "001"},   {"Txtnho", "CE1"},     {"Txtori", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         ASSERT_TRUE(click(w, "CmdAjout"));
@@ -309,8 +311,9 @@ TEST_F(ArticleWindow, ModificationKeepsTheStockEnteredMeanwhile) {
     EXPECT_EQ(focusedName(), "Txtli1");
     // A stock entry saved at another workstation while the article is being modified.
     db::Database other = t->dossier.open("borvex.mdb");
-    other.exec("UPDATE strarticle SET art_stk = 9, art_pam = 85.5, art_dpa = 90 "
-               "WHERE art_ref = 'A1'");
+    other.exec(
+        "UPDATE strarticle SET art_stk = 9, art_pam = 85.5, art_dpa = 90 "
+        "WHERE art_ref = 'A1'");
     type(w, "Txtli2", "tige longue");
     ASSERT_TRUE(click(w, "cmdvalide"));
     EXPECT_EQ(t->field("A1", "art_li2").toString(), "TIGE LONGUE");
@@ -377,8 +380,9 @@ TEST_F(ArticleWindow, CompletingARangeSavesUnderTheNewReferenceOnly) {
                                      {"art_cat", "M"},
                                      {"art_lpp", "MULTI"},
                                      {"art_tip", ""}}));
-    t->main.exec("INSERT INTO strartlpp (lpp_ref, lpp_1, lpp_2, lpp_3) VALUES "
-                 "('PH-001', '3102204', '', '')");
+    t->main.exec(
+        "INSERT INTO strartlpp (lpp_ref, lpp_1, lpp_2, lpp_3) VALUES "
+        "('PH-001', '3102204', '', '')");
     open();
     ASSERT_EQ(textOf(w, "Label41"), " Plusieurs LPP");
     ASSERT_TRUE(child<QRadioButton>(w, "Option1_2")->isChecked());
@@ -413,8 +417,8 @@ TEST_F(ArticleWindow, CompletingARangeSavesUnderTheNewReferenceOnly) {
     EXPECT_EQ(textOf(w, "Txtref"), "PH-002");
 
     auto codes = [&](const QString& ref) {
-        const auto row = t->main.selectOne(
-            "SELECT lpp_1, lpp_2, lpp_3 FROM strartlpp WHERE lpp_ref = ?", {ref});
+        const auto row =
+            t->main.selectOne("SELECT lpp_1, lpp_2, lpp_3 FROM strartlpp WHERE lpp_ref = ?", {ref});
         return row ? QStringList{row->text("lpp_1"), row->text("lpp_2"), row->text("lpp_3")}
                    : QStringList{};
     };
@@ -658,13 +662,12 @@ TEST_F(ArticleWindow, StockViewsHandTheUnitOrTheArticleOver) {
     t->addArticle("A1", tracked());
     t->addArticle("K1", tracked({{"art_aig", "K"}}));
     t->addArticle("O2", tracked());
-    for (const auto& [imm, state] :
-         std::vector<std::pair<const char*, const char*>>{{"24050002", "N"},
-                                                         {"24050001", "L"},
-                                                         {"24050003", "O"}})
-        t->main.exec("INSERT INTO strproduit (pro_ann, imm_art, ref_art, tes_vte) "
-                     "VALUES ('20', ?, 'A1', ?)",
-                     {imm, state});
+    for (const auto& [imm, state] : std::vector<std::pair<const char*, const char*>>{
+             {"24050002", "N"}, {"24050001", "L"}, {"24050003", "O"}})
+        t->main.exec(
+            "INSERT INTO strproduit (pro_ann, imm_art, ref_art, tes_vte) "
+            "VALUES ('20', ?, 'A1', ?)",
+            {imm, state});
     QWidget* unitWindow = nullptr;
     t->windows.registerWindow("T_proges", [&] {
         unitWindow = new QWidget;

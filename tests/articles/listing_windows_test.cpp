@@ -33,8 +33,9 @@ TEST(EanWindow, ListsTheCodesAndCopiesThemIntoArticlesAndUnits) {
     testing::ArticleWindows t("KB");
     t.addArticle("DEJA", {{"art_ean", "ANCIEN"}});
     t.addArticle("A1", {{"art_ean", "3760000000035"}});  // no longer holds a code
-    t.main.exec("INSERT INTO strproduit (imm_art, ref_art) VALUES ('24050001', 'DEJA'), "
-                "('24050002', 'A1')");
+    t.main.exec(
+        "INSERT INTO strproduit (imm_art, ref_art) VALUES ('24050001', 'DEJA'), "
+        "('24050002', 'A1')");
     db::Database historic = t.dossier.open("historic.mdb");
     historic.exec("INSERT INTO strproduit (imm_art, ref_art) VALUES ('23010001', 'deja')");
 
@@ -96,8 +97,8 @@ protected:
                             {"art_aig", "K"},
                             {"art_pv1", 12.5},
                             {"art_ttc", 13.19}});
-        t.addArticle("C3", {{"art_li1", "GREFFE"}, {"art_fam", "002"}, {"art_typ", "G"},
-                            {"art_ori", "H"}});
+        t.addArticle(
+            "C3", {{"art_li1", "GREFFE"}, {"art_fam", "002"}, {"art_typ", "G"}, {"art_ori", "H"}});
     }
     T_artedt* open() {
         w = t.open<T_artedt>("T_artedt");

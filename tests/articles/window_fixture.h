@@ -42,8 +42,8 @@ struct ArticleWindows : ArticleData {
         addTips("1234567", "TIPS HANCHE", 150.0);
         addLpp("3102204", "LPP HANCHE", 210.5, "1234567");
         addLpp("3102205", "LPP GENOU", 180.0);
-        for (const char* account : {"700000000", "700100000", "701200000", "600000000",
-                                    "607000000", "300000000", "310000000"})
+        for (const char* account : {"700000000", "700100000", "701200000", "600000000", "607000000",
+                                    "300000000", "310000000"})
             addAccount(account);
         addEan("3760000000011", "DEJA");
         addEan("3760000000028");
