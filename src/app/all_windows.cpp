@@ -1,6 +1,7 @@
 #include "app/all_windows.h"
 
 #include "articles/register.h"
+#include "maintenance/register.h"
 #include "reference/register.h"
 
 namespace borvex::app {
@@ -11,6 +12,7 @@ namespace {
 constexpr void (*kAreas[])(shell::AppContext&) = {
     &reference::registerWindows,
     &articles::registerWindows,
+    &maintenance::registerWindows,
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "reference/tips_lpp.h"
 
 #include <QDir>
-#include <QFileInfo>
+
+#include "platform/db/attachment.h"
 
 namespace borvex::reference {
 
@@ -17,9 +18,7 @@ QString normaliseTips(const QString& tips) {
 
 QString conversionSalesFolder(const shell::AppState& s) {
     if (s.cod_inst == QLatin1String("KF") && s.cod_acc == QLatin1String("KS")) return s.rep_alt;
-    if (s.cod_acc == QLatin1String("KR") && s.cod_inst == QLatin1String("KA") &&
-        !s.cod_uti.isEmpty())
-        return s.rep_uti;
+    if (shell::isUserFolderKR(s)) return s.rep_uti;
     return s.rep_don;
 }
 
@@ -31,34 +30,13 @@ QString fileIn(const QString& folder, const QString& name) {
     return path;
 }
 
-// Attached for the length of the run so that one transaction covers every file.
-class Attachment {
-public:
-    Attachment(db::Database& db, const QString& path, const QString& alias) : db_(db) {
-        if (!QFileInfo::exists(path)) return;
-        db_.exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias), {path});
-        alias_ = alias;
-    }
-    ~Attachment() {
-        if (alias_.isEmpty()) return;
-        try {
-            db_.exec(QStringLiteral("DETACH DATABASE %1").arg(alias_));
-        } catch (const db::DbError&) {
-        }
-    }
-    bool attached() const { return !alias_.isEmpty(); }
-
-private:
-    db::Database& db_;
-    QString alias_;
-};
-
 }  // namespace
 
 ConversionReport convertTipsToLpp(db::Database& main, const QString& salesFolder) {
     ConversionReport report;
-    Attachment vente(main, fileIn(salesFolder, "vente.mdb"), "vte");
-    Attachment archive(main, fileIn(salesFolder, "historic.mdb"), "hist");
+    // Attached for the length of the run so that one transaction covers every file.
+    db::Attachment vente(main, fileIn(salesFolder, "vente.mdb"), "vte", false);
+    db::Attachment archive(main, fileIn(salesFolder, "historic.mdb"), "hist", false);
     db::Transaction tx(main);
 
     const QVector<db::Record> articles = main.select(

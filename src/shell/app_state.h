@@ -76,6 +76,13 @@ struct AppState {
     EditFlags prf;
 };
 
+// Installation KA with access code KR and a user code: the variant with a user folder per
+// workstation, third label on document lines and delivery addresses in blent.mdb.
+inline bool isUserFolderKR(const AppState& s) {
+    return s.cod_inst == QLatin1String("KA") && s.cod_acc == QLatin1String("KR") &&
+           !s.cod_uti.isEmpty();
+}
+
 // Which form of the sales-database location rule a window applies.
 enum class SalesRule {
     Full,              // alternate folder, then user folder, then data folder

@@ -38,8 +38,7 @@ bool MenuDispatcher::gatePasses(const MenuEntry& e) const {
         case Gate::Installations:
             return e.installations.contains(s.cod_inst);  // exact, case kept
         case Gate::UserFolderKR:
-            return s.cod_acc == QLatin1String("KR") && s.cod_inst == QLatin1String("KA") &&
-                   !s.cod_uti.isEmpty();
+            return isUserFolderKR(s);
     }
     return false;
 }

@@ -80,6 +80,14 @@ QWidget* WindowRegistry::find(const QString& name) const {
     return it == instances_.constEnd() ? nullptr : it->data();
 }
 
+QStringList WindowRegistry::loadedNames() const {
+    QStringList names;
+    for (auto it = instances_.constBegin(); it != instances_.constEnd(); ++it)
+        if (it.value()) names << it.key();
+    names.sort();
+    return names;
+}
+
 void WindowRegistry::unloadAll() {
     const QStringList names = instances_.keys();
     for (const QString& name : names) unload(name);

@@ -48,6 +48,7 @@ public:
     void unload(const QString& name);
     bool isLoaded(const QString& name) const;
     QWidget* find(const QString& name) const;  // nullptr when not loaded
+    QStringList loadedNames() const;
     void unloadAll();
 
 private:

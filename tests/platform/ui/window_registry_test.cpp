@@ -37,6 +37,17 @@ protected:
     int loads = 0;
 };
 
+TEST_F(WindowRegistryTest, LoadedNamesListsTheWindowsStillAlive) {
+    registry.registerWindow("T_partarif", [this] { return new CountingWindow(loads); });
+    EXPECT_TRUE(registry.loadedNames().isEmpty());
+    registry.load("T_partarif");
+    registry.open("T_param");
+    EXPECT_EQ(registry.loadedNames(), (QStringList{"T_param", "T_partarif"}));
+    registry.find("T_partarif")->close();  // closed by its title bar: deleted
+    settle();
+    EXPECT_EQ(registry.loadedNames(), QStringList{"T_param"});
+}
+
 TEST_F(WindowRegistryTest, OpeningTwiceKeepsOneInstanceAndItsState) {
     QWidget* first = registry.open("T_param");
     ASSERT_NE(first, nullptr);

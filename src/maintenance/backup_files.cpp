@@ -1,0 +1,76 @@
+#include "maintenance/backup_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/db/backup.h"
+
+namespace borvex::maintenance {
+
+namespace {
+
+QString asFolder(const QString& text) {
+    QString f = QString(text).replace('\\', '/');
+    if (!f.isEmpty() && !f.endsWith('/')) f += '/';
+    return f;
+}
+
+}  // namespace
+
+QStringList backupNames(const QString& folder) {
+    const QDir dir(asFolder(folder));
+    QStringList names;
+    // Name filters of QDir match without regard to case, as the system's listing did.
+    for (const QString& listed :
+         dir.entryList({QStringLiteral("*.mdb")}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString name = listed.trimmed();
+        const QString head = name.left(3);
+        if (head == QLatin1String("tri") || head == QLatin1String("TRI")) continue;
+        names << name;
+    }
+    return names;
+}
+
+bool backupRefused(const shell::AppState& s) {
+    return s.cod_inst == QLatin1String("KF") && !s.cod_uti.isEmpty() &&
+           s.cod_uti != QLatin1String("KU");
+}
+
+QStringList backupUserFolders(const shell::AppState& s) {
+    if (s.cod_inst == QLatin1String("KF") && s.cod_uti == QLatin1String("KU"))
+        return {"KU", "P1", "P2", "P3"};
+    return {};
+}
+
+QVector<BackupCopy> backupPlan(const shell::AppState& s, const QString& destination) {
+    const QString to = asFolder(destination);
+    const QString data = asFolder(s.rep_don);
+    QVector<BackupCopy> plan;
+    for (const QString& name : backupNames(data)) plan.push_back({data + name, to + name, name});
+    for (const QString& user : backupUserFolders(s)) {
+        const QString from = data + user + '/';
+        for (const QString& name : backupNames(from))
+            plan.push_back({from + name, to + user + '/' + name, user + '\\' + name});
+    }
+    return plan;
+}
+
+QString BackupReport::message() const {
+    if (failures.isEmpty()) return kSauvegardeTerminee;
+    return QStringLiteral("Sauvegarde incomplète : ces fichiers n'ont pas été copiés :\n") +
+           failures.join('\n');
+}
+
+BackupReport runBackup(const QVector<BackupCopy>& plan) {
+    BackupReport report;
+    for (const BackupCopy& c : plan) {
+        const db::BackupResult r = db::backupDatabase(c.source, c.destination);
+        if (r.ok)
+            ++report.copied;
+        else
+            report.failures << c.label + QStringLiteral(" : ") + r.message;
+    }
+    return report;
+}
+
+}  // namespace borvex::maintenance

@@ -1,0 +1,124 @@
+#include "platform/db/backup.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/db/database.h"
+#include "platform/db/native_statement.h"
+
+namespace borvex::db {
+
+namespace {
+
+// How long a copy waits for a writer of the source to finish its commit.
+constexpr int kRetryPauseMs = 100;
+constexpr int kRetries = 100;
+
+BackupResult failure(const QString& text) {
+    BackupResult r;
+    r.message = text;
+    return r;
+}
+
+QString engineText(sqlite3* handle, int rc) {
+    const char* text = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+    return QString::fromUtf8(text ? text : sqlite3_errstr(rc));
+}
+
+// Copies every page of `source` into `destination` in one step, so that the copy is the state
+// of one read transaction of the source.
+QString copyPages(Database& source, Database& destination) {
+    sqlite3* from = detail::nativeHandle(source.handle());
+    sqlite3* to = detail::nativeHandle(destination.handle());
+    if (!from || !to) return QStringLiteral("pilote SQLite indisponible");
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup) return engineText(to, sqlite3_errcode(to));
+    int rc = SQLITE_OK;
+    for (int attempt = 0; attempt <= kRetries; ++attempt) {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+        sqlite3_sleep(kRetryPauseMs);
+    }
+    const int finished = sqlite3_backup_finish(backup);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        return QStringLiteral("le fichier est resté verrouillé par un autre poste");
+    if (rc != SQLITE_DONE) return QString::fromUtf8(sqlite3_errstr(rc));
+    if (finished != SQLITE_OK) return engineText(to, finished);
+    return {};
+}
+
+QString integrityOf(Database& db) {
+    try {
+        const QVector<Record> rows = db.select(QStringLiteral("PRAGMA integrity_check"));
+        if (rows.size() == 1 && rows.first().value(0).toString() == QLatin1String("ok")) return {};
+        return rows.isEmpty() ? QStringLiteral("contrôle impossible")
+                              : rows.first().value(0).toString();
+    } catch (const DbError& e) {
+        return e.text();
+    }
+}
+
+// The checked copy takes the destination's place; an older copy goes only once it has.
+QString putInPlace(const QString& copy, const QString& destination) {
+    const QString previous = destination + QStringLiteral(".ancien");
+    const bool hadPrevious = QFileInfo::exists(destination);
+    if (hadPrevious) {
+        QFile::remove(previous);
+        if (!QFile::rename(destination, previous))
+            return QStringLiteral("la copie précédente ne peut pas être remplacée");
+    }
+    if (!QFile::rename(copy, destination)) {
+        if (hadPrevious) QFile::rename(previous, destination);
+        return QStringLiteral("la copie ne peut pas être écrite à sa place");
+    }
+    if (hadPrevious) QFile::remove(previous);
+    return {};
+}
+
+}  // namespace
+
+BackupResult backupDatabase(const QString& rawSource, const QString& rawDestination) {
+    const QString sourcePath = QDir::cleanPath(QString(rawSource).replace('\\', '/'));
+    const QString destinationPath = QDir::cleanPath(QString(rawDestination).replace('\\', '/'));
+    if (!QFileInfo(sourcePath).isFile()) return failure(QStringLiteral("fichier introuvable"));
+    const QFileInfo destinationInfo(destinationPath);
+    if (!destinationInfo.absoluteDir().exists())
+        return failure(QStringLiteral("dossier de destination introuvable : %1")
+                           .arg(QDir::toNativeSeparators(destinationInfo.absolutePath())));
+    if (destinationInfo.exists() &&
+        destinationInfo.canonicalFilePath() == QFileInfo(sourcePath).canonicalFilePath())
+        return failure(QStringLiteral("la destination est le fichier lui-même"));
+
+    const QString copyPath = destinationPath + QStringLiteral(".partiel");
+    QString problem;
+    try {
+        // A copy left by an interrupted run is only a copy.
+        if (QFileInfo::exists(copyPath) && !QFile::remove(copyPath))
+            return failure(QStringLiteral("%1 ne peut pas être effacé").arg(copyPath));
+        Database source = Database::openPath(sourcePath);
+        Database copy = Database::openOrCreate(copyPath);
+        problem = copyPages(source, copy);
+        source.close();
+        if (problem.isEmpty()) {
+            const QString damage = integrityOf(copy);
+            if (!damage.isEmpty())
+                problem = QStringLiteral("la copie est endommagée (%1)").arg(damage);
+        }
+        copy.close();
+    } catch (const DbError& e) {
+        problem = QStringLiteral("copie impossible (%1)").arg(e.text());
+    }
+    if (problem.isEmpty()) problem = putInPlace(copyPath, destinationPath);
+    if (!problem.isEmpty()) {
+        QFile::remove(copyPath);
+        return failure(problem);
+    }
+    BackupResult ok;
+    ok.ok = true;
+    return ok;
+}
+
+}  // namespace borvex::db

@@ -1,0 +1,40 @@
+#include "sales/document_store.h"
+
+#include "platform/db/attachment.h"
+#include "shell/app_state.h"
+
+namespace borvex::sales {
+
+namespace {
+
+QString fileIn(const QString& folder, const char* name) {
+    return QString(folder + QLatin1String(name)).replace('\\', '/');
+}
+
+}  // namespace
+
+DocumentStore::DocumentStore(const QString& documentsPath, const QString& mainPath,
+                             const QString& archivePath)
+    : db_(db::Database::openPath(documentsPath)),
+      documentsPath_(QString(documentsPath).replace('\\', '/')),
+      archivePath_(QString(archivePath).replace('\\', '/')) {
+    db::attach(db_, mainPath, QStringLiteral("bvx"));
+}
+
+QString salesDatabasePath(const shell::AppState& s) {
+    return fileIn(shell::salesFolder(s), "vente.mdb");
+}
+
+QString archiveDatabasePath(const shell::AppState& s) {
+    return fileIn(shell::salesFolder(s), "historic.mdb");
+}
+
+QString mainDatabasePath(const shell::AppState& s) {
+    return fileIn(s.rep_don, "borvex.mdb");
+}
+
+DocumentStore openSalesDocuments(const shell::AppState& s) {
+    return DocumentStore(salesDatabasePath(s), mainDatabasePath(s), archiveDatabasePath(s));
+}
+
+}  // namespace borvex::sales

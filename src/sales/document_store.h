@@ -1,0 +1,47 @@
+#pragma once
+// The connection the sales code works on: a documents file (vente.mdb, proforma.mdb or
+// veldanor.mdb) with the main database borvex.mdb attached, so that a unit, a document line and
+// an article's stock are written in one transaction.
+//
+// Table names stay unqualified in the queries: the document tables are found in the documents
+// file, the articles, units and reference tables in the main database (neither file holds the
+// other's tables). Every writer takes its transaction on db() in the same file order (documents,
+// then main database), so two workstations never wait on each other crosswise.
+
+#include <QString>
+
+#include "platform/db/database.h"
+
+namespace borvex::shell {
+struct AppState;
+}
+
+namespace borvex::sales {
+
+class DocumentStore {
+public:
+    // `archivePath`: historic.mdb beside the documents, read by the numbering when it exists
+    // (empty for files without an archive). Throws DbError when a file is missing.
+    DocumentStore(const QString& documentsPath, const QString& mainPath,
+                  const QString& archivePath = {});
+
+    db::Database& db() { return db_; }
+    const QString& documentsPath() const { return documentsPath_; }
+    const QString& archivePath() const { return archivePath_; }
+
+private:
+    db::Database db_;
+    QString documentsPath_;
+    QString archivePath_;
+};
+
+// vente.mdb and historic.mdb lie where the sales-database location rule says (the same file for
+// the entry, its prints and the transfer slips); borvex.mdb in the data folder.
+QString salesDatabasePath(const shell::AppState& s);
+QString archiveDatabasePath(const shell::AppState& s);
+QString mainDatabasePath(const shell::AppState& s);
+
+// The sales documents of the dossier: vente.mdb by the location rule, with borvex.mdb.
+DocumentStore openSalesDocuments(const shell::AppState& s);
+
+}  // namespace borvex::sales

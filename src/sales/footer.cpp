@@ -1,0 +1,99 @@
+#include "sales/footer.h"
+
+#include <cmath>
+
+#include "platform/text/codes.h"
+#include "platform/text/dates.h"
+#include "sales/document_rows.h"
+#include "sales/document_store.h"
+
+namespace borvex::sales {
+
+std::optional<PaymentMode> findPaymentMode(db::Database& db, const QString& code) {
+    const std::optional<db::Record> row = db.selectOne(
+        "SELECT cde_rglt, lib_rglt, A, B, C FROM strparrgt WHERE cde_rglt = ? ORDER BY rowid "
+        "LIMIT 1",
+        {code});
+    if (!row) return std::nullopt;
+    return PaymentMode{row->text("cde_rglt"), row->text("lib_rglt"), row->number("A"),
+                       row->number("B"), row->number("C")};
+}
+
+QDate dueDate(const QDate& documentDate, const PaymentMode& mode, TermReading reading) {
+    if (!documentDate.isValid()) return {};
+    QDate d = documentDate;
+    const double b = std::max(mode.b, 0.0);
+    if (reading == TermReading::SalesEntry && b == 8) {
+        d = d.addDays(10);
+    } else if (reading == TermReading::SalesEntry && b == 9) {
+        d = d.addDays(45);
+    } else {
+        const double months = std::floor(b);
+        d = d.addMonths(static_cast<int>(months));  // the day is kept within the month
+        if (b > months) d = d.addDays(15);
+    }
+    if (mode.a == 1) d = QDate(d.year(), d.month(), d.daysInMonth());
+    const int c = static_cast<int>(std::floor(std::max(mode.c, 0.0)));
+    if (c != 0) {
+        if (d.day() > c) d = QDate(d.year(), d.month(), 1).addMonths(1);
+        d = QDate(d.year(), d.month(), std::min(c, QDate(d.year(), d.month(), 1).daysInMonth()));
+    }
+    return d;
+}
+
+DueDate dueDateFor(db::Database& db, const QString& paymentCode, const QString& documentDate,
+                   TermReading reading) {
+    DueDate out;
+    const std::optional<PaymentMode> mode = findPaymentMode(db, paymentCode);
+    if (!mode) {
+        out.refusal = msg::kUnknownPaymentMode;
+        return out;
+    }
+    out.label = mode->label;
+    const QDate date = text::parseDate(documentDate);
+    if (!date.isValid()) {
+        out.refusal = msg::kBadDate;
+        return out;
+    }
+    out.date = text::toDateText(dueDate(date, *mode, reading));
+    return out;
+}
+
+void settleCarriage(Footer& footer) {
+    if (footer.fco == QLatin1String("O"))
+        footer.port = 0;
+    else
+        footer.fco = QStringLiteral("N");
+}
+
+double linesTotalHt(db::Database& db, DocKind kind, const DocumentKey& key) {
+    return db
+        .scalar(QStringLiteral("SELECT TOTAL(fac_ht) FROM %1 WHERE fac_aa = ? AND fac_no = ? AND "
+                               "fac_lg <> ?")
+                    .arg(db::Database::quoted(tablesOf(kind).lines)),
+                {key.year, key.number, kPlaceholderLine})
+        .toDouble();
+}
+
+Outcome saveFooter(DocumentStore& store, DocKind kind, const DocumentKey& key, Footer footer) {
+    db::Database& db = store.db();
+    db::Transaction tx(db);
+    const WritableHeader header = writableHeader(db, kind, key);
+    if (!header.row) return Outcome::refused(header.refusal);
+    settleCarriage(footer);
+    db::Record v;
+    v.set("fac_rglt", footer.rglt);
+    v.set("fac_ech", footer.ech);
+    v.set("fac_esc", footer.esc);
+    v.set("fac_rem", footer.rem);
+    v.set("fac_acpt", footer.acpt);
+    v.set("fac_port", footer.port);
+    v.set("fac_exo", footer.exo);
+    v.set("fac_fco", footer.fco);
+    v.set("fac_ht", text::roundCents(linesTotalHt(db, kind, key)));
+    db.updateRowid(tablesOf(kind).header, header.row->value("rowid").toLongLong(), v);
+    tx.commit();
+    return Outcome::done();
+}
+
+}  // namespace borvex::sales

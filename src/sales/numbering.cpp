@@ -1,0 +1,155 @@
+#include "sales/numbering.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <optional>
+
+#include "platform/text/codes.h"
+#include "sales/document_store.h"
+#include "sales/outcome.h"
+
+namespace borvex::sales {
+
+namespace {
+
+constexpr qint64 kLastDocumentNumber = 999999;
+
+bool numberUsed(db::Database& db, const QString& table, const QString& number,
+                const QString& year) {
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE fac_no = ? AND fac_aa = ? LIMIT 1")
+                    .arg(db::Database::quoted(table)),
+                {number, year})
+        .isValid();
+}
+
+}  // namespace
+
+QString takeDocumentNumber(DocumentStore& store, DocKind kind, const QString& year) {
+    const QString table = tablesOf(kind).header;
+    qint64 n = db::nextNumber(store.db(), table, QStringLiteral("fac_no"));
+    std::optional<db::Database> archive;
+    if (!store.archivePath().isEmpty() && QFileInfo(store.archivePath()).isFile()) {
+        archive = db::Database::openPath(store.archivePath());
+        if (!archive->tableExists(table)) archive.reset();
+    }
+    for (n = std::max<qint64>(n, 1); n <= kLastDocumentNumber; ++n) {
+        const QString number = text::padCode(n, 6);
+        if (numberUsed(store.db(), table, number, year)) continue;
+        if (archive && numberUsed(*archive, table, number, year)) continue;
+        return number;
+    }
+    throw db::DbError(db::err::kGeneric, msg::kNoFreeNumber);
+}
+
+int lastLineNumber(db::Database& db, const QString& linesTable, const DocumentKey& key) {
+    const QVariant last =
+        db.scalar(QStringLiteral("SELECT MAX(CAST(fac_lg AS INTEGER)) FROM %1 WHERE fac_aa = ? AND "
+                                 "fac_no = ? AND fac_lg GLOB '[0-9][0-9][0-9]' AND fac_lg <> '000'")
+                      .arg(db::Database::quoted(linesTable)),
+                  {key.year, key.number});
+    return last.isNull() ? 0 : last.toInt();
+}
+
+bool lineNumberUsed(db::Database& db, const QString& linesTable, const DocumentKey& key, int n) {
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE fac_aa = ? AND fac_no = ? AND fac_lg = ? "
+                               "LIMIT 1")
+                    .arg(db::Database::quoted(linesTable)),
+                {key.year, key.number, lineCode(n)})
+        .isValid();
+}
+
+QString lineCode(int n) {
+    return text::padCode(n, 3);
+}
+
+LineLayout lineLayout(db::Database& db, const QString& linesTable, const DocumentKey& key) {
+    const std::optional<db::Record> r = db.selectOne(
+        QStringLiteral(
+            "SELECT MAX(CASE WHEN %2 THEN n END) AS own, MAX(n) AS last, "
+            "MIN(CASE WHEN NOT (%2) THEN n END) AS note FROM (SELECT CAST(fac_lg AS INTEGER) AS n, "
+            "fac_nbl FROM %1 WHERE fac_aa = ? AND fac_no = ? AND fac_lg GLOB '[0-9][0-9][0-9]' "
+            "AND fac_lg <> '000')")
+            .arg(db::Database::quoted(linesTable),
+                 QStringLiteral("fac_nbl IS NULL OR fac_nbl IN ('', '000000')")),
+        {key.year, key.number});
+    LineLayout l;
+    if (!r) return l;
+    l.lastOwn = r->value("own").toInt();
+    l.lastAll = r->value("last").toInt();
+    l.firstNote = r->value("note").toInt();
+    return l;
+}
+
+void shiftLines(db::Database& db, const QString& linesTable, const DocumentKey& key, int from,
+                int by) {
+    if (by <= 0) return;
+    db.exec(QStringLiteral("UPDATE %1 SET fac_lg = substr('000' || (CAST(fac_lg AS INTEGER) + ?), "
+                           "-3) WHERE fac_aa = ? AND fac_no = ? AND fac_lg <> '000' AND "
+                           "CAST(fac_lg AS INTEGER) >= ?")
+                .arg(db::Database::quoted(linesTable)),
+            {by, key.year, key.number, from});
+}
+
+namespace {
+
+// Own lines go before the notes' lines, unless older data already mixed them.
+bool ownLinesFirst(const LineLayout& l) {
+    return l.firstNote != 0 && l.lastOwn < l.firstNote;
+}
+
+}  // namespace
+
+LineSlot reserveSingleLine(db::Database& db, const QString& linesTable, const DocumentKey& key,
+                           int rows, int insertAt) {
+    rows = std::max(rows, 1);
+    const LineLayout l = lineLayout(db, linesTable, key);
+    const bool notesAfter = ownLinesFirst(l);
+    int first = insertAt;
+    if (insertAt <= 0) {
+        const int base = notesAfter ? l.lastOwn : l.lastAll;
+        if (base > kLastSingleBase) return {0, msg::kDocumentFull};
+        first = base == 0 ? 1 : base + kSingleStep;
+    } else if (notesAfter && insertAt >= l.firstNote) {
+        return {0, msg::kAmongNotes};
+    }
+    const int end = first + rows - 1;
+    if (end > kMaxLine) return {0, msg::kDocumentFull};
+    const int shift = notesAfter && end >= l.firstNote ? end - l.firstNote + 1 : 0;
+    if (l.lastAll + shift > kMaxLine) return {0, msg::kDocumentFull};
+    if (insertAt > 0) {
+        for (int n = first; n <= std::min(end, notesAfter ? l.firstNote - 1 : end); ++n)
+            if (lineNumberUsed(db, linesTable, key, n)) return {0, msg::kLineExists};
+    }
+    shiftLines(db, linesTable, key, l.firstNote, shift);
+    return {first, {}};
+}
+
+RangeSlots reserveRange(db::Database& db, const QString& linesTable, const DocumentKey& key,
+                        int wanted) {
+    const LineLayout l = lineLayout(db, linesTable, key);
+    if (!ownLinesFirst(l)) return {l.lastAll + 1, kMaxLine};
+    const int room = l.firstNote - 1 - l.lastOwn;
+    const int shift = std::clamp(wanted - room, 0, kMaxLine - l.lastAll);
+    shiftLines(db, linesTable, key, l.firstNote, shift);
+    return {l.lastOwn + 1, l.firstNote - 1 + shift};
+}
+
+QStringList memoRows(const QString& memo) {
+    if (memo.isEmpty()) return {};
+    QStringList lines = memo.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+    QStringList rows;
+    for (const QString& line : lines) {
+        if (line.isEmpty()) {
+            rows << QString();
+            continue;
+        }
+        for (int i = 0; i < line.size(); i += kMemoRowWidth) rows << line.mid(i, kMemoRowWidth);
+    }
+    return rows;
+}
+
+}  // namespace borvex::sales
