@@ -435,9 +435,10 @@ void T_artedt::select() {
 
 void T_artedt::print() {
     if (!loaded_) return;
+    // Only what the layouts print is read: a selection may hold the whole file.
+    const ArticleQuery printed = withColumns(selection_, printedColumns());
     QVector<db::Record> rows;
-    if (!ui::guarded(ctx_.messages,
-                     [&] { rows = main_.select(selection_.sql, selection_.params); }))
+    if (!ui::guarded(ctx_.messages, [&] { rows = main_.select(printed.sql, printed.params); }))
         return;
     if (rows.isEmpty()) {
         // Nothing to print: the window stays for another selection.
