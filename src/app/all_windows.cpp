@@ -1,5 +1,6 @@
 #include "app/all_windows.h"
 
+#include "articles/register.h"
 #include "maintenance/register.h"
 #include "partners/register.h"
 #include "reference/register.h"
@@ -12,6 +13,7 @@ namespace {
 // One registration function per area, in the order the areas are registered.
 constexpr void (*kAreas[])(shell::AppContext&) = {
     &reference::registerWindows,
+    &articles::registerWindows,
     &maintenance::registerWindows,
     &partners::registerWindows,
     &stock::registerWindows,

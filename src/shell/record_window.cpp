@@ -185,8 +185,12 @@ void RecordWindow::connectDoubleClick(ui::BoundGrid* grid) {
 void RecordWindow::refreshCursor() {
     const QString sort =
         listGrid_ && listGrid_->queryModel() ? listGrid_->queryModel()->sortField() : QString();
+    openCursor(store_->cursorQuery(sort));
+}
+
+void RecordWindow::openCursor(const db::CursorQuery& query) {
     cursor_.reset();  // before a new one reads the same database
-    cursor_ = std::make_unique<db::Cursor>(db_, store_->cursorQuery(sort));
+    cursor_ = std::make_unique<db::Cursor>(db_, query);
     if (!cursor_->empty()) cursor_->movePrevious();  // before the first row
 }
 

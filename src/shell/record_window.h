@@ -61,10 +61,11 @@ public slots:
     void last();
     void add();
     void modify();
-    void remove();
-    void validate();
-    void cancel();
-    // Cmdvisu: the list view and its print (a window may open its listing instead).
+    // A window whose record cycle differs (its own save, its cancel step, its deletion rule,
+    // another use of Cmdvisu: the list view and its print, or a listing) overrides these.
+    virtual void remove();
+    virtual void validate();
+    virtual void cancel();
     virtual void listView();
     void printList();
     void quitBrowse();
@@ -128,6 +129,11 @@ protected:
 
     // Reloads the list grid (unsorted) and the cursor.
     void showList();
+    // The browse recordset, replaced by another query of the window's table (a window whose
+    // navigation runs in another order); it stands before its first row.
+    void openCursor(const db::CursorQuery& query);
+    // A window with a frame of its own named "Frame5" gives the list band another name.
+    void renameListBand(const QString& objectName) { Frame5->setObjectName(objectName); }
     // The grid shows the one row of the key.
     void showOnlyKey(ui::BoundGrid* grid, const QStringList& key);
     // Opens the row of a key for modification (double click path).
