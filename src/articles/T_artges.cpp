@@ -583,6 +583,8 @@ void T_artges::connectHandlers() {
             return true;
         });
     };
+    // Annuler takes no focus: a refused reference never keeps the user from cancelling.
+    cmdannule->setFocusPolicy(Qt::NoFocus);
     focusChecks_.add(Txtref, [this] { return leaveReference(); });
     focusChecks_.add(Txtli1, [this] { return leaveDesignation(); });
     upper(Txtli2);
@@ -849,10 +851,11 @@ void T_artges::validate() {
         ui::restoreNormalCursor();
         if (result.outcome == ui::SaveOutcome::AlreadyExists ||
             result.outcome == ui::SaveOutcome::DoesNotExist) {
-            ctx_.messages.inform(result.outcome == ui::SaveOutcome::AlreadyExists
-                                     ? msg::kCodeExiste
-                                     : msg::kCodeInexistant);
-            cancelStep();
+            // Nothing typed is lost: the entry stays open on the reference box.
+            Frmmaj->show();
+            refuse(result.outcome == ui::SaveOutcome::AlreadyExists ? msg::kCodeExiste
+                                                                     : msg::kCodeInexistant,
+                   Txtref);
             return;
         }
         if (result.eanMissing) ctx_.messages.inform(msg::kProblemeGencode);
@@ -893,13 +896,14 @@ bool T_artges::leaveReference() {
     if (typed == screen_.ref_cours) return true;
     if (editing()) {
         const ReferenceMatch m = lookUpReference(db_, typed, true);
+        // A refused reference keeps the entry as typed, the focus back on the box.
         if (creating() && m.count > 0) {
-            // The creation is abandoned; the window comes back to the article shown before.
             ctx_.messages.inform(msg::kCodeExiste);
-            cancelStep();
-        } else if (!creating() && m.count == 0) {
+            return false;
+        }
+        if (!creating() && m.count == 0) {
             ctx_.messages.inform(msg::kCodeInexistant);
-            cancelStep();
+            return false;
         }
         return true;
     }
@@ -929,7 +933,7 @@ void T_artges::chooseMatch(int row) {
             showReference(reference);
         } else if (creating()) {
             ctx_.messages.inform(msg::kCodeExiste);
-            cancelStep();
+            Txtref->setFocus();
         }
     });
 }
@@ -990,8 +994,9 @@ bool T_artges::leaveDesignation() {
         DBGrid1->show();
         return true;
     }
-    // Articles whose designation begins the same way: go on or abandon. A designation not
-    // typed yet is like none.
+    // Articles whose designation begins the same way: go on or abandon, while creating only
+    // (browsing, the box shows the article's own). A designation not typed yet is like none.
+    if (mode() != Mode::Create) return true;
     if (!found || Txtli1->text().trimmed().isEmpty()) return true;
     if (!DBGrid5->setQuery(db_.handle(), q.sql, q.params)) return true;
     hidePickers();

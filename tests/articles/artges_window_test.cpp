@@ -324,11 +324,16 @@ TEST_F(ArticleWindow, ModificationKeepsTheStockEnteredMeanwhile) {
     EXPECT_EQ(w->mode(), RecordWindow::Mode::Browse);
     EXPECT_FALSE(t->state.art.busy());
 
-    // A modification moved onto a reference that has no article is abandoned.
+    // A modification moved onto a reference that has no article is refused; what was typed
+    // stays, the focus back on the reference.
     click(w, "CmdModifier");
     type(w, "Txtref", "ZZ");
     focusOn(w, "Txtli1");
     EXPECT_EQ(t->messages.last(), "Ce code n'existe pas");
+    EXPECT_EQ(w->mode(), RecordWindow::Mode::Modify);
+    EXPECT_EQ(textOf(w, "Txtref"), "ZZ");
+    EXPECT_EQ(focusedName(), "Txtref");
+    click(w, "cmdannule");
     EXPECT_EQ(w->mode(), RecordWindow::Mode::Browse);
     EXPECT_EQ(textOf(w, "Txtref"), "A1");
 }
@@ -387,7 +392,8 @@ TEST_F(ArticleWindow, CompletingARangeSavesUnderTheNewReferenceOnly) {
     ASSERT_EQ(textOf(w, "Label41"), " Plusieurs LPP");
     ASSERT_TRUE(child<QRadioButton>(w, "Option1_2")->isChecked());
 
-    // The model itself again: refused, and the model shown with its own stock.
+    // The model itself again: refused with the entry kept; cancelled, the model comes back
+    // with its own stock.
     click(w, "Cmdsuitart");
     EXPECT_EQ(w->mode(), RecordWindow::Mode::Create);
     EXPECT_EQ(textOf(w, "Txtref"), "PH-001");
@@ -395,6 +401,10 @@ TEST_F(ArticleWindow, CompletingARangeSavesUnderTheNewReferenceOnly) {
     EXPECT_EQ(textOf(w, "Label19"), "0,00");
     click(w, "cmdvalide");
     EXPECT_EQ(t->messages.last(), "Ce code existe déjà");
+    EXPECT_EQ(w->mode(), RecordWindow::Mode::Create);
+    EXPECT_EQ(textOf(w, "Txtref"), "PH-001");
+    EXPECT_EQ(articles(), 1);
+    click(w, "cmdannule");
     EXPECT_EQ(w->mode(), RecordWindow::Mode::Browse);
     EXPECT_EQ(textOf(w, "Label19"), "4,00");
     EXPECT_EQ(textOf(w, "txtart_ean"), "3760000000011");
@@ -463,14 +473,17 @@ TEST_F(ArticleWindow, TheReferenceBoxFindsArticlesWhileBrowsing) {
     click(w, "CmdPrecede");  // reference order from the article chosen
     EXPECT_EQ(textOf(w, "Txtref"), "AB100");
 
-    // A new article under an existing reference is abandoned at once.
+    // A new article under an existing reference is refused at once, the entry kept.
     click(w, "CmdAjout");
     type(w, "Txtref", "ab200");
     focusOn(w, "Txtli1");
     EXPECT_EQ(t->messages.last(), "Ce code existe déjà");
-    EXPECT_EQ(w->mode(), RecordWindow::Mode::Browse);
-    EXPECT_EQ(textOf(w, "Txtref"), "AB100");  // the article shown before
+    EXPECT_EQ(w->mode(), RecordWindow::Mode::Create);
+    EXPECT_EQ(textOf(w, "Txtref"), "AB200");
+    EXPECT_EQ(focusedName(), "Txtref");
     EXPECT_EQ(articles(), 3);
+    click(w, "cmdannule");
+    EXPECT_EQ(textOf(w, "Txtref"), "AB100");  // the article shown before
 
     // The reference list: a choice comes back to browsing in table order.
     click(w, "Cmdref");
