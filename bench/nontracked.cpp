@@ -35,10 +35,10 @@ int main(int argc, char** argv) {
         db::Transaction tx(db);
         db::Statement article = db.prepareInsert("strarticle", {"art_ref", "art_li1", "art_aig"});
         for (int a = 0; a < kArticles; ++a)
-            article.exec({QString::asprintf("REF%05d", a), QString::asprintf("Article %d", a), "K"});
-        db::Statement m = db.prepareInsert(
-            "strmvtstk", {"ref_stk", "dat_stk", "tri_stk", "eta_stk", "qte_stk", "pri_stk",
-                          "com_stk"});
+            article.exec(
+                {QString::asprintf("REF%05d", a), QString::asprintf("Article %d", a), "K"});
+        db::Statement m = db.prepareInsert("strmvtstk", {"ref_stk", "dat_stk", "tri_stk", "eta_stk",
+                                                         "qte_stk", "pri_stk", "com_stk"});
         const char* kinds[] = {"E", "S", "I"};
         for (int i = 0; i < movements; ++i) {
             const int day = 1 + i % 28, month = 1 + (i / 28) % 12;
@@ -94,13 +94,11 @@ int main(int argc, char** argv) {
     const double lastMs = timer.nsecsElapsed() / 1e6;
     const QString last = cursor.text("fac_no");
     timer.restart();
-    const bool found =
-        cursor.findFirst("fac_no = ?", {stock::nontracked::documentNumber("50000")});
+    const bool found = cursor.findFirst("fac_no = ?", {stock::nontracked::documentNumber("50000")});
     const double findMs = timer.nsecsElapsed() / 1e6;
     std::printf("documents                     %d\n", cursor.count());
     std::printf("cursor opened                 %.1f ms\n", openMs);
-    std::printf("last document                 %.2f ms (%s)\n", lastMs,
-                qPrintable(last));
+    std::printf("last document                 %.2f ms (%s)\n", lastMs, qPrintable(last));
     std::printf("search by number              %.2f ms (%s)\n", findMs, found ? "found" : "none");
     return found ? 0 : 1;
 }

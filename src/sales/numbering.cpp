@@ -32,7 +32,8 @@ qint64 afterHighestNumber(db::Database& db, const QString& table) {
                                          "d'écriture (fac_no de %1).")
                               .arg(table));
     const QVariant highest = db.scalar(
-        QStringLiteral("SELECT MAX(fac_no) FROM %1 WHERE fac_no GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]'")
+        QStringLiteral(
+            "SELECT MAX(fac_no) FROM %1 WHERE fac_no GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]'")
             .arg(db::Database::quoted(table)));
     return highest.isNull() ? 1 : highest.toString().toLongLong() + 1;
 }

@@ -107,8 +107,9 @@ T_nsvedt::T_nsvedt(shell::AppContext& ctx, QWidget* parent)
     onClick(Cmdquitte, ctx_.messages, [this] { closeWindow(); });
     onClick(Cmdok, ctx_.messages, [this] { Cmdok_Click(); });
     DBGrid1->setSortOnHeaderClick(false);
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { ui::guarded(ctx_.messages, [&] { DBGrid1_HeadClick(section); }); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        ui::guarded(ctx_.messages, [&] { DBGrid1_HeadClick(section); });
+    });
 
     ui::init_fenetre(*this, QString());
     loaded_ = ui::guarded(ctx_.messages, [&] {
@@ -190,8 +191,7 @@ void T_nsvedt::Cmdok_Click() {
         ui::BusyCursor busy;
         std::unique_ptr<print::Printer> printer =
             ctx_.print.createPrinter(QStringLiteral("Mouvements de stock"));
-        movements::printReport(*printer, db_, query_,
-                               static_cast<movements::ReportLayout>(layout));
+        movements::printReport(*printer, db_, query_, static_cast<movements::ReportLayout>(layout));
     });
     ui::restoreNormalCursor();
     closeWindow();

@@ -82,8 +82,8 @@ T_nsvges::T_nsvges(shell::AppContext& ctx, QWidget* parent)
     Frmopt = group(this, "Frmopt", QStringLiteral("Options"));
     auto* options = new QHBoxLayout(Frmopt);
     const std::pair<const char*, const char*> optionButtons[] = {
-        {"cmdFirst", "|<&Début"},    {"CmdPrecede", "&Précédent"}, {"CmdSuivant", "&Suivant"},
-        {"cmdLast", "&Fin>|"},       {"CmdAjout", "&Ajouter"},     {"CmdModifier", "&Modifier"},
+        {"cmdFirst", "|<&Début"},      {"CmdPrecede", "&Précédent"}, {"CmdSuivant", "&Suivant"},
+        {"cmdLast", "&Fin>|"},         {"CmdAjout", "&Ajouter"},     {"CmdModifier", "&Modifier"},
         {"CmdSupprime", "&Supprimer"}, {"Cmdquitte", "Quitter"}};
     QHash<QString, QPushButton*> b;
     for (const auto& [name, caption] : optionButtons) {
@@ -108,13 +108,15 @@ T_nsvges::T_nsvges(shell::AppContext& ctx, QWidget* parent)
                        static_cast<QWidget*>(DBGrid2), static_cast<QWidget*>(Frmopt),
                        static_cast<QWidget*>(frmmaj), static_cast<QWidget*>(Frame2)})
         page->addWidget(w);
-    browseButtons_ = {b["cmdFirst"], b["CmdPrecede"], b["CmdSuivant"],
+    browseButtons_ = {b["cmdFirst"], b["CmdPrecede"],  b["CmdSuivant"],
                       b["cmdLast"],  b["CmdModifier"], b["CmdSupprime"]};
 
-    onClick(b["cmdFirst"], ctx_.messages, [this] { move(&db::Cursor::moveFirst, &db::Cursor::bof); });
+    onClick(b["cmdFirst"], ctx_.messages,
+            [this] { move(&db::Cursor::moveFirst, &db::Cursor::bof); });
     onClick(b["CmdPrecede"], ctx_.messages,
             [this] { move(&db::Cursor::movePrevious, &db::Cursor::bof); });
-    onClick(b["CmdSuivant"], ctx_.messages, [this] { move(&db::Cursor::moveNext, &db::Cursor::eof); });
+    onClick(b["CmdSuivant"], ctx_.messages,
+            [this] { move(&db::Cursor::moveNext, &db::Cursor::eof); });
     onClick(b["cmdLast"], ctx_.messages, [this] { move(&db::Cursor::moveLast, &db::Cursor::eof); });
     onClick(b["CmdAjout"], ctx_.messages, [this] { CmdAjout_Click(); });
     onClick(b["CmdModifier"], ctx_.messages, [this] { CmdModifier_Click(); });
@@ -165,7 +167,8 @@ T_nsvges::T_nsvges(shell::AppContext& ctx, QWidget* parent)
         return !c.refusal || refuse(*c.refusal);
     });
 
-    ui::init_fenetre(*this, QStringLiteral("Entrées / Sorties de stock pour des Articles non suivis"));
+    ui::init_fenetre(*this,
+                     QStringLiteral("Entrées / Sorties de stock pour des Articles non suivis"));
     loaded_ = ui::guarded(ctx_.messages, [&] {
         db_ = db::Database::open(ctx_.state.rep_don, QStringLiteral("borvex.mdb"));
         list_.emplace(db_, mv::movementList());
@@ -262,8 +265,8 @@ void T_nsvges::CmdModifier_Click() {
 
 void T_nsvges::cmdvalide_Click() {
     if (!loaded_) return;
-    const mv::MovementInput in{txtref->text(),  txteta->text(), txtqte->text(),
-                               txtpri->text(),  txtcom->text(), txtmemo->toPlainText(),
+    const mv::MovementInput in{txtref->text(),    txteta->text(), txtqte->text(),
+                               txtpri->text(),    txtcom->text(), txtmemo->toPlainText(),
                                mskdatstk->value()};
     const QString today = text::todaySortKey();
     const mv::MovementSaved saved = ctx_.state.nsv.ajout
@@ -271,7 +274,8 @@ void T_nsvges::cmdvalide_Click() {
                                         : mv::modifyMovement(db_, shown_, in, today);
     if (saved.refusal) {
         refuse(*saved.refusal);
-        if (QWidget* w = findChild<QWidget*>(saved.refusal->focus)) w->setFocus(Qt::OtherFocusReason);
+        if (QWidget* w = findChild<QWidget*>(saved.refusal->focus))
+            w->setFocus(Qt::OtherFocusReason);
         return;
     }
     cmdannule_Click();

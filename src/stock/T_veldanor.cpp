@@ -76,7 +76,8 @@ T_veldanor::T_veldanor(shell::AppContext& ctx, QWidget* parent)
 
 T_veldanor::~T_veldanor() {
     // The grids' models and the cursor read the connection, which closes after them.
-    for (ui::BoundGrid* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid5, DBGrid6, DBGrid7, DBGrid8}) delete g;
+    for (ui::BoundGrid* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid5, DBGrid6, DBGrid7, DBGrid8})
+        delete g;
     headers_.reset();
 }
 
@@ -144,7 +145,15 @@ void T_veldanor::buildHeader() {
     g->addWidget(txtdep, row, 1);
     g->addWidget(Lbldep, row++, 2);
     auto* terms = new QHBoxLayout;
-    for (QLineEdit* b : {Txtrep, txtexp, txtremc, txtrglt, Txteur}) terms->addWidget(b);
+    const std::pair<const char*, QLineEdit*> termBoxes[] = {{"Repr.", Txtrep},
+                                                            {"TVA", txtexp},
+                                                            {"Classe remise", txtremc},
+                                                            {"Règlement", txtrglt},
+                                                            {"Euro", Txteur}};
+    for (const auto& [caption, b] : termBoxes) {
+        terms->addWidget(label(Frame1, QString::fromUtf8(caption)));
+        terms->addWidget(b);
+    }
     g->addLayout(terms, row++, 0, 1, 4);
 
     Frame5 = group(Frame1, "Frame5", QStringLiteral("Retour des marchandises au  dépôt :"));
@@ -274,8 +283,10 @@ void T_veldanor::buildGrids() {
                     {"B", "B", 400, "General Number"},
                     {"C", "C", 400, "General Number"}},
                    QStringLiteral("LES MODES DE REGLEMENTS"));
-    for (ui::BoundGrid* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid5, DBGrid6, DBGrid7, DBGrid8})
+    for (ui::BoundGrid* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid5, DBGrid6, DBGrid7, DBGrid8}) {
+        g->setMinimumHeight(150);
         layout()->addWidget(g);
+    }
 }
 
 void T_veldanor::buildBands() {
@@ -335,6 +346,7 @@ void T_veldanor::connectHandlers() {
     on("Cmdrec", [this] {
         DBGrid2->hide();
         vide_document();
+        searching_ = true;
         txtno->setFocus(Qt::OtherFocusReason);
     });
     on("Cmdquitte", [this] { closeWindow(); });
@@ -400,11 +412,14 @@ void T_veldanor::connectHandlers() {
         focusChecks_.add(box, [this, c] { return !loaded_ || c(); });
     };
     check(txtno, [this] {
-        if (editing()) return true;
+        // A search: after "&Rech. Doc", or another number typed over the one shown.
+        if (editing() || (!searching_ && txtno->text() == key_.number)) return true;
         if (txtno->text().trimmed().isEmpty()) {
-            txtclt->setFocus(Qt::OtherFocusReason);
+            if (searching_) txtclt->setFocus(Qt::OtherFocusReason);
+            searching_ = false;
             return true;
         }
+        searching_ = false;
         txtno->setText(nt::documentNumber(txtno->text()));
         cherche_document();
         return true;
@@ -544,7 +559,8 @@ void T_veldanor::affiche_document() {
     setShown(false, DBGrid1, DBGrid2, DBGrid3, DBGrid5, DBGrid6, Frame4, Frame2, cmdclt);
     Frame1->show();
     vide_document();
-    const nt::DocumentView v = nt::showDocument(store_->db(), headers_->current(), ctx_.state.mon_soc);
+    const nt::DocumentView v =
+        nt::showDocument(store_->db(), headers_->current(), ctx_.state.mon_soc);
     shown_ = v;
     key_ = nt::keyOf(headers_->current());
     txtno->setText(v.txtno);
@@ -566,6 +582,7 @@ void T_veldanor::affiche_document() {
     txtexp->setText(v.txtexp);
     Txtmon->setText(v.Txtmon);
     lblmon->setText(v.lblmon);
+    Txteur->setText(v.Txteur);
     txtchr->setText(v.txtchr);
     Lblchr->setText(v.Lblchr);
     txtrem->setText(v.txtrem);
@@ -688,11 +705,16 @@ void T_veldanor::showClient(const nt::ClientFill& c) {
 
 bool T_veldanor::txtclt_LostFocus() {
     if (modifying() || txtclt->text().isEmpty()) return true;
-    txtclt->setText(nt::clientCode(txtclt->text()));
     if (!creating()) {
-        documents_client();
+        // A search by client: after "&Rech. Doc", or another client typed over the one shown.
+        if (searching_ || nt::clientCode(txtclt->text()) != shown_.txtclt) {
+            txtclt->setText(nt::clientCode(txtclt->text()));
+            searching_ = false;
+            documents_client();
+        }
         return true;
     }
+    txtclt->setText(nt::clientCode(txtclt->text()));
     const nt::ClientFill c = nt::loadClient(store_->db(), txtclt->text(), true);
     if (c.refusal) {
         txtclt->clear();
@@ -705,7 +727,9 @@ bool T_veldanor::txtclt_LostFocus() {
 }
 
 bool T_veldanor::Txtnom_LostFocus() {
+    if (!editing() && !searching_) return true;
     if (!txtclt->text().isEmpty() && txtclt->text() != QLatin1String("000000")) return true;
+    searching_ = false;
     const ListQuery q = nt::clientsByName(Txtnom->text());
     if (!DBGrid3->setQuery(store_->db().handle(), q.sql, q.params)) return true;
     Frame1->hide();
@@ -812,7 +836,8 @@ void T_veldanor::DBGrid7_DblClick(int row) {
 
 bool T_veldanor::txtavodep_LostFocus() {
     if (!Frame5->isVisible()) return true;
-    const nt::CodeCheck c = nt::checkParamCode(store_->db(), QStringLiteral("D"), txtavodep->text());
+    const nt::CodeCheck c =
+        nt::checkParamCode(store_->db(), QStringLiteral("D"), txtavodep->text());
     if (c.found) {
         lblavodep->setText(c.label);
         return true;
@@ -900,8 +925,8 @@ void T_veldanor::startLine(bool insertion) {
     setShown(true, Frame2, Frame3, frmmaj);
     Frame3->setTitle({});
     insertion_ = numberPending_ = insertion;
-    const nt::LineStart s = insertion ? nt::startInsertion(store_->db(), key_)
-                                      : nt::startAddition(store_->db(), key_);
+    const nt::LineStart s =
+        insertion ? nt::startInsertion(store_->db(), key_) : nt::startAddition(store_->db(), key_);
     txtlg->setText(s.txtlg);
     lbllg->setText(s.lbllg);
     txtlg->setVisible(insertion);
@@ -1113,9 +1138,8 @@ void T_veldanor::DBGrid8_DblClick(int row) {
 void T_veldanor::Cmdvalpied_Click() {
     if (!editing()) return;
     Cmdvalpied->hide();
-    nt::FooterInput f{lblrgt->text(), Mskedat->value(), txtesc->text(),
-                      txtrem->text(),  txtacpt->text(),  Txtport->text(),
-                      Txtexo->text(),  Option2[0]->isChecked()};
+    nt::FooterInput f{lblrgt->text(),  Mskedat->value(), txtesc->text(), txtrem->text(),
+                      txtacpt->text(), Txtport->text(),  Txtexo->text(), Option2[0]->isChecked()};
     const sales::Outcome o = nt::saveFooter(*store_, key_, f);
     if (!o.ok()) {
         ctx_.messages.inform(o.refusal);

@@ -119,6 +119,7 @@ private:
     nontracked::LineFill line_;  // the boxes of the line that are never shown
     bool numberPending_ = false;
     bool insertion_ = false;
+    bool searching_ = false;  // "&Rech. Doc": the number or client box left searches
     QString txtfco_ = QStringLiteral("N");
 
     // Header (Frame1) and return depot (Frame5).

@@ -11,8 +11,8 @@ const QString kFont = QStringLiteral("VERDANA");
 const QString kQuantityPattern = QStringLiteral("###0.00");
 const QString kPricePattern = QStringLiteral("###0.000");
 
-constexpr int kTop = 700;          // lig_y after the page header
-constexpr int kLastLine = 13700;   // a line below it starts a new page
+constexpr int kTop = 700;         // lig_y after the page header
+constexpr int kLastLine = 13700;  // a line below it starts a new page
 constexpr int kLineStep = 200;
 constexpr int kBlockStep = 250;
 constexpr int kLeft = 50, kRight = 11500, kBottom = 15000;
@@ -51,8 +51,8 @@ public:
         p_.box(kLeft, 500, kRight, kBottom);
         p_.line(kLeft, 850, kRight, 850);
         for (int x : {1900, 5200, 6000, 6200, 7100, 8100}) p_.line(x, 500, x, kBottom);
-        const std::pair<int, const char*> titles[] = {{200, "REF."},   {2100, "DESIGNATION"},
-                                                      {5220, "DATE"},  {6500, "QTE"},
+        const std::pair<int, const char*> titles[] = {{200, "REF."},     {2100, "DESIGNATION"},
+                                                      {5220, "DATE"},    {6500, "QTE"},
                                                       {7300, "P.Achat"}, {8300, "Commentaires"}};
         for (const auto& [x, title] : titles) p_.printAt(x, 600, QString::fromUtf8(title));
         y_ = kTop;
@@ -92,9 +92,9 @@ public:
         p_.printAt(1000, y_, QStringLiteral("Inventaire :"));
         p_.printAt(3500, y_, valued() ? QStringLiteral("Entrees :") : QStringLiteral("Entrées :"));
         p_.printAt(6000, y_, QStringLiteral("Sorties :"));
-        p_.printAt(8500, y_,
-                   valued() ? QStringLiteral("Soit sélection :")
-                            : QStringLiteral("Soit qté/sélection :"));
+        p_.printAt(
+            8500, y_,
+            valued() ? QStringLiteral("Soit sélection :") : QStringLiteral("Soit qté/sélection :"));
         const Totals& t = totals_;
         const double q[] = {t.qte[Inventory], t.qte[Entry], t.qte[Exit],
                             t.qte[Inventory] + t.qte[Entry] - t.qte[Exit]};
@@ -149,11 +149,11 @@ QVector<Movement> selectedMovements(db::Database& db, const MovementQuery& q) {
     out.reserve(rows.size());
     for (const db::Record& r : rows) {
         const QVariant designation = r.value(6);
-        out.push_back({r.text("ref_stk"),
-                       designation.isNull() ? QStringLiteral("Référence Inconnue")
-                                            : designation.toString(),
-                       r.text("dat_stk"), r.text("eta_stk"), r.text("com_stk"),
-                       r.number("qte_stk"), r.number("pri_stk")});
+        out.push_back(
+            {r.text("ref_stk"),
+             designation.isNull() ? QStringLiteral("Référence Inconnue") : designation.toString(),
+             r.text("dat_stk"), r.text("eta_stk"), r.text("com_stk"), r.number("qte_stk"),
+             r.number("pri_stk")});
     }
     return out;
 }

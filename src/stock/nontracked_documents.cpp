@@ -137,6 +137,7 @@ DocumentView showDocument(db::Database& db, const db::Record& h, const QString& 
     copyText(v.txtexp, h, "fac_exp");
     copyText(v.Txtmon, h, "fac_mon");
     v.lblmon = checkCurrency(db, v.Txtmon).label;
+    copyNumber(v.Txteur, h, "fac_eur", QStringLiteral("General Number"));
     copyText(v.txtchr, h, "fac_chr");
     v.Lblchr = partners::paramLabel(db, QStringLiteral("H"), v.txtchr).value_or(QString());
 
@@ -171,7 +172,9 @@ DocumentView showDocument(db::Database& db, const db::Record& h, const QString& 
 }
 
 ListQuery documentLines(const DocumentKey& key) {
-    return {QStringLiteral("SELECT rowid, fac_lg, fac_ref, fac_li1, fac_qte, fac_px, fac_remx, "
+    // A text row's fac_remx counts the rows of its block for the printers: no discount to show.
+    return {QStringLiteral("SELECT rowid, fac_lg, fac_ref, fac_li1, fac_qte, fac_px, CASE WHEN "
+                           "COALESCE(fac_qte, 0) = 0 THEN NULL ELSE fac_remx END AS fac_remx, "
                            "fac_pv, fac_ht, fac_tva, fac_ttc FROM strfacl WHERE fac_aa = ? AND "
                            "fac_no = ? AND fac_lg <> '000' ORDER BY fac_lg, rowid"),
             {key.year, key.number}};

@@ -39,8 +39,7 @@ inline const QString kWrongCode = QStringLiteral("code erronné");
 inline const QString kModificationsAllowed =
     QStringLiteral("modifs possibles : chirurgien/transport/bon/patient/lignes ");
 inline const QString kUnknownCode = QStringLiteral("Ce code n'existe pas");
-inline const QString kNoBilling =
-    QStringLiteral("Ce client n'a pas d'autorisation de facturation");
+inline const QString kNoBilling = QStringLiteral("Ce client n'a pas d'autorisation de facturation");
 inline const QString kNoDocumentForClient = QStringLiteral(" Aucun document pour ce client");
 inline const QString kUnknownDepot = QStringLiteral("Dépôt inconnu");
 inline const QString kReturnDepot = QStringLiteral("Dépôt Retour marchandises : ");
@@ -88,7 +87,7 @@ struct DocumentView {
     QString Mskdatf = QStringLiteral("__/__/____");
     QString Mskdatc = QStringLiteral("__/__/____");
     QString dateKey;  // "yyyymmdd" of the document date
-    QString txtrefc, Txtrep, txtexp, Txtmon, lblmon, txtchr, Lblchr;
+    QString txtrefc, Txtrep, txtexp, Txtmon, lblmon, Txteur, txtchr, Lblchr;
     // The client's terms as they stand now.
     QString txtremc, txtdep, Lbldep, txtrglt;
     // Footer.
@@ -114,7 +113,8 @@ DocumentView showDocument(db::Database& db, const db::Record& header, const QStr
 QString documentTypeLabel(const QString& typeDoc);
 
 // The lines of a document for DBGrid2: rowid, fac_lg, fac_ref, fac_li1, fac_qte, fac_px,
-// fac_remx, fac_pv, fac_ht, fac_tva, fac_ttc; in line order, without the placeholder "000".
+// fac_remx (none on text rows), fac_pv, fac_ht, fac_tva, fac_ttc; in line order, without the
+// placeholder "000".
 ListQuery documentLines(const sales::DocumentKey& key);
 int lineCount(db::Database& db, const sales::DocumentKey& key);
 // The document's own total excluding VAT: the sum of its lines.

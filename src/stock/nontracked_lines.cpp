@@ -154,8 +154,8 @@ std::optional<LineFill> fillLine(db::Database& db, const QString& ref, const Pri
     f.txtpx = text::format(p->px, kPricePattern);
     f.txtremx = text::format(p->remx, kDiscountPattern);
     f.txtqte = text::format(0.0, kQuantityPattern);
-    f.caption = sales::pricesIncludeVat(p->tar) ? msg::kPricesIncludingVat
-                                                : msg::kPricesExcludingVat;
+    f.caption =
+        sales::pricesIncludeVat(p->tar) ? msg::kPricesIncludingVat : msg::kPricesExcludingVat;
     return f;
 }
 
@@ -228,7 +228,8 @@ LineSaved saveLine(sales::DocumentStore& store, DocKind kind, const DocumentKey&
     int insertAt = 0;
     if (in.numberPending) {
         const InsertNumber n = checkInsertNumber(store.db(), key, in.txtlg);
-        if (!n.accepted) return refuse(n.refusal ? n.refusal->message : msg::kLineRequired, "txtlg");
+        if (!n.accepted)
+            return refuse(n.refusal ? n.refusal->message : msg::kLineRequired, "txtlg");
         insertAt = n.number;
     } else if (in.insertion) {
         const std::optional<double> base = text::parseNumber(in.txtlg);
@@ -284,18 +285,19 @@ LineDeleted deleteLine(sales::DocumentStore& store, const DocumentKey& key,
     db::Transaction tx(db);
     const sales::WritableHeader header = sales::writableHeader(db, DocKind::Invoice, key);
     if (!header.row) return {ownRefusal(header.refusal)};
-    const std::optional<db::Record> line =
-        db.selectOne("SELECT rowid, fac_ref, fac_qte, fac_ht FROM strfacl WHERE fac_aa = ? AND "
-                     "fac_no = ? AND fac_lg = ? ORDER BY rowid LIMIT 1",
-                     {key.year, key.number, lineNumber});
+    const std::optional<db::Record> line = db.selectOne(
+        "SELECT rowid, fac_ref, fac_qte, fac_ht FROM strfacl WHERE fac_aa = ? AND "
+        "fac_no = ? AND fac_lg = ? ORDER BY rowid LIMIT 1",
+        {key.year, key.number, lineNumber});
     if (!line || lineNumber == sales::kPlaceholderLine) return {msg::kLineGone};
     db.deleteRowid(kLines, line->value("rowid").toLongLong());
     const QString ref = line->text("fac_ref");
     const double qte = line->number("fac_qte");
     if (!ref.isEmpty() && qte != 0)
-        db.exec("UPDATE strarticle SET art_stk = COALESCE(art_stk, 0) + ? WHERE art_ref = ? AND "
-                "art_aig IN ('O', 'K')",
-                {qte, ref});
+        db.exec(
+            "UPDATE strarticle SET art_stk = COALESCE(art_stk, 0) + ? WHERE art_ref = ? AND "
+            "art_aig IN ('O', 'K')",
+            {qte, ref});
     tx.commit();
     return {{}, line->number("fac_ht")};
 }

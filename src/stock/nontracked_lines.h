@@ -115,8 +115,8 @@ struct QuantityEntry {
 };
 // The quantity box left. `credit`: a count of returned articles, made negative. On an invoice
 // a "K" article whose stock is below the quantity gives the warning.
-QuantityEntry enterQuantity(db::Database& db, const QString& typed, bool credit,
-                            const QString& ref, const QString& aig);
+QuantityEntry enterQuantity(db::Database& db, const QString& typed, bool credit, const QString& ref,
+                            const QString& aig);
 
 struct PriceEntry {
     std::optional<Refusal> refusal;
@@ -134,9 +134,9 @@ DiscountEntry enterDiscount(const QString& txtpx, const QString& typed);
 // ---- Save and deletion ----
 
 struct LineInput {
-    QString txtlg;                // base number
-    bool numberPending = false;   // the insertion's number box still shown (not accepted)
-    bool insertion = false;       // the number was chosen: the line is txtlg + 3
+    QString txtlg;               // base number
+    bool numberPending = false;  // the insertion's number box still shown (not accepted)
+    bool insertion = false;      // the number was chosen: the line is txtlg + 3
     QString txtref, txtaig, txtli1, txtli2, txtmemo;
     QString txtqte, txtpx, txtremx, Txttva, txttar, txtpa, txttip;
     QString depot;  // the client's depot on an invoice, the return depot on a credit note

@@ -1,3 +1,5 @@
+#include "stock/movements_report.h"
+
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -6,7 +8,6 @@
 #include "nontracked_fixture.h"
 #include "platform/print/recording_backend.h"
 #include "platform/text/vb_format.h"
-#include "stock/movements_report.h"
 
 namespace borvex::stock::movements {
 namespace {
@@ -21,16 +22,26 @@ TEST(MovementSelection, ChecksInOrder) {
         const char* focus;
     } cases[] = {
         {"defaults", {}, "", ""},
-        {"one reference without it", {0, "xx", "__/__/____", true, ""},
-         "Veuillez saisir une référence", "txtselref"},
-        {"start half typed", {0, "12/__/____", "__/__/____", false, ""}, "date début non valide",
+        {"one reference without it",
+         {0, "xx", "__/__/____", true, ""},
+         "Veuillez saisir une référence",
+         "txtselref"},
+        {"start half typed",
+         {0, "12/__/____", "__/__/____", false, ""},
+         "date début non valide",
          "Mskdeb"},
-        {"end not a day", {0, "__/__/____", "31/04/2024", false, ""}, "date fin non valide",
+        {"end not a day",
+         {0, "__/__/____", "31/04/2024", false, ""},
+         "date fin non valide",
          "Mskfin"},
-        {"end before start", {0, "02/05/2024", "01/05/2024", false, ""}, "date fin < date début",
+        {"end before start",
+         {0, "02/05/2024", "01/05/2024", false, ""},
+         "date fin < date début",
          "Mskdeb"},
-        {"end before start across a year", {0, "02/01/2024", "31/12/2023", false, ""},
-         "date fin < date début", "Mskdeb"},
+        {"end before start across a year",
+         {0, "02/01/2024", "31/12/2023", false, ""},
+         "date fin < date début",
+         "Mskdeb"},
         {"same day", {2, "02/05/2024", "02/05/2024", true, "VISK"}, "", ""},
     };
     for (const auto& c : cases) {
@@ -56,9 +67,10 @@ struct ReportFixture : NonTrackedFixture {
             {"INCONNU", "15/05/2024", "S", 5, 12.5, "référence supprimée"},
         };
         for (const auto& r : rows)
-            db().exec("INSERT INTO strmvtstk (ref_stk, dat_stk, tri_stk, eta_stk, qte_stk, "
-                      "pri_stk, com_stk, memo_stk) VALUES (?, ?, ?, ?, ?, ?, ?, 'long')",
-                      {r.ref, r.date, text::toSortKey(r.date), r.kind, r.qte, r.pri, r.com});
+            db().exec(
+                "INSERT INTO strmvtstk (ref_stk, dat_stk, tri_stk, eta_stk, qte_stk, "
+                "pri_stk, com_stk, memo_stk) VALUES (?, ?, ?, ?, ?, ?, ?, 'long')",
+                {r.ref, r.date, text::toSortKey(r.date), r.kind, r.qte, r.pri, r.com});
     }
     QStringList refs(const MovementQuery& q) {
         const ListQuery l = listQuery(q);
@@ -90,10 +102,10 @@ TEST(MovementSelection, QueryOfTheCriteria) {
         {"everything by reference and date",
          {},
          {"GANT:E", "GANT:e", "INCONNU:S", "VISK:I", "VISK:E", "VISK:S"}},
-        {"from a day", {0, "15/05/2024", "__/__/____", false, ""},
+        {"from a day",
+         {0, "15/05/2024", "__/__/____", false, ""},
          {"GANT:e", "INCONNU:S", "VISK:S"}},
-        {"up to a day included", {0, "__/__/____", "03/05/2024", false, ""},
-         {"GANT:E", "VISK:I"}},
+        {"up to a day included", {0, "__/__/____", "03/05/2024", false, ""}, {"GANT:E", "VISK:I"}},
         {"one day", {0, "10/05/2024", "10/05/2024", false, ""}, {"VISK:E"}},
         {"inventories", {1, "__/__/____", "__/__/____", false, ""}, {"VISK:I"}},
         {"entries", {2, "__/__/____", "__/__/____", false, ""}, {"GANT:E", "GANT:e", "VISK:E"}},
@@ -105,13 +117,13 @@ TEST(MovementSelection, QueryOfTheCriteria) {
     // Column sorts: "Date" by the sort key, the long comment refused.
     MovementQuery q = selectionQuery({});
     q.orderBy = *sortField(5);
-    EXPECT_EQ(t.refs(q), (QStringList{"VISK:I", "GANT:E", "VISK:E", "INCONNU:S", "VISK:S",
-                                      "GANT:e"}));
+    EXPECT_EQ(t.refs(q),
+              (QStringList{"VISK:I", "GANT:E", "VISK:E", "INCONNU:S", "VISK:S", "GANT:e"}));
     const struct {
         int column;
         const char* field;
-    } sorts[] = {{0, "ref_stk"}, {1, "eta_stk"}, {2, "qte_stk"}, {3, "pri_stk"},
-                 {4, "tri_stk"}, {5, "tri_stk"}, {6, "com_stk"}, {7, ""}, {8, ""}};
+    } sorts[] = {{0, "ref_stk"}, {1, "eta_stk"}, {2, "qte_stk"}, {3, "pri_stk"}, {4, "tri_stk"},
+                 {5, "tri_stk"}, {6, "com_stk"}, {7, ""},        {8, ""}};
     for (const auto& s : sorts) EXPECT_EQ(sortField(s.column).value_or(""), s.field) << s.column;
 }
 
@@ -136,13 +148,15 @@ TEST(MovementReport, FourLayoutsAsGoldenFiles) {
         testing::expectGoldenFile("stock/golden", c.golden, doc);
         const QString last = doc.mid(doc.lastIndexOf("\"TOTAUX\""));
         for (const QString& figure : c.totals)
-            EXPECT_TRUE(last.contains("\"" + figure + "\"")) << c.golden << " " << figure.toStdString();
+            EXPECT_TRUE(last.contains("\"" + figure + "\""))
+                << c.golden << " " << figure.toStdString();
         EXPECT_TRUE(doc.contains("\"Référence Inconnue\"")) << c.golden;
         EXPECT_TRUE(doc.contains("\"Edition du : 15/06/2024 à 09:05  /  Page : 1\"")) << c.golden;
     }
     // Only exits: the final figure is minus the exits.
-    const QString exits = t.printed(selectionQuery({3, "__/__/____", "__/__/____", true, "INCONNU"}),
-                                    ReportLayout::ValuedGlobal);
+    const QString exits =
+        t.printed(selectionQuery({3, "__/__/____", "__/__/____", true, "INCONNU"}),
+                  ReportLayout::ValuedGlobal);
     EXPECT_TRUE(exits.contains("\"-5.00 (-62.50)\""));
     EXPECT_TRUE(t.printed(selectionQuery({3, "__/__/____", "__/__/____", true, "INCONNU"}),
                           ReportLayout::QuantityGlobal)
@@ -153,9 +167,10 @@ TEST(MovementReport, PagesOf66Lines) {
     NonTrackedFixture t;
     auto add = [&](const QString& ref, int n) {
         for (int i = 0; i < n; ++i)
-            t.db().exec("INSERT INTO strmvtstk (ref_stk, dat_stk, tri_stk, eta_stk, qte_stk, "
-                        "pri_stk) VALUES (?, '01/06/2024', '20240601', 'E', 1, 1)",
-                        {ref});
+            t.db().exec(
+                "INSERT INTO strmvtstk (ref_stk, dat_stk, tri_stk, eta_stk, qte_stk, "
+                "pri_stk) VALUES (?, '01/06/2024', '20240601', 'E', 1, 1)",
+                {ref});
     };
     auto print = [&](ReportLayout layout) {
         QString out;

@@ -41,7 +41,9 @@ TEST(MovementPosting, StockAndAveragePrice) {
         const ArticleStock a = posted({c.stk, c.pam}, c.kind, c.q, c.p, c.takeOut);
         EXPECT_DOUBLE_EQ(a.stk, c.newStk) << c.what;
         ASSERT_EQ(a.pam.has_value(), c.newPam.has_value()) << c.what;
-        if (a.pam) EXPECT_DOUBLE_EQ(*a.pam, *c.newPam) << c.what;
+        if (a.pam) {
+            EXPECT_DOUBLE_EQ(*a.pam, *c.newPam) << c.what;
+        }
     }
 }
 
@@ -61,7 +63,8 @@ Article article(NonTrackedFixture& t, const QString& ref) {
 
 TEST(MovementPosting, RowsAndArticleInOneGo) {
     NonTrackedFixture t;
-    t.db().exec("UPDATE strarticle SET art_stk = 0, art_pam = 0, art_dpa = 1 WHERE art_ref = 'VISK'");
+    t.db().exec(
+        "UPDATE strarticle SET art_stk = 0, art_pam = 0, art_dpa = 1 WHERE art_ref = 'VISK'");
     const QString today = text::todaySortKey();
 
     MovementSaved e1 = createMovement(t.db(), movement("visk", "E", "10", "2,5"), today);
@@ -186,8 +189,10 @@ TEST(MovementHistory, AfterASaveAndByIdentity) {
     NonTrackedFixture t;
     text::ScopedNumberSymbols comma(',');
     const QString today = text::todaySortKey();
-    const qint64 late = createMovement(t.db(), movement("VISK", "S", "1", "2", "12/06/2024"), today).rowid;
-    const qint64 early = createMovement(t.db(), movement("VISK", "E", "5", "2", "01/06/2024"), today).rowid;
+    const qint64 late =
+        createMovement(t.db(), movement("VISK", "S", "1", "2", "12/06/2024"), today).rowid;
+    const qint64 early =
+        createMovement(t.db(), movement("VISK", "E", "5", "2", "01/06/2024"), today).rowid;
     createMovement(t.db(), movement("GANT", "E", "5", "2", "05/06/2024"), today);
     const ListQuery h = history("VISK");
     const QVector<db::Record> rows = t.db().select(h.sql, h.params);

@@ -31,10 +31,10 @@ TEST(NonTrackedHeader, ChecksInOrder) {
              h.Mskdatf = "31/02/2024";
          },
          "Client obligatoire", "txtclt"},
-        {"order date half typed", [](HeaderInput& h) { h.Mskdatc = "12/__/____"; },
-         "Date invalide", "Mskdatc"},
-        {"no document date", [](HeaderInput& h) { h.Mskdatf = "__/__/____"; },
-         "Date invalide", "Mskdatf"},
+        {"order date half typed", [](HeaderInput& h) { h.Mskdatc = "12/__/____"; }, "Date invalide",
+         "Mskdatc"},
+        {"no document date", [](HeaderInput& h) { h.Mskdatf = "__/__/____"; }, "Date invalide",
+         "Mskdatf"},
         {"no such day", [](HeaderInput& h) { h.Mskdatf = "30/02/2024"; }, "Date invalide",
          "Mskdatf"},
         {"order date later", [](HeaderInput& h) { h.Mskdatc = "16/03/2024"; },
@@ -59,8 +59,9 @@ TEST(NonTrackedHeader, ChecksInOrder) {
 
 TEST(NonTrackedHeader, CreationWritesTheHeaderRow) {
     NonTrackedFixture t;
-    t.db().exec("UPDATE strclient SET clt_fac1 = 'SERVICE FACTURATION', clt_fac3 = 'BP 12' WHERE "
-                "clt_cod = '000123'");
+    t.db().exec(
+        "UPDATE strclient SET clt_fac1 = 'SERVICE FACTURATION', clt_fac3 = 'BP 12' WHERE "
+        "clt_cod = '000123'");
     HeaderInput in = t.headerInput();
     in.Txtmon = "FRF";
     in.txtchr = "DUP";
@@ -72,18 +73,28 @@ TEST(NonTrackedHeader, CreationWritesTheHeaderRow) {
     EXPECT_EQ(saved.lblmon, "Franc");
     const db::Record h = t.header(saved.key);
     const QVariantMap expected{
-        {"fac_lg", "ENT"},        {"fac_clt", "000123"},
+        {"fac_lg", "ENT"},
+        {"fac_clt", "000123"},
         {"fac_nom", "CLINIQUE DU PORT"},
         {"fac_l1", "SERVICE FACTURATION"},  // the billing address replaces the main one
-        {"fac_l2", ""},           {"fac_l3", "BP 12"},
-        {"fac_l5", ""},           {"fac_refc", "CMD-1"},
-        {"fac_datc", ""},         {"fac_datf", "15/03/2024"},
-        {"tri_datf", "20240315"}, {"fac_rep", "R01"},
-        {"fac_btr", "B77"},       {"fac_trs", "TNT"},
-        {"fac_chr", "DUP"},       {"fac_exp", "N"},
-        {"fac_mon", "FRF"},       {"fac_eur", 15244.9},
-        {"fac_cpt", "N"},         {"fac_blv", "000000"},
-        {"fac_ht", 0.0},          {"fac_exo", 0.0},
+        {"fac_l2", ""},
+        {"fac_l3", "BP 12"},
+        {"fac_l5", ""},
+        {"fac_refc", "CMD-1"},
+        {"fac_datc", ""},
+        {"fac_datf", "15/03/2024"},
+        {"tri_datf", "20240315"},
+        {"fac_rep", "R01"},
+        {"fac_btr", "B77"},
+        {"fac_trs", "TNT"},
+        {"fac_chr", "DUP"},
+        {"fac_exp", "N"},
+        {"fac_mon", "FRF"},
+        {"fac_eur", 15244.9},
+        {"fac_cpt", "N"},
+        {"fac_blv", "000000"},
+        {"fac_ht", 0.0},
+        {"fac_exo", 0.0},
         {"fac_port", 0.0},
     };
     for (auto it = expected.begin(); it != expected.end(); ++it)
@@ -129,8 +140,8 @@ TEST(NonTrackedHeader, TwoWorkstationsNumberAtOnce) {
         stations[s] = std::thread([&, s] {
             sales::DocumentStore store = openDocuments(state);
             for (int i = 0; i < kPerStation; ++i)
-                taken[s] << createHeader(store, s ? DocKind::Credit : DocKind::Invoice, in)
-                                .key.number;
+                taken[s]
+                    << createHeader(store, s ? DocKind::Credit : DocKind::Invoice, in).key.number;
         });
     }
     for (std::thread& s : stations) s.join();
@@ -184,12 +195,13 @@ TEST(NonTrackedModification, TheCodeIsASetting) {
         const char* code;
         bool accepted;
     } cases[] = {
-        {"WURMA", "WURMA", true},  {"wurma", "WURMA", true},  {"WURMA ", "WURMA", false},
-        {" WURMA", "WURMA", false}, {"", "WURMA", false},      {"WURM", "WURMA", false},
+        {"WURMA", "WURMA", true},   {"wurma", "WURMA", true},   {"WURMA ", "WURMA", false},
+        {" WURMA", "WURMA", false}, {"", "WURMA", false},       {"WURM", "WURMA", false},
         {"secret", "SECRET", true}, {"WURMA", "SECRET", false}, {"", "", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(modificationCodeAccepted(c.typed, c.code), c.accepted) << c.typed << "/" << c.code;
+        EXPECT_EQ(modificationCodeAccepted(c.typed, c.code), c.accepted)
+            << c.typed << "/" << c.code;
 
     testing::TestDossier d;
     os::Settings settings(d.programFolder());
@@ -201,10 +213,11 @@ TEST(NonTrackedModification, TheCodeIsASetting) {
 TEST(NonTrackedDisplay, ShowsTheStoredDocumentAndItsClientsTerms) {
     NonTrackedFixture t;
     const DocumentKey key = t.create();
-    t.db().exec("UPDATE strface SET fac_rglt = 'FM', fac_ech = '10/05/2024', fac_ht = 12.5, "
-                "fac_port = 3, fac_exo = NULL, fac_fco = 'N', fac_rem = 2, fac_trs = 'TNT', "
-                "fac_chr = 'XX', fac_datc = '  /  /' WHERE fac_no = ?",
-                {key.number});
+    t.db().exec(
+        "UPDATE strface SET fac_rglt = 'FM', fac_ech = '10/05/2024', fac_ht = 12.5, "
+        "fac_port = 3, fac_exo = NULL, fac_fco = 'N', fac_rem = 2, fac_trs = 'TNT', "
+        "fac_chr = 'XX', fac_datc = '  /  /' WHERE fac_no = ?",
+        {key.number});
     text::ScopedNumberSymbols comma(',');
     DocumentView v = showDocument(t.db(), t.header(key), "EUR");
     EXPECT_EQ(v.txtno, "000001");
@@ -222,6 +235,7 @@ TEST(NonTrackedDisplay, ShowsTheStoredDocumentAndItsClientsTerms) {
     EXPECT_EQ(v.Lbltrs, "TRANSPORTS TNT");
     EXPECT_EQ(v.Lblchr, "");
     EXPECT_EQ(v.lblmon, "Euro");
+    EXPECT_EQ(v.Txteur, "100000");
     EXPECT_EQ(v.txtrem, "2,00");
     EXPECT_EQ(v.Txtport, "3,00");
     EXPECT_EQ(v.Txtexo, "0");
@@ -231,11 +245,17 @@ TEST(NonTrackedDisplay, ShowsTheStoredDocumentAndItsClientsTerms) {
     EXPECT_EQ(v.Lbltypdoc, "Facture/Avoir");
 
     // Its lines tell the type; a credit note gives back its return depot.
-    t.addRow("strfacl", {{"fac_aa", "2024"}, {"fac_no", "000001"}, {"fac_lg", "001"},
-                         {"fac_qte", 2.0}, {"fac_dep", "123"}});
+    t.addRow("strfacl", {{"fac_aa", "2024"},
+                         {"fac_no", "000001"},
+                         {"fac_lg", "001"},
+                         {"fac_qte", 2.0},
+                         {"fac_dep", "123"}});
     EXPECT_EQ(showDocument(t.db(), t.header(key), "EUR").typeDoc, "FAC");
-    t.addRow("strfacl", {{"fac_aa", "2024"}, {"fac_no", "000001"}, {"fac_lg", "004"},
-                         {"fac_qte", -1.0}, {"fac_dep", "D09"}});
+    t.addRow("strfacl", {{"fac_aa", "2024"},
+                         {"fac_no", "000001"},
+                         {"fac_lg", "004"},
+                         {"fac_qte", -1.0},
+                         {"fac_dep", "D09"}});
     v = showDocument(t.db(), t.header(key), "EUR");
     EXPECT_EQ(v.typeDoc, "AVO");
     EXPECT_EQ(v.Lbltypdoc, "Avoir");
@@ -285,8 +305,11 @@ TEST(NonTrackedClient, FillsTheHeaderOrRefuses) {
     };
     for (const auto& c : cases) {
         const ClientFill f = loadClient(t.db(), c.code, c.creating);
-        EXPECT_EQ(f.refusal ? f.refusal->message : QString(), QString::fromUtf8(c.refusal)) << c.code;
-        if (f.refusal) EXPECT_TRUE(f.refusal->resetBox);
+        EXPECT_EQ(f.refusal ? f.refusal->message : QString(), QString::fromUtf8(c.refusal))
+            << c.code;
+        if (f.refusal) {
+            EXPECT_TRUE(f.refusal->resetBox);
+        }
         EXPECT_EQ(f.Txtnom, c.name) << c.code;
     }
     const ClientFill f = loadClient(t.db(), "000123", true);
@@ -314,8 +337,10 @@ TEST(NonTrackedCodes, SurgeonCarrierDepotAndCurrency) {
         const char* code;
         const char* label;
     } cases[] = {
-        {"H", "dup", true, "DUP", "DR DUPONT"}, {"E", "tnt", true, "TNT", "TRANSPORTS TNT"},
-        {"E", "DUP", false, "DUP", ""},         {"D", "123", true, "123", "DEPOT CLINIQUE"},
+        {"H", "dup", true, "DUP", "DR DUPONT"},
+        {"E", "tnt", true, "TNT", "TRANSPORTS TNT"},
+        {"E", "DUP", false, "DUP", ""},
+        {"D", "123", true, "123", "DEPOT CLINIQUE"},
         {"D", "", false, "", ""},
     };
     for (const auto& c : cases) {
@@ -355,7 +380,8 @@ TEST(NonTrackedClosing, NewDocumentsWithoutLinesOrTotalAreDeleted) {
 
     // A credit note's lines went the other way.
     const DocumentKey credit = t.create(DocKind::Credit);
-    ASSERT_TRUE(saveLine(t.store, DocKind::Credit, credit, t.articleLine(credit, "VISK", "3")).ok());
+    ASSERT_TRUE(
+        saveLine(t.store, DocKind::Credit, credit, t.articleLine(credit, "VISK", "3")).ok());
     EXPECT_EQ(t.stock("VISK"), 13);
     ASSERT_TRUE(deleteDocument(t.store, credit).ok());
     EXPECT_EQ(t.stock("VISK"), 10);
@@ -369,25 +395,32 @@ TEST(NonTrackedFooter, DueDatesAreRealDates) {
         double a, b, c;
         const char* due;
     } cases[] = {
-        {"20/01/2025", 0, 1, 0, "20/02/2025"},    {"20/11/2024", 0, 2, 0, "20/01/2025"},
-        {"20/01/2024", 1, 1, 0, "29/02/2024"},    {"20/01/2025", 1, 1, 0, "28/02/2025"},
-        {"20/01/2024", 1, 1, 10, "10/03/2024"},   {"05/01/2024", 0, 1, 10, "10/02/2024"},
-        {"10/01/2024", 0, 1, 10, "10/02/2024"},   {"11/01/2024", 0, 1, 10, "10/03/2024"},
-        {"11/12/2024", 0, 0, 10, "10/01/2025"},   {"10/01/2024", 0, 0.5, 0, "25/01/2024"},
-        {"20/01/2024", 0, 0.5, 0, "04/02/2024"},  {"20/01/2024", 0, 1.5, 0, "06/03/2024"},
+        {"20/01/2025", 0, 1, 0, "20/02/2025"},
+        {"20/11/2024", 0, 2, 0, "20/01/2025"},
+        {"20/01/2024", 1, 1, 0, "29/02/2024"},
+        {"20/01/2025", 1, 1, 0, "28/02/2025"},
+        {"20/01/2024", 1, 1, 10, "10/03/2024"},
+        {"05/01/2024", 0, 1, 10, "10/02/2024"},
+        {"10/01/2024", 0, 1, 10, "10/02/2024"},
+        {"11/01/2024", 0, 1, 10, "10/03/2024"},
+        {"11/12/2024", 0, 0, 10, "10/01/2025"},
+        {"10/01/2024", 0, 0.5, 0, "25/01/2024"},
+        {"20/01/2024", 0, 0.5, 0, "04/02/2024"},
+        {"20/01/2024", 0, 1.5, 0, "06/03/2024"},
         {"20/01/2024", 0, 0, 0, "20/01/2024"},
         // Terms the rule used to leave as impossible dates:
         {"20/12/2024", 0, 0.5, 0, "04/01/2025"},  // never month 00 or 13
         {"20/11/2024", 0, 1.5, 0, "04/01/2025"},
-        {"15/03/2024", 0, 14, 0, "15/05/2025"},   // more than a year of terms
-        {"31/01/2024", 0, 1, 0, "29/02/2024"},    // the day kept within its month
+        {"15/03/2024", 0, 14, 0, "15/05/2025"},  // more than a year of terms
+        {"31/01/2024", 0, 1, 0, "29/02/2024"},   // the day kept within its month
         {"10/02/2023", 0, 0, 31, "28/02/2023"},
-        {"20/01/2100", 1, 1, 0, "28/02/2100"},    // 2100 is no leap year
+        {"20/01/2100", 1, 1, 0, "28/02/2100"},  // 2100 is no leap year
     };
     for (const auto& c : cases) {
         t.db().exec("DELETE FROM strparrgt");
-        t.db().exec("INSERT INTO strparrgt (cde_rglt, lib_rglt, A, B, C) VALUES ('X', 'x', ?, ?, ?)",
-                    {c.a, c.b, c.c});
+        t.db().exec(
+            "INSERT INTO strparrgt (cde_rglt, lib_rglt, A, B, C) VALUES ('X', 'x', ?, ?, ?)",
+            {c.a, c.b, c.c});
         const sales::DueDate d = dueDate(t.db(), "X", c.date);
         EXPECT_EQ(d.date, c.due) << c.date << " a" << c.a << " b" << c.b << " c" << c.c;
     }
@@ -403,8 +436,9 @@ TEST(NonTrackedFooter, NumbersAndTheSave) {
         const char* pattern;
         const char* shown;
     } numbers[] = {
-        {"12.5", "#0.00", "12,50"}, {"12,5", "#0.00", "12,50"},   {"abc", "#0.00", "0,00"},
-        {"", "#####0.00", "0,00"},  {"7 kg", "#####0.00", "7,00"}, {"1 234,5", "#####0.00", "1234,50"},
+        {"12.5", "#0.00", "12,50"},    {"12,5", "#0.00", "12,50"},
+        {"abc", "#0.00", "0,00"},      {"", "#####0.00", "0,00"},
+        {"7 kg", "#####0.00", "7,00"}, {"1 234,5", "#####0.00", "1234,50"},
     };
     for (const auto& n : numbers) EXPECT_EQ(footerNumber(n.typed, n.pattern), n.shown) << n.typed;
     EXPECT_EQ(totalLabel(12.5), "Total HT : 12,50");
@@ -448,9 +482,10 @@ TEST(NonTrackedFooter, NumbersAndTheSave) {
 TEST(NonTrackedBrowse, DocumentsInNumberOrder) {
     NonTrackedFixture t;
     for (const char* n : {"000003", "000001", "000002"})
-        t.db().exec("INSERT INTO strface (fac_aa, fac_no, fac_lg, fac_clt) VALUES ('2024', ?, "
-                    "'ENT', '000123')",
-                    {n});
+        t.db().exec(
+            "INSERT INTO strface (fac_aa, fac_no, fac_lg, fac_clt) VALUES ('2024', ?, "
+            "'ENT', '000123')",
+            {n});
     db::Cursor c(t.db(), documentsQuery());
     EXPECT_EQ(c.count(), 3);
     c.moveLast();

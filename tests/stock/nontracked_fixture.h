@@ -5,19 +5,29 @@
 #include <QVariantMap>
 
 #include "fixtures/dossier.h"
+#include "fixtures/ui_harness.h"
+#include "platform/os/settings.h"
+#include "platform/print/print_service.h"
 #include "platform/text/dates.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/window_registry.h"
+#include "shell/app_context.h"
 #include "shell/app_state.h"
 #include "stock/nontracked_documents.h"
 #include "stock/nontracked_lines.h"
+#include "stock/nontracked_register.h"
 
 namespace borvex::testing {
 
 struct NonTrackedFixture {
-    NonTrackedFixture() : state(makeState(dossier)), store(stock::nontracked::openDocuments(state)) {
-        db().exec("INSERT INTO strmonnaie (mon_cle, mon_lib, mon_euro) VALUES ('EUR', 'Euro', 1), "
-                  "('FRF', 'Franc', 0.152449)");
-        db().exec("INSERT INTO strparfac (par1_cde, par1_lib, par1_tx) VALUES ('1', 'Réduit', "
-                  "5.5), ('2', 'Normal', 20)");
+    NonTrackedFixture()
+        : state(makeState(dossier)), store(stock::nontracked::openDocuments(state)) {
+        db().exec(
+            "INSERT INTO strmonnaie (mon_cle, mon_lib, mon_euro) VALUES ('EUR', 'Euro', 1), "
+            "('FRF', 'Franc', 0.152449)");
+        db().exec(
+            "INSERT INTO strparfac (par1_cde, par1_lib, par1_tx) VALUES ('1', 'Réduit', "
+            "5.5), ('2', 'Normal', 20)");
         db().exec(
             "INSERT INTO strparrgt (cde_rglt, lib_rglt, A, B, C) VALUES ('01', 'Comptant', 0, 0, "
             "0), ('30', '30 jours', 0, 1, 0), ('FM', 'Fin de mois le 10', 1, 1, 10)");
@@ -35,7 +45,7 @@ struct NonTrackedFixture {
                              {"clt_rem", "2"},
                              {"clt_dep", "123"}});
         addClient("000456", {{"clt_nom", "EXPORT GMBH"}, {"clt_exp", "O"}, {"clt_rgt", "01"}});
-        addArticle("VISK", "K", {{"art_rem", "5"}});                 // stocked
+        addArticle("VISK", "K", {{"art_rem", "5"}});                    // stocked
         addArticle("GANT", "N", {{"art_tar", "T"}, {"art_tva", "2"}});  // not stocked, TTC
         addArticle("NOTICE", "T", {{"art_memo", "Ligne A\r\nLigne B"}});
         addArticle("PROTH", "O");
@@ -79,10 +89,10 @@ struct NonTrackedFixture {
         return db().scalar("SELECT art_stk FROM strarticle WHERE art_ref = ?", {ref}).toDouble();
     }
     QVector<db::Record> lines(const sales::DocumentKey& key, bool withPlaceholder = false) {
-        return db().select(QStringLiteral("SELECT * FROM strfacl WHERE fac_aa = ? AND fac_no = ? ") +
-                               (withPlaceholder ? "" : "AND fac_lg <> '000' ") +
-                               "ORDER BY fac_lg, rowid",
-                           {key.year, key.number});
+        return db().select(
+            QStringLiteral("SELECT * FROM strfacl WHERE fac_aa = ? AND fac_no = ? ") +
+                (withPlaceholder ? "" : "AND fac_lg <> '000' ") + "ORDER BY fac_lg, rowid",
+            {key.year, key.number});
     }
     db::Record header(const sales::DocumentKey& key) {
         return *db().selectOne("SELECT rowid, * FROM strface WHERE fac_aa = ? AND fac_no = ?",
@@ -141,6 +151,31 @@ struct NonTrackedFixture {
     text::ScopedToday fixedToday{QDate(2024, 6, 15)};
     shell::AppState state;
     sales::DocumentStore store;
+};
+
+// The same dossier with the non-tracked windows registered, scripted message boxes and the
+// recording printer.
+struct NonTrackedWindows : NonTrackedFixture {
+    NonTrackedWindows() {
+        print.setRecording(true);
+        stock::registerNonTrackedWindows(ctx);
+    }
+    ~NonTrackedWindows() {
+        windows.unloadAll();
+        settle();
+    }
+    QWidget* open(const QString& name) {
+        QWidget* w = windows.open(name);
+        if (w && w->isVisible()) showWindow(w);
+        return w;
+    }
+    bool shown(QWidget* w, const char* name) { return child<QWidget>(w, name)->isVisible(); }
+
+    ui::ScriptedMessages messages;
+    ui::WindowRegistry windows;
+    os::Settings settings{dossier.programFolder()};
+    print::PrintService print{dossier.root() + "/pdf"};
+    shell::AppContext ctx{state, messages, windows, settings, print};
 };
 
 }  // namespace borvex::testing

@@ -34,16 +34,16 @@ TEST(NonTrackedPricing, SpecialPriceClassDiscountReimbursementAndExport) {
         const char* tip;
         const char* caption;
     } cases[] = {
-        {"prices including VAT, export", "GANT", "000456", "20240315", "", "120,00", "0,00", "0", "1111111",
-         "Ce prix de vente est TTC"},
+        {"prices including VAT, export", "GANT", "000456", "20240315", "", "120,00", "0,00", "0",
+         "1111111", "Ce prix de vente est TTC"},
         {"class discount", "AB1", "000123", "20240315", "", "100,00", "10,00", "1", "1111111",
          "Ce prix de vente est HT"},
         {"special price over discount", "AB1", "000123", "20240315", "90", "90,00", "0,00", "1",
          "1111111", "Ce prix de vente est HT"},
         {"special price in the TTC basis", "TTC1", "000123", "20240315", "99.5", "99,50", "0,00",
          "1", "1111111", "Ce prix de vente est TTC"},
-        {"TIPS before March 2004", "AB1", "000123", "20040229", "", "100,00", "10,00", "1",
-         "T-OLD", "Ce prix de vente est HT"},
+        {"TIPS before March 2004", "AB1", "000123", "20040229", "", "100,00", "10,00", "1", "T-OLD",
+         "Ce prix de vente est HT"},
         {"LPP from March 2004", "AB1", "000123", "20040301", "", "100,00", "10,00", "1", "1111111",
          "Ce prix de vente est HT"},
         {"export VAT code 0", "AB1", "000456", "20240315", "", "100,00", "0,00", "0", "1111111",
@@ -83,8 +83,8 @@ TEST(NonTrackedArticles, ReferenceSearchLeavesTrackedArticlesOut) {
         K kind;
         const char* ref;
     } cases[] = {
-        {"tx", K::FreeText, "TX"},  {"vis", K::One, "VISK"},    {"ab1", K::Several, "AB1"},
-        {"AB12", K::One, "AB12"},   {"PROTH", K::Unknown, "PROTH"}, {"zzt", K::Unknown, "ZZT"},
+        {"tx", K::FreeText, "TX"},    {"vis", K::One, "VISK"},        {"ab1", K::Several, "AB1"},
+        {"AB12", K::One, "AB12"},     {"PROTH", K::Unknown, "PROTH"}, {"zzt", K::Unknown, "ZZT"},
         {"notice", K::One, "NOTICE"},
     };
     for (const auto& c : cases) {
@@ -168,9 +168,11 @@ TEST(NonTrackedLines, NumberedByThreesUntilTheDocumentIsFull) {
         const char* box;
         const char* refusal;
     } numbers[] = {
-        {"2", true, false, "-1", ""},  {"002", true, false, "-1", ""},
+        {"2", true, false, "-1", ""},
+        {"002", true, false, "-1", ""},
         {"4", false, false, "004", "Cette ligne existe pas"},
-        {"0", false, true, "", ""},    {"000", false, true, "", ""},
+        {"0", false, true, "", ""},
+        {"000", false, true, "", ""},
         {"abc", false, false, "abc", "N° de ligne incorrect"},
         {"2.5", false, false, "2.5", "N° de ligne incorrect"},
         {"1000", false, false, "1000", "Document plein - ligne non crée"},
@@ -234,7 +236,8 @@ TEST(NonTrackedLines, TextRowsAndFreeText) {
         const char* lg;
         const char* ref;
         const char* li1;
-    } expected[] = {{2, "007", "NOTICE", "Ligne A"}, {3, "008", "NOTICE", "Ligne B"},
+    } expected[] = {{2, "007", "NOTICE", "Ligne A"},
+                    {3, "008", "NOTICE", "Ligne B"},
                     {4, "011", "TX", "Livraison urgente"}};
     for (const auto& e : expected) {
         const db::Record& r = rows[e.row];
@@ -261,8 +264,7 @@ TEST(NonTrackedLines, ValidationRefusesWithoutWriting) {
         const char* focus;
     } cases[] = {
         {"no number", [](LineInput& l) { l.txtlg.clear(); }, "N° ligne obligatoire", "txtlg"},
-        {"no reference", [](LineInput& l) { l.txtref.clear(); }, "Référence obligatoire",
-         "txtref"},
+        {"no reference", [](LineInput& l) { l.txtref.clear(); }, "Référence obligatoire", "txtref"},
         {"text inserted",
          [](LineInput& l) {
              l.numberPending = true;
@@ -273,12 +275,14 @@ TEST(NonTrackedLines, ValidationRefusesWithoutWriting) {
         {"quantity", [](LineInput& l) { l.txtqte = "deux"; }, "Quantité incorrecte", "txtqte"},
         {"price", [](LineInput& l) { l.txtpx = "12,5,0"; }, "Tarif incorrect", "txtpx"},
         {"discount", [](LineInput& l) { l.txtremx = "%"; }, "Remise incorrecte", "txtremx"},
-        {"line number", [](LineInput& l) {
+        {"line number",
+         [](LineInput& l) {
              l.insertion = true;
              l.txtlg = "x";
          },
          "N° de ligne incorrect", "txtlg"},
-        {"pending number used", [](LineInput& l) {
+        {"pending number used",
+         [](LineInput& l) {
              l.numberPending = true;
              l.txtlg = "1";
          },
@@ -322,8 +326,8 @@ TEST(NonTrackedLines, AmountsExcludingAndIncludingVat) {
     } cases[] = {
         {"excluding VAT", "HT55", "000123", "15/03/2024", "100", "10", "2", 90, 180, 189.9},
         {"including VAT", "TTC20", "000123", "15/03/2024", "120", "0", "1", 100, 100, 120},
-        {"net price to the cent", "HT55", "000123", "15/03/2024", "19.99", "10", "3", 17.99,
-         53.97, 56.94},
+        {"net price to the cent", "HT55", "000123", "15/03/2024", "19.99", "10", "3", 17.99, 53.97,
+         56.94},
         {"export", "HT55", "000456", "15/03/2024", "100", "0", "2", 100, 200, 200},
         {"export including VAT", "TTC20", "000456", "15/03/2024", "120", "0", "1", 120, 120, 120},
         {"no rate before 2014", "NOVAT", "000123", "15/03/2013", "100", "0", "1", 100, 100, 119.6},
@@ -382,7 +386,8 @@ TEST(NonTrackedLines, StockOnSaveAndDelete) {
         EXPECT_EQ(t.stock(c.ref), 10) << c.what;
     }
     // The stock moves in place: a change made meanwhile by another workstation is kept.
-    const LineSaved s = saveLine(t.store, DocKind::Invoice, invoice, t.articleLine(invoice, "VISK", "2"));
+    const LineSaved s =
+        saveLine(t.store, DocKind::Invoice, invoice, t.articleLine(invoice, "VISK", "2"));
     db::Database other = t.dossier.open("borvex.mdb");
     other.exec("UPDATE strarticle SET art_stk = art_stk + 100 WHERE art_ref = 'VISK'");
     ASSERT_TRUE(deleteLine(t.store, invoice, sales::lineCode(s.first)).ok());
@@ -392,7 +397,8 @@ TEST(NonTrackedLines, StockOnSaveAndDelete) {
               "Cette ligne n'existe plus");
     EXPECT_EQ(deleteLine(t.store, invoice, "000").refusal, "Cette ligne n'existe plus");
     // A text row goes without any stock change; the article deleted meanwhile too.
-    const LineSaved text = saveLine(t.store, DocKind::Invoice, invoice, t.articleLine(invoice, "NOTICE", ""));
+    const LineSaved text =
+        saveLine(t.store, DocKind::Invoice, invoice, t.articleLine(invoice, "NOTICE", ""));
     ASSERT_TRUE(deleteLine(t.store, invoice, sales::lineCode(text.first)).ok());
     EXPECT_EQ(t.stock("VISK"), 110);
 }
@@ -402,8 +408,9 @@ TEST(NonTrackedLines, TransferredDocumentsKeepTheirLines) {
     const DocumentKey key = t.create();
     const LineSaved s = saveLine(t.store, DocKind::Invoice, key, t.articleLine(key, "VISK", "1"));
     t.db().exec("UPDATE strface SET fac_cpt = 'T'");
-    EXPECT_EQ(saveLine(t.store, DocKind::Invoice, key, t.articleLine(key, "VISK", "1")).refusal->message,
-              "Document transféré non modifiable");
+    EXPECT_EQ(
+        saveLine(t.store, DocKind::Invoice, key, t.articleLine(key, "VISK", "1")).refusal->message,
+        "Document transféré non modifiable");
     EXPECT_EQ(deleteLine(t.store, key, sales::lineCode(s.first)).refusal,
               "Document transféré non modifiable");
     EXPECT_EQ(deleteDocument(t.store, key).refusal, "Document transféré non modifiable");
