@@ -1070,7 +1070,7 @@ void T_veldanor::afterLine() {
 void T_veldanor::Cmdsuplig_Click() {
     if (!ctx_.messages.ask(nt::msg::kConfirmLineDeletion, ui::Icon::Question)) return;
     const db::Record row = DBGrid2->currentRecord();
-    if (row.value("fac_lg").isNull()) return;  // no line selected
+    if (!row.contains("fac_lg") || row.text("fac_lg").isEmpty()) return;  // no line selected
     const nt::LineDeleted d = nt::deleteLine(*store_, key_, row.text("fac_lg"));
     if (!d.ok()) ctx_.messages.inform(d.refusal);
     afterLine();
@@ -1175,7 +1175,7 @@ void T_veldanor::cmdedt_Click() {
     ctx_.state.mode_edt = QStringLiteral("EDT");
     ctx_.state.num_deb = ctx_.state.num_fin = key_.number;
     ctx_.state.saisie_ns = QStringLiteral("O");
-    ctx_.windows.load(kPrintWindow);
+    ctx_.windows.open(kPrintWindow);
     txtno->setText(ctx_.state.num_fin);
     cherche_document();
 }

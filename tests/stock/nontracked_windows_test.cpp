@@ -176,6 +176,56 @@ TEST_F(Veldanor, ModificationAfterTheCodeOnly) {
     EXPECT_FALSE(t.shown(w, "Frame7"));
 }
 
+TEST_F(Veldanor, CreditNoteWithItsReturnDepotAndAnInsertedLine) {
+    t.state.type_doc = "AVO";
+    QWidget* w = t.open("T_veldanor");
+    EXPECT_EQ(w->windowTitle(), "Gestion des Avoirs");
+    click(w, "CmdAjout");
+    EXPECT_EQ(textOf(w, "Lbltypdoc"), "Avoir");
+    type(w, "txtclt", "123");
+    focusOn(w, "txtrefc");
+    ASSERT_TRUE(click(w, "cmdvalide"));
+    EXPECT_TRUE(t.shown(w, "Frame5"));
+    EXPECT_EQ(textOf(w, "txtavodep"), "001");
+    EXPECT_EQ(textOf(w, "lblavodep"), "DEPOT INITIAL");
+
+    click(w, "Cmdajoutlig");
+    type(w, "txtref", "VISK");
+    type(w, "txtqte", "2");
+    focusOn(w, "txtpx");
+    EXPECT_EQ(textOf(w, "txtqte"), "-2,00");  // returns count negative
+    ASSERT_TRUE(click(w, "cmdValidlig"));
+    EXPECT_EQ(t.stock("VISK"), 12);
+
+    // An insertion proposes 4, refuses a used number, then writes the number typed.
+    click(w, "Cmdinsertlig");
+    EXPECT_EQ(textOf(w, "txtlg"), "4");
+    type(w, "txtlg", "1");
+    focusOn(w, "txtref");
+    EXPECT_EQ(t.messages.last(), "Cette ligne existe pas");
+    type(w, "txtlg", "3");
+    type(w, "txtref", "gant");
+    type(w, "txtqte", "1");
+    ASSERT_TRUE(click(w, "cmdValidlig"));
+    const QVector<db::Record> lines = t.lines({"2024", "000001"});
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].text("fac_lg"), "003");
+    EXPECT_EQ(lines[1].text("fac_ref"), "GANT");
+    EXPECT_DOUBLE_EQ(lines[1].number("fac_qte"), -1);
+    EXPECT_EQ(lines[0].text("fac_dep"), "001");
+
+    // Deleting the first line gives its quantity back; nothing chosen, nothing deleted.
+    auto* grid = child<ui::BoundGrid>(w, "DBGrid2");
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    t.messages.answer(true);
+    click(w, "Cmdsuplig");
+    EXPECT_EQ(t.stock("VISK"), 10);
+    EXPECT_EQ(t.lines({"2024", "000001"}).size(), 1);
+    t.messages.answer(false);
+    click(w, "Cmdsuplig");
+    EXPECT_EQ(t.lines({"2024", "000001"}).size(), 1);
+}
+
 TEST_F(Veldanor, SearchByNumber) {
     t.create();
     t.create(sales::DocKind::Credit);
