@@ -5,6 +5,7 @@
 #include "partners/register.h"
 #include "reference/register.h"
 #include "stock/register.h"
+#include "stock/nontracked_register.h"
 
 namespace borvex::app {
 
@@ -17,6 +18,7 @@ constexpr void (*kAreas[])(shell::AppContext&) = {
     &maintenance::registerWindows,
     &partners::registerWindows,
     &stock::registerWindows,
+    &stock::registerNonTrackedWindows,
 };
 
 }  // namespace
