@@ -102,4 +102,8 @@ QString Settings::codeSecoursAcces() const {
     return value(k::kCodeSecoursAcces, QStringLiteral("WQ"));
 }
 
+QString Settings::codeModifNonSuivis() const {
+    return value(k::kCodeModifNonSuivis, QStringLiteral("WURMA"));
+}
+
 }  // namespace borvex::os

@@ -26,6 +26,7 @@ inline constexpr const char* kFactorPhone = "factor/phone";
 inline constexpr const char* kFactorBank = "factor/bank";
 inline constexpr const char* kMotDePasseGestion = "codes/motDePasseGestion";
 inline constexpr const char* kCodeSecoursAcces = "codes/codeSecoursAcces";
+inline constexpr const char* kCodeModifNonSuivis = "codes/codeModifNonSuivis";
 }  // namespace settings_keys
 
 class Settings {
@@ -66,6 +67,8 @@ public:
 
     QString motDePasseGestion() const;  // default "MOXE"
     QString codeSecoursAcces() const;   // default "WQ"
+    // The code that unlocks the modification of a non-tracked invoice or credit note.
+    QString codeModifNonSuivis() const;  // default "WURMA"
 
 private:
     QString programFolder_;
