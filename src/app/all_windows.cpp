@@ -2,6 +2,7 @@
 
 #include "maintenance/register.h"
 #include "reference/register.h"
+#include "reports/register.h"
 
 namespace borvex::app {
 
@@ -11,6 +12,7 @@ namespace {
 constexpr void (*kAreas[])(shell::AppContext&) = {
     &reference::registerWindows,
     &maintenance::registerWindows,
+    &reports::registerWindows,
 };
 
 }  // namespace

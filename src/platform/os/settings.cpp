@@ -102,4 +102,12 @@ QString Settings::codeSecoursAcces() const {
     return value(k::kCodeSecoursAcces, QStringLiteral("WQ"));
 }
 
+QString Settings::correctionImmatriculationKA() const {
+    return value(k::kCorrectionImmatKA, QStringLiteral("04060621")).trimmed();
+}
+
+QString Settings::correctionTransferSlipKL() const {
+    return value(k::kCorrectionSlipKL, QStringLiteral("000052")).trimmed();
+}
+
 }  // namespace borvex::os
