@@ -12,6 +12,7 @@ class T_etibarre : public ReportWindow {
     Q_OBJECT
 public:
     explicit T_etibarre(shell::AppContext& ctx, QWidget* parent = nullptr);
+    ~T_etibarre() override { dropGrids(); }
 
 private:
     void Cmdetiq_Click();

@@ -14,6 +14,7 @@ class T_etiedt : public ReportWindow {
     Q_OBJECT
 public:
     explicit T_etiedt(shell::AppContext& ctx, QWidget* parent = nullptr);
+    ~T_etiedt() override { dropGrids(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

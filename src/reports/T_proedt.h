@@ -23,6 +23,7 @@ class T_proedt : public ReportWindow {
     Q_OBJECT
 public:
     explicit T_proedt(shell::AppContext& ctx, QWidget* parent = nullptr);
+    ~T_proedt() override { dropGrids(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -21,6 +21,7 @@ class T_tracab : public ReportWindow {
     Q_OBJECT
 public:
     T_tracab(shell::AppContext& ctx, UnitBase base, QWidget* parent = nullptr);
+    ~T_tracab() override { dropGrids(); }
 
 private:
     void build();

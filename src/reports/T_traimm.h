@@ -15,6 +15,7 @@ class T_traimm : public ReportWindow {
     Q_OBJECT
 public:
     T_traimm(shell::AppContext& ctx, UnitBase base, QWidget* parent = nullptr);
+    ~T_traimm() override { dropGrids(); }
 
 private:
     void build();

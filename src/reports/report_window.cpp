@@ -13,8 +13,7 @@ ReportWindow::ReportWindow(shell::AppContext& ctx, const QString& name, QWidget*
     setObjectName(name);
 }
 
-ReportWindow::~ReportWindow() {
-    // The grids' models use the window's connections: they go before the databases close.
+void ReportWindow::dropGrids() {
     for (ui::BoundGrid* g : findChildren<ui::BoundGrid*>()) delete g;
 }
 

@@ -26,10 +26,12 @@ class ReportWindow : public QWidget, public ui::LoadOutcome {
     Q_OBJECT
 public:
     ReportWindow(shell::AppContext& ctx, const QString& name, QWidget* parent = nullptr);
-    ~ReportWindow() override;
     bool loadFailed() const override { return !loaded_; }
 
 protected:
+    // The grids' models use the window's connections: each window drops them in its
+    // destructor, before its databases close.
+    void dropGrids();
     // Runs the load; a failure is reported and the registry never shows the window.
     void load(const std::function<void()>& body);
     // A file of `folder` the window cannot do without (a failure fails the load).
