@@ -1,6 +1,7 @@
 #include "reports/T_traimm.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "platform/ui/busy_cursor.h"
@@ -105,7 +106,8 @@ void T_traimm::build() {
     right->addStretch();
     right->addWidget(Frame2);
     frameLayout->addLayout(right);
-    layout->addWidget(Frame1);
+    Frame1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    layout->addWidget(Frame1, 0, Qt::AlignTop);
 
     const auto pick = [this](const db::Record& unit) { pickUnit(unit); };
     DBGrid1 = grid("DBGrid1", "LES PRODUITS", unitListColumns(), this, pick);
@@ -122,9 +124,17 @@ void T_traimm::build() {
             list.table == QLatin1String("strbtrl") ? slipLineColumns() : documentLineColumns();
         ui::BoundGrid* g = grid(list.grid, list.title, columns, Frame3);
         if (list.archive) tint(g, kLightRed);
-        traces->addWidget(g, 1);
+        // A list without lines leaves its place empty: the others keep theirs.
+        QSizePolicy keep = g->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        g->setSizePolicy(keep);
         traceGrids_ << g;
     }
+    // Each document kind above its archive: slips, notes, invoices.
+    QList<ui::BoundGrid*> byPlace = traceGrids_;
+    std::sort(byPlace.begin(), byPlace.end(),
+              [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
+    for (ui::BoundGrid* g : byPlace) traces->addWidget(g, 1);
     layout->addWidget(Frame3, 1);
 
     onLeave(txtimm, [this] { return txtimm_LostFocus(); });
