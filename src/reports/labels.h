@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,17 +45,22 @@ QString labelUnitColumns();
 class LabelLookups {
 public:
     explicit LabelLookups(db::Database& main);
+    ~LabelLookups();
     std::optional<db::Record> tips(const QString& code);
     std::optional<db::Record> lpp(const QString& code);
     std::optional<db::Record> currency(const QString& code);
     std::optional<db::Record> article(const QString& ref);
     std::optional<db::Record> articleLpp(const QString& ref);
+    // The texts made from these rows (article columns, prices), kept with them.
+    struct Texts;
+    Texts& texts() { return *texts_; }
 
 private:
     std::optional<db::Record> first(QHash<QString, std::optional<db::Record>>& cache,
                                     const QString& sql, const QString& key);
     db::Database& main_;
     QHash<QString, std::optional<db::Record>> tips_, lpp_, currency_, article_, articleLpp_;
+    std::unique_ptr<Texts> texts_;
 };
 
 // The label rows of one unit (the 26 columns of etiq, Null where the rules leave a column
