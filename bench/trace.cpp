@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <random>
@@ -173,11 +174,17 @@ double traceTime(Dossier& d, int units, int count) {
         for (const auto& list : trace.lines) lines += list.size();
     };
     for (int i = 0; i < 200; ++i) one();  // warm the caches
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < count; ++i) one();
-    const double ns = double(t.nsecsElapsed()) / count;
-    std::printf("  %d units: %.1f us a trace (%lld lines read)\n", units, ns / 1000, lines);
+    // The best of three rounds: other work on the machine only ever adds time.
+    double ns = 0;
+    for (int round = 0; round < 3; ++round) {
+        lines = 0;
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < count; ++i) one();
+        const double roundNs = double(t.nsecsElapsed()) / count;
+        ns = round == 0 ? roundNs : std::min(ns, roundNs);
+    }
+    std::printf("  %d units: %.1f us a trace (%lld lines a round)\n", units, ns / 1000, lines);
     return ns;
 }
 

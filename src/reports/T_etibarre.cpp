@@ -4,6 +4,7 @@
 
 #include "platform/print/print_service.h"
 #include "platform/ui/busy_cursor.h"
+#include "shell/window_look.h"
 #include "platform/ui/error_report.h"
 #include "reports/label_print.h"
 #include "reports/labels.h"
@@ -26,11 +27,7 @@ T_etibarre::T_etibarre(shell::AppContext& ctx, QWidget* parent)
     layout->addWidget(DBGrid4, 1);
     QPushButton* Cmdetiq = button("Cmdetiq", "&Edition étiquettes", this);
     Cmdquitte = button("Cmdquitte", "&Quitter", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Cmdetiq);
-    buttons->addWidget(Cmdquitte);
-    layout->addLayout(buttons);
+    layout->addLayout(shell::buttonRow({Cmdetiq, Cmdquitte}));
     onClick(Cmdetiq, [this] { Cmdetiq_Click(); });
     onClick(Cmdquitte, [this] { closeWindow(); });
     resize(860, 420);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/busy_cursor.h"
+#include "shell/window_look.h"
 #include "reports/implanted_selection.h"
 #include "reports/product_selection.h"
 
@@ -98,11 +99,7 @@ void T_etiedt::build() {
     layout->addWidget(DBGrid1, 1);
     Cmdetiq = button("Cmdetiq", "&Génération étiquettes", this);
     Cmdquitte = button("Cmdquitte", "&Quitter", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Cmdetiq);
-    buttons->addWidget(Cmdquitte);
-    layout->addLayout(buttons);
+    layout->addLayout(shell::buttonRow({Cmdetiq, Cmdquitte}));
 
     onClick(cmdok1, [this] { cmdok1_Click(); });
     onClick(Cmdok2, [this] { selectRange(false); });

@@ -77,35 +77,8 @@ QWidget* T_proedt::buildCriteria() {
     auto* columns = new QGridLayout(Frame0);
     columns->setContentsMargins(0, 0, 0, 0);
 
-    // Immatriculations and references.
-    QGroupBox* Frame1 = frame("Frame1", QString(), Frame0);
-    auto* f1 = new QGridLayout(Frame1);
-    f1->addWidget(option("Option1", 0, "Tranche d' Immatriculation", Frame1), 0, 0);
-    f1->addWidget(option("Option1", 1, "Toutes les Immatriculations", Frame1), 1, 0);
-    Frame2 = frame("Frame2", QString(), Frame1);
-    auto* f2 = new QGridLayout(Frame2);
-    txtdebimm = box("txtdebimm", 8, Frame2);
-    txtfinimm = box("txtfinimm", 8, Frame2);
-    row(f2, 0, button("Cmddebimm", "&Debut Immat", Frame2), txtdebimm);
-    row(f2, 1, button("Cmdfinimm", "&Fin    Immat", Frame2), txtfinimm);
-    f1->addWidget(Frame2, 0, 1, 2, 1);
-    QGroupBox* Frame3 = frame("Frame3", QString(), Frame0);
-    auto* f3 = new QGridLayout(Frame3);
-    f3->addWidget(option("Option2", 0, "Une Référence", Frame3), 0, 0);
-    f3->addWidget(option("Option2", 1, "Tranche de  Références", Frame3), 1, 0);
-    f3->addWidget(option("Option2", 2, "Toutes les Références", Frame3), 2, 0);
-    Frame4 = frame("Frame4", QString(), Frame3);
-    auto* f4 = new QGridLayout(Frame4);
-    txtref = box("txtref", 13, Frame4);
-    row(f4, 0, button("Cmdref", "&Référence", Frame4), txtref);
-    Frame5 = frame("Frame5", QString(), Frame3);
-    auto* f5 = new QGridLayout(Frame5);
-    txtdebref = box("txtdebref", 13, Frame5);
-    txtfinref = box("txtfinref", 13, Frame5);
-    row(f5, 0, button("cmddebref", "&Debut Réf", Frame5), txtdebref);
-    row(f5, 1, button("cmdfinref", "&Fin     Réf", Frame5), txtfinref);
-    f3->addWidget(Frame4, 0, 1, 3, 1);
-    f3->addWidget(Frame5, 0, 2, 3, 1);
+    QGroupBox* Frame1 = buildImmatriculationGroup(Frame0);
+    QGroupBox* Frame3 = buildReferenceGroup(Frame0);
 
     // Delivery and follow-up.
     QGroupBox* Frame6 = frame("Frame6", "Livraison", Frame0);
@@ -322,10 +295,7 @@ void T_proedt::buildActions(QBoxLayout* layout) {
 
 void T_proedt::buildGrids(QBoxLayout* layout) {
     DBGrid1 = grid("DBGrid1", QString(), articleColumns(), this, [this](const db::Record& r) {
-        const QString ref = r.text("art_ref");
-        if (mode_choix == QLatin1String("REF1")) txtref->setText(ref);
-        if (mode_choix == QLatin1String("REFD")) txtdebref->setText(ref);
-        if (mode_choix == QLatin1String("REFF")) txtfinref->setText(ref);
+        pickReference(r);
         closePicker(DBGrid1);
     });
     DBGrid2 = grid("DBGrid2", QString(), unitGridColumns(), this,
@@ -375,8 +345,6 @@ void T_proedt::connectCriteria() {
             connect(o, &QRadioButton::clicked, this, [this, handler] { guarded(handler); });
         }
     };
-    onOptions("Option1", 2, [this] { Option1_Click(); });
-    onOptions("Option2", 3, [this] { Option2_Click(); });
     onOptions("Option4", 4, [this] { Option4_Click(); });
     onOptions("Option5", 5, [this] { Option5_Click(); });
     onOptions("Option7", 4, [this] { Option7_Click(); });
@@ -400,13 +368,6 @@ void T_proedt::connectCriteria() {
         openPicker(DBGrid9, *main_, "SELECT rowid, lpp_code, lpp_tips, lpp_lib FROM strlpp ORDER BY rowid");
     });
 
-    const auto upper = [](QLineEdit* b) {
-        return [b] {
-            if (!b->text().isEmpty()) b->setText(b->text().toUpper());
-            return true;
-        };
-    };
-    for (QLineEdit* b : {txtref, txtdebref, txtfinref}) onLeave(b, upper(b));
     for (QLineEdit* b : {Txtfoucde, txtnumvteb, txtnumvtel, txtnumvtef})
         onLeave(b, [b] {
             b->setText(sixDigits(b->text()));
@@ -436,8 +397,6 @@ bool T_proedt::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void T_proedt::showByInstallation() {
-    check("Option1", 1);
-    check("Option2", 2);
     check("Option3", 3);
     check("Option4", 0);
     check("Option5", 0);
@@ -453,29 +412,12 @@ void T_proedt::showByInstallation() {
     Frame24->setVisible(kb);
     cmdperime->setVisible(kb);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             cmdperok, cmdperabd, txtfamd, Frame2, Frame4, Frame5, Frame11, Frame12, Frame13, Frame14,
+             cmdperok, cmdperabd, txtfamd, Frame11, Frame12, Frame13, Frame14,
              Frame15, Frame16, Frame22, Frame20, cmdmaj001, cmdinv, cmdkl})
         w->hide();
 }
 
 // ---- Criteria ----
-
-void T_proedt::Option1_Click() {
-    const bool range = checkedIndex("Option1", 2) == 0;
-    Frame2->setVisible(range);
-    txtdebimm->clear();
-    txtfinimm->clear();
-    if (range) txtdebimm->setFocus();
-}
-
-void T_proedt::Option2_Click() {
-    const int chosen = checkedIndex("Option2", 3);
-    Frame4->setVisible(chosen == 0);
-    Frame5->setVisible(chosen == 1);
-    for (QLineEdit* b : {txtdebref, txtfinref, txtref}) b->clear();
-    if (chosen == 0) txtref->setFocus();
-    if (chosen == 1) txtdebref->setFocus();
-}
 
 void T_proedt::Option4_Click() {
     const int type = checkedIndex("Option4", 4);
@@ -563,8 +505,7 @@ void T_proedt::closePicker(ui::BoundGrid* g) {
 }
 
 void T_proedt::pickUnit(const db::Record& unit) {
-    if (mode_choix == QLatin1String("DEBIMM")) txtdebimm->setText(unit.text("imm_art"));
-    if (mode_choix == QLatin1String("FINIMM")) txtfinimm->setText(unit.text("imm_art"));
+    pickImmatriculation(unit);
     closePicker(DBGrid2);
     // The grid serves the work table again (hidden until the next validation).
     if (selection_) DBGrid2->setQuery(tri_->handle(), workTableSql(workOrder_));

@@ -38,8 +38,6 @@ private:
 
     ProductCriteria criteria() const;
     void cmdvalide_Click();
-    void Option1_Click();
-    void Option2_Click();
     void Option4_Click();
     void Option5_Click();
     void Option7_Click();
@@ -66,18 +64,16 @@ private:
     std::optional<db::Database> main_;
     std::optional<db::Database> tri_;
     std::optional<db::Database> virtual_;  // KA only
-    QString mode_choix;
     std::optional<ProductSelection> selection_;  // the units counted by the last validation
     std::optional<ProductCriteria> criteria_;
     QString workOrder_;                  // the order of the last copy
     std::vector<CopiedRows> virtualRows_;  // rows of tripro copied from virtuel.mdb
 
     QWidget* Frame0 = nullptr;
-    QGroupBox *Frame2 = nullptr, *Frame4 = nullptr, *Frame5 = nullptr, *Frame11 = nullptr,
+    QGroupBox *Frame11 = nullptr,
               *Frame12 = nullptr, *Frame13 = nullptr, *Frame14 = nullptr, *Frame15 = nullptr,
               *Frame16 = nullptr, *Frame20 = nullptr, *Frame22 = nullptr, *Frame24 = nullptr;
-    QLineEdit *txtdebimm = nullptr, *txtfinimm = nullptr, *txtref = nullptr, *txtdebref = nullptr,
-              *txtfinref = nullptr, *Txtnumliv = nullptr, *Txtfoucde = nullptr, *txtnumdep = nullptr,
+    QLineEdit *Txtnumliv = nullptr, *Txtfoucde = nullptr, *txtnumdep = nullptr,
               *txtregpat = nullptr, *txtnumvteb = nullptr, *txtnumvtel = nullptr,
               *txtnumvtef = nullptr, *txtdatf = nullptr, *Txtinocer = nullptr, *Txtpeecer = nullptr,
               *Txtregart = nullptr, *Txtnofart = nullptr, *Txtlotart = nullptr,

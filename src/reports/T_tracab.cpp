@@ -44,51 +44,8 @@ void T_tracab::build() {
     Frame0->setObjectName("Frame0");
     auto* criteria = new QGridLayout(Frame0);
 
-    // Immatriculations.
-    QGroupBox* Frame1 = frame("Frame1", QString(), Frame0);
-    auto* f1 = new QVBoxLayout(Frame1);
-    f1->addWidget(option("Option1", 0, "Tranche d' Immatriculation", Frame1));
-    f1->addWidget(option("Option1", 1, "Toutes les Immatriculations", Frame1));
-    Frame2 = frame("Frame2", QString(), Frame0);
-    auto* f2 = new QGridLayout(Frame2);
-    QPushButton* Cmddebimm = button("Cmddebimm", "&Debut Immat", Frame2);
-    QPushButton* Cmdfinimm = button("Cmdfinimm", "&Fin    Immat", Frame2);
-    txtdebimm = box("txtdebimm", 8, Frame2);
-    txtfinimm = box("txtfinimm", 8, Frame2);
-    f2->addWidget(Cmddebimm, 0, 0);
-    f2->addWidget(txtdebimm, 0, 1);
-    f2->addWidget(Cmdfinimm, 1, 0);
-    f2->addWidget(txtfinimm, 1, 1);
-    criteria->addWidget(Frame1, 0, 0);
-    criteria->addWidget(Frame2, 0, 1);
-
-    // References.
-    QGroupBox* Frame3 = frame("Frame3", QString(), Frame0);
-    auto* f3 = new QVBoxLayout(Frame3);
-    f3->addWidget(option("Option2", 0, "Une Référence", Frame3));
-    f3->addWidget(option("Option2", 1, "Tranche de  Références", Frame3));
-    f3->addWidget(option("Option2", 2, "Toutes les Références", Frame3));
-    Frame4 = frame("Frame4", QString(), Frame0);
-    auto* f4 = new QHBoxLayout(Frame4);
-    QPushButton* Cmdref = button("Cmdref", "&Référence", Frame4);
-    txtref = box("txtref", 13, Frame4);
-    f4->addWidget(Cmdref);
-    f4->addWidget(txtref);
-    Frame5 = frame("Frame5", QString(), Frame0);
-    auto* f5 = new QGridLayout(Frame5);
-    QPushButton* cmddebref = button("cmddebref", "&Debut Réf", Frame5);
-    QPushButton* cmdfinref = button("cmdfinref", "&Fin     Réf", Frame5);
-    txtdebref = box("txtdebref", 13, Frame5);
-    txtfinref = box("txtfinref", 13, Frame5);
-    f5->addWidget(cmddebref, 0, 0);
-    f5->addWidget(txtdebref, 0, 1);
-    f5->addWidget(cmdfinref, 1, 0);
-    f5->addWidget(txtfinref, 1, 1);
-    auto* refs = new QVBoxLayout;
-    refs->addWidget(Frame4);
-    refs->addWidget(Frame5);
-    criteria->addWidget(Frame3, 1, 0);
-    criteria->addLayout(refs, 1, 1);
+    criteria->addWidget(buildImmatriculationGroup(Frame0), 0, 0, 1, 2);
+    criteria->addWidget(buildReferenceGroup(Frame0), 1, 0, 1, 2);
 
     // Client and patient.
     QGroupBox* Frame6 = frame("Frame6", QString(), Frame0);
@@ -167,8 +124,10 @@ void T_tracab::build() {
     layout->addLayout(actions);
 
     // The grids take the place of the criteria.
-    DBGrid1 = grid("DBGrid1", QString(), articleColumns(), this,
-                   [this](const db::Record& r) { pickArticle(r); });
+    DBGrid1 = grid("DBGrid1", QString(), articleColumns(), this, [this](const db::Record& r) {
+        pickReference(r);
+        backToCriteria(DBGrid1);
+    });
     DBGrid2 = grid("DBGrid2", QString(), selectionColumns(), this,
                    [this](const db::Record& r) { pickUnit(r); });
     DBGrid3 = grid("DBGrid3", QString(),
@@ -176,71 +135,41 @@ void T_tracab::build() {
                    this, [this](const db::Record& r) { pickClient(r); });
     for (ui::BoundGrid* g : {DBGrid1, DBGrid2, DBGrid3}) layout->addWidget(g, 1);
 
-    for (const char* group : {"Option1", "Option2", "Option3", "Option4"}) {
-        const int count = QString(group) == "Option2" ? 3 : 2;
-        for (int i = 0; i < count; ++i) {
+    for (const char* group : {"Option3", "Option4"}) {
+        for (int i = 0; i < 2; ++i) {
             auto* o = findChild<QRadioButton*>(QStringLiteral("%1_%2").arg(group).arg(i));
             connect(o, &QRadioButton::clicked, this, [this, g = QString(group)] {
-                guarded([&] {
-                    if (g == "Option1") Option1_Click();
-                    if (g == "Option2") Option2_Click();
-                    if (g == "Option3") Option3_Click();
-                    if (g == "Option4") Option4_Click();
-                });
+                guarded([&] { g == "Option3" ? Option3_Click() : Option4_Click(); });
             });
         }
     }
     onClick(Cmdvalide, [this] { cmdvalide_Click(); });
     onClick(Cmdannule, [this] { closeWindow(); });
     onClick(Cmdquitte, [this] { closeWindow(); });
-    onClick(Cmddebimm, [this] { openUnitPicker("DEBIMM"); });
-    onClick(Cmdfinimm, [this] { openUnitPicker("FINIMM"); });
-    onClick(Cmdref, [this] { openArticlePicker("REF1"); });
-    onClick(cmddebref, [this] { openArticlePicker("REFD"); });
-    onClick(cmdfinref, [this] { openArticlePicker("REFF"); });
+    onClick(buttonNamed("Cmddebimm"), [this] { openUnitPicker("DEBIMM"); });
+    onClick(buttonNamed("Cmdfinimm"), [this] { openUnitPicker("FINIMM"); });
+    onClick(buttonNamed("Cmdref"), [this] { openArticlePicker("REF1"); });
+    onClick(buttonNamed("cmddebref"), [this] { openArticlePicker("REFD"); });
+    onClick(buttonNamed("cmdfinref"), [this] { openArticlePicker("REFF"); });
     onClick(cmdclt, [this] {
         DBGrid3->setQuery(main_->handle(),
                           "SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient ORDER BY rowid");
         Frame0->hide();
         DBGrid3->show();
     });
-    for (QLineEdit* b : {txtref, txtdebref, txtfinref})
-        onLeave(b, [b] {
-            if (!b->text().isEmpty()) b->setText(b->text().toUpper());
-            return true;
-        });
     onClick(Cmdfic, [this] { Cmdfic_Click(); });
     onLeave(txtfic, [this] { return txtfic_LostFocus(); });
     onClick(Cmdok, [this] { Cmdok_Click(); });
     onClick(Cmdimp, [this] { Cmdimp_Click(); });
     onClick(Cmdetiq, [this] { Cmdetiq_Click(); });
 
-    check("Option1", 1);
-    check("Option2", 2);
     check("Option3", 1);
     check("Option4", 1);
     check("Option12", 2);
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame2, Frame4, Frame5, Frame7, Frame9, Frame16,
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame7, Frame9, Frame16,
                                                       Frame20, DBGrid1, DBGrid2, DBGrid3})
         w->hide();
     resize(900, 560);
-}
-
-void T_tracab::Option1_Click() {
-    const bool range = checkedIndex("Option1", 2) == 0;
-    Frame2->setVisible(range);
-    txtdebimm->clear();
-    txtfinimm->clear();
-    if (range) txtdebimm->setFocus();
-}
-
-void T_tracab::Option2_Click() {
-    const int chosen = checkedIndex("Option2", 3);
-    Frame4->setVisible(chosen == 0);
-    Frame5->setVisible(chosen == 1);
-    for (QLineEdit* b : {txtdebref, txtfinref, txtref}) b->clear();
-    if (chosen == 0) txtref->setFocus();
-    if (chosen == 1) txtdebref->setFocus();
 }
 
 void T_tracab::Option3_Click() {
@@ -280,19 +209,10 @@ void T_tracab::backToCriteria(QWidget* grid) {
 }
 
 void T_tracab::pickUnit(const db::Record& unit) {
-    if (mode_choix == QLatin1String("DEBIMM")) txtdebimm->setText(unit.text("imm_art"));
-    if (mode_choix == QLatin1String("FINIMM")) txtfinimm->setText(unit.text("imm_art"));
+    pickImmatriculation(unit);
     backToCriteria(DBGrid2);
     if (selection_)
         DBGrid2->setQuery(units_->handle(), selection_->sql(kSelectionColumns), selection_->params);
-}
-
-void T_tracab::pickArticle(const db::Record& article) {
-    const QString ref = article.text("art_ref");
-    if (mode_choix == QLatin1String("REF1")) txtref->setText(ref);
-    if (mode_choix == QLatin1String("REFD")) txtdebref->setText(ref);
-    if (mode_choix == QLatin1String("REFF")) txtfinref->setText(ref);
-    backToCriteria(DBGrid1);
 }
 
 void T_tracab::pickClient(const db::Record& client) {

@@ -26,14 +26,11 @@ public:
 private:
     void build();
     void cmdvalide_Click();
-    void Option1_Click();
-    void Option2_Click();
     void Option3_Click();
     void Option4_Click();
     void openUnitPicker(const QString& mode);
     void openArticlePicker(const QString& mode);
     void pickUnit(const db::Record& unit);
-    void pickArticle(const db::Record& article);
     void pickClient(const db::Record& client);
     void backToCriteria(QWidget* grid);
     void Cmdfic_Click();
@@ -46,15 +43,12 @@ private:
     std::optional<db::Database> main_;   // borvex.mdb
     std::optional<db::Database> units_;  // borvex.mdb again, or virtuel.mdb
     std::optional<db::Database> tri_;    // tri.mdb
-    QString mode_choix;
     std::optional<UnitQuery> selection_;  // the units counted by the last validation
     QString txt_sel;
 
     QWidget* Frame0 = nullptr;
-    QGroupBox *Frame2 = nullptr, *Frame4 = nullptr, *Frame5 = nullptr, *Frame7 = nullptr,
-              *Frame9 = nullptr, *Frame16 = nullptr, *Frame20 = nullptr;
-    QLineEdit *txtdebimm = nullptr, *txtfinimm = nullptr, *txtref = nullptr, *txtdebref = nullptr,
-              *txtfinref = nullptr, *txtclt = nullptr, *txtpat = nullptr, *txtfic = nullptr;
+    QGroupBox *Frame7 = nullptr, *Frame9 = nullptr, *Frame16 = nullptr, *Frame20 = nullptr;
+    QLineEdit *txtclt = nullptr, *txtpat = nullptr, *txtfic = nullptr;
     ui::DateBox *Mskdeb = nullptr, *Mskfin = nullptr;
     QLabel* Label17 = nullptr;
     QPushButton *Cmdfic = nullptr, *Cmdimp = nullptr, *Cmdok = nullptr, *Cmdquitte = nullptr;

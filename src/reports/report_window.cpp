@@ -1,5 +1,7 @@
 #include "reports/report_window.h"
 
+#include <QGridLayout>
+
 #include "platform/os/settings.h"
 #include "platform/print/print_service.h"
 #include "platform/ui/busy_cursor.h"
@@ -119,6 +121,92 @@ int ReportWindow::checkedIndex(const QString& group, int count) const {
 void ReportWindow::check(const QString& group, int index) {
     if (auto* o = findChild<QRadioButton*>(QStringLiteral("%1_%2").arg(group).arg(index)))
         o->setChecked(true);
+}
+
+QPushButton* ReportWindow::buttonNamed(const QString& name) const {
+    return findChild<QPushButton*>(name);
+}
+
+QGroupBox* ReportWindow::buildImmatriculationGroup(QWidget* parent) {
+    QGroupBox* Frame1 = frame("Frame1", QString(), parent);
+    auto* f1 = new QGridLayout(Frame1);
+    f1->addWidget(option("Option1", 0, "Tranche d' Immatriculation", Frame1), 0, 0);
+    f1->addWidget(option("Option1", 1, "Toutes les Immatriculations", Frame1), 1, 0);
+    Frame2 = frame("Frame2", QString(), Frame1);
+    auto* f2 = new QGridLayout(Frame2);
+    txtdebimm = box("txtdebimm", 8, Frame2);
+    txtfinimm = box("txtfinimm", 8, Frame2);
+    f2->addWidget(button("Cmddebimm", "&Debut Immat", Frame2), 0, 0);
+    f2->addWidget(txtdebimm, 0, 1);
+    f2->addWidget(button("Cmdfinimm", "&Fin    Immat", Frame2), 1, 0);
+    f2->addWidget(txtfinimm, 1, 1);
+    f1->addWidget(Frame2, 0, 1, 2, 1);
+    for (int i = 0; i < 2; ++i)
+        connect(findChild<QRadioButton*>(QStringLiteral("Option1_%1").arg(i)), &QRadioButton::clicked,
+                this, [this] {
+                    const bool range = checkedIndex("Option1", 2) == 0;
+                    Frame2->setVisible(range);
+                    txtdebimm->clear();
+                    txtfinimm->clear();
+                    if (range) txtdebimm->setFocus();
+                });
+    check("Option1", 1);
+    Frame2->hide();
+    return Frame1;
+}
+
+QGroupBox* ReportWindow::buildReferenceGroup(QWidget* parent) {
+    QGroupBox* Frame3 = frame("Frame3", QString(), parent);
+    auto* f3 = new QGridLayout(Frame3);
+    f3->addWidget(option("Option2", 0, "Une Référence", Frame3), 0, 0);
+    f3->addWidget(option("Option2", 1, "Tranche de  Références", Frame3), 1, 0);
+    f3->addWidget(option("Option2", 2, "Toutes les Références", Frame3), 2, 0);
+    Frame4 = frame("Frame4", QString(), Frame3);
+    auto* f4 = new QGridLayout(Frame4);
+    txtref = box("txtref", 13, Frame4);
+    f4->addWidget(button("Cmdref", "&Référence", Frame4), 0, 0);
+    f4->addWidget(txtref, 0, 1);
+    Frame5 = frame("Frame5", QString(), Frame3);
+    auto* f5 = new QGridLayout(Frame5);
+    txtdebref = box("txtdebref", 13, Frame5);
+    txtfinref = box("txtfinref", 13, Frame5);
+    f5->addWidget(button("cmddebref", "&Debut Réf", Frame5), 0, 0);
+    f5->addWidget(txtdebref, 0, 1);
+    f5->addWidget(button("cmdfinref", "&Fin     Réf", Frame5), 1, 0);
+    f5->addWidget(txtfinref, 1, 1);
+    f3->addWidget(Frame4, 0, 1, 3, 1);
+    f3->addWidget(Frame5, 0, 2, 3, 1);
+    for (int i = 0; i < 3; ++i)
+        connect(findChild<QRadioButton*>(QStringLiteral("Option2_%1").arg(i)), &QRadioButton::clicked,
+                this, [this] {
+                    const int chosen = checkedIndex("Option2", 3);
+                    Frame4->setVisible(chosen == 0);
+                    Frame5->setVisible(chosen == 1);
+                    for (QLineEdit* b : {txtdebref, txtfinref, txtref}) b->clear();
+                    if (chosen == 0) txtref->setFocus();
+                    if (chosen == 1) txtdebref->setFocus();
+                });
+    for (QLineEdit* b : {txtref, txtdebref, txtfinref})
+        onLeave(b, [b] {
+            if (!b->text().isEmpty()) b->setText(b->text().toUpper());
+            return true;
+        });
+    check("Option2", 2);
+    Frame4->hide();
+    Frame5->hide();
+    return Frame3;
+}
+
+void ReportWindow::pickImmatriculation(const db::Record& unit) {
+    if (mode_choix == QLatin1String("DEBIMM")) txtdebimm->setText(unit.text("imm_art"));
+    if (mode_choix == QLatin1String("FINIMM")) txtfinimm->setText(unit.text("imm_art"));
+}
+
+void ReportWindow::pickReference(const db::Record& article) {
+    const QString ref = article.text("art_ref");
+    if (mode_choix == QLatin1String("REF1")) txtref->setText(ref);
+    if (mode_choix == QLatin1String("REFD")) txtdebref->setText(ref);
+    if (mode_choix == QLatin1String("REFF")) txtfinref->setText(ref);
 }
 
 void exportEtiqFile(shell::AppContext& ctx, db::Database& tri) {

@@ -62,8 +62,24 @@ protected:
     int checkedIndex(const QString& group, int count) const;
     void check(const QString& group, int index);
 
+    // The immatriculation and reference groups of the selection windows: "Frame1" (options
+    // Option1, range frame Frame2 with its pickers Cmddebimm and Cmdfinimm) and "Frame3"
+    // (Option2, Frame4 with Cmdref, Frame5 with cmddebref and cmdfinref); their options show
+    // their frames and empty their boxes, references are upper-cased when left.
+    QGroupBox* buildImmatriculationGroup(QWidget* parent);
+    QGroupBox* buildReferenceGroup(QWidget* parent);
+    // The pickers' double click into the box mode_choix names ("DEBIMM", "FINIMM"; "REF1",
+    // "REFD", "REFF"; any other value fills nothing).
+    void pickImmatriculation(const db::Record& unit);
+    void pickReference(const db::Record& article);
+    QPushButton* buttonNamed(const QString& name) const;
+
     shell::AppContext& ctx_;
     ui::FocusChecks focusChecks_;
+    QString mode_choix;
+    QGroupBox *Frame2 = nullptr, *Frame4 = nullptr, *Frame5 = nullptr;
+    QLineEdit *txtdebimm = nullptr, *txtfinimm = nullptr, *txtref = nullptr, *txtdebref = nullptr,
+              *txtfinref = nullptr;
 
 private:
     bool loaded_ = false;
