@@ -85,10 +85,8 @@ QWidget* T_proedt::buildCriteria() {
     auto* f6 = new QGridLayout(Frame6);
     Txtfoucde = box("Txtfoucde", 6, Frame6);
     Txtnumliv = box("Txtnumliv", 10, Frame6);
-    mskdatliv = new ui::DateBox(Frame6);
-    mskdatliv->setObjectName("mskdatliv");
-    mskdatdlv = new ui::DateBox(Frame6);
-    mskdatdlv->setObjectName("mskdatdlv");
+    mskdatliv = dateBox("mskdatliv", Frame6);
+    mskdatdlv = dateBox("mskdatdlv", Frame6);
     row(f6, 0, label({}, "Fournisseur", Frame6), Txtfoucde);
     row(f6, 1, label({}, "N° Bon Livraison ", Frame6), Txtnumliv);
     row(f6, 2, label({}, "Date Livraison", Frame6), mskdatliv);
@@ -135,8 +133,7 @@ QWidget* T_proedt::buildCriteria() {
     auto* f12 = new QGridLayout(Frame12);
     Txtinocerg = box("Txtinocerg", 10, Frame12);
     txtceecerg = box("txtceecerg", 10, Frame12);
-    Mskregartg = new ui::DateBox(Frame12);
-    Mskregartg->setObjectName("Mskregartg");
+    Mskregartg = dateBox("Mskregartg", Frame12);
     row(f12, 0, label({}, "N° Donneur", Frame12), Txtinocerg);
     row(f12, 1, label({}, "N° Tissu", Frame12), txtceecerg);
     row(f12, 2, label({}, "Regroupement", Frame12), Mskregartg);

@@ -75,10 +75,8 @@ void T_tracab::build() {
     // Dates, sort, validation.
     QGroupBox* Frame11 = frame("Frame11", QString(), Frame0);
     auto* f11 = new QGridLayout(Frame11);
-    Mskdeb = new ui::DateBox(Frame11);
-    Mskdeb->setObjectName("Mskdeb");
-    Mskfin = new ui::DateBox(Frame11);
-    Mskfin->setObjectName("Mskfin");
+    Mskdeb = dateBox("Mskdeb", Frame11);
+    Mskfin = dateBox("Mskfin", Frame11);
     f11->addWidget(label({}, "VEUILLEZ  CHOISIR  LES  DATES   :", Frame11), 0, 0, 1, 2);
     f11->addWidget(label({}, "Date début :", Frame11), 1, 0);
     f11->addWidget(Mskdeb, 1, 1);

@@ -5,6 +5,7 @@
 #include "platform/os/settings.h"
 #include "platform/print/print_service.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/error_report.h"
 #include "reports/etiq_file.h"
 
@@ -72,6 +73,13 @@ QLineEdit* ReportWindow::box(const QString& name, int maxLength, QWidget* parent
         b->setMaxLength(maxLength);
         b->setMaximumWidth(std::max(60, 9 * maxLength + 16));
     }
+    return b;
+}
+
+ui::DateBox* ReportWindow::dateBox(const QString& name, QWidget* parent) {
+    auto* b = new ui::DateBox(parent);
+    b->setObjectName(name);
+    b->setMaximumWidth(110);
     return b;
 }
 

@@ -20,6 +20,10 @@
 #include "platform/ui/window_registry.h"
 #include "shell/app_context.h"
 
+namespace borvex::ui {
+class DateBox;
+}
+
 namespace borvex::reports {
 
 class ReportWindow : public QWidget, public ui::LoadOutcome {
@@ -50,6 +54,7 @@ protected:
     // Controls, each named as the windows name them.
     QPushButton* button(const QString& name, const QString& caption, QWidget* parent);
     QLineEdit* box(const QString& name, int maxLength, QWidget* parent);
+    ui::DateBox* dateBox(const QString& name, QWidget* parent);
     QLabel* label(const QString& name, const QString& text, QWidget* parent);
     QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent);
     QRadioButton* option(const QString& group, int index, const QString& caption, QWidget* parent);
