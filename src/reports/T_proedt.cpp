@@ -256,14 +256,7 @@ void T_proedt::buildActions(QBoxLayout* layout) {
     Cmdimp = button("Cmdimp", "&Editer", Frame20);
     Cmdquitte = button("Cmdquitte", "&Quitter", Frame20);
     for (QPushButton* b : {cmdsupp, cmdperime, Cmdetiq, Cmdfic, Cmdimp, Cmdquitte}) f20->addWidget(b);
-    Frame16 = frame("Frame16", QString(), this);
-    auto* f16 = new QHBoxLayout(Frame16);
-    txtfic = box("txtfic", 1, Frame16);
-    Cmdok = button("Cmdok", "OK", Frame16);
-    f16->addWidget(label("Label18", "Voulez-vous conserver le fichier existant ?", Frame16));
-    f16->addWidget(label("Label19", "(O)ui   (N)on", Frame16));
-    f16->addWidget(txtfic);
-    f16->addWidget(Cmdok);
+    buildKeepQuestion(this);
     cmdmaj001 = button("cmdmaj001", "Mise à Jour 001", this);
     cmdinv = button("cmdinv", "Retour 001", this);
     cmdkl = button("cmdkl", "Mise à Jour VELDANOR", this);
@@ -276,8 +269,7 @@ void T_proedt::buildActions(QBoxLayout* layout) {
     layout->addLayout(actions);
 
     onClick(Cmdquitte, [this] { closeWindow(); });
-    onClick(Cmdfic, [this] { Cmdfic_Click(); });
-    onLeave(txtfic, [this] { return txtfic_LostFocus(); });
+    onClick(Cmdfic, [this] { askKeep(); });
     onClick(Cmdok, [this] { Cmdok_Click(); });
     onClick(Cmdimp, [this] { Cmdimp_Click(); });
     onClick(Cmdetiq, [this] { Cmdetiq_Click(); });
@@ -588,20 +580,8 @@ void T_proedt::cmdvalide_Click() {
     Frame24->hide();
 }
 
-void T_proedt::Cmdfic_Click() {
-    Frame16->show();
-    txtfic->setText(QStringLiteral("N"));
-    txtfic->setFocus();
-}
-
-bool T_proedt::txtfic_LostFocus() {
-    txtfic->setText(keepAnswer(txtfic->text()));
-    if (!txtfic->text().isEmpty()) Cmdok->setFocus();
-    return true;
-}
-
 void T_proedt::Cmdok_Click() {
-    const bool empty = txtfic->text() == QLatin1String("N");
+    const bool empty = emptyWorkTable();
     std::vector<WorkCopySource> sources{{main_->path(), selection_->query,
                                          productCopyColumns(inst_, false),
                                          inst_ == QLatin1String("KB")}};

@@ -49,8 +49,6 @@ private:
     bool txtfabcau_LostFocus();
     QString causeKind() const;
     void showWorkTable();
-    void Cmdfic_Click();
-    bool txtfic_LostFocus();
     void Cmdok_Click();
     void Cmdimp_Click();
     void Cmdetiq_Click();
@@ -72,7 +70,7 @@ private:
     QWidget* Frame0 = nullptr;
     QGroupBox *Frame11 = nullptr,
               *Frame12 = nullptr, *Frame13 = nullptr, *Frame14 = nullptr, *Frame15 = nullptr,
-              *Frame16 = nullptr, *Frame20 = nullptr, *Frame22 = nullptr, *Frame24 = nullptr;
+              *Frame20 = nullptr, *Frame22 = nullptr, *Frame24 = nullptr;
     QLineEdit *Txtnumliv = nullptr, *Txtfoucde = nullptr, *txtnumdep = nullptr,
               *txtregpat = nullptr, *txtnumvteb = nullptr, *txtnumvtel = nullptr,
               *txtnumvtef = nullptr, *txtdatf = nullptr, *Txtinocer = nullptr, *Txtpeecer = nullptr,
@@ -80,13 +78,13 @@ private:
               *Txtinocerg = nullptr, *txtceecerg = nullptr, *txtfabcau = nullptr,
               *txtnumconf = nullptr, *txtnumste = nullptr, *mskdatper = nullptr,
               *txtindste = nullptr, *txtdatcre = nullptr, *txtfamd = nullptr, *txttip = nullptr,
-              *txtlpp = nullptr, *txtdatsel = nullptr, *txtdatrel = nullptr, *txtfic = nullptr;
+              *txtlpp = nullptr, *txtdatsel = nullptr, *txtdatrel = nullptr;
     ui::DateBox *mskdatliv = nullptr, *mskdatdlv = nullptr, *Mskregartg = nullptr;
     QLabel *lblnumdep = nullptr, *lblfamd = nullptr, *lblfabcau = nullptr, *Label17 = nullptr,
            *Label23 = nullptr, *Label25 = nullptr, *Label27 = nullptr;
     QPushButton *cmdfamd = nullptr, *Cmdtips = nullptr, *cmdlpp = nullptr, *cmdperok = nullptr,
                 *cmdperabd = nullptr, *cmdsupp = nullptr, *cmdperime = nullptr, *Cmdetiq = nullptr,
-                *Cmdfic = nullptr, *Cmdimp = nullptr, *Cmdquitte = nullptr, *Cmdok = nullptr,
+                *Cmdfic = nullptr, *Cmdimp = nullptr, *Cmdquitte = nullptr,
                 *cmdmaj001 = nullptr, *cmdinv = nullptr, *cmdkl = nullptr;
     ui::BoundGrid *DBGrid1 = nullptr, *DBGrid2 = nullptr, *DBGrid3 = nullptr, *DBGrid4 = nullptr,
                   *DBGrid5 = nullptr, *DBGrid6 = nullptr, *DBGrid9 = nullptr;

@@ -106,14 +106,7 @@ void T_tracab::build() {
     Cmdimp = button("Cmdimp", "&Editer", Frame20);
     Cmdquitte = button("Cmdquitte", "&Quitter", Frame20);
     for (QPushButton* b : {Cmdetiq, Cmdfic, Cmdimp, Cmdquitte}) f20->addWidget(b);
-    Frame16 = frame("Frame16", QString(), this);
-    auto* f16 = new QHBoxLayout(Frame16);
-    txtfic = box("txtfic", 1, Frame16);
-    Cmdok = button("Cmdok", "OK", Frame16);
-    f16->addWidget(label("Label18", "Voulez-vous conserver le fichier existant ?", Frame16));
-    f16->addWidget(label("Label19", "(O)ui   (N)on", Frame16));
-    f16->addWidget(txtfic);
-    f16->addWidget(Cmdok);
+    buildKeepQuestion(this);
     Label17 = label("Label17", QString(), this);
     auto* actions = new QHBoxLayout;
     actions->addWidget(Frame20);
@@ -155,8 +148,7 @@ void T_tracab::build() {
         Frame0->hide();
         DBGrid3->show();
     });
-    onClick(Cmdfic, [this] { Cmdfic_Click(); });
-    onLeave(txtfic, [this] { return txtfic_LostFocus(); });
+    onClick(Cmdfic, [this] { askKeep(); });
     onClick(Cmdok, [this] { Cmdok_Click(); });
     onClick(Cmdimp, [this] { Cmdimp_Click(); });
     onClick(Cmdetiq, [this] { Cmdetiq_Click(); });
@@ -255,22 +247,10 @@ void T_tracab::cmdvalide_Click() {
     DBGrid2->show();
 }
 
-void T_tracab::Cmdfic_Click() {
-    Frame16->show();
-    txtfic->setText(QStringLiteral("N"));
-    txtfic->setFocus();
-}
-
-bool T_tracab::txtfic_LostFocus() {
-    txtfic->setText(keepAnswer(txtfic->text()));
-    if (!txtfic->text().isEmpty()) Cmdok->setFocus();
-    return true;
-}
-
 void T_tracab::Cmdok_Click() {
     {
         ui::BusyCursor busy;
-        copyToWorkTable(*tri_, txtfic->text() == QLatin1String("N"),
+        copyToWorkTable(*tri_, emptyWorkTable(),
                         {{units_->path(), *selection_, implantedCopyColumns()}});
     }
     Frame16->hide();

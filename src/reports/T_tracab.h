@@ -33,8 +33,6 @@ private:
     void pickUnit(const db::Record& unit);
     void pickClient(const db::Record& client);
     void backToCriteria(QWidget* grid);
-    void Cmdfic_Click();
-    bool txtfic_LostFocus();
     void Cmdok_Click();
     void Cmdimp_Click();
     void Cmdetiq_Click();
@@ -47,11 +45,11 @@ private:
     QString txt_sel;
 
     QWidget* Frame0 = nullptr;
-    QGroupBox *Frame7 = nullptr, *Frame9 = nullptr, *Frame16 = nullptr, *Frame20 = nullptr;
-    QLineEdit *txtclt = nullptr, *txtpat = nullptr, *txtfic = nullptr;
+    QGroupBox *Frame7 = nullptr, *Frame9 = nullptr, *Frame20 = nullptr;
+    QLineEdit *txtclt = nullptr, *txtpat = nullptr;
     ui::DateBox *Mskdeb = nullptr, *Mskfin = nullptr;
     QLabel* Label17 = nullptr;
-    QPushButton *Cmdfic = nullptr, *Cmdimp = nullptr, *Cmdok = nullptr, *Cmdquitte = nullptr;
+    QPushButton *Cmdfic = nullptr, *Cmdimp = nullptr, *Cmdquitte = nullptr;
     ui::BoundGrid *DBGrid1 = nullptr, *DBGrid2 = nullptr, *DBGrid3 = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "reports/report_window.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 
 #include "platform/os/settings.h"
 #include "platform/print/print_service.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/error_report.h"
 #include "reports/etiq_file.h"
+#include "reports/work_copy.h"
 
 namespace borvex::reports {
 
@@ -203,6 +205,34 @@ QGroupBox* ReportWindow::buildReferenceGroup(QWidget* parent) {
     Frame4->hide();
     Frame5->hide();
     return Frame3;
+}
+
+QGroupBox* ReportWindow::buildKeepQuestion(QWidget* parent) {
+    Frame16 = frame("Frame16", QString(), parent);
+    auto* f16 = new QHBoxLayout(Frame16);
+    txtfic = box("txtfic", 1, Frame16);
+    Cmdok = button("Cmdok", "OK", Frame16);
+    f16->addWidget(label("Label18", "Voulez-vous conserver le fichier existant ?", Frame16));
+    f16->addWidget(label("Label19", "(O)ui   (N)on", Frame16));
+    f16->addWidget(txtfic);
+    f16->addWidget(Cmdok);
+    onLeave(txtfic, [this] {
+        txtfic->setText(keepAnswer(txtfic->text()));
+        if (!txtfic->text().isEmpty()) Cmdok->setFocus();
+        return true;
+    });
+    Frame16->hide();
+    return Frame16;
+}
+
+void ReportWindow::askKeep() {
+    Frame16->show();
+    txtfic->setText(QStringLiteral("N"));
+    txtfic->setFocus();
+}
+
+bool ReportWindow::emptyWorkTable() const {
+    return txtfic->text() == QLatin1String("N");
 }
 
 void ReportWindow::pickImmatriculation(const db::Record& unit) {

@@ -78,6 +78,12 @@ protected:
     void pickImmatriculation(const db::Record& unit);
     void pickReference(const db::Record& article);
     QPushButton* buttonNamed(const QString& name) const;
+    // The keep-or-empty question of the work copy ("Frame16": txtfic and Cmdok): shown by
+    // askKeep with the answer "N"; the answer is upper-cased when left, and emptied unless it
+    // is "O" or "N".
+    QGroupBox* buildKeepQuestion(QWidget* parent);
+    void askKeep();
+    bool emptyWorkTable() const;  // the answer is "N"
 
     shell::AppContext& ctx_;
     ui::FocusChecks focusChecks_;
@@ -85,6 +91,9 @@ protected:
     QGroupBox *Frame2 = nullptr, *Frame4 = nullptr, *Frame5 = nullptr;
     QLineEdit *txtdebimm = nullptr, *txtfinimm = nullptr, *txtref = nullptr, *txtdebref = nullptr,
               *txtfinref = nullptr;
+    QGroupBox* Frame16 = nullptr;
+    QLineEdit* txtfic = nullptr;
+    QPushButton* Cmdok = nullptr;
 
 private:
     bool loaded_ = false;
