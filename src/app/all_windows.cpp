@@ -6,6 +6,7 @@
 #include "reference/register.h"
 #include "stock/register.h"
 #include "stock/nontracked_register.h"
+#include "reports/register.h"
 
 namespace borvex::app {
 
@@ -19,6 +20,7 @@ constexpr void (*kAreas[])(shell::AppContext&) = {
     &partners::registerWindows,
     &stock::registerWindows,
     &stock::registerNonTrackedWindows,
+    &reports::registerWindows,
 };
 
 }  // namespace
