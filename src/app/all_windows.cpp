@@ -4,6 +4,7 @@
 #include "maintenance/register.h"
 #include "partners/register.h"
 #include "reference/register.h"
+#include "reports/register.h"
 #include "sales/register.h"
 #include "stock/nontracked_register.h"
 #include "stock/register.h"
@@ -21,6 +22,7 @@ constexpr void (*kAreas[])(shell::AppContext&) = {
     &stock::registerWindows,
     &stock::registerNonTrackedWindows,
     &sales::registerWindows,
+    &reports::registerWindows,
 };
 
 }  // namespace

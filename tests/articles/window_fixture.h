@@ -70,12 +70,4 @@ struct ArticleWindows : ArticleData {
     shell::AppContext ctx;
 };
 
-// With BORVEX_SCREENSHOT_DIR set, writes the window there as <name>.png.
-inline void screenshot(QWidget* w, const QString& name) {
-    settle();
-    const QPixmap shot = w->grab();
-    const QString dir = qEnvironmentVariable("BORVEX_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) shot.save(dir + "/" + name + ".png");
-}
-
 }  // namespace borvex::testing

@@ -35,7 +35,7 @@ struct StockWindowContext : StockContext {
     shell::AppContext ctx;
 };
 
-// Writes a PNG of the window when BORVEX_SCREENSHOT_DIR is set.
-void screenshot(QWidget* window, const QString& name);
+// The window's screenshot (see ui_harness.h), checked to fit a 1920 x 1080 screen.
+void screenshotWithinScreen(QWidget* window, const QString& name);
 
 }  // namespace borvex::testing

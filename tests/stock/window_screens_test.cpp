@@ -10,15 +10,12 @@
 
 namespace borvex::testing {
 
-void screenshot(QWidget* window, const QString& name) {
-    showWindow(window);
+void screenshotWithinScreen(QWidget* window, const QString& name) {
+    const QPixmap shot = screenshot(window, name);
     // Within a screen of 1920 x 1080 whatever it went through.
     EXPECT_LE(window->height(), 1000) << name.toStdString();
     EXPECT_LE(window->width(), 1900) << name.toStdString();
-    const QPixmap shot = window->grab();
     EXPECT_FALSE(shot.isNull());
-    const QString dir = qEnvironmentVariable("BORVEX_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) shot.save(dir + "/" + name + ".png");
 }
 
 namespace {
@@ -57,12 +54,12 @@ TEST(StockScreens, UnitRecordAndStockEntry) {
                            {"fou_ref", "RF-100"}});
     QPointer<T_proges> w = new T_proges(t.ctx);
     ASSERT_FALSE(w->loadFailed());
-    screenshot(w, "T_proges_unit");
+    screenshotWithinScreen(w, "T_proges_unit");
     click(w, "CmdModifier");
-    screenshot(w, "T_proges_modification");
+    screenshotWithinScreen(w, "T_proges_modification");
     click(w, "cmdannule");
     click(w, "Cmdchgconf");
-    screenshot(w, "T_proges_conformity");
+    screenshotWithinScreen(w, "T_proges_conformity");
     click(w, "cmdannule");
     click(w, "CmdAjout");
     type(w, "Txtrefstk", "PROTH-F");
@@ -86,23 +83,23 @@ TEST(StockScreens, UnitRecordAndStockEntry) {
     type(w, "txtdstestk", "05/2024");
     type(w, "txtdperstk", "04/2029");
     tab();
-    screenshot(w, "T_proges_entry");
+    screenshotWithinScreen(w, "T_proges_entry");
     EXPECT_TRUE(click(w, "Cmdvalstk"));
     EXPECT_EQ(textOf(w, "lblcrepro"), "24060001");
     EXPECT_EQ(textOf(w, "lblcreprofin"), "24060003");
     EXPECT_TRUE(child<QWidget>(w, "Frame28")->isVisible());  // KD: the supplier serials
-    screenshot(w, "T_proges_serial");
+    screenshotWithinScreen(w, "T_proges_serial");
     for (const char* serial : {"11", "12", "13"}) {
         type(w, "txtfimm", serial);
         EXPECT_TRUE(click(w, "Cmdok"));
     }
     EXPECT_TRUE(click(w, "Cmdfinstk"));
     EXPECT_TRUE(click(w, "Cmdimm"));
-    screenshot(w, "T_proges_search");
+    screenshotWithinScreen(w, "T_proges_search");
     delete w;
 
     QPointer<T_procal> r = new T_procal(t.ctx);
-    screenshot(r, "T_procal");
+    screenshotWithinScreen(r, "T_procal");
     delete r;
 }
 
