@@ -55,9 +55,7 @@ inline const QString kNotTransferred = QStringLiteral("N000000");
 inline const QString kTransferMode = QStringLiteral("TRANSFERT");
 
 namespace msg {
-inline const QString kClientRequired = QStringLiteral("Client obligatoire");
 inline const QString kSourceDepotRequired = QStringLiteral("Dépôt de sortie obligatoire");
-inline const QString kInvalidDate = QStringLiteral("Date invalide");
 inline const QString kSameDepot = QStringLiteral("dépôt initial = dépôt du client");
 inline const QString kDestinationRequired = QStringLiteral(
     "Dépôt de destination obligatoire : le client n'a pas de dépôt de consignation");
