@@ -39,8 +39,6 @@ const QString kModificationsAllowed =
 const QString kNoLines = QStringLiteral("Aucune ligne sur ce document, nous le supprimons");
 const QString kBadLineNumber = QStringLiteral("N° de ligne incorrect");
 const QString kNoUnit = QStringLiteral("Aucune immatriculation disponible");
-const QString kNotesOffered =
-    QStringLiteral("Des bons de livraison de ce client restent à facturer");
 
 // The window's caption by what "&Créer" makes, and the label of a document by its kind.
 struct KindTexts {
@@ -250,7 +248,7 @@ void T_gestion::buildHeader() {
     g->addWidget(txtdep, r, 1);
     g->addWidget(Lbldep, r++, 2);
     auto* terms = new QHBoxLayout;
-    for (auto [text, box] : {std::pair{"Représentant", Txtrep}, std::pair{"TVA", txtexp},
+    for (auto [text, box] : {std::pair{"Représentant", Txtrep}, std::pair{"Régime TVA", txtexp},
                              std::pair{"Remise", txtremc}, std::pair{"Règlement", txtrglt}}) {
         terms->addWidget(caption(QString::fromUtf8(text)));
         terms->addWidget(box);
@@ -1563,7 +1561,6 @@ bool T_gestion::offerNotes() {
     Frame1->hide();
     DBGrid9->show();
     Frmbl->show();
-    ctx_.messages.inform(kNotesOffered);
     setFocusTo(Cmdintbl);
     return true;
 }

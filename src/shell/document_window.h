@@ -14,6 +14,8 @@
 //     frmlig  "Options sur les lignes": Cmdinsertlig "&Insérer", Cmdajoutlig "&Ajouter",
 //             Cmdsuplig "&Supprimer", Cmdquitlig "&Quitter"
 //     frmmaj  "Mise à jour des lignes": cmdValidlig "&Valider", cmdAnnlig "&Annuler"
+//   and a window's own bands after them (addBand), and its own frames below the line entry
+//   (addPanel), hidden until the window shows them
 // The arrangements of the line half:
 //   showLineOptions()   frmlig alone in the strip (Frmopt, Frame2, frmmaj hidden)
 //   showEntryView()     Frame1, Frame2, frmmaj and the lines grid; every picker hidden
