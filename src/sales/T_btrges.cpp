@@ -869,19 +869,17 @@ void T_btrges::liste_immat() {
     f.ref = Frame2->txtref->text();
     f.order = inst_.unitsBySupplierSerial() ? shell::UnitFilter::Order::SupplierSerial
                                             : shell::UnitFilter::Order::Immatriculation;
-    unitPicker_->showUnits(sql(), f);
-    if (!unitPicker_->hasUnits()) {
-        ctx_.messages.inform(msg::kNoUnitInDepot);
-        showEntryView();
-        setFocusTo(Frame2->txtref);
-        return;
-    }
-    showPickerView(unitPicker_);
+    offerUnits(f);
 }
 
 void T_btrges::Cmdimm_Click() {
     shell::UnitFilter f = sourceUnits();
     if (inst_.unitsBySupplierSerial()) f.order = shell::UnitFilter::Order::SupplierSerial;
+    offerUnits(f);
+}
+
+// The unit picker on the units of `f`, or back to the entry when there is none.
+void T_btrges::offerUnits(const shell::UnitFilter& f) {
     unitPicker_->showUnits(sql(), f);
     if (!unitPicker_->hasUnits()) {
         ctx_.messages.inform(msg::kNoUnitInDepot);
