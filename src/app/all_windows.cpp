@@ -7,6 +7,7 @@
 #include "stock/register.h"
 #include "stock/nontracked_register.h"
 #include "reports/register.h"
+#include "sales/register.h"
 
 namespace borvex::app {
 
@@ -21,6 +22,7 @@ constexpr void (*kAreas[])(shell::AppContext&) = {
     &stock::registerWindows,
     &stock::registerNonTrackedWindows,
     &reports::registerWindows,
+    &sales::registerWindows,
 };
 
 }  // namespace

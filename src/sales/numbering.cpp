@@ -16,7 +16,13 @@ namespace {
 constexpr qint64 kLastDocumentNumber = 999999;
 
 bool numberUsed(db::Database& db, const QString& table, const QString& number,
-                const QString& year) {
+                const QString& year, NumberScope scope) {
+    if (scope == NumberScope::AllYears)
+        return db
+            .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE fac_no = ? LIMIT 1")
+                        .arg(db::Database::quoted(table)),
+                    {number})
+            .isValid();
     return db
         .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE fac_no = ? AND fac_aa = ? LIMIT 1")
                     .arg(db::Database::quoted(table)),
@@ -41,7 +47,11 @@ qint64 afterHighestNumber(db::Database& db, const QString& table) {
 }  // namespace
 
 QString takeDocumentNumber(DocumentStore& store, DocKind kind, const QString& year) {
-    const QString table = tablesOf(kind).header;
+    return takeSeriesNumber(store, tablesOf(kind).header, year, NumberScope::Year);
+}
+
+QString takeSeriesNumber(DocumentStore& store, const QString& table, const QString& year,
+                         NumberScope scope) {
     if (store.series() == NumberSeries::Continuous) {
         const qint64 next = afterHighestNumber(store.db(), table);
         if (next > kLastDocumentNumber) throw db::DbError(db::err::kGeneric, msg::kNoFreeNumber);
@@ -55,8 +65,8 @@ QString takeDocumentNumber(DocumentStore& store, DocKind kind, const QString& ye
     }
     for (n = std::max<qint64>(n, 1); n <= kLastDocumentNumber; ++n) {
         const QString number = text::padCode(n, 6);
-        if (numberUsed(store.db(), table, number, year)) continue;
-        if (archive && numberUsed(*archive, table, number, year)) continue;
+        if (numberUsed(store.db(), table, number, year, scope)) continue;
+        if (archive && numberUsed(*archive, table, number, year, scope)) continue;
         return number;
     }
     throw db::DbError(db::err::kGeneric, msg::kNoFreeNumber);

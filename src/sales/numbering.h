@@ -40,6 +40,15 @@ inline constexpr int kSingleStep = 3;
 // inside a write transaction on store.db(). Throws DbError when the series is exhausted.
 QString takeDocumentNumber(DocumentStore& store, DocKind kind, const QString& year);
 
+// The same rule for any header table. `Scope::Year`: a number is free when no document of that
+// year carries it (the sales documents, told apart by fac_aa). `Scope::AllYears`: a number is
+// free when no document of any year carries it (the transfer slips, found by their number alone
+// and named by it on the units they moved): after a restart in a new year the series moves on
+// past the numbers still in use.
+enum class NumberScope { Year, AllYears };
+QString takeSeriesNumber(DocumentStore& store, const QString& headerTable, const QString& year,
+                         NumberScope scope);
+
 // The highest line number of a document ("000" and non-numeric codes left out); 0 without lines.
 int lastLineNumber(db::Database& db, const QString& linesTable, const DocumentKey& key);
 bool lineNumberUsed(db::Database& db, const QString& linesTable, const DocumentKey& key, int n);

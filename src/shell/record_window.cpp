@@ -8,6 +8,7 @@
 #include "platform/print/print_service.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/error_report.h"
+#include "shell/window_look.h"
 
 namespace borvex::shell {
 
@@ -125,15 +126,7 @@ QStringList RecordWindow::gridColumns(ui::BoundGrid* grid) const {
 }
 
 QLineEdit* RecordWindow::addLineEdit(const QString& name, int maxLength) {
-    auto* box = new QLineEdit(Frame1);
-    box->setObjectName(name);
-    if (maxLength > 0) {
-        box->setMaxLength(maxLength);
-        // As wide as the longest text it takes (short codes stay short boxes).
-        const int chars = qMax(maxLength, 4) + 2;
-        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * chars);
-    }
-    return box;
+    return namedBox(name, maxLength, Frame1);
 }
 
 QPushButton* RecordWindow::addButton(const QString& name, const QString& caption) {
