@@ -4,10 +4,10 @@
 #include "maintenance/register.h"
 #include "partners/register.h"
 #include "reference/register.h"
+#include "stock/register.h"
+#include "stock/nontracked_register.h"
 #include "reports/register.h"
 #include "sales/register.h"
-#include "stock/nontracked_register.h"
-#include "stock/register.h"
 
 namespace borvex::app {
 
@@ -21,8 +21,8 @@ constexpr void (*kAreas[])(shell::AppContext&) = {
     &partners::registerWindows,
     &stock::registerWindows,
     &stock::registerNonTrackedWindows,
-    &sales::registerWindows,
     &reports::registerWindows,
+    &sales::registerWindows,
 };
 
 }  // namespace

@@ -47,6 +47,7 @@ void PartnerWindow::setUpPartner(const QString& caption, const QList<ui::GridCol
     Frame8 = new QGroupBox(this);
     Frame8->setObjectName("Frame8");
     auto* buttons = new QVBoxLayout(Frame8);
+    buttons->setSpacing(2);  // up to seven buttons: the record stays within a laptop screen
     Cmdcpt = addButton("Cmdcpt", "Compte ");
     bandLayout_->removeWidget(Cmdvisu);
     Cmdvisu->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

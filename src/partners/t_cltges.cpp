@@ -97,6 +97,7 @@ void t_cltges::setUp() {
         ++row;
     }
     grid(Frame6)->setColumnStretch(2, 1);
+    grid(Frame6)->setVerticalSpacing(2);  // seven rows: the window stays within a laptop screen
 
     Frame7 = frame("Frame7", "Edition Diverses");
     Check5 = new QCheckBox("Relevé", Frame7);

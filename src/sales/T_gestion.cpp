@@ -18,9 +18,9 @@
 #include "sales/note_integration.h"
 #include "sales/numbering.h"
 #include "sales/transfer_slips.h"
+#include "shell/installation_groups.h"
 #include "shell/menu_table.h"
 #include "shell/window_look.h"
-#include "stock/stock_rules.h"
 
 namespace borvex::sales {
 
@@ -368,7 +368,7 @@ void T_gestion::buildOptions() {
 }
 
 void T_gestion::buildGrids() {
-    const bool serials = stock::keepsSupplierSerials(ctx_.state.cod_inst);
+    const bool serials = shell::keepsSupplierSerials(ctx_.state.cod_inst);
     addLinesGrid(
         "DBGrid2", {{"fac_lg", "Lig", 450},
                     {"fac_imm", "Immatriculation", 1100},
@@ -1288,7 +1288,7 @@ LinePrice T_gestion::priceFromBoxes() const {
 void T_gestion::liste_immat(bool ofReference) {
     shell::UnitFilter f = unitsOffered();
     if (ofReference) f.ref = Frame2->txtref->text();
-    f.order = stock::keepsSupplierSerials(ctx_.state.cod_inst)
+    f.order = shell::keepsSupplierSerials(ctx_.state.cod_inst)
                   ? shell::UnitFilter::Order::SupplierSerial
                   : shell::UnitFilter::Order::Immatriculation;
     modeTranche_ = QStringLiteral("N");
