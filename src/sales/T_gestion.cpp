@@ -76,6 +76,12 @@ QPushButton* pickerButton(const QString& name, const QString& caption, QWidget* 
     return b;
 }
 
+QString currencyLabel(db::Database& db, const QString& code) {
+    return db.scalar("SELECT mon_lib FROM strmonnaie WHERE mon_cle = ? ORDER BY rowid LIMIT 1",
+                     {code})
+        .toString();
+}
+
 QString dateOrMask(const QString& stored) {
     return text::isValidDate(stored) ? stored : text::kEmptyDateMask;
 }
@@ -620,10 +626,7 @@ void T_gestion::affiche_document() {
     Lbltrs->setText(partners::paramLabel(db(), "E", shown_.carrier).value_or(QString()));
     txtbtr->setText(shown_.voucher);
     Txtmon->setText(shown_.currency);
-    lblmon->setText(db().scalar("SELECT mon_lib FROM strmonnaie WHERE mon_cle = ? ORDER BY rowid "
-                                "LIMIT 1",
-                                {shown_.currency})
-                        .toString());
+    lblmon->setText(currencyLabel(db(), shown_.currency));
     Txteur->setText(text::format(h.value("fac_eur"), QStringLiteral("General Number")));
     Txtrep->setText(shown_.rep);
     txtexp->setText(shown_.vatRegime);
@@ -952,10 +955,7 @@ bool T_gestion::Txtmon_LostFocus() {
     lblmon->clear();
     Txteur->clear();
     if (!rate) return true;
-    lblmon->setText(db().scalar("SELECT mon_lib FROM strmonnaie WHERE mon_cle = ? ORDER BY rowid "
-                                "LIMIT 1",
-                                {Txtmon->text()})
-                        .toString());
+    lblmon->setText(currencyLabel(db(), Txtmon->text()));
     Txteur->setText(text::format(*rate, QStringLiteral("General Number")));
     return true;
 }
