@@ -830,13 +830,20 @@ bool T_gestion::Txtnom_LostFocus() {
     return true;
 }
 
-void T_gestion::cmdclt_Click() {
-    if (!creating()) return;
+// A list in place of the header (and of its buttons) until a row is chosen.
+void T_gestion::showHeaderPicker(ui::BoundGrid* grid, const QString& sql,
+                                 const QVariantList& params) {
     Frame1->hide();
     hideGrids();
     Frment->hide();
-    DBGrid3->setQuery(sql(), "SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient ORDER BY rowid");
-    DBGrid3->show();
+    grid->setQuery(this->sql(), sql, params);
+    grid->show();
+}
+
+void T_gestion::cmdclt_Click() {
+    if (!creating()) return;
+    showHeaderPicker(DBGrid3,
+                     "SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient ORDER BY rowid");
 }
 
 void T_gestion::DBGrid3_DblClick(int row) {
@@ -910,19 +917,16 @@ bool T_gestion::paramLeft(QLineEdit* box, QLabel* label, const QString& letter, 
 }
 
 void T_gestion::paramPicker(const QString& letter, const QString& title) {
-    Frame1->hide();
-    hideGrids();
-    Frment->hide();
     paramLetter_ = letter;
     DBGrid6->setTitle(title);
-    DBGrid6->setQuery(sql(),
-                      letter == QLatin1String("H")
-                          ? QStringLiteral("SELECT rowid, num_par, lib_par FROM strparam WHERE "
-                                           "cod_par = ? ORDER BY lib_par COLLATE FRENCH, rowid")
-                          : QStringLiteral("SELECT rowid, num_par, lib_par FROM strparam WHERE "
-                                           "cod_par = ? ORDER BY rowid"),
-                      {letter});
-    DBGrid6->show();
+    // Surgeons by name, the other lists in table order.
+    showHeaderPicker(DBGrid6,
+                     letter == QLatin1String("H")
+                         ? QStringLiteral("SELECT rowid, num_par, lib_par FROM strparam WHERE "
+                                          "cod_par = ? ORDER BY lib_par COLLATE FRENCH, rowid")
+                         : QStringLiteral("SELECT rowid, num_par, lib_par FROM strparam WHERE "
+                                          "cod_par = ? ORDER BY rowid"),
+                     {letter});
 }
 
 void T_gestion::backToHeader() {
@@ -962,11 +966,8 @@ bool T_gestion::Txtmon_LostFocus() {
 
 void T_gestion::Cmdmon_Click() {
     if (!creating()) return;
-    Frame1->hide();
-    hideGrids();
-    Frment->hide();
-    DBGrid7->setQuery(sql(), "SELECT rowid, mon_cle, mon_lib, mon_euro FROM strmonnaie ORDER BY rowid");
-    DBGrid7->show();
+    showHeaderPicker(DBGrid7,
+                     "SELECT rowid, mon_cle, mon_lib, mon_euro FROM strmonnaie ORDER BY rowid");
 }
 
 void T_gestion::DBGrid7_DblClick(int row) {
@@ -1618,10 +1619,8 @@ void T_gestion::calcul_echeance() {
 }
 
 void T_gestion::Cmdrgt_Click() {
-    DBGrid8->setQuery(sql(), "SELECT rowid, cde_rglt, lib_rglt, A, B, C FROM strparrgt ORDER BY rowid");
-    hideGrids();
-    Frame1->hide();
-    DBGrid8->show();
+    showHeaderPicker(DBGrid8,
+                     "SELECT rowid, cde_rglt, lib_rglt, A, B, C FROM strparrgt ORDER BY rowid");
 }
 
 void T_gestion::DBGrid8_DblClick(int row) {

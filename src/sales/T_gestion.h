@@ -96,6 +96,7 @@ private:
     bool Mskdatf_LostFocus();
     bool txtclt_LostFocus();
     bool Txtnom_LostFocus();
+    void showHeaderPicker(ui::BoundGrid* grid, const QString& sql, const QVariantList& params = {});
     void cmdclt_Click();
     void DBGrid3_DblClick(int row);
     bool remplit_client();

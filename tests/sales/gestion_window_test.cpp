@@ -207,6 +207,49 @@ TEST(GestionWindow, UnitsRefusedAndTheDocumentFull) {
     EXPECT_EQ(focusedName(), "Cmdajoutlig");
 }
 
+TEST(GestionWindow, ARangeOfUnitsAFreeTextAndAnArticleWithItsMemo) {
+    Entry t;
+    for (int i = 1; i <= 5; ++i) t.addUnit(imm(i), "R1", "N", i == 3 ? "456" : "123");
+    T_gestion* w = t.openEntry("FAC");
+    t.header(w);
+    ASSERT_TRUE(click(w, "Cmdajoutlig"));
+    type(w, "txtref", "R1");
+    tab();
+    SlipWindows::pick(w, "DBGrid4", 0);
+    ASSERT_TRUE(click(w, "cmdtranche"));
+    ASSERT_TRUE(SlipWindows::shown(w, "DBGrid4"));
+    EXPECT_EQ(SlipWindows::rows(w, "DBGrid4"), 3);  // after the first, in the allowed depots
+    t.messages.answer(true);
+    SlipWindows::pick(w, "DBGrid4", 2);
+    EXPECT_EQ(t.messages.last(), msg::confirmRangeText(4));
+    EXPECT_EQ(textOf(w, "txtimmfin"), imm(5));
+    ASSERT_TRUE(click(w, "cmdValidlig"));
+    // A free text, then an article whose memo follows it, 40 characters a row.
+    ASSERT_TRUE(click(w, "Cmdajoutlig"));
+    type(w, "txtref", "tx");
+    tab();
+    type(w, "txtli1", "Pose en urgence");
+    ASSERT_TRUE(click(w, "cmdValidlig"));
+    ASSERT_TRUE(click(w, "Cmdajoutlig"));
+    type(w, "txtref", "NONSUIVI");
+    tab();
+    type(w, "txtmemo", "Ligne de memo");
+    type(w, "txtqte", "1");
+    ASSERT_TRUE(click(w, "cmdValidlig"));
+
+    QStringList rows;
+    for (const db::Record& l : t.lines(w))
+        rows << l.text("fac_lg") + " " + l.text("fac_ref") + " " + l.text("fac_imm") + " " +
+                    l.text("fac_li1");
+    EXPECT_EQ(rows, (QStringList{"001 R1 24030001 Unité 24030001", "002 R1 24030002 Unité 24030002",
+                                 "003 R1 24030004 Unité 24030004", "004 R1 24030005 Unité 24030005",
+                                 "007 TX  Pose en urgence", "010 NONSUIVI  Libellé NONSUIVI",
+                                 "011 NONSUIVI  Ligne de memo"}));
+    EXPECT_EQ(t.unit(imm(3)).text("tes_vte"), "N");  // in another client's depot
+    EXPECT_EQ(t.unit(imm(5)).text("tes_vte"), "O");
+    EXPECT_DOUBLE_EQ(t.stock("R1"), 6);
+}
+
 TEST(GestionWindow, TwoDeliveryNotesIntegratedIntoAnInvoice) {
     Entry t;
     for (int i = 1; i <= 3; ++i) t.addUnit(imm(i), "R1", "N", "001");
