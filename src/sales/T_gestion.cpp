@@ -415,7 +415,8 @@ void T_gestion::buildGrids() {
                        {"fac_datf", "Date", 1000},
                        {"fac_pat", "Patient", 2500},
                        {"fac_refc", "Commande", 1500},
-                       {"fac_ht", "Montant HT", 1000, kAmountPattern}},
+                       {"fac_ht", "Montant HT", 1000, kAmountPattern},
+                       {"fac_aa", "Année", 500}},
                       QStringLiteral("BONS DE LIVRAISON A FACTURER"));
     unitPicker_ = addUnitPicker(serials);
     DBGrid5 = addArticlePicker();
@@ -1554,7 +1555,7 @@ bool T_gestion::offerNotes() {
     if (docKind_ != DocKind::Invoice && docKind_ != DocKind::Consignment) return false;
     if (openDeliveryNotes(db(), txtclt->text()).isEmpty()) return false;
     DBGrid9->setQuery(sql(),
-                      "SELECT rowid, fac_aa, fac_no, fac_datf, fac_pat, fac_refc, fac_ht FROM "
+                      "SELECT rowid, fac_no, fac_datf, fac_pat, fac_refc, fac_ht, fac_aa FROM "
                       "strlive WHERE fac_clt = ? AND fac_lg = 'ENT' AND (fac_cpt IS NULL OR "
                       "fac_cpt <> 'T') ORDER BY fac_no, fac_aa",
                       {txtclt->text()});

@@ -275,6 +275,10 @@ TEST(GestionWindow, TwoDeliveryNotesIntegratedIntoAnInvoice) {
     ASSERT_TRUE(SlipWindows::shown(w, "DBGrid9"));
     ASSERT_TRUE(SlipWindows::shown(w, "Frmbl"));
     EXPECT_EQ(SlipWindows::rows(w, "DBGrid9"), 2);
+    const auto* notes = testing::child<ui::BoundGrid>(w, "DBGrid9")->queryModel();
+    EXPECT_EQ(notes->index(0, 1).data().toString(), "000001");  // the number under "N° BL"
+    EXPECT_EQ(notes->index(1, 2).data().toString(), "05/03/2024");
+    testing::screenshot(w, "T_gestion_bons_a_facturer");
     ASSERT_TRUE(click(w, "Cmdintbl"));
     EXPECT_EQ(SlipWindows::rows(w, "DBGrid9"), 1);
     ASSERT_TRUE(click(w, "Cmdintbl"));
@@ -282,6 +286,7 @@ TEST(GestionWindow, TwoDeliveryNotesIntegratedIntoAnInvoice) {
     ASSERT_TRUE(SlipWindows::shown(w, "Frame4"));
     EXPECT_FALSE(SlipWindows::shown(w, "Frmbl"));
     EXPECT_EQ(textOf(w, "Label31"), "Total HT : 400,00");
+    testing::screenshot(w, "T_gestion_pied");
 
     const QVector<db::Record> rows = t.db().select(
         "SELECT fac_lg, fac_blv, fac_datf FROM strface WHERE fac_no = '000001' ORDER BY rowid");
