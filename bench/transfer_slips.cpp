@@ -4,6 +4,8 @@
 //
 //   bench_transfer_slips [range] [units]      (defaults 300 and 1000000)
 
+#include "sales/transfer_slips.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -14,7 +16,6 @@
 #include "platform/db/query_plan.h"
 #include "platform/ui/query_model.h"
 #include "sales/document_store.h"
-#include "sales/transfer_slips.h"
 #include "shell/document_window.h"
 
 using namespace borvex;
@@ -49,7 +50,8 @@ void picker(db::Database& db, const char* what, const shell::UnitFilter& filter)
     const double counted = ms(t);
     std::printf("%-32s first page %d rows %.1f ms, count %d %.1f ms\n", what, model.rowCount(),
                 page, count, counted);
-    std::printf("  plan: %s\n", qPrintable(db::queryPlan(db, q.sql, q.params).replace('\n', " | ")));
+    std::printf("  plan: %s\n",
+                qPrintable(db::queryPlan(db, q.sql, q.params).replace('\n', " | ")));
 }
 
 }  // namespace
@@ -66,10 +68,12 @@ int main(int argc, char** argv) {
     data::initDossier(o);
     sales::DocumentStore store(o.dataFolder + "vente.mdb", o.dataFolder + "borvex.mdb");
     db::Database& db = store.db();
-    db.exec("INSERT INTO strparam (cod_par, num_par, lib_par) VALUES ('D', '001', 'PRINCIPAL'), "
-            "('D', '101', 'CLINIQUE')");
-    db.exec("INSERT INTO strclient (clt_cod, clt_nom, clt_dep) VALUES ('000001', 'CLINIQUE', "
-            "'101')");
+    db.exec(
+        "INSERT INTO strparam (cod_par, num_par, lib_par) VALUES ('D', '001', 'PRINCIPAL'), "
+        "('D', '101', 'CLINIQUE')");
+    db.exec(
+        "INSERT INTO strclient (clt_cod, clt_nom, clt_dep) VALUES ('000001', 'CLINIQUE', "
+        "'101')");
     QElapsedTimer t;
     t.start();
     {
@@ -96,9 +100,10 @@ int main(int argc, char** argv) {
     // A range of `range` units of one article in depot 001 (its other units are elsewhere).
     const int firstOfRange = units / 2;
     const QString ref = article(firstOfRange);
-    db.exec("UPDATE strproduit SET num_dep = '001', tes_vte = 'N', ref_art = ? WHERE imm_art >= ? "
-            "AND imm_art <= ?",
-            {ref, immatriculation(firstOfRange), immatriculation(firstOfRange + range - 1)});
+    db.exec(
+        "UPDATE strproduit SET num_dep = '001', tes_vte = 'N', ref_art = ? WHERE imm_art >= ? "
+        "AND imm_art <= ?",
+        {ref, immatriculation(firstOfRange), immatriculation(firstOfRange + range - 1)});
     sales::SlipLineEntry e;
     e.ref = ref;
     e.rangeFirst = immatriculation(firstOfRange);
@@ -106,9 +111,10 @@ int main(int argc, char** argv) {
     t.restart();
     const sales::SlipLinesWritten w = sales::writeSlipLines(store, key, e, {"KJ", ""});
     const double written = ms(t);
-    std::printf("range written, one transaction   %d lines (%03d to %03d%s) %.1f ms, %.3f ms a unit\n",
-                w.written, w.first, w.last, w.full ? ", slip full" : "", written,
-                w.written ? written / w.written : 0.0);
+    std::printf(
+        "range written, one transaction   %d lines (%03d to %03d%s) %.1f ms, %.3f ms a unit\n",
+        w.written, w.first, w.last, w.full ? ", slip full" : "", written,
+        w.written ? written / w.written : 0.0);
 
     shell::UnitFilter byRef;
     byRef.depots = {"001"};

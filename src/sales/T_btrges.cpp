@@ -76,7 +76,8 @@ void T_btrges::buildHeader() {
     txtno = shell::namedBox("txtno", 6, Frame1);
     Mskdat = new ui::DateBox(Frame1);
     Mskdat->setObjectName("Mskdat");
-    Mskdat->setMaximumWidth(Mskdat->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    Mskdat->setMaximumWidth(Mskdat->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
+                            16);
     txtclt = shell::namedBox("txtclt", 6, Frame1);
     Txtnom = shell::namedBox("Txtnom", 30, Frame1);
     Txtnom->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -145,8 +146,8 @@ void T_btrges::buildHeader() {
     showPickerButtons(false);
 
     // The keyboard order of the header.
-    QList<QWidget*> order{txtdepd, Mskdat, txtclt, Txtnom, txttrs, txtbtr, txtpat,
-                          cmdclt,  Cmddepd, Cmdtrs, txtno};
+    QList<QWidget*> order{txtdepd, Mskdat, txtclt,  Txtnom, txttrs, txtbtr,
+                          txtpat,  cmdclt, Cmddepd, Cmdtrs, txtno};
     for (QLineEdit* l : Txtl) order << l;
     order << txtdepa;
     for (int i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
@@ -182,11 +183,11 @@ void T_btrges::buildGrids() {
                        {"fac_l5", "Ville", 2000},
                        {"fac_pat", "Nom du patient", 2000}},
                       {}, true);
-    DBGrid3 = addGrid("DBGrid3",
-                      {{"clt_cod", "Code", 800}, {"clt_nom", "Nom", 3500}, {"clt_l5", "Ville", 2500}},
-                      {}, true);
-    DBGrid6 = addGrid("DBGrid6", {{"num_par", "Code ", 700}, {"lib_par", "Libellé", 3500}}, {},
-                      true);
+    DBGrid3 = addGrid(
+        "DBGrid3", {{"clt_cod", "Code", 800}, {"clt_nom", "Nom", 3500}, {"clt_l5", "Ville", 2500}},
+        {}, true);
+    DBGrid6 =
+        addGrid("DBGrid6", {{"num_par", "Code ", 700}, {"lib_par", "Libellé", 3500}}, {}, true);
     unitPicker_ = addUnitPicker(inst_.supplierSerials());
     DBGrid5 = addArticlePicker();
 }
@@ -218,8 +219,7 @@ void T_btrges::connectHeader() {
     });
     onFocusOut(txtno, [this] { return txtno_LostFocus(); });
     onFocusIn(Mskdat, [this] {
-        if ((creating() || !modBon_.isEmpty()) && Mskdat->isEmptyDate())
-            Mskdat->setValue(datJour_);
+        if ((creating() || !modBon_.isEmpty()) && Mskdat->isEmptyDate()) Mskdat->setValue(datJour_);
     });
     onFocusOut(Mskdat, [this] {
         if (modBon_ == kTransferMode) forwardFocus(txtclt);
@@ -425,9 +425,9 @@ void T_btrges::showParamPicker(const QString& list, const QString& title) {
     hideGrids();
     selListe_ = list;
     DBGrid6->setTitle(title);
-    DBGrid6->setQuery(sql(),
-                      "SELECT rowid, num_par, lib_par FROM strparam WHERE cod_par = ? ORDER BY rowid",
-                      {list});
+    DBGrid6->setQuery(
+        sql(), "SELECT rowid, num_par, lib_par FROM strparam WHERE cod_par = ? ORDER BY rowid",
+        {list});
     Frment->hide();
     DBGrid6->show();
 }
@@ -480,7 +480,8 @@ void T_btrges::cmdclt_Click() {
     if (!editing()) return;
     Frame1->hide();
     hideGrids();
-    DBGrid3->setQuery(sql(), "SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient ORDER BY rowid");
+    DBGrid3->setQuery(sql(),
+                      "SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient ORDER BY rowid");
     Frment->hide();
     DBGrid3->show();
 }
@@ -488,10 +489,11 @@ void T_btrges::cmdclt_Click() {
 bool T_btrges::Txtnom_LostFocus() {
     if (!txtclt->text().isEmpty() && txtclt->text() != QLatin1String("000000")) return true;
     const QString name = Txtnom->text().trimmed();
-    DBGrid3->setQuery(sql(),
-                      QStringLiteral("SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient WHERE ") +
-                          db::beginsWithClause("clt_nom") + QStringLiteral(" ORDER BY clt_nom"),
-                      db::beginsWithBounds(name));
+    DBGrid3->setQuery(
+        sql(),
+        QStringLiteral("SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient WHERE ") +
+            db::beginsWithClause("clt_nom") + QStringLiteral(" ORDER BY clt_nom"),
+        db::beginsWithBounds(name));
     Frame1->hide();
     DBGrid3->show();
     return true;
@@ -557,8 +559,8 @@ void T_btrges::bons_client() {
         return;
     }
     hideGrids();
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Frmopt, frmmaj, Frment,
-                                                      frmlig})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Frame1, Frame2, Frmopt, frmmaj, Frment, frmlig})
         w->hide();
     DBGrid1->show();
 }
@@ -660,7 +662,8 @@ void T_btrges::cmdvalide_Click() {
     txtno->setText(number);
     requerySlips();
     cherche_bon();
-    for (QWidget* g : std::initializer_list<QWidget*>{DBGrid1, DBGrid3, DBGrid5, DBGrid6, unitPicker_})
+    for (QWidget* g :
+         std::initializer_list<QWidget*>{DBGrid1, DBGrid3, DBGrid5, DBGrid6, unitPicker_})
         g->hide();
     Frame2->hide();
     Frmopt->hide();
@@ -866,19 +869,17 @@ void T_btrges::liste_immat() {
     f.ref = Frame2->txtref->text();
     f.order = inst_.unitsBySupplierSerial() ? shell::UnitFilter::Order::SupplierSerial
                                             : shell::UnitFilter::Order::Immatriculation;
-    unitPicker_->showUnits(sql(), f);
-    if (!unitPicker_->hasUnits()) {
-        ctx_.messages.inform(msg::kNoUnitInDepot);
-        showEntryView();
-        setFocusTo(Frame2->txtref);
-        return;
-    }
-    showPickerView(unitPicker_);
+    offerUnits(f);
 }
 
 void T_btrges::Cmdimm_Click() {
     shell::UnitFilter f = sourceUnits();
     if (inst_.unitsBySupplierSerial()) f.order = shell::UnitFilter::Order::SupplierSerial;
+    offerUnits(f);
+}
+
+// The unit picker on the units of `f`, or back to the entry when there is none.
+void T_btrges::offerUnits(const shell::UnitFilter& f) {
     unitPicker_->showUnits(sql(), f);
     if (!unitPicker_->hasUnits()) {
         ctx_.messages.inform(msg::kNoUnitInDepot);

@@ -100,6 +100,7 @@ private:
     void Cmdref_Click();
     void DBGrid5_DblClick(int row);
     void liste_immat();
+    void offerUnits(const shell::UnitFilter& f);
     void Cmdimm_Click();
     void cmdtranche_Click();
     void unitPicked(int row);

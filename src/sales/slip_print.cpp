@@ -42,8 +42,7 @@ struct RecapGroup {
 
 class SlipPrint {
 public:
-    SlipPrint(print::Printer& p, db::Database& db, const QString& first,
-              const SlipPrintOptions& o)
+    SlipPrint(print::Printer& p, db::Database& db, const QString& first, const SlipPrintOptions& o)
         : p_(p), db_(db), first_(first), o_(o) {}
 
     void printCopy(const db::Record& header) {
@@ -137,8 +136,8 @@ private:
 
         size(11, true);
         h_ += 600;
-        at(0, QStringLiteral("CLIENT N° : ") + header_.text("fac_clt") + QStringLiteral(" (dépôt : ") +
-                  header_.text("fac_depa") + QStringLiteral(")"));
+        at(0, QStringLiteral("CLIENT N° : ") + header_.text("fac_clt") +
+                  QStringLiteral(" (dépôt : ") + header_.text("fac_depa") + QStringLiteral(")"));
         h_ += 500;
         at(0, QStringLiteral("BON DE TRANSFERT N° : ") + header_.text("fac_no") +
                   QStringLiteral(" du ") + header_.text("fac_dat"));
@@ -335,12 +334,13 @@ QImage programPicture(const QString& programFolder, const QString& prefix, const
     QImageReader reader(path);
     QImage image = reader.read();
     if (image.isNull())
-        throw db::DbError(481, QStringLiteral("Image incorrecte : ") + QDir::toNativeSeparators(path));
+        throw db::DbError(481,
+                          QStringLiteral("Image incorrecte : ") + QDir::toNativeSeparators(path));
     return image;
 }
 
-int printSlips(print::Printer& printer, db::Database& db, const QString& first,
-               const QString& last, const SlipPrintOptions& options) {
+int printSlips(print::Printer& printer, db::Database& db, const QString& first, const QString& last,
+               const SlipPrintOptions& options) {
     printer.setOrientation(print::Orientation::Portrait);
     const QVector<db::Record> headers = db.select(
         "SELECT * FROM strbtre WHERE fac_lg = 'ENT' AND fac_no >= ? AND fac_no <= ? AND "

@@ -40,9 +40,9 @@ struct SlipPrintOptions {
     SlipSort sort = SlipSort::ByLine;
     int copies = 1;
     SlipInstallation inst;
-    QString footerText;     // pied_doc, bold at the bottom of every page
-    QImage headerPicture;   // ent_ picture, null when there is none
-    QImage footerPicture;   // pied_ picture
+    QString footerText;    // pied_doc, bold at the bottom of every page
+    QImage headerPicture;  // ent_ picture, null when there is none
+    QImage footerPicture;  // pied_ picture
 };
 
 // The picture `prefix` + code + ".BMP" of the program folder (name compared without regard to
@@ -52,7 +52,7 @@ QImage programPicture(const QString& programFolder, const QString& prefix, const
 // Prints the slips of `db` (vente.mdb with borvex.mdb attached) numbered from `first` to `last`
 // (six-digit texts) and ends the document. A renumbering placeholder (a header without depots
 // nor client) is no slip and is left out. Returns the number of slips printed.
-int printSlips(print::Printer& printer, db::Database& db, const QString& first,
-               const QString& last, const SlipPrintOptions& options);
+int printSlips(print::Printer& printer, db::Database& db, const QString& first, const QString& last,
+               const SlipPrintOptions& options);
 
 }  // namespace borvex::sales

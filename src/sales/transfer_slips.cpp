@@ -20,9 +20,8 @@ const QString kSold = QStringLiteral("O");
 const QString kDelivered = QStringLiteral("L");
 
 // The columns a slip line fills after its key, in their order.
-const QStringList kLineColumns{"fac_imm", "fac_ref", "fac_ste", "fac_dst", "fac_dpr",
-                               "fac_li1", "fac_id1", "fac_id2", "fac_pvt", "fac_typ",
-                               "fac_fimm", "fac_fref"};
+const QStringList kLineColumns{"fac_imm", "fac_ref", "fac_ste", "fac_dst", "fac_dpr",  "fac_li1",
+                               "fac_id1", "fac_id2", "fac_pvt", "fac_typ", "fac_fimm", "fac_fref"};
 
 void optionalText(const db::Record& row, const QString& field, std::optional<QString>& out) {
     const QVariant v = row.value(field);
@@ -48,9 +47,10 @@ db::Record textLine(const DocumentKey& key, int lineNumber, const QString& ref,
 // The family of a depot (list "D"); "" for a depot without row or without family.
 QString depotFamilyOf(db::Database& main, const QString& depot) {
     return main
-        .scalar("SELECT fam_dep FROM strparam WHERE cod_par = 'D' AND num_par = ? ORDER BY rowid "
-                "LIMIT 1",
-                {depot})
+        .scalar(
+            "SELECT fam_dep FROM strparam WHERE cod_par = 'D' AND num_par = ? ORDER BY rowid "
+            "LIMIT 1",
+            {depot})
         .toString();
 }
 
@@ -239,7 +239,8 @@ std::optional<QString> slipParamLabel(db::Database& main, const QString& list,
 // ---- Saving ----
 
 SlipSaved createSlip(DocumentStore& store, const SlipHeader& header) {
-    if (const auto refusal = checkSlipHeader(header)) return refusedWith<SlipSaved>(refusal->message);
+    if (const auto refusal = checkSlipHeader(header))
+        return refusedWith<SlipSaved>(refusal->message);
     db::Database& db = store.db();
     db::Transaction tx(db);
     SlipHeader h = header;
@@ -291,8 +292,9 @@ SlipTransfer transferSlip(DocumentStore& store, const DocumentKey& from,
     out.key = h.key();
     const db::Record move = unitMove(db, h, inst);
     bool placeholderCopied = false;
-    const QVector<db::Record> rows = db.select(
-        "SELECT * FROM strbtrl WHERE fac_aa = ? AND fac_no = ? ORDER BY rowid", {from.year, from.number});
+    const QVector<db::Record> rows =
+        db.select("SELECT * FROM strbtrl WHERE fac_aa = ? AND fac_no = ? ORDER BY rowid",
+                  {from.year, from.number});
     for (const db::Record& row : rows) {
         const QString imm = row.text("fac_imm");
         if (!imm.isEmpty()) {
@@ -479,7 +481,8 @@ Outcome deleteSlipLine(DocumentStore& store, const DocumentKey& slip, const QStr
     if (!loaded.refusal.isEmpty()) return Outcome::refused(loaded.refusal);
     const SlipHeader& h = loaded.header;
     const std::optional<db::Record> line = db.selectOne(
-        "SELECT rowid, fac_imm FROM strbtrl WHERE fac_aa = ? AND fac_no = ? AND fac_lg = ? ORDER BY "
+        "SELECT rowid, fac_imm FROM strbtrl WHERE fac_aa = ? AND fac_no = ? AND fac_lg = ? ORDER "
+        "BY "
         "rowid LIMIT 1",
         {slip.year, slip.number, lineCode});
     if (!line) return Outcome::refused(msg::kUnknownDocument);

@@ -59,8 +59,8 @@ inline const QString kClientRequired = QStringLiteral("Client obligatoire");
 inline const QString kSourceDepotRequired = QStringLiteral("Dépôt de sortie obligatoire");
 inline const QString kInvalidDate = QStringLiteral("Date invalide");
 inline const QString kSameDepot = QStringLiteral("dépôt initial = dépôt du client");
-inline const QString kDestinationRequired = QStringLiteral(
-    "Dépôt de destination obligatoire : le client n'a pas de dépôt de consignation");
+inline const QString kDestinationRequired =
+    QStringLiteral("Dépôt de destination obligatoire : le client n'a pas de dépôt de consignation");
 inline const QString kUnknownSlip = QStringLiteral("N° inconnu");
 inline const QString kUnknownCode = QStringLiteral("Ce code n'existe déjà");
 inline const QString kNoSlipForClient = QStringLiteral(" Aucun Bon de transfert pour ce client");
@@ -77,7 +77,8 @@ inline const QString kDeleteEmptySlip =
     QStringLiteral("Aucune ligne sur ce document ,voulez-vous le supprimer ? ");
 inline const QString kLineNumberRequired = QStringLiteral("N° ligne obligatoire");
 inline const QString kReferenceRequired = QStringLiteral("Référence obligatoire");
-inline const QString kInsertText = QStringLiteral("impossible d'insérer du texte, il faut l'ajouter");
+inline const QString kInsertText =
+    QStringLiteral("impossible d'insérer du texte, il faut l'ajouter");
 inline const QString kNeitherTrackedNorText = QStringLiteral("Cet article ni suivi, ni texte");
 inline const QString kNoUnitInDepot =
     QStringLiteral("Aucune immatriculation disponible dans le dépôt");
@@ -100,33 +101,33 @@ struct SlipInstallation {
     QString inst;  // cod_inst
     QString acc;   // cod_acc
 
-    bool supplierSerials() const;         // KL KJ KF KD: serial columns, serial printed
-    bool depotFamily() const;             // KJ KB KF KD: moved units take their depot's family
-    bool clientMemo() const;              // KB KJ: the client memo shown on the slip
-    bool unitsBySupplierSerial() const;   // KF: unit pickers ordered by fou_imm
-    bool labelAfterUnit() const;          // KD: the focus goes to the label after a unit
-    bool recapOption() const;             // KE KL: the print's "Récap/référence/lot"
-    bool printsWithoutDialog() const;     // KG KD: no print dialog
-    QString captionSuffix() const;        // KA: "   ZUL" (access KR) or "   PELMORAN"
-    QString defaultCarrier() const;       // KA: "POS"
-    QString pictureCode() const;          // "KR" with access code KR, else the installation
+    bool supplierSerials() const;        // KL KJ KF KD: serial columns, serial printed
+    bool depotFamily() const;            // KJ KB KF KD: moved units take their depot's family
+    bool clientMemo() const;             // KB KJ: the client memo shown on the slip
+    bool unitsBySupplierSerial() const;  // KF: unit pickers ordered by fou_imm
+    bool labelAfterUnit() const;         // KD: the focus goes to the label after a unit
+    bool recapOption() const;            // KE KL: the print's "Récap/référence/lot"
+    bool printsWithoutDialog() const;    // KG KD: no print dialog
+    QString captionSuffix() const;       // KA: "   ZUL" (access KR) or "   PELMORAN"
+    QString defaultCarrier() const;      // KA: "POS"
+    QString pictureCode() const;         // "KR" with access code KR, else the installation
 };
 SlipInstallation slipInstallation(const shell::AppState& s);
 
 // A slip header as the window shows it.
 struct SlipHeader {
-    QString year;    // fac_aa (empty before the save)
-    QString number;  // fac_no (empty before the save)
-    QString date;    // fac_dat "dd/mm/yyyy"
+    QString year;              // fac_aa (empty before the save)
+    QString number;            // fac_no (empty before the save)
+    QString date;              // fac_dat "dd/mm/yyyy"
     QString sourceDepot;       // fac_depd
     QString destinationDepot;  // fac_depa
     QString client;            // fac_clt
-    QString name;               // fac_nom
-    QStringList address;        // fac_l1 .. fac_l5 (five texts)
-    QString patient;            // fac_pat
-    QString voucher;            // fac_btr
-    QString carrier;            // fac_trs
-    QString state;              // fac_eta
+    QString name;              // fac_nom
+    QStringList address;       // fac_l1 .. fac_l5 (five texts)
+    QString patient;           // fac_pat
+    QString voucher;           // fac_btr
+    QString carrier;           // fac_trs
+    QString state;             // fac_eta
     DocumentKey key() const { return {year, number}; }
     bool transferred() const { return state.startsWith(QLatin1Char('O')); }
 };
@@ -180,8 +181,8 @@ Outcome modifySlip(DocumentStore& store, const DocumentKey& key, const QString& 
                    const QString& voucher, const QString& carrier);
 
 struct SlipTransfer {
-    QString refusal;     // nothing written
-    DocumentKey key;     // the new slip
+    QString refusal;      // nothing written
+    DocumentKey key;      // the new slip
     QStringList refused;  // one "Non transferable -- Immat : ..." text per unit left behind
     int moved = 0;        // units moved on
     int copied = 0;       // line rows copied (the placeholder included)
@@ -223,20 +224,20 @@ QStringList slipTextRows(const QString& text);
 
 // One line entry, as validated.
 struct SlipLineEntry {
-    QString ref;                   // txtref; "TX" for a free text
-    QString label;                 // txtli1: a free text, or the label of a single unit
-    QString memo;                  // a text article's text
-    std::optional<UnitKey> unit;   // the unit the immatriculation check accepted
-    QString rangeFirst;            // a range: first and last immatriculation
+    QString ref;                  // txtref; "TX" for a free text
+    QString label;                // txtli1: a free text, or the label of a single unit
+    QString memo;                 // a text article's text
+    std::optional<UnitKey> unit;  // the unit the immatriculation check accepted
+    QString rangeFirst;           // a range: first and last immatriculation
     QString rangeLast;
-    int insertAt = 0;              // an inserted line's number; 0 at the end of the slip
+    int insertAt = 0;  // an inserted line's number; 0 at the end of the slip
 };
 struct SlipLinesWritten {
-    QString refusal;      // nothing written
-    int written = 0;      // rows written
+    QString refusal;  // nothing written
+    int written = 0;  // rows written
     int first = 0;
     int last = 0;
-    bool full = false;    // a range stopped at line 999 ("Document plein - ligne non crée")
+    bool full = false;  // a range stopped at line 999 ("Document plein - ligne non crée")
     bool ok() const { return refusal.isEmpty(); }
 };
 SlipLinesWritten writeSlipLines(DocumentStore& store, const DocumentKey& slip,
@@ -259,9 +260,9 @@ int insertProposal(int current);
 
 // The check of a typed inserted line number ("000" format): the number accepted, or what to do.
 struct InsertNumber {
-    int number = 0;     // accepted
-    QString text;       // the box's text afterwards ("007"; "" for 000 or no number)
-    QString refusal;    // "Cette ligne existe déjà", "Document plein - ligne non crée"
+    int number = 0;   // accepted
+    QString text;     // the box's text afterwards ("007"; "" for 000 or no number)
+    QString refusal;  // "Cette ligne existe déjà", "Document plein - ligne non crée"
 };
 InsertNumber checkInsertNumber(db::Database& db, const DocumentKey& slip, const QString& typed);
 

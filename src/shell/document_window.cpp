@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "platform/db/prefix_match.h"
+#include "platform/text/vb_format.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/error_report.h"
-#include "platform/text/vb_format.h"
 #include "shell/window_look.h"
 
 namespace borvex::shell {
@@ -56,25 +56,29 @@ QLabel* valueLabel(const QString& name, QWidget* parent) {
 }
 
 const QList<ui::GridColumn> kUnitColumns{
-    {"pro_ann", "", 300},          {"imm_art", "Immatriculation", 1200},
+    {"pro_ann", "", 300},           {"imm_art", "Immatriculation", 1200},
     {"ref_art", "Référence", 1300}, {"fou_cde", "Fournis", 800},
-    {"num_dep", "dépôt", 600},     {"tes_vte", "vendu", 500},
-    {"num_vte", "N° Pièce", 800},  {"dat_vte", "Date Pièce", 1000},
+    {"num_dep", "dépôt", 600},      {"tes_vte", "vendu", 500},
+    {"num_vte", "N° Pièce", 800},   {"dat_vte", "Date Pièce", 1000},
     {"dat_per", "Péremption", 900}, {"lot_art", "N° lot", 1300},
     {"pro_li1", "Libellé", 3000}};
 
-const QList<ui::GridColumn> kUnitSerialColumns{
-    {"pro_ann", "", 300},           {"imm_art", "Immatriculation", 1200},
-    {"ref_art", "Référence", 1300},  {"fou_imm", "immat/fourn", 1100},
-    {"fou_ref", "référence/fourn", 1300}, {"fou_cde", "Fournis", 800},
-    {"num_dep", "dépôt", 600},      {"tes_vte", "vendu", 500},
-    {"num_vte", "N° Pièce", 800},   {"dat_vte", "Date Pièce", 1000},
-    {"dat_per", "Péremption", 900}, {"pro_li1", "Libellé", 3000}};
+const QList<ui::GridColumn> kUnitSerialColumns{{"pro_ann", "", 300},
+                                               {"imm_art", "Immatriculation", 1200},
+                                               {"ref_art", "Référence", 1300},
+                                               {"fou_imm", "immat/fourn", 1100},
+                                               {"fou_ref", "référence/fourn", 1300},
+                                               {"fou_cde", "Fournis", 800},
+                                               {"num_dep", "dépôt", 600},
+                                               {"tes_vte", "vendu", 500},
+                                               {"num_vte", "N° Pièce", 800},
+                                               {"dat_vte", "Date Pièce", 1000},
+                                               {"dat_per", "Péremption", 900},
+                                               {"pro_li1", "Libellé", 3000}};
 
 const QList<ui::GridColumn> kArticleColumns{
-    {"art_ref", "Référence", 1500}, {"art_li1", "Désignation ", 3500},
-    {"art_fam", "Famille", 700},    {"art_tip", "TIPS", 1000},
-    {"art_lpp", "LPP", 1000},       {"art_aig", "aig", 400}};
+    {"art_ref", "Référence", 1500}, {"art_li1", "Désignation ", 3500}, {"art_fam", "Famille", 700},
+    {"art_tip", "TIPS", 1000},      {"art_lpp", "LPP", 1000},          {"art_aig", "aig", 400}};
 
 }  // namespace
 
@@ -94,7 +98,8 @@ GridQuery unitPickerQuery(const UnitFilter& f, const QStringList& fields) {
         for (const QString& d : f.depots) params << d;
     }
     if (!f.state.isEmpty()) {
-        where << QStringLiteral("%1tes_vte = ?").arg(byRef || byDepot ? QStringLiteral("+") : QString());
+        where << QStringLiteral("%1tes_vte = ?")
+                     .arg(byRef || byDepot ? QStringLiteral("+") : QString());
         params << f.state;
     }
     if (byRef) {
@@ -166,15 +171,15 @@ QList<ui::GridColumn> linesColumns(bool supplierSerials) {
                             {"fac_lg", "Lig", 450},
                             {"fac_imm", "Immatriculation", 1200},
                             {"fac_ref", "Référence", 1300}};
-    const QList<ui::GridColumn> serials{{"fac_fimm", supplierSerials ? "imm/fourn" : "Immat/fourn",
-                                         1100},
-                                        {"fac_fref", supplierSerials ? "ref/fourn" : "Ref/fourn",
-                                         1200}};
+    const QList<ui::GridColumn> serials{
+        {"fac_fimm", supplierSerials ? "imm/fourn" : "Immat/fourn", 1100},
+        {"fac_fref", supplierSerials ? "ref/fourn" : "Ref/fourn", 1200}};
     if (supplierSerials) c << serials;
     c << ui::GridColumn{"fac_ste", " strérilisation", 1000}
-      << ui::GridColumn{"fac_dst", "date Stér.", 800} << ui::GridColumn{"fac_dpr", "date péremp", 900}
-      << ui::GridColumn{"fac_li1", "libellé", 3000} << ui::GridColumn{"fac_id1", "", 1000}
-      << ui::GridColumn{"fac_id2", "", 800} << ui::GridColumn{"fac_typ", "type", 450};
+      << ui::GridColumn{"fac_dst", "date Stér.", 800}
+      << ui::GridColumn{"fac_dpr", "date péremp", 900} << ui::GridColumn{"fac_li1", "libellé", 3000}
+      << ui::GridColumn{"fac_id1", "", 1000} << ui::GridColumn{"fac_id2", "", 800}
+      << ui::GridColumn{"fac_typ", "type", 450};
     if (!supplierSerials) c << serials;
     return c;
 }
@@ -184,8 +189,8 @@ QList<ui::GridColumn> linesColumns(bool supplierSerials) {
 UnitPicker::UnitPicker(ui::MessageService& messages, bool supplierSerials, QWidget* parent)
     : ui::BoundGrid(messages, parent) {
     setObjectName(supplierSerials ? QStringLiteral("DBGrid4lb") : QStringLiteral("DBGrid4"));
-    fields_ = ui::configureGrid(this, supplierSerials ? kUnitSerialColumns : kUnitColumns, {},
-                                messages);
+    fields_ =
+        ui::configureGrid(this, supplierSerials ? kUnitSerialColumns : kUnitColumns, {}, messages);
 }
 
 bool UnitPicker::showUnits(QSqlDatabase db, const UnitFilter& filter) {
@@ -198,7 +203,8 @@ bool UnitPicker::hasUnits() const {
 }
 
 QString UnitPicker::immatriculationAt(int row) const {
-    return queryModel() ? queryModel()->value(row, QStringLiteral("imm_art")).toString() : QString();
+    return queryModel() ? queryModel()->value(row, QStringLiteral("imm_art")).toString()
+                        : QString();
 }
 
 ArticlePicker::ArticlePicker(ui::MessageService& messages, QWidget* parent)
@@ -237,8 +243,8 @@ LineEntryFrame::LineEntryFrame(QWidget* parent) : QGroupBox(parent) {
     txtmemo->setTabChangesFocus(true);
     txtmemo->setMaximumHeight(70);
     txtmemo->hide();
-    for (QLabel** l : {&lblste, &lbldst, &lbldpr, &lbltyp, &Lblid1, &lblid2, &lblpvt, &lblfimm,
-                       &lblfref})
+    for (QLabel** l :
+         {&lblste, &lbldst, &lbldpr, &lbltyp, &Lblid1, &lblid2, &lblpvt, &lblfimm, &lblfref})
         *l = valueLabel(QString(), this);
     lblste->setObjectName("lblste");
     lbldst->setObjectName("lbldst");
@@ -258,7 +264,9 @@ LineEntryFrame::LineEntryFrame(QWidget* parent) : QGroupBox(parent) {
     for (QPushButton* b : {Cmdref, Cmdimm, cmdtranche}) b->setAutoDefault(false);
 
     // One row per kind of data; the label of the line takes the room left.
-    const auto caption = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+    const auto caption = [this](const char* text) {
+        return new QLabel(QString::fromUtf8(text), this);
+    };
     for (QLabel* l : {lblste, lbldst, lbldpr, lbltyp, lblfimm, lblfref, Lblid1, lblid2, lblpvt})
         l->setMaximumWidth(180);
     lbltyp->setMinimumWidth(30);
@@ -296,8 +304,8 @@ LineEntryFrame::LineEntryFrame(QWidget* parent) : QGroupBox(parent) {
     third->addStretch();
     rows->addLayout(third);
     auto* fourth = new QHBoxLayout;
-    for (auto [label, value] : {std::pair{Label10, Lblid1}, std::pair{Label11, lblid2},
-                                std::pair{Label12, lblpvt}}) {
+    for (auto [label, value] :
+         {std::pair{Label10, Lblid1}, std::pair{Label11, lblid2}, std::pair{Label12, lblpvt}}) {
         label->setMinimumWidth(80);
         fourth->addWidget(label);
         fourth->addWidget(value);

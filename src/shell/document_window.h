@@ -47,6 +47,22 @@
 // The numbers themselves (3 after the last line, an inserted line at a free number, the limits
 // 996 and 998, no number twice) are the sales code's (sales/numbering.h); the frame only shows
 // them.
+//
+// A window built on them (T_btrges is the model):
+//   - derive from DocumentWindow; in the constructor lay the header boxes out in headerLayout(),
+//     add the browse commands with addOption(), the lines grid with addLinesGrid() (linesColumns()
+//     or the window's own), the pickers with addUnitPicker() / addArticlePicker() and any code
+//     list with addGrid(); connect handlers with onClick(), onFocusIn(), onFocusOut();
+//   - open the window's databases inside load([&] { ... }); in the destructor call dropGrids()
+//     before they close;
+//   - a line: Frame2->clear(), openAdded(last + 3) or openInserted(proposal), then
+//     showEntryView(); a picker: showPickerView(grid), its rowActivated signal brings the entry
+//     back; the line's own fields (quantity, price, discount) go into Frame2->extraLayout();
+//   - units offered: UnitFilter{depots, state "N"} for a sale or a slip, {state "O", client} for a
+//     credit note; hasUnits() says whether the list found any;
+//   - writing: the sales code (sales/tracked_lines.h, document_writer.h, transfer_slips.h), one
+//     transaction each, with the unit the immatriculation check accepted held apart from the
+//     boxes.
 
 #include <QGroupBox>
 #include <QLabel>
@@ -79,10 +95,10 @@ struct GridQuery {
 
 struct UnitFilter {
     enum class Order {
-        Table,           // rowid (table order)
-        Immatriculation, // pro_ann, imm_art
-        SupplierSerial,  // fou_imm
-        Expiry,          // dat_per: the oldest expiry first
+        Table,            // rowid (table order)
+        Immatriculation,  // pro_ann, imm_art
+        SupplierSerial,   // fou_imm
+        Expiry,           // dat_per: the oldest expiry first
     };
     QStringList depots;  // num_dep one of them; empty: any depot
     QString state;       // tes_vte; empty: any state

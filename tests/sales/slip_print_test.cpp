@@ -43,7 +43,10 @@ QStringList texts(const QString& recording) {
 DocumentKey mixedSlip(SlipsFixture& t) {
     t.addUnit("24030001", "R2", "N", "001", {{"lot_art", "LOT1234567890A"}});
     t.addUnit("24030002", "R1", "N", "001",
-              {{"pro_typ", "G"}, {"ino_cer", "D-77"}, {"pee_cer", "T-5"}, {"reg_art", "03/2024"},
+              {{"pro_typ", "G"},
+               {"ino_cer", "D-77"},
+               {"pee_cer", "T-5"},
+               {"reg_art", "03/2024"},
                {"pro_li1", "Greffon osseux"}});
     t.addUnit("24030003", "ORPHELIN", "N", "001",
               {{"pro_typ", "F"}, {"reg_art", "GR-9"}, {"pie_art", 12}, {"fou_imm", ""}});
@@ -74,16 +77,17 @@ TEST(SlipPrint, LinesInLineAndReferenceOrder) {
     const QStringList shown = texts(byLine);
     EXPECT_TRUE(shown.contains("(Renouvellement de dépôt)"));
     EXPECT_TRUE(shown.contains("Les produit sortent du dépôt : 001  ( DEPOT PRINCIPAL )"));
-    EXPECT_TRUE(shown.contains("Lot N° : LOT1234567890A"));        // trade lot joined
-    EXPECT_TRUE(shown.contains("Donneur D-77 Tissu T-5"));           // graft
+    EXPECT_TRUE(shown.contains("Lot N° : LOT1234567890A"));  // trade lot joined
+    EXPECT_TRUE(shown.contains("Donneur D-77 Tissu T-5"));   // graft
     EXPECT_TRUE(shown.contains("Date de Prélèvement :03/2024"));
-    EXPECT_TRUE(shown.contains("Pièce : 12"));                       // manufactured
+    EXPECT_TRUE(shown.contains("Pièce : 12"));  // manufactured
     EXPECT_TRUE(shown.contains("Mode Expédition :  COURSIER     N° Bon : A12"));
     EXPECT_TRUE(shown.contains("Page : 1"));
     EXPECT_EQ(byLine.count("\npage "), 1);
 
     o.sort = SlipSort::ByReference;
-    testing::expectGoldenFile("sales/golden", "btr_references", printed(t, key.number, key.number, o));
+    testing::expectGoldenFile("sales/golden", "btr_references",
+                              printed(t, key.number, key.number, o));
 }
 
 TEST(SlipPrint, RecapCountsUnitsByReferenceAndLot) {
@@ -97,7 +101,7 @@ TEST(SlipPrint, RecapCountsUnitsByReferenceAndLot) {
     const QStringList shown = texts(recap);
     EXPECT_TRUE(shown.contains("Quantité"));
     EXPECT_FALSE(shown.contains("Pérempt."));
-    EXPECT_TRUE(shown.contains("3"));  // the three R2 units of lot LOT1234567890A
+    EXPECT_TRUE(shown.contains("3"));          // the three R2 units of lot LOT1234567890A
     EXPECT_FALSE(shown.contains("24030004"));  // units are counted, not listed
 }
 
@@ -112,7 +116,8 @@ TEST(SlipPrint, PicturesByInstallation) {
     } cases[] = {
         {"KA", "KR", "btr_images_ka_kr", "picture 200 200 3000 1500", "picture 1500 15100 1500 300",
          true},
-        {"KA", "", "btr_images_ka", "picture 200 200 1500 750", "picture 2000 15100 1500 300", true},
+        {"KA", "", "btr_images_ka", "picture 200 200 1500 750", "picture 2000 15100 1500 300",
+         true},
         {"KB", "", "btr_images_kb", "picture 0 0 1500 750", "picture 1500 14200 2308 462", false},
         {"KJ", "", "btr_images_kj", "picture 0 0 3000 1500", "picture 1500 14200 2308 462", false},
         {"KE", "", "btr_images_ke", "picture 0 0 3000 1500", "", false},
@@ -181,7 +186,8 @@ TEST(SlipPrint, PageBreakPast13000) {
     o.inst = t.inst;
     const QString doc = printed(t, key.number, key.number, o);
     testing::expectGoldenFile("sales/golden", "btr_saut_page", doc);
-    EXPECT_TRUE(doc.contains("text 2600 13000 \"Arial Narrow\" 8 \"Texte 22\"")) << doc.toStdString();
+    EXPECT_TRUE(doc.contains("text 2600 13000 \"Arial Narrow\" 8 \"Texte 22\""))
+        << doc.toStdString();
     // The 23rd text goes to 13250: the page ends after it, with its number and bottom, and the
     // next page starts with the full header, which the footer follows.
     const qsizetype pageTwo = doc.indexOf("\npage 2 ");
@@ -194,11 +200,14 @@ TEST(SlipPrint, PageBreakPast13000) {
 
 TEST(SlipPrint, RangeWalksSlipsInNumberOrder) {
     SlipsFixture t;
-    const DocumentKey a = t.slip();                          // 000001
-    t.addRow("strbtre", {{"fac_aa", "2024"}, {"fac_no", "000003"}, {"fac_lg", "ENT"},
-                         {"fac_clt", "000000"}, {"fac_dat", "16/03/2024"}});  // a placeholder
+    const DocumentKey a = t.slip();  // 000001
+    t.addRow("strbtre", {{"fac_aa", "2024"},
+                         {"fac_no", "000003"},
+                         {"fac_lg", "ENT"},
+                         {"fac_clt", "000000"},
+                         {"fac_dat", "16/03/2024"}});             // a placeholder
     const DocumentKey b = t.slip("000456", "001", "20/12/2023");  // 000004, an earlier year
-    const DocumentKey c = t.slip();                          // 000005
+    const DocumentKey c = t.slip();                               // 000005
     for (const DocumentKey& k : {a, b, c}) t.writeText(k, "ligne " + k.number);
     const auto slipsIn = [](const QString& doc) {
         QStringList out;

@@ -8,8 +8,8 @@
 #include <QPixmap>
 
 #include "platform/print/printer.h"
-#include "sales/document_store.h"
 #include "sales/T_btredt.h"
+#include "sales/document_store.h"
 #include "sales/slip_print.h"
 #include "slips_fixture.h"
 
@@ -50,7 +50,8 @@ TEST(SlipWindow, OpensOnTheLastSlipAndFindsSlipsByNumber) {
             EXPECT_FALSE(testing::child<QPushButton>(w, b)->isEnabled()) << b;
     }
     SlipWindows t("KB");
-    t.addClient("000789", {{"clt_nom", "CLINIQUE SUD"}, {"clt_dep", "789"}, {"clt_memo", "Sonner"}});
+    t.addClient("000789",
+                {{"clt_nom", "CLINIQUE SUD"}, {"clt_dep", "789"}, {"clt_memo", "Sonner"}});
     t.slip();
     t.slip("000789");
     QWidget* w = t.open();
@@ -307,8 +308,7 @@ TEST(SlipWindow, InsertedLinesAndRanges) {
     // Renumbering from the options.
     ASSERT_TRUE(click(w, "Cmdquitlig"));
     ASSERT_TRUE(click(w, "cmdnumbt"));
-    EXPECT_EQ(t.lineCodes(key),
-              (QStringList{"000", "001", "004", "007", "010", "013", "016"}));
+    EXPECT_EQ(t.lineCodes(key), (QStringList{"000", "001", "004", "007", "010", "013", "016"}));
 }
 
 TEST(SlipWindow, TransferTheShownSlip) {
@@ -467,9 +467,12 @@ TEST(SlipScreens, WindowsAndAPrintedPage) {
         t.addUnit(imm(i), i <= 4 ? "R1" : "R2", "N", "001",
                   {{"pro_li1", i <= 4 ? "PROTHESE HANCHE TAILLE 3" : "VIS CORTICALE 4,5 MM"},
                    {"fou_imm", QString("SN-88%1").arg(i)}});
-    t.addUnit(imm(7), "R1", "N", "001", {{"pro_typ", "G"}, {"ino_cer", "D-2024-17"},
-                                        {"pee_cer", "T-03"}, {"reg_art", "02/2024"},
-                                        {"pro_li1", "GREFFON TETE FEMORALE"}});
+    t.addUnit(imm(7), "R1", "N", "001",
+              {{"pro_typ", "G"},
+               {"ino_cer", "D-2024-17"},
+               {"pee_cer", "T-03"},
+               {"reg_art", "02/2024"},
+               {"pro_li1", "GREFFON TETE FEMORALE"}});
     for (int i = 8; i <= 12; ++i) t.addUnit(imm(i), "R1", "N", "001");
     const DocumentKey key = t.slip("000124");
     t.writeRange(key, "R1", imm(1), imm(4));

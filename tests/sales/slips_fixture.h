@@ -59,7 +59,7 @@ struct SlipsFixture : SalesFixture {
     }
 
     sales::SlipLinesWritten writeUnit(const sales::DocumentKey& key, const QString& imm,
-                                    int insertAt = 0) {
+                                      int insertAt = 0) {
         sales::SlipLineEntry e;
         e.ref = unit(imm).text("ref_art");
         e.label = unit(imm).text("pro_li1");
@@ -68,7 +68,8 @@ struct SlipsFixture : SalesFixture {
         return sales::writeSlipLines(store, key, e, inst);
     }
     sales::SlipLinesWritten writeRange(const sales::DocumentKey& key, const QString& ref,
-                                     const QString& first, const QString& last, int insertAt = 0) {
+                                       const QString& first, const QString& last,
+                                       int insertAt = 0) {
         sales::SlipLineEntry e;
         e.ref = ref;
         e.rangeFirst = first;
@@ -77,7 +78,7 @@ struct SlipsFixture : SalesFixture {
         return sales::writeSlipLines(store, key, e, inst);
     }
     sales::SlipLinesWritten writeText(const sales::DocumentKey& key, const QString& text,
-                                    int insertAt = 0) {
+                                      int insertAt = 0) {
         sales::SlipLineEntry e;
         e.ref = "TX";
         e.label = text;

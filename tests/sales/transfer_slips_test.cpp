@@ -231,11 +231,11 @@ TEST(SlipUnits, TheNineMovedFieldsAndTheLineRow) {
 
         EXPECT_EQ(t.lineCodes(key), (QStringList{"000", "001"}));
         const db::Record line = t.slipLines(key).first();
-        const QStringList expected{"2024", key.number, "001", "24030001", "R1", "S9", "2024/01",
-                                   "2029/01", "Unité 24030001", "D-77", "T-5", "01/2024", "G",
-                                   "F24030001", "FR-R1"};
-        const QStringList columns{"fac_aa",  "fac_no",  "fac_lg",  "fac_imm", "fac_ref",
-                                  "fac_ste", "fac_dst", "fac_dpr", "fac_li1", "fac_id1",
+        const QStringList expected{"2024", key.number, "001",     "24030001",       "R1",
+                                   "S9",   "2024/01",  "2029/01", "Unité 24030001", "D-77",
+                                   "T-5",  "01/2024",  "G",       "F24030001",      "FR-R1"};
+        const QStringList columns{"fac_aa",  "fac_no",  "fac_lg",  "fac_imm",  "fac_ref",
+                                  "fac_ste", "fac_dst", "fac_dpr", "fac_li1",  "fac_id1",
                                   "fac_id2", "fac_pvt", "fac_typ", "fac_fimm", "fac_fref"};
         for (int i = 0; i < columns.size(); ++i)
             EXPECT_EQ(line.text(columns[i]), expected[i]) << columns[i].toStdString();
@@ -254,7 +254,7 @@ TEST(SlipUnits, AUnitIsCheckedAgainWhenItsLineIsWritten) {
     t.db().exec("UPDATE strproduit SET tes_vte = 'N', num_dep = '456' WHERE imm_art = ?",
                 {"24030001"});
     EXPECT_EQ(t.writeUnit(key, "24030001").refusal, msg::kUnitInDepot + "456");
-    EXPECT_TRUE(t.lineCodes(key).isEmpty());  // not even the placeholder
+    EXPECT_TRUE(t.lineCodes(key).isEmpty());               // not even the placeholder
     EXPECT_EQ(t.unit("24030001").text("num_dep"), "456");  // not moved
 }
 
@@ -280,13 +280,13 @@ TEST(SlipLineNumbers, StepsLimitsAndInsertions) {
 
     // The end of the slip.
     const struct {
-        int last;      // last line before
-        int units;     // 1: single line, more: a range
-        int written;   // lines written
-        int first;     // first number written
-        bool full;     // "Document plein - ligne non crée"
+        int last;     // last line before
+        int units;    // 1: single line, more: a range
+        int written;  // lines written
+        int first;    // first number written
+        bool full;    // "Document plein - ligne non crée"
     } cases[] = {
-        {996, 1, 1, 999, false}, {997, 1, 0, 0, true}, {999, 1, 0, 0, true},
+        {996, 1, 1, 999, false}, {997, 1, 0, 0, true},    {999, 1, 0, 0, true},
         {996, 5, 3, 997, true},  {997, 2, 2, 998, false}, {999, 3, 0, 0, true},
     };
     for (const auto& c : cases) {
@@ -297,8 +297,8 @@ TEST(SlipLineNumbers, StepsLimitsAndInsertions) {
         e.addRow("strbtrl", {{"fac_aa", k.year}, {"fac_no", k.number}, {"fac_lg", "000"}});
         e.addRow("strbtrl",
                  {{"fac_aa", k.year}, {"fac_no", k.number}, {"fac_lg", lineCode(c.last)}});
-        const SlipLinesWritten w = c.units == 1 ? e.writeUnit(k, imm(1))
-                                                : e.writeRange(k, "R1", imm(1), imm(c.units));
+        const SlipLinesWritten w =
+            c.units == 1 ? e.writeUnit(k, imm(1)) : e.writeRange(k, "R1", imm(1), imm(c.units));
         EXPECT_EQ(w.written, c.written);
         EXPECT_EQ(w.first, c.first);
         EXPECT_EQ(c.units == 1 ? w.refusal == msg::kDocumentFull : w.full, c.full);
@@ -321,7 +321,7 @@ TEST(SlipLineNumbers, TextArticleRowsAllFitOrNoneIsWritten) {
     EXPECT_EQ(w.last, 2);
     text.insertAt = 3;  // rows 003 and 004: free
     EXPECT_EQ(writeSlipLines(t.store, key, text, t.inst).last, 4);
-    text.insertAt = 5;  // 005 is free, 006 is not
+    text.insertAt = 5;            // 005 is free, 006 is not
     t.writeText(key, "sixième");  // 007
     t.db().exec("UPDATE strbtrl SET fac_lg = '006' WHERE fac_lg = '007'");
     EXPECT_EQ(writeSlipLines(t.store, key, text, t.inst).refusal, msg::kLineExists);
@@ -346,9 +346,10 @@ TEST(SlipLineNumbers, InsertedNumberBox) {
         QString text;
         QString refusal;
     } cases[] = {
-        {"5", 5, "005", ""},      {"005", 5, "005", ""},    {" 12 ", 12, "012", ""},
-        {"1", 0, "001", msg::kLineExists},  {"0", 0, "", ""}, {"", 0, "", ""},
-        {"abc", 0, "", ""},       {"1000", 0, "1000", msg::kDocumentFull},
+        {"5", 5, "005", ""},     {"005", 5, "005", ""},
+        {" 12 ", 12, "012", ""}, {"1", 0, "001", msg::kLineExists},
+        {"0", 0, "", ""},        {"", 0, "", ""},
+        {"abc", 0, "", ""},      {"1000", 0, "1000", msg::kDocumentFull},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -365,7 +366,9 @@ TEST(SlipLineNumbers, Renumbering) {
     SlipsFixture t;
     const DocumentKey key = t.slip();
     for (const char* lg : {"000", "010", "001", "002"})
-        t.addRow("strbtrl", {{"fac_aa", key.year}, {"fac_no", key.number}, {"fac_lg", lg},
+        t.addRow("strbtrl", {{"fac_aa", key.year},
+                             {"fac_no", key.number},
+                             {"fac_lg", lg},
                              {"fac_li1", QString("ligne ") + lg}});
     ASSERT_TRUE(renumberSlipLines(t.store, key).ok());
     EXPECT_EQ(t.lineCodes(key), (QStringList{"000", "001", "004", "007"}));
@@ -377,7 +380,8 @@ TEST(SlipLineNumbers, Renumbering) {
     // 333 lines end at 997; one more cannot be numbered in steps of three.
     const DocumentKey big = t.slip();
     for (int i = 1; i <= 333; ++i)
-        t.addRow("strbtrl", {{"fac_aa", big.year}, {"fac_no", big.number}, {"fac_lg", lineCode(i)}});
+        t.addRow("strbtrl",
+                 {{"fac_aa", big.year}, {"fac_no", big.number}, {"fac_lg", lineCode(i)}});
     ASSERT_TRUE(renumberSlipLines(t.store, big).ok());
     EXPECT_EQ(t.lineCodes(big).last(), "997");
     t.addRow("strbtrl", {{"fac_aa", big.year}, {"fac_no", big.number}, {"fac_lg", "999"}});
@@ -415,12 +419,12 @@ TEST(SlipTextLines, WhatALineWithoutUnitMayBe) {
         QString refusal;
         int rows;
     } cases[] = {
-        {"R1", "", msg::kTrackedArticle, 0},             // a tracked article names its unit
+        {"R1", "", msg::kTrackedArticle, 0},  // a tracked article names its unit
         {"NONSUIVI", "", msg::kNeitherTrackedNorText, 0},
         {"INCONNU", "", msg::kUnknownArticle, 0},
         {"", "", msg::kReferenceRequired, 0},
         {"TXTART", "Première ligne\r\nSeconde ligne", "", 2},
-        {"TXTART", "", "", 1},                         // an empty text: one empty row
+        {"TXTART", "", "", 1},  // an empty text: one empty row
     };
     int expectedRows = 0;
     for (const auto& c : cases) {
@@ -469,8 +473,8 @@ TEST(SlipLineDelete, TheUnitGoesBackOnlyFromWhereThisSlipPutIt) {
          },
          msg::kUnitMovedOn, ""},
         {"unit deleted", "KA",
-         [](testing::SlipsFixture& t) { t.db().exec("DELETE FROM strproduit"); },
-         msg::kUnknownUnit, ""},
+         [](testing::SlipsFixture& t) { t.db().exec("DELETE FROM strproduit"); }, msg::kUnknownUnit,
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -480,8 +484,7 @@ TEST(SlipLineDelete, TheUnitGoesBackOnlyFromWhereThisSlipPutIt) {
         ASSERT_TRUE(t.writeUnit(key, "24030001").ok());
         t.writeText(key, "texte");
         if (c.meanwhile) c.meanwhile(t);
-        const QVector<db::Record> before =
-            t.db().select("SELECT * FROM strproduit");
+        const QVector<db::Record> before = t.db().select("SELECT * FROM strproduit");
         EXPECT_EQ(deleteSlipLine(t.store, key, "001", t.inst).refusal, c.refusal);
         if (c.refusal.isEmpty()) {
             const db::Record u = t.unit("24030001");
