@@ -30,6 +30,20 @@ bool numberUsed(db::Database& db, const QString& table, const QString& number,
         .isValid();
 }
 
+// The highest six-digit number of the table plus one (its fac_no index gives it at once).
+qint64 afterHighestNumber(db::Database& db, const QString& table) {
+    if (!db.inWriteTransaction())
+        throw db::DbError(db::err::kGeneric,
+                          QStringLiteral("Numérotation impossible hors d'une transaction "
+                                         "d'écriture (fac_no de %1).")
+                              .arg(table));
+    const QVariant highest = db.scalar(
+        QStringLiteral(
+            "SELECT MAX(fac_no) FROM %1 WHERE fac_no GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]'")
+            .arg(db::Database::quoted(table)));
+    return highest.isNull() ? 1 : highest.toString().toLongLong() + 1;
+}
+
 }  // namespace
 
 QString takeDocumentNumber(DocumentStore& store, DocKind kind, const QString& year) {
@@ -38,6 +52,11 @@ QString takeDocumentNumber(DocumentStore& store, DocKind kind, const QString& ye
 
 QString takeSeriesNumber(DocumentStore& store, const QString& table, const QString& year,
                          NumberScope scope) {
+    if (store.series() == NumberSeries::Continuous) {
+        const qint64 next = afterHighestNumber(store.db(), table);
+        if (next > kLastDocumentNumber) throw db::DbError(db::err::kGeneric, msg::kNoFreeNumber);
+        return text::padCode(next, 6);
+    }
     qint64 n = db::nextNumber(store.db(), table, QStringLiteral("fac_no"));
     std::optional<db::Database> archive;
     if (!store.archivePath().isEmpty() && QFileInfo(store.archivePath()).isFile()) {

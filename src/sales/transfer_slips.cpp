@@ -10,7 +10,7 @@
 #include "sales/document_writer.h"
 #include "sales/numbering.h"
 #include "shell/app_state.h"
-#include "stock/stock_rules.h"
+#include "shell/installation_groups.h"
 
 namespace borvex::sales {
 
@@ -108,10 +108,10 @@ QString msg::confirmRangeText(int count) {
 // ---- Installation ----
 
 bool SlipInstallation::supplierSerials() const {
-    return stock::keepsSupplierSerials(inst);
+    return shell::keepsSupplierSerials(inst);
 }
 bool SlipInstallation::depotFamily() const {
-    return stock::keepsDepotFamily(inst);
+    return shell::keepsDepotFamily(inst);
 }
 bool SlipInstallation::clientMemo() const {
     return shell::oneOf(inst, {"KB", "KJ"});

@@ -36,6 +36,10 @@ db::DbError noCurrentRecord() {
 
 }  // namespace
 
+bool listPrintWithoutDialog(const AppState& state) {
+    return oneOf(state.cod_inst, {"KG", "KD"});
+}
+
 RecordWindow::RecordWindow(AppContext& ctx, EditFlags& flags, const QString& name,
                            QWidget* parent)
     : QWidget(parent), ctx_(ctx), flags_(flags), focusChecks_(ctx.messages, this) {
@@ -172,8 +176,12 @@ void RecordWindow::connectDoubleClick(ui::BoundGrid* grid) {
 void RecordWindow::refreshCursor() {
     const QString sort =
         listGrid_ && listGrid_->queryModel() ? listGrid_->queryModel()->sortField() : QString();
+    openCursor(store_->cursorQuery(sort));
+}
+
+void RecordWindow::openCursor(const db::CursorQuery& query) {
     cursor_.reset();  // before a new one reads the same database
-    cursor_ = std::make_unique<db::Cursor>(db_, store_->cursorQuery(sort));
+    cursor_ = std::make_unique<db::Cursor>(db_, query);
     if (!cursor_->empty()) cursor_->movePrevious();  // before the first row
 }
 
@@ -331,8 +339,8 @@ void RecordWindow::endEdit() {
     Frame5->hide();
     Frmopt->show();
     updateVisu();
+    Frame1->hide();  // before the hook, which may show it again
     enterBrowse();
-    Frame1->hide();
 }
 
 QStringList RecordWindow::gridKey(ui::BoundGrid*, const db::Record& row) const {
@@ -345,14 +353,19 @@ void RecordWindow::remove() {
             endEdit();
             return;
         }
-        ui::BoundGrid* grid = listGrid_;
-        if (!grid || grid->currentRecordRow() < 0) {
+        const std::optional<QStringList> key = keyToRemove();
+        if (!key) {
             endEdit();
             throw noCurrentRecord();
         }
-        store_->removeFirst(gridKey(grid, grid->currentRecord()));
+        store_->removeFirst(*key);
         endEdit();
     });
+}
+
+std::optional<QStringList> RecordWindow::keyToRemove() const {
+    if (!listGrid_ || listGrid_->currentRecordRow() < 0) return std::nullopt;
+    return gridKey(listGrid_, listGrid_->currentRecord());
 }
 
 QString RecordWindow::listViewOrder() {
@@ -393,7 +406,7 @@ ui::ListPrintLayout RecordWindow::listPrintLayout() const {
 }
 
 bool RecordWindow::listPrintWithoutDialog() const {
-    return ctx_.state.cod_inst == QLatin1String("KG") || ctx_.state.cod_inst == QLatin1String("KD");
+    return shell::listPrintWithoutDialog(ctx_.state);
 }
 
 void RecordWindow::printList() {
