@@ -210,6 +210,9 @@ void T_artges::build() {
 
     buildGrids();
     buildMultiLpp();
+    // Tight rows: the whole record stays within a laptop screen.
+    for (QGridLayout* grid : findChildren<QGridLayout*>()) grid->setVerticalSpacing(2);
+    for (QVBoxLayout* column : {form, main}) column->setSpacing(2);
 
     // Which box shows which field, which label which text.
     boxes_ = {{Txtref, &ArticleFields::txtref},   {Txtrfou, &ArticleFields::txtrfou},
