@@ -86,9 +86,11 @@ ui::BoundGrid* AN_base::grid(const QString& name, const QList<ui::GridColumn>& c
                              const QString& title, bool sortable) {
     auto* g = new ui::BoundGrid(ctx_.messages, this);
     g->setObjectName(name);
-    ui::configureGrid(g, columns, {}, ctx_.messages);
+    fields_.insert(g, ui::configureGrid(g, columns, {}, ctx_.messages));
     g->setSortOnHeaderClick(sortable);
     if (!title.isEmpty()) g->setTitle(title);
+    // The caption band keeps its height when the grid is held shorter (DBGrid2 beside the stock).
+    if (g->titleLabel()) g->titleLabel()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     g->hide();
     return g;
 }
@@ -161,6 +163,8 @@ void AN_base::build() {
     Cmdimp = pictureButton("Cmdimp", QStyle::SP_FileDialogListView, QStringLiteral("Imprimer"),
                            Frame5);
     Cmdquit = pictureButton("Cmdquit", QStyle::SP_ArrowBack, QStringLiteral("Retour"), Frame5);
+    Cmdimp->setText(QStringLiteral("Imprimer"));
+    Cmdquit->setText(QStringLiteral("Retour"));
     auto* f5 = new QHBoxLayout(Frame5);
     f5->addWidget(Cmdimp);
     f5->addWidget(Cmdquit);
@@ -171,7 +175,6 @@ void AN_base::build() {
 
     auto* left = new QVBoxLayout;
     left->addWidget(DBGrid1, 1);
-    left->addWidget(DBGrid4, 1);
     left->addWidget(Frame1);
     left->addWidget(frmstk, 1);
     auto* right = new QVBoxLayout;
@@ -180,6 +183,7 @@ void AN_base::build() {
     right->addWidget(Label11);
     right->addWidget(DBGrid7, 1);
     right->addWidget(Frame4, 1);
+    right->addStretch(0);  // what the held-short components grid leaves
     auto* top = new QHBoxLayout;
     top->addLayout(left, 1);
     top->addLayout(right, 1);
@@ -191,6 +195,7 @@ void AN_base::build() {
     bottom->addStretch();
     auto* main = new QVBoxLayout(this);
     main->addLayout(top, 1);
+    main->addWidget(DBGrid4, 1);  // the list view takes the whole width
     main->addLayout(bottom);
     for (QWidget* w : std::initializer_list<QWidget*>{Frmopt, frmmaj, Frame1, Frame11, Frame5,
                                                       frmstk, Frame4, Label11})
@@ -252,8 +257,8 @@ void AN_base::buildDefinitionPanel() {
     buttons->addWidget(cmdchoixsup);
     buttons->addWidget(cmdchoixfin);
     buttons->addStretch();
-    g->addLayout(buttons, 10, 0, 1, 4);
-    g->setColumnStretch(3, 1);
+    g->addLayout(buttons, 10, 0, 1, 5);
+    g->setColumnStretch(4, 1);
     g->setRowStretch(11, 1);
 
     Frame11 = new QGroupBox(QStringLiteral("Sélection code article"), this);
@@ -398,13 +403,14 @@ void AN_base::buildDepositFrame() {
     g->addWidget(Label17, 3, 0, 1, 2);
     g->addWidget(cmdbt_val, 3, 2);
     g->addWidget(cmdbt_sup, 3, 3);
-    g->addWidget(DBGrid9, 4, 0, 1, 4);
-    g->addWidget(DBGrid8, 5, 0, 1, 4);
-    g->addWidget(txtno, 6, 0);
-    g->addWidget(txtlg, 6, 1);
+    auto* pickers = new QVBoxLayout;  // each grid under its caption band
+    pickers->addWidget(DBGrid9, 1);
+    pickers->addWidget(DBGrid8, 1);
+    g->addLayout(pickers, 4, 0, 1, 4);
+    g->addWidget(txtno, 5, 0);
+    g->addWidget(txtlg, 5, 1);
     g->setColumnStretch(3, 1);
     g->setRowStretch(4, 1);
-    g->setRowStretch(5, 1);
 }
 
 bool AN_base::act(const std::function<void()>& body) {
@@ -529,7 +535,7 @@ void AN_base::Form_Load() {
 }
 
 void AN_base::showSetList() {
-    setGrid(DBGrid1, setListQuery());
+    setGrid(DBGrid1, setListQuery(fields_.value(DBGrid1)));
 }
 
 // The caption and the component lines of codAnc_.
@@ -630,9 +636,7 @@ void AN_base::CmdModifier_Click() {
     codAnc_ = row->text("anc_code");
     const std::optional<db::Record> def = setDefinition(db(), codAnc_);
     if (!def) return;
-    setGrid(DBGrid1, {QStringLiteral("SELECT rowid, * FROM strancillaire WHERE anc_code = ? ORDER "
-                                     "BY anc_code, rowid"),
-                      {codAnc_}});
+    setGrid(DBGrid1, setDefinitionQuery(codAnc_, fields_.value(DBGrid1)));
     // afficher_fiche
     lists_ = definitionLists(db(), files_->compta());
     const DefinitionPanel panel = panelOf(*def, lists_);
@@ -758,7 +762,7 @@ void AN_base::Cmdvisu_Click() {
                                                       DBGrid2})
         w->hide();
     Frame5->show();
-    setGrid(DBGrid4, setListQuery());
+    setGrid(DBGrid4, setListQuery(fields_.value(DBGrid4)));
     DBGrid4->show();
 }
 
@@ -809,13 +813,11 @@ void AN_base::Cmdstk_Click() {
     Frame3->hide();
     frmstk->show();
     codAnc_ = row->text("anc_code");
-    setGrid(DBGrid1, {QStringLiteral("SELECT rowid, * FROM strancillaire WHERE anc_code = ? ORDER "
-                                     "BY anc_code, rowid"),
-                      {codAnc_}});
+    setGrid(DBGrid1, setDefinitionQuery(codAnc_, fields_.value(DBGrid1)));
     DBGrid1->setMaximumHeight(DBGrid1->horizontalHeader()->height() * 3 + 40);
     showComponents();
     DBGrid2->setMaximumHeight(kComponentsHeightWithStock);
-    setGrid(DBGrid5, setsOfDefinitionQuery(codAnc_));
+    setGrid(DBGrid5, setsOfDefinitionQuery(codAnc_, fields_.value(DBGrid5)));
     DBGrid5->show();
     immAnc_.clear();
     if (const auto first = currentRow(DBGrid5)) immAnc_ = first->text("stk_anc_imm");
@@ -824,7 +826,7 @@ void AN_base::Cmdstk_Click() {
 }
 
 void AN_base::showSetUnits() {
-    setGrid(DBGrid6, setUnitsQuery(codAnc_, immAnc_));
+    setGrid(DBGrid6, setUnitsQuery(codAnc_, immAnc_, fields_.value(DBGrid6)));
     DBGrid6->show();
 }
 
@@ -866,9 +868,9 @@ void AN_base::cmdstksup_Click() {
     if (!row) return;
     immAnc_ = row->text("stk_anc_imm");
     showSetUnits();
-    const QString depot = setDepotOf(db(), immAnc_);
-    if (depot.isEmpty() && !hasRows(DBGrid6)) return;
-    if (depot != kSetDepot) {
+    const std::optional<db::Record> set = setLineOf(db(), immAnc_);
+    if (!set) return;
+    if (set->text("stk_num_dep") != kSetDepot) {
         ctx_.messages.inform(msg::kSetLeftDepot);
     } else if (ctx_.messages.ask(msg::confirmDeleteSet(immAnc_), ui::Icon::Question)) {
         ui::BusyCursor busy;
@@ -920,7 +922,9 @@ void AN_base::cmdstkmaj2_Click() {
         return;
     }
     const QString serial = row->text("stk_anc_imm");
-    const QString code = row->text("stk_anc_code");
+    const std::optional<db::Record> set = setLineOf(db(), serial);
+    if (!set) return;
+    const QString code = set->text("stk_anc_code");
     walk_ = SetWalk(SetWalk::Mode::Completion, serial, componentNeeds(db(), code, serial));
     const SetWalk::Step first = walk_.start(db());
     Cmdstk_Click();
@@ -992,8 +996,10 @@ void AN_base::cmdbt_Click() {
     if (!row) return;
     immAnc_ = row->text("stk_anc_imm");
     const DepositCheck check = checkDeposit(db(), immAnc_);
-    setGrid(DBGrid6, setUnitsQuery(row->text("stk_anc_code"), immAnc_));
-    DBGrid6->show();
+    if (const std::optional<db::Record> set = setLineOf(db(), immAnc_)) {
+        setGrid(DBGrid6, setUnitsQuery(set->text("stk_anc_code"), immAnc_, fields_.value(DBGrid6)));
+        DBGrid6->show();
+    }
     // A refused start closes a deposit opened for an earlier one.
     if (check.silent) {
         cmdbt_sup_Click();
@@ -1076,7 +1082,7 @@ void AN_base::cmdbt_sup_Click() {
 }
 
 void AN_base::cmda01_Click(bool atSetDepot) {
-    setGrid(DBGrid5, setsByDepotQuery(atSetDepot));
+    setGrid(DBGrid5, setsByDepotQuery(atSetDepot, fields_.value(DBGrid5)));
     DBGrid5->show();
     if (hasRows(DBGrid5)) {
         DBGrid5->setCurrentIndex(DBGrid5->queryModel()->index(0, 1));

@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,6 +125,7 @@ private:
     shell::AppContext& ctx_;
     ui::FocusChecks focusChecks_;
     std::unique_ptr<SetFiles> files_;
+    QHash<QObject*, QStringList> fields_;  // each grid's fields, in column order
     bool loaded_ = false;
     bool filling_ = false;  // the panel is being filled: the VAT list's change reads no rate
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "articles/article_codes.h"
 #include "articles/article_store.h"
 #include "articles/installation.h"
 #include "data/pricing.h"
@@ -102,8 +103,19 @@ int refreshSetDefinitions(db::Database& db) {
     return created;
 }
 
-shell::GridQuery setListQuery() {
-    return {QStringLiteral("SELECT rowid, * FROM strancillaire ORDER BY anc_code, rowid"), {}};
+QString gridSelect(const QStringList& fields) {
+    return QStringLiteral("SELECT rowid, ") +
+           (fields.isEmpty() ? QStringLiteral("*") : fields.join(QStringLiteral(", ")));
+}
+
+shell::GridQuery setListQuery(const QStringList& fields) {
+    return {gridSelect(fields) + QStringLiteral(" FROM strancillaire ORDER BY anc_code, rowid"), {}};
+}
+
+shell::GridQuery setDefinitionQuery(const QString& code, const QStringList& fields) {
+    return {gridSelect(fields) +
+                QStringLiteral(" FROM strancillaire WHERE anc_code = ? ORDER BY anc_code, rowid"),
+            {code}};
 }
 
 std::optional<db::Record> setDefinition(db::Database& db, const QString& code) {
@@ -296,7 +308,8 @@ bool validComponentQuantity(const QVariant& value) {
 }
 
 shell::GridQuery componentArticlesQuery(const QString& typed) {
-    const articles::ArticleQuery q = articles::articlesFromReference(typed);
+    const articles::ArticleQuery q = articles::withColumns(
+        articles::articlesFromReference(typed), {QStringLiteral("art_ref"), QStringLiteral("art_li1")});
     return {q.sql, q.params};
 }
 

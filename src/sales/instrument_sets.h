@@ -76,8 +76,13 @@ std::unique_ptr<SetFiles> openSetFiles(const shell::AppState& s);
 // its article, in reference order, in one transaction. Returns how many were created.
 int refreshSetDefinitions(db::Database& db);
 
-// The set list (DBGrid1, DBGrid4): every definition, every column, by code or by `orderField`.
-shell::GridQuery setListQuery();
+// "SELECT rowid, " and a grid's fields (every column when `fields` is empty).
+QString gridSelect(const QStringList& fields);
+
+// The set list (DBGrid1, DBGrid4): every definition, by code.
+shell::GridQuery setListQuery(const QStringList& fields = {});
+// The one definition of a code (DBGrid1 while a set is shown).
+shell::GridQuery setDefinitionQuery(const QString& code, const QStringList& fields = {});
 // The one definition of a code, every column; nullopt when there is none.
 std::optional<db::Record> setDefinition(db::Database& db, const QString& code);
 

@@ -18,17 +18,12 @@ namespace borvex::sales {
 namespace {
 
 const QString kInStock = QStringLiteral("N");
-const QStringList kSetLineFields{"stk_anc_imm",  "stk_anc_code", "stk_anc_lib", "stk_anc_imm_lg",
-                                 "stk_ref_art",  "stk_lib_art",  "stk_imm_art", "stk_num_dep",
-                                 "stk_nom_dep",  "stk_tes_vte",  "stk_num_vte", "stk_dat_vte",
-                                 "stk_clt_vte",  "stk_tri_vte"};
 const QStringList kPickFields{"pro_ann", "imm_art", "ref_art", "num_dep", "num_vte", "lot_art",
                               "dat_per", "ino_cer", "pee_cer", "reg_art", "pie_art", "nof_art",
                               "fou_cde", "tes_vte", "dat_vte", "pro_li1"};
 
-QString selectSetLines() {
-    return QStringLiteral("SELECT rowid, ") + kSetLineFields.join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM strstock");
+QString selectSetLines(const QStringList& fields) {
+    return gridSelect(fields) + QStringLiteral(" FROM strstock");
 }
 
 // A set line as written at the set depot: the movement columns empty.
@@ -112,22 +107,23 @@ QString msg::pickPrompt(int missing) {
 
 // ---- Lists ----
 
-shell::GridQuery setsOfDefinitionQuery(const QString& code) {
-    return {selectSetLines() + QStringLiteral(" WHERE stk_anc_code = ? AND stk_anc_imm_lg = '000' "
+shell::GridQuery setsOfDefinitionQuery(const QString& code, const QStringList& fields) {
+    return {selectSetLines(fields) + QStringLiteral(" WHERE stk_anc_code = ? AND stk_anc_imm_lg = '000' "
                                               "ORDER BY stk_anc_imm, rowid"),
             {code}};
 }
 
-shell::GridQuery setsByDepotQuery(bool atSetDepot) {
-    return {selectSetLines() +
+shell::GridQuery setsByDepotQuery(bool atSetDepot, const QStringList& fields) {
+    return {selectSetLines(fields) +
                 QStringLiteral(" WHERE stk_num_dep %1 ? AND stk_anc_imm_lg = '000' ORDER BY "
                                "stk_anc_imm, rowid")
                     .arg(atSetDepot ? QStringLiteral("=") : QStringLiteral("<>")),
             {kSetDepot}};
 }
 
-shell::GridQuery setUnitsQuery(const QString& code, const QString& serial) {
-    return {selectSetLines() + QStringLiteral(" WHERE stk_anc_imm = ? AND stk_anc_code = ? AND "
+shell::GridQuery setUnitsQuery(const QString& code, const QString& serial,
+                               const QStringList& fields) {
+    return {selectSetLines(fields) + QStringLiteral(" WHERE stk_anc_imm = ? AND stk_anc_code = ? AND "
                                               "stk_anc_imm_lg <> '000' ORDER BY stk_anc_imm_lg, "
                                               "rowid"),
             {serial, code}};
@@ -168,12 +164,10 @@ shell::GridQuery carriersQuery() {
 
 // ---- Sets ----
 
-QString setDepotOf(db::Database& db, const QString& serial) {
-    const std::optional<db::Record> r = db.selectOne(
-        "SELECT stk_num_dep FROM strstock WHERE stk_anc_imm = ? ORDER BY stk_anc_imm_lg, rowid "
-        "LIMIT 1",
+std::optional<db::Record> setLineOf(db::Database& db, const QString& serial) {
+    return db.selectOne(
+        "SELECT rowid, * FROM strstock WHERE stk_anc_imm = ? ORDER BY stk_anc_imm_lg, rowid LIMIT 1",
         {serial});
-    return r ? r->text("stk_num_dep") : QString();
 }
 
 QString nextSetSerial(db::Database& db) {

@@ -77,12 +77,14 @@ QString pickPrompt(int missing);
 
 // ---- Lists ----
 
+// The lists of sets select `fields` (every column of strstock when empty).
 // The sets of a definition (their header lines), by serial (DBGrid5).
-shell::GridQuery setsOfDefinitionQuery(const QString& code);
+shell::GridQuery setsOfDefinitionQuery(const QString& code, const QStringList& fields = {});
 // The sets at the set depot, or at any other depot, of every definition (the depot filters).
-shell::GridQuery setsByDepotQuery(bool atSetDepot);
-// The units of a set of a definition (DBGrid6); none for an empty serial.
-shell::GridQuery setUnitsQuery(const QString& code, const QString& serial);
+shell::GridQuery setsByDepotQuery(bool atSetDepot, const QStringList& fields = {});
+// The units of a set of a definition, by line (DBGrid6); none for an empty serial.
+shell::GridQuery setUnitsQuery(const QString& code, const QString& serial,
+                               const QStringList& fields = {});
 // The units a set may take for a component: that article's, in stock at the main depot, the
 // oldest expiry first, read through the ref_art index (DBGrid7).
 shell::GridQuery unitsToPickQuery(const QString& article);
@@ -95,8 +97,9 @@ shell::GridQuery carriersQuery();
 
 // ---- Sets ----
 
-// The depot of a set (of its header line, else of its first line); "" for no such set.
-QString setDepotOf(db::Database& db, const QString& serial);
+// Where a set stands and what it is: its header line (else its first line), every column;
+// nullopt for no such set.
+std::optional<db::Record> setLineOf(db::Database& db, const QString& serial);
 
 // The next serial, eight digits. Inside a write transaction.
 QString nextSetSerial(db::Database& db);

@@ -111,6 +111,7 @@ TEST(AN_baseWindow, DefinitionAndBillOfMaterials) {
     t.pick("DBGrid3", 1);  // R2
     EXPECT_FALSE(t.shown("Frame11"));
     click(w, "Cmdchoix");
+    testing::type(w, "selarticle", "R1");
     t.pick("DBGrid3", 0);
     // The newest line first; the caption's total waits for the end of the nomenclature.
     EXPECT_EQ(t.cell("DBGrid2", 0, "anc_lg"), "002");
