@@ -7,6 +7,8 @@
 #include <QPixmap>
 
 #include "fixtures/ui_harness.h"
+#include "platform/text/vb_format.h"
+#include "shell/menu_dispatch.h"
 #include "sets_fixture.h"
 
 namespace borvex::sales {
@@ -139,8 +141,15 @@ TEST(AN_baseWindow, DefinitionAndBillOfMaterials) {
     EXPECT_EQ(t.messages.shown, QStringList{msg::kSetLabelRequired});
     EXPECT_TRUE(t.shown("frmmaj"));
     EXPECT_FALSE(t.shown("Cmdchoix"));
+    // Another VAT code reads its rate and recomputes; an amount that is no number reads 0.
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(1);
+    EXPECT_DOUBLE_EQ(w->txTva(), 20.0);
+    EXPECT_EQ(textOf(w, "txtanc_ttc"), text::format(120.0, kSetAmountPattern));
+    testing::type(w, "txtanc_pa", "douze");
     testing::type(w, "txtanc_lib", "BOITE RACHIS 2");
+    EXPECT_EQ(textOf(w, "txtanc_pa"), text::format(0.0, kSetAmountPattern));
     click(w, "cmdvalide");
+    EXPECT_EQ(setDefinition(t.sets(), "ANC2")->text("anc_tva"), "2");
     EXPECT_EQ(setDefinition(t.sets(), "ANC2")->text("anc_lib"), "BOITE RACHIS 2");
     EXPECT_TRUE(t.shown("Cmdchoix"));
     click(w, "cmdchoixfin");
@@ -348,6 +357,20 @@ TEST(AN_baseWindow, SetListViewAndPrint) {
     click(w, "Cmdfin");
     settle();
     EXPECT_FALSE(t.windows.isLoaded("AN_base"));
+}
+
+// The menu entry "a&Ncillaires" opens the window for KB and KJ; elsewhere it stays disabled.
+TEST(AN_baseWindow, MenuEntry) {
+    for (const char* inst : {"KB", "KJ", "KA"}) {
+        SetWindow t;
+        t.state.cod_inst = inst;
+        shell::MenuDispatcher menu(t.ctx, {});
+        menu.setLoggedIn(true);
+        const bool sets = QString(inst) != "KA";
+        EXPECT_EQ(menu.isEnabled("mnu1_fic_anc"), sets) << inst;
+        menu.choose("mnu1_fic_anc");
+        EXPECT_EQ(t.windows.isLoaded("AN_base"), sets) << inst;
+    }
 }
 
 TEST(AN_baseWindow, MissingFileFailsTheLoad) {

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "fixtures/golden.h"
+#include "platform/print/print_service.h"
 #include "platform/print/printer.h"
 #include "platform/print/recording_backend.h"
 #include "platform/text/dates.h"
@@ -63,6 +67,23 @@ TEST(SetListPrint, EmptyListPrintsItsHeader) {
     const QString doc = printed({});
     EXPECT_EQ(doc.count("\npage "), 1);
     EXPECT_TRUE(doc.contains("\"Désignation\""));
+}
+
+// The list on paper: a PDF (no printer installed), for a look through pdftoppm.
+TEST(SetListPrint, OnPaper) {
+    QTemporaryDir tmp;
+    const QString dir = qEnvironmentVariable("BORVEX_SCREENSHOT_DIR");
+    print::PrintService pdf(dir.isEmpty() ? tmp.path() : dir);
+    pdf.setPrinterList([] { return QStringList(); });
+    pdf.setOrientation(print::Orientation::Landscape);
+    QString file;
+    {
+        std::unique_ptr<print::Printer> p = pdf.createPrinter(QStringLiteral("ancillaires"));
+        printSetList(*p, definitions(40));
+        p->endDoc();
+        file = p->outputFile();
+    }
+    EXPECT_GT(QFileInfo(file).size(), 1000) << file.toStdString();
 }
 
 }  // namespace
