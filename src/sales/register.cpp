@@ -1,5 +1,6 @@
 #include "sales/register.h"
 
+#include "sales/AN_base.h"
 #include "sales/T_btredt.h"
 #include "sales/T_btrges.h"
 #include "sales/T_gestion.h"
@@ -10,6 +11,7 @@ void registerWindows(shell::AppContext& ctx) {
     ctx.windows.registerWindow("T_btrges", [&ctx] { return new T_btrges(ctx); });
     ctx.windows.registerWindow("T_btredt", [&ctx] { return new T_btredt(ctx); });
     ctx.windows.registerWindow("T_gestion", [&ctx] { return new T_gestion(ctx); });
+    ctx.windows.registerWindow("AN_base", [&ctx] { return new AN_base(ctx); });
 }
 
 }  // namespace borvex::sales
