@@ -1,6 +1,7 @@
 #include "app/all_windows.h"
 
 #include "maintenance/register.h"
+#include "printing/register.h"
 #include "reference/register.h"
 
 namespace borvex::app {
@@ -11,6 +12,7 @@ namespace {
 constexpr void (*kAreas[])(shell::AppContext&) = {
     &reference::registerWindows,
     &maintenance::registerWindows,
+    &printing::registerWindows,
 };
 
 }  // namespace
