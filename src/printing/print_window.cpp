@@ -85,6 +85,7 @@ DocumentPrintWindow::DocumentPrintWindow(shell::AppContext& ctx, PrintWindowSpec
         frmmaj->show();
         txtfirstfac->setFocus();
     }
+    adjustSize();
 }
 
 DocumentPrintWindow::~DocumentPrintWindow() = default;
@@ -138,7 +139,7 @@ void DocumentPrintWindow::build() {
     modes->addWidget(Option3_0);
     modes->addWidget(Option3_1);
     layout->addWidget(Frame8);
-    layout->addStretch();
+    layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
 
     focusChecks_.add(txtfirstfac, [this] { return txtfirstfac_LostFocus(); });
     focusChecks_.add(txtlastfac, [this] { return txtlastfac_LostFocus(); });
