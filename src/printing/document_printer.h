@@ -26,10 +26,13 @@
 //    order and key, the 19.6 % rule, the sub-header options;
 //  - TotalsBoxSpec: the geometry of the totals box (rule, headings, rows, net to pay, payment
 //    and shipping lines), drawn by printTotalsBox();
-//  - virtual hooks, each a procedure of the layout: pageHeader() (close the page being left,
-//    start the next, print its header), printItem() (the item at line()), printRecapGroup()
-//    (the pending group's recap line), totalsBlock(); and, with a shared default,
-//    noteSubHeader() and documentLoaded() (per-document state such as a discount column);
+//  - virtual hooks, each a procedure of the layout: pageHeader() (startPage() closes the page
+//    being left through closePage(), then the header), printItem() (the prologue of a line,
+//    then printLineByKind(): freeTextLine(), the shared designationBlock(), articleLine(),
+//    unitLine()), printRecapGroup() (the pending group's recap line), totalsBlock(); and, with
+//    a shared default, noteSubHeader() and documentLoaded() (per-document state such as a
+//    discount column). Shared rows (client and title, article rows, unit rows, discount lines,
+//    unpriced foot) are helpers the hooks call;
 //  - a new layout of the same family subclasses a standard one and overrides the hook that
 //    differs: the barcode layout (T_docbarre) takes Layout2 with articleLine()/unitLine()
 //    drawing Code 128 symbols (Printer::drawBarcode128); the export layout (T_docedt3) its own
