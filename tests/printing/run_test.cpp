@@ -220,6 +220,35 @@ TEST(Header, FactoringMarkOfKmInvoices) {
     }
 }
 
+TEST(Frame, LineStartingAtTheLimitStaysOnItsPage) {
+    // Two plain note sub-headers bring the lines on the 250-twip grid through 12500: line 12
+    // starts there and stays on page 1 (its closing rule no longer fits); line 13 starts at
+    // 12750 and goes to page 2, under a full header, without repeating the note's sub-header.
+    PrintingFixture f;
+    f.header("strface", "2024", "000001");
+    const QVariantMap plainNote{{"fac_refc", ""}, {"fac_datc", ""}, {"fac_pat", ""}};
+    QVariantMap note = plainNote;
+    note["fac_blv"] = "000050";
+    f.header("strface", "2024", "000001", "F01", note);
+    note["fac_blv"] = "000051";
+    f.header("strface", "2024", "000001", "F02", note);
+    for (int i = 1; i <= 13; ++i)
+        f.line("strfacl", "2024", "000001", QString("%1").arg(i, 3, 10, QChar('0')),
+               PrintingFixture::article(QString("L%1").arg(i), 1, 1, "1", 5.5,
+                                        {{"fac_nbl", i == 1 ? "000050" : "000051"}}));
+    const QString text = f.runLayout(PrintingFixture::Layout::Standard2, "FAC",
+                                     PrintingFixture::range("000001", "000001"));
+    const QStringList pages = text.split(QRegularExpression("\npage \\d+"));
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[1].contains("text 1200 12750 \"Arial Narrow\" 8 \"Article L12\""));
+    // Past the limit the item gets no closing rule: the one rule there is the page end's.
+    EXPECT_EQ(pages[1].count("text 0 12950 "), 1);
+    EXPECT_TRUE(pages[1].contains("text 10000 13150 \"Arial Narrow\" 9 \"Page : 1\""));
+    EXPECT_TRUE(pages[2].contains("\"Article L13\""));
+    EXPECT_TRUE(pages[2].contains("\"FACTURE N° 000001 du 15/03/2024\""));
+    EXPECT_FALSE(pages[2].contains("Bon de Livraison N°"));
+}
+
 // closeItem and the line prologue at the page limits.
 struct Probe2 : Layout2 {
     using Layout2::Layout2;
