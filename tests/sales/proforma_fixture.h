@@ -10,6 +10,7 @@
 
 #include "fixtures/ui_harness.h"
 #include "platform/os/settings.h"
+#include "platform/text/dates.h"
 #include "platform/print/print_service.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/window_registry.h"
