@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "partners/pickers.h"
 #include "platform/text/dates.h"
 #include "platform/text/vb_format.h"
 #include "platform/ui/busy_cursor.h"
@@ -31,6 +32,13 @@ void setShown(bool on, W*... widgets) {
 
 QLabel* caption(const char* text, QWidget* parent) {
     return new QLabel(QString::fromUtf8(text), parent);
+}
+
+// The depot of the lines, as the header shows it.
+QString depotLabel(db::Database& db, const QString& depot) {
+    if (depot.isEmpty()) return {};
+    return depot + QStringLiteral("  ") +
+           partners::paramLabel(db, QStringLiteral("D"), depot).value_or(QString());
 }
 
 QLineEdit* hiddenBox(const char* name, QWidget* parent) {
@@ -508,6 +516,7 @@ void T_gespro::affiche_proforma() {
     txtclt->setText(v.txtclt);
     txtremc->setText(v.txtremc);
     txtdep->setText(v.txtdep);
+    Lbldep->setText(depotLabel(db(), v.txtdep));
     txtrglt->setText(v.txtrglt);
     if (v.memo && txtmemoclt->isVisible()) txtmemoclt->setPlainText(*v.memo);
     Txtnom->setText(v.Txtnom);
@@ -629,6 +638,7 @@ bool T_gespro::charge_client() {
     Txtnom->setText(c.Txtnom);
     for (int i = 0; i < 5; ++i) Txtl[i]->setText(c.address.value(i));
     txtdep->setText(c.txtdep);
+    Lbldep->setText(depotLabel(db(), c.txtdep));
     Txtrep->setText(c.Txtrep);
     txtexp->setText(c.txtexp);
     txtrglt->setText(c.txtrglt);
@@ -950,7 +960,7 @@ void T_gespro::articleChosen(const QString& ref, const QString& aig) {
         Frame2->txtli1->setText(a->text("art_li1"));
         Frame2->txtmemo->setPlainText(a->text("art_memo"));
     }
-    setFocusTo(Frame2->txtmemo);
+    forwardFocus(Frame2->txtmemo);
 }
 
 void T_gespro::charge_article() {
@@ -968,7 +978,7 @@ void T_gespro::charge_article() {
     Txtpv->setText(text::format(netPrice(p->px, p->remx), kAmountPattern));
     Frame3->setTitle(pf::priceCaption(p->tar));
     Frame3->show();
-    setFocusTo(txtqte);
+    forwardFocus(txtqte);
 }
 
 void T_gespro::Cmdref_Click() {
