@@ -10,6 +10,7 @@
 #include "platform/text/vb_val.h"
 #include "sales/document_rows.h"
 #include "sales/document_writer.h"
+#include "sales/header_boxes.h"
 #include "sales/numbering.h"
 #include "shell/app_state.h"
 #include "stock/nontracked_documents.h"
@@ -22,28 +23,9 @@ namespace nt = stock::nontracked;
 
 const QString kHeaders = QStringLiteral("strface");
 const QString kLines = QStringLiteral("strfacl");
-const QString kOldEmptyDate = QStringLiteral("  /  /");
 const QString kRatePattern = QStringLiteral("#0.00");
 const QString kAmountPattern = QStringLiteral("#####0.00");
 const QString kNewMark = QStringLiteral("N");
-
-bool hasDate(const QString& stored) {
-    return !stored.isEmpty() && stored != kOldEmptyDate && stored != text::kEmptyDateMask;
-}
-
-// A text column into a box: a Null leaves the box as it was.
-void copyText(QString& box, const db::Record& row, const char* column) {
-    if (!row.value(column).isNull()) box = row.text(column);
-}
-
-void copyNumber(QString& box, const db::Record& row, const char* column, const QString& pattern) {
-    if (!row.value(column).isNull()) box = text::format(row.number(column), pattern);
-}
-
-// An order date left empty is stored empty, whichever the step that writes it.
-QString orderDateToStore(const QString& box) {
-    return box == text::kEmptyDateMask ? QString(QLatin1String("")) : box;
-}
 
 nt::HeaderInput checkedFields(const HeaderInput& in) {
     nt::HeaderInput c;
@@ -177,12 +159,12 @@ ProformaView showProforma(db::Database& db, const db::Record& h, const QString& 
     for (int i = 0; i < 5; ++i)
         copyText(v.address[i], h, QStringLiteral("fac_l%1").arg(i + 1).toLatin1().constData());
     copyText(v.txtpat, h, "fac_pat");
-    if (hasDate(h.text("fac_datf"))) {
+    if (isStoredDate(h.text("fac_datf"))) {
         v.Mskdatf = h.text("fac_datf");
         v.dateKey = text::toSortKey(v.Mskdatf);
     }
     copyText(v.txtrefc, h, "fac_refc");
-    if (hasDate(h.text("fac_datc"))) v.Mskdatc = h.text("fac_datc");
+    if (isStoredDate(h.text("fac_datc"))) v.Mskdatc = h.text("fac_datc");
     copyText(v.Txtrep, h, "fac_rep");
     copyText(v.txtexp, h, "fac_exp");
     copyText(v.Txtmon, h, "fac_mon");
@@ -197,7 +179,7 @@ ProformaView showProforma(db::Database& db, const db::Record& h, const QString& 
     copyText(v.txtfco, h, "fac_fco");
     v.lblrgt = h.text("fac_rglt").isEmpty() ? v.txtrglt : h.text("fac_rglt");
     v.lbllibrgt = partners::paymentModeLabel(db, v.lblrgt).value_or(QString());
-    if (hasDate(h.text("fac_ech"))) v.Mskedat = h.text("fac_ech");
+    if (isStoredDate(h.text("fac_ech"))) v.Mskedat = h.text("fac_ech");
     v.mnt_port = h.number("fac_port");
     v.mnt_exo = h.number("fac_exo");
     v.transferred = h.text("fac_cpt") == kTransferredMark;

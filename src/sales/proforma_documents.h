@@ -33,6 +33,8 @@
 #include "sales/outcome.h"
 #include "sales/pricing.h"
 #include "shell/document_window.h"
+#include "stock/nontracked_documents.h"
+#include "stock/nontracked_lines.h"
 #include "stock/stock_rules.h"
 
 namespace borvex::shell {
@@ -42,29 +44,28 @@ struct AppState;
 namespace borvex::sales::proforma {
 
 namespace msg {
-inline const QString kUnknownNumber = QStringLiteral("N° inconnu");
-inline const QString kTransferredNotModifiable = QStringLiteral("Document transféré non modifiable");
+// The texts this window shares with the non-tracked invoices.
+namespace nt = stock::nontracked::msg;
+inline const QString& kUnknownNumber = nt::kUnknownNumber;
+inline const QString& kTransferredNotModifiable = nt::kTransferred;
+inline const QString& kUnknownCode = nt::kUnknownCode;
+inline const QString& kNoBilling = nt::kNoBilling;
+inline const QString& kNoProformaForClient = nt::kNoDocumentForClient;
+inline const QString& kNoLines = nt::kNoLines;
+inline const QString& kZeroTotal = nt::kZeroTotal;
+inline const QString& kConfirmDeleteLine = nt::kConfirmLineDeletion;
+inline const QString& kLineRequired = nt::kLineRequired;
+inline const QString& kReferenceRequired = nt::kReferenceRequired;
+inline const QString& kNoTextInsertion = nt::kNoTextInsertion;
+inline const QString& kLineGone = nt::kLineGone;
+inline const QString& kUnknownReference = nt::kUnknownReference;
+inline const QString& kPricesExcludingVat = nt::kPricesExcludingVat;
+inline const QString& kPricesIncludingVat = nt::kPricesIncludingVat;
 inline const QString kModifiable = QStringLiteral("modifs possibles : patient/lignes ");
-inline const QString kUnknownCode = QStringLiteral("Ce code n'existe pas");
-inline const QString kNoBilling = QStringLiteral("Ce client n'a pas d'autorisation de facturation");
-inline const QString kNoProformaForClient = QStringLiteral(" Aucun document pour ce client");
 inline const QString kConfirmDelete =
     QStringLiteral("Etes-vous sûr de vouloir supprimer cette Proforma ? ");
 inline const QString kTransferred = QStringLiteral("Proforma transféré !!! impossible");
-inline const QString kConfirmDeleteLine =
-    QStringLiteral("Etes-vous sûr de vouloir supprimer cette ligne ? ");
-inline const QString kNoLines = QStringLiteral("Aucune ligne sur ce document, nous le supprimons");
-inline const QString kZeroTotal =
-    QStringLiteral("Montant HT = 0 ,voulez-vous supprimer ce document ? ");
-inline const QString kLineRequired = QStringLiteral("N° ligne obligatoire");
-inline const QString kReferenceRequired = QStringLiteral("Référence obligatoire");
-inline const QString kNoTextInsertion =
-    QStringLiteral("impossible d'insérer du texte, il faut l'ajouter");
 inline const QString kLineExists = QStringLiteral("Cette ligne existe déjà");
-inline const QString kLineGone = QStringLiteral("Cette ligne n'existe plus");
-inline const QString kUnknownReference = QStringLiteral("Référence inconnue");
-inline const QString kPricesExcludingVat = QStringLiteral("Ce prix de vente est HT");
-inline const QString kPricesIncludingVat = QStringLiteral("Ce prix de vente est TTC");
 inline const QString kPrintUnavailable =
     QStringLiteral("L'édition des proformas n'est pas encore disponible.");
 }  // namespace msg
