@@ -511,7 +511,7 @@ void T_gespro::affiche_proforma() {
     Lbltypdoc->setText(pf::kDocumentLabel);
     const pf::ProformaView v = pf::showProforma(db(), cursor_->current(), ctx_.state.mon_soc);
     shown_ = v;
-    key_ = pf::keyOf(cursor_->current());
+    key_ = nt::keyOf(cursor_->current());
     txtno->setText(v.txtno);
     txtclt->setText(v.txtclt);
     txtremc->setText(v.txtremc);
@@ -589,7 +589,7 @@ bool T_gespro::txtno_LostFocus() {
     // A search: after "&Rech. Doc", or another number typed over the one shown.
     if (!searching_ && txtno->text() == key_.number) return true;
     searching_ = false;
-    txtno->setText(pf::sixDigits(txtno->text()));
+    txtno->setText(nt::documentNumber(txtno->text()));
     cherche_proforma();
     return true;
 }
@@ -614,14 +614,14 @@ bool T_gespro::txtclt_LostFocus() {
     if (modifying() || txtclt->text().isEmpty()) return true;
     if (!creating()) {
         // A client's proformas: after "&Rech. Doc", or another client typed over the one shown.
-        if (searching_ || pf::sixDigits(txtclt->text()) != shown_.txtclt) {
-            txtclt->setText(pf::sixDigits(txtclt->text()));
+        if (searching_ || nt::documentNumber(txtclt->text()) != shown_.txtclt) {
+            txtclt->setText(nt::documentNumber(txtclt->text()));
             searching_ = false;
             proformas_client();
         }
         return true;
     }
-    txtclt->setText(pf::sixDigits(txtclt->text()));
+    txtclt->setText(nt::documentNumber(txtclt->text()));
     if (!charge_client()) return false;
     forwardFocus(txtrefc);
     return true;
@@ -649,7 +649,7 @@ bool T_gespro::charge_client() {
 }
 
 void T_gespro::proformas_client() {
-    if (!pf::clientHasProformas(db(), txtclt->text())) {
+    if (!nt::clientHasDocuments(db(), txtclt->text())) {
         ctx_.messages.inform(pf::msg::kNoProformaForClient);
         cmdLast_Click();
         return;

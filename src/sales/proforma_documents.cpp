@@ -112,23 +112,12 @@ db::CursorQuery headersQuery(bool byNumber) {
     return {kHeaders, {}, {}, byNumber ? QStringLiteral("fac_no") : QString()};
 }
 
-DocumentKey keyOf(const db::Record& header) {
-    return {header.text("fac_aa"), header.text("fac_no")};
-}
-
 shell::GridQuery clientProformas(const QString& client) {
     return {QStringLiteral("SELECT rowid, fac_no, fac_datf, fac_clt, fac_nom, fac_l1, fac_l5, "
                            "fac_pat FROM strface WHERE fac_clt = ? ORDER BY rowid"),
             {client}};
 }
 
-bool clientHasProformas(db::Database& db, const QString& client) {
-    return db.scalar("SELECT 1 FROM strface WHERE fac_clt = ? LIMIT 1", {client}).isValid();
-}
-
-QString sixDigits(const QString& typed) {
-    return text::padCode(typed.trimmed(), 6);
-}
 
 ProformaView clearedProforma(const QString& monSoc) {
     ProformaView v;

@@ -101,10 +101,10 @@ QList<ui::GridColumn> linesGridColumns(const shell::AppState& s);
 
 // Every header row; in table order, or by number (after a deletion).
 db::CursorQuery headersQuery(bool byNumber);
-DocumentKey keyOf(const db::Record& header);
+// A header row's key and a typed number or client code ("12" -> "000012") are those of the
+// non-tracked invoices (stock/nontracked_documents.h: keyOf, documentNumber).
 // A client's proformas (DBGrid1), in table order.
 shell::GridQuery clientProformas(const QString& client);
-bool clientHasProformas(db::Database& db, const QString& client);
 
 // The boxes as a proforma fills them; the names are the boxes'.
 struct ProformaView {
@@ -130,8 +130,6 @@ struct ProformaView {
 // The window emptied (efface_proforma): the dossier currency proposed.
 ProformaView clearedProforma(const QString& monSoc);
 ProformaView showProforma(db::Database& db, const db::Record& header, const QString& monSoc);
-// A typed number or client code on six digits ("12" -> "000012").
-QString sixDigits(const QString& typed);
 
 // ---- Client ----
 
