@@ -3,6 +3,7 @@
 #include "articles/register.h"
 #include "maintenance/register.h"
 #include "partners/register.h"
+#include "printing/register.h"
 #include "reference/register.h"
 #include "stock/register.h"
 #include "stock/nontracked_register.h"
@@ -23,6 +24,7 @@ constexpr void (*kAreas[])(shell::AppContext&) = {
     &stock::registerNonTrackedWindows,
     &reports::registerWindows,
     &sales::registerWindows,
+    &printing::registerWindows,
 };
 
 }  // namespace

@@ -1,0 +1,266 @@
+#pragma once
+// The document print engine: one page/totals engine for every sales-document layout.
+//
+// A print run takes the documents of a number range (or the document an entry just saved), and
+// prints each in up to three copy kinds (delivery copies with the user's valued choice, then
+// pro-forma and ordinary copies, always priced), a new page between kinds. One copy is a pass:
+//
+//   pageHeader()                       first page of the copy
+//   for each line: printItem()         one item (it may consume a block of lines),
+//                  sums per VAT code   for article and unit lines
+//   recapLine()                        recap mode: the last pending group
+//   totalsBlock()                      foot, totals box, stored totals
+//
+// The engine owns what every layout shares: the run and its copies, the printed type of each
+// document (FAC/AVO, CSG/AVG by the signs of its quantities, written to type_doc), the page
+// frame (position, page number, amount carried forward, character column rules, the item's
+// closing rule and the page break), the line kinds, designation blocks with their page
+// look-ahead, the recap group and its protocol, the delivery-note sub-header (found by the
+// line's note number), reimbursement-code texts, shipping and payment texts, the totals (VAT
+// buckets, discounts, carriage, net to pay, euro), the totals box and the stored totals.
+//
+// Extension points for a layout (T_docedt2, T_docedt here; the barcode, export, proforma and
+// non-tracked layouts later):
+//  - LayoutSpec: plain data — line-table columns, sub-header columns, page limit and whether
+//    closing an item past it starts a new page, the designation look-ahead limit, the recap
+//    order and key, the 19.6 % rule, the sub-header options;
+//  - TotalsBoxSpec: the geometry of the totals box (rule, headings, rows, net to pay, payment
+//    and shipping lines), drawn by printTotalsBox();
+//  - virtual hooks, each a procedure of the layout: pageHeader() (close the page being left,
+//    start the next, print its header), printItem() (the item at line()), printRecapGroup()
+//    (the pending group's recap line), totalsBlock(); and, with a shared default,
+//    noteSubHeader() and documentLoaded() (per-document state such as a discount column);
+//  - a new layout of the same family subclasses a standard one and overrides the hook that
+//    differs (a line body with barcodes, a header with another letterhead).
+// The window side (range, options, copies, opening the files, hiding the entry window) is
+// DocumentPrintWindow (print_window.h), configured the same way.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+#include "platform/print/print_types.h"
+#include "platform/print/printer.h"
+#include "printing/page_frame.h"
+#include "printing/print_document.h"
+#include "printing/totals.h"
+
+namespace borvex::shell {
+struct AppState;
+}
+
+namespace borvex::printing {
+
+inline const QString kValued = QStringLiteral("O");
+inline const QString kNotValued = QStringLiteral("N");
+
+// Pictures of the program folder; a null image is a picture whose file is absent.
+struct Letterhead {
+    QImage header;        // ent_
+    QImage footer;        // pied_
+    QImage terms;         // cgv_: back page of invoices and credit notes
+    QImage deliveryBack;  // dosbl_: back page of delivery notes
+};
+
+// What a layout reads besides the documents.
+struct PrintEnvironment {
+    explicit PrintEnvironment(shell::AppState& s) : state(s) {}
+    shell::AppState& state;      // codes, footer text, options; type_doc and num_edt are written
+    Letterhead pictures;
+    QStringList factoringClause;  // the six lines of the factoring clause
+    db::Database* deliveryAddresses = nullptr;  // blent.mdb, when the layout reads it
+    // The print window's own font, that measures the euro amount.
+    print::FontSpec windowFont{QStringLiteral("Arial"), 8.0, false, false};
+};
+
+struct RunOptions {
+    QString first;               // num_deb
+    QString last;                // num_fin
+    bool newestOnly = false;     // the document an entry just saved: the newest of the number
+    QString valued = kValued;    // the valued-print box, for the delivery copies
+    int deliveryCopies = 0;
+    int proformaCopies = 0;
+    int ordinaryCopies = 1;
+    bool recap = false;          // recap by reference instead of one line per line
+    QString factoring;           // the factoring box ("O", "N", other)
+};
+
+struct RunResult {
+    int documents = 0;  // documents of the range
+    int copies = 0;     // copies printed
+};
+
+struct LayoutSpec {
+    RuleColumns columns;          // the line table's rule marks
+    RuleColumns noteColumns;      // the delivery-note sub-header's rule marks
+    double pageLimit = 12500;     // an item ending at or above it gets its closing rule
+    bool breakInCloseItem = false;  // past the limit, closing an item starts the next page
+    double designationLimit = 13000;  // a block that would pass it starts on a new page
+    LineOrder recapOrder = LineOrder::RecapByLot;
+    bool recapKeyWithLot = true;      // fac_id1, fac_id2 belong to the recap key
+    bool noteFlushesRecap = false;    // a new note prints the pending group before its header
+    bool vat196Before2014 = false;    // code 2 at 19.6 % for documents dated before 2014
+    bool surgeonInNoteHeader = false;        // installation KN: "  /" + the surgeon code
+    bool patientLabelByUserFolder = false;   // "Dossier suivi par : " in the KA/KR user variant
+};
+
+// Geometry of the totals box, twips.
+struct TotalsBoxSpec {
+    double top = 13200;        // rule of 117 "_"
+    double headingsY = 13500;
+    double baseY = 13700;      // rule under the headings; VAT rows from baseY + 200, 200 apart
+    double bottomY = 14550;    // rule closing the box
+    double marksUntil = 14400; // column marks from baseY - 350, three rows at a time, below this
+    bool blankHeading = true;  // an empty heading at X 5900
+    double exoY = 13700;       // "Port Exo : "
+    double advanceY = 13900;   // "Acompte : "
+    double netY = 14100;       // net to pay and its euro equivalent
+    double linesY = 14700;     // payment line (X 0) and shipping line (X 7000)
+};
+
+// The pending group of the recap by reference.
+struct RecapGroup {
+    QString ref, li1, li2, tva, id1, id2;
+    double px = 0, remx = 0, ht = 0, qte = 0, ttc = 0;
+
+    // Each field from the line, only when the line's field is not Null.
+    void load(const db::Record& line);
+    // Every key field of the line equals the group's (a Null field never does).
+    bool matches(const db::Record& line, bool withLot) const;
+};
+
+class DocumentPrinter {
+public:
+    DocumentPrinter(DocumentSource& source, print::Printer& printer, PrintEnvironment& env,
+                    LayoutSpec spec);
+    virtual ~DocumentPrinter();
+    DocumentPrinter(const DocumentPrinter&) = delete;
+    DocumentPrinter& operator=(const DocumentPrinter&) = delete;
+
+    // The run, on the printer given; failures are DbError exceptions (the caller reports them).
+    RunResult run(const RunOptions& options);
+
+    const LayoutSpec& spec() const { return spec_; }
+    PageFrame& frame() { return frame_; }
+
+protected:
+    // ---- hooks ----
+    virtual void documentLoaded(const PrintDocument&) {}
+    virtual void pageHeader() = 0;
+    virtual void printItem() = 0;
+    virtual void printRecapGroup() = 0;
+    virtual void totalsBlock() = 0;
+    virtual void noteSubHeader(const db::Record& note);
+    // Items by kind, called by printLineByKind() (designation blocks are shared).
+    virtual void freeTextLine() = 0;
+    virtual void articleLine() = 0;
+    virtual void unitLine() = 0;
+    // The end of a page left for the next one (rules, page number, footer), before startPage()
+    // changes the sheet.
+    virtual void closePage() = 0;
+
+    // ---- the document being printed ----
+    const PrintDocument& doc() const { return *doc_; }
+    const db::Record& header() const { return doc_->header; }
+    // The header row the lines are under: "ENT", or the delivery note whose lines print.
+    const db::Record& currentNote() const { return *currentNote_; }
+    const db::Record& line() const { return doc_->lines.at(index_); }
+    int lineCount() const { return doc_->lines.size(); }
+    const QString& typeDoc() const { return typeDoc_; }
+    bool isType(std::initializer_list<const char*> types) const;
+    bool firstDocument() const { return firstDocument_; }
+    bool recapMode() const { return options_.recap; }
+    const QString& valued() const { return valued_; }
+    bool priced() const { return valued_ == kValued; }        // price columns
+    bool unpriced() const { return valued_ == kNotValued; }   // totals without amounts
+    const RunOptions& options() const { return options_; }
+
+    // ---- installation ----
+    bool inst(std::initializer_list<const char*> codes) const;
+    bool kaKr() const;            // installation KA with access code KR
+    bool userFolderKR() const;    // the same with a user code
+
+    // ---- shared procedures ----
+    print::Printer& printer() { return printer_; }
+    // The page being left is closed, the next sheet started (also before a document that is
+    // not the first of the run), and the page counted. Font size 9.
+    void startPage();
+    // The line item of the current line, by its kind.
+    void printLineByKind();
+    // Page top: "CLIENT N° : " at x, 400 (+ extra) below, with the intra-community number; the
+    // title 500 lower, and for a delivery note "Les produits sortent du dépôt principal".
+    void clientAndTitle(double x, double extraClientY);
+    // "Patient : " (or the label given) at 6500 and the patient in bold at 7100.
+    void patient(const QString& label);
+    // The document's footer text, bold, at (2400, 15000).
+    void footerText();
+    void pageNumber() { frame_.text(10000, QStringLiteral("Page : ") + QString::number(frame_.page)); }
+    // Three rows of rule marks 150 apart from y (column headings); y ends 450 lower.
+    void headingMarks();
+    // First row of an article line: reference, designation, code text (whole quantities), and
+    // the quantity at `quantityX` or "Quantité : " at 4800.
+    void articleFirstRow(double quantityX, bool hideNotSubject);
+    // Second row of an article line: the second designation and the homologation ("Code Ce").
+    void articleSecondRow();
+    // Rows under a unit's first row: reference, second designation and homologation; the third
+    // designation (KA/KR user variant) when asked; the code text; the procurement date.
+    void unitRows(bool thirdLabel, bool hideNotSubject);
+    // The sub-header of the delivery note of the current line when it is the next one
+    // (invoices and consignment slips).
+    void checkNoteHeader();
+    // TX, designation and article lines: the recap group is printed (recap mode) or a new row
+    // made, then the group is emptied so the line is never printed as a group.
+    void openItem();
+    // The item's closing rule, or the page change past the limit.
+    void closeItem();
+    // The designation block starting at the current line (all lines with its reference).
+    void designationBlock();
+    // The recap protocol: prints the pending group (when its quantity is not 0), then starts
+    // the next group from the current line unless the lines are done.
+    void recapLine();
+    // A unit in recap mode: joins the group or starts the next one.
+    void recapUnit();
+    // amount of the recap group: its line amount times the quantity without sign.
+    double recapAmount() const { return recap_.ht * std::abs(recap_.qte); }
+
+    // "LPP : " with its codes, or "Code TIPS : "; nullopt when the code is hidden ("NON SOUMIS"
+    // and "NSOUMIS" with `hideNotSubject`).
+    static std::optional<QString> codeText(const QString& storedCode, bool hideNotSubject);
+    QString shippingText(const db::Record& row);
+    QString paymentText(const db::Record& row);
+    // The title of the document by its printed type ("FACTURE N° 000012 du 15/03/2024").
+    QString documentTitle() const;
+
+    // ---- totals ----
+    Totals documentTotals();
+    // "REMISE/MONTANT HT : " and "ESCOMPTE : " lines of the line table (font size 8).
+    void printDiscountLines(const Totals& t);
+    // Foot of an unpriced copy: rules down to `fillLimit`, the closing rule, the shipping line
+    // and the page number, the footer text.
+    void unpricedFoot(double fillLimit);
+    void printTotalsBox(const TotalsBoxSpec& box, const Totals& t);
+    void storeTotals(const Totals& t);
+    double windowTextWidth(const QString& text) const;
+
+    DocumentSource& source_;
+    PrintEnvironment& env_;
+    LayoutSpec spec_;
+    PageFrame frame_;
+    RecapGroup recap_;
+    VatBuckets sums_;
+
+private:
+    void printCopy(const PrintDocument& doc);
+
+    print::Printer& printer_;
+    RunOptions options_;
+    const PrintDocument* doc_ = nullptr;
+    const db::Record* currentNote_ = nullptr;
+    int index_ = 0;
+    QString typeDoc_;
+    QString valued_;
+    bool firstDocument_ = true;
+};
+
+}  // namespace borvex::printing

@@ -1,0 +1,43 @@
+#include "printing/page_frame.h"
+
+namespace borvex::printing {
+
+namespace {
+const QString kMark = QStringLiteral("|");
+}
+
+void PageFrame::underscores(double x, double atY, int count) {
+    printer_.printAt(x, atY, QString(count, QLatin1Char('_')));
+}
+
+void PageFrame::markRow(double atY) {
+    markRow(atY, columns_);
+}
+
+void PageFrame::markRow(double atY, const RuleColumns& columns) {
+    for (const double x : columns) printer_.printAt(x, atY, kMark);
+}
+
+void PageFrame::ruleMarks(const RuleColumns& columns) {
+    y -= 100;
+    markRow(y, columns);
+    y += 100;
+    markRow(y, columns);
+    y += 100;
+    y -= 50;
+}
+
+void PageFrame::newRow() {
+    y += 200;
+    ruleMarks();
+}
+
+void PageFrame::fillColumns(double limit) {
+    y -= 100;
+    while (y < limit) {
+        markRow(y);
+        y += 100;
+    }
+}
+
+}  // namespace borvex::printing

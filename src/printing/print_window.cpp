@@ -1,0 +1,404 @@
+#include "printing/print_window.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "platform/os/files.h"
+#include "platform/print/print_service.h"
+#include "platform/text/vb_format.h"
+#include "platform/text/vb_val.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/error_report.h"
+#include "printing/standard_layouts.h"
+#include "sales/document_store.h"
+
+namespace borvex::printing {
+
+namespace {
+
+QLineEdit* box(const QString& name, int maxLength, QWidget* parent) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->setMaxLength(maxLength);
+    if (maxLength == 1) b->setFixedWidth(30);
+    return b;
+}
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent) {
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(name);
+    return f;
+}
+
+QGridLayout* labelledRows(QGroupBox* f, std::initializer_list<std::pair<QString, QLineEdit*>> rows) {
+    auto* grid = new QGridLayout(f);
+    int row = 0;
+    for (const auto& [label, edit] : rows) {
+        grid->addWidget(new QLabel(label, f), row, 0);
+        grid->addWidget(edit, row, 1, Qt::AlignLeft);
+        ++row;
+    }
+    return grid;
+}
+
+const QString kEdt = QStringLiteral("EDT");
+
+}  // namespace
+
+DocumentPrintWindow::DocumentPrintWindow(shell::AppContext& ctx, PrintWindowSpec spec,
+                                         QWidget* parent)
+    : QWidget(parent), ctx_(ctx), spec_(std::move(spec)), env_(ctx.state),
+      focusChecks_(ctx.messages) {
+    setObjectName(spec_.name);
+    build();
+    // "AVG" prints from the consignment tables in every layout.
+    kind_ = sales::kindFromTypeDoc(ctx_.state.type_doc);
+    if (!kind_) {
+        ctx_.messages.inform(kUnknownType, ui::Icon::Exclamation);
+        return;
+    }
+    loaded_ = ui::guarded(ctx_.messages, [&] { openFiles(); });
+    if (!loaded_) return;
+
+    // Frames of the options; the recap choice where the layout offers it.
+    for (QGroupBox* f : {Frame1, frmmaj, Frame3, Frame4, Frame5, Frame8}) f->hide();
+    Frame2->show();
+    if (spec_.recapForAll || shell::oneOf(ctx_.state.cod_inst, {"KL", "KA"})) Frame8->show();
+
+    ctx_.windows.hide(entryWindow());
+    show();
+    if (ctx_.state.mode_edt == kEdt) {
+        init_options();
+    } else {
+        Cmdok->setEnabled(false);
+        Frame1->show();
+        frmmaj->show();
+        txtfirstfac->setFocus();
+    }
+}
+
+DocumentPrintWindow::~DocumentPrintWindow() = default;
+
+void DocumentPrintWindow::build() {
+    auto* layout = new QVBoxLayout(this);
+
+    Frame1 = frame("Frame1", QString(), this);
+    txtfirstfac = box("txtfirstfac", 6, Frame1);
+    txtlastfac = box("txtlastfac", 6, Frame1);
+    auto* range = labelledRows(
+        Frame1, {{"N° Document Début :", txtfirstfac}, {"N° Document Fin :", txtlastfac}});
+    frmmaj = frame("frmmaj", QString(), Frame1);
+    cmdvalide = button("cmdvalide", "&Valider", frmmaj);
+    cmdannule = button("cmdannule", "&Annuler", frmmaj);
+    auto* rangeButtons = new QHBoxLayout(frmmaj);
+    rangeButtons->addWidget(cmdvalide);
+    rangeButtons->addWidget(cmdannule);
+    range->addWidget(frmmaj, 2, 0, 1, 2);
+    layout->addWidget(Frame1);
+
+    Frame2 = frame("Frame2", QString(), this);
+    auto* options = new QVBoxLayout(Frame2);
+    Frame3 = frame("Frame3", QString(), Frame2);
+    Txtval = box("Txtval", 1, Frame3);
+    Txtexpbl = box("Txtexpbl", 1, Frame3);
+    txtexpfp = box("txtexpfp", 1, Frame3);
+    labelledRows(Frame3, {{"Edition valorisée", Txtval},
+                          {"Nbre Bon Livraison", Txtexpbl},
+                          {"Nbre Pro Forma", txtexpfp}});
+    options->addWidget(Frame3);
+    Frame4 = frame("Frame4", QString(), Frame2);
+    txtexpfa = box("txtexpfa", 1, Frame4);
+    labelledRows(Frame4, {{"Nbre d'exemplaires", txtexpfa}});
+    options->addWidget(Frame4);
+    Frame5 = frame("Frame5", QString(), Frame2);
+    txttordelin = box("txttordelin", 1, Frame5);
+    labelledRows(Frame5, {{"Edition Tordelin ?", txttordelin}});
+    options->addWidget(Frame5);
+    Cmdok = button("Cmdok", "OK", Frame2);
+    options->addWidget(Cmdok, 0, Qt::AlignRight);
+    layout->addWidget(Frame2);
+
+    Frame8 = frame("Frame8", QStringLiteral("Type d'edition"), this);
+    Option3_0 = new QRadioButton(QStringLiteral("par immatriculation"), Frame8);
+    Option3_0->setObjectName("Option3_0");
+    Option3_1 = new QRadioButton(QStringLiteral("récap par référence"), Frame8);
+    Option3_1->setObjectName("Option3_1");
+    Option3_0->setChecked(true);
+    auto* modes = new QVBoxLayout(Frame8);
+    modes->addWidget(Option3_0);
+    modes->addWidget(Option3_1);
+    layout->addWidget(Frame8);
+    layout->addStretch();
+
+    focusChecks_.add(txtfirstfac, [this] { return txtfirstfac_LostFocus(); });
+    focusChecks_.add(txtlastfac, [this] { return txtlastfac_LostFocus(); });
+    focusChecks_.add(Txtval, [this] { return Txtval_LostFocus(); });
+    Txtval->installEventFilter(this);
+    connect(cmdvalide, &QPushButton::clicked, this, &DocumentPrintWindow::cmdvalide_Click);
+    connect(cmdannule, &QPushButton::clicked, this, &DocumentPrintWindow::cmdannule_Click);
+    connect(Cmdok, &QPushButton::clicked, this, &DocumentPrintWindow::Cmdok_Click);
+}
+
+QString DocumentPrintWindow::entryWindow() const {
+    return spec_.nonTrackedFile && ctx_.state.saisie_ns == QLatin1String("O")
+               ? QStringLiteral("T_veldanor")
+               : QStringLiteral("T_gestion");
+}
+
+void DocumentPrintWindow::openFiles() {
+    shell::AppState& s = ctx_.state;
+    switch (*kind_) {
+        case sales::DocKind::Delivery:
+            setWindowTitle(QStringLiteral("Edition des Bons de Livraisons"));
+            Frame1->setTitle(QStringLiteral("SELECTION DES BONS DE LIVRAISON A EDITER"));
+            break;
+        case sales::DocKind::Invoice:
+        case sales::DocKind::Credit:
+            setWindowTitle(QStringLiteral("Edition des Factures/Avoirs"));
+            Frame1->setTitle(QStringLiteral("SELECTION DES FACTURES/AVOIRS A EDITER"));
+            break;
+        case sales::DocKind::Consignment:
+        case sales::DocKind::ConsignmentCredit:
+            setWindowTitle(QStringLiteral("Edition des Bons de Consignation"));
+            Frame1->setTitle(*kind_ == sales::DocKind::Consignment
+                                 ? spec_.slipRangeCaption
+                                 : QStringLiteral(
+                                       "SELECTION DES AVOIRS/BONS DE CONSIGNATION A EDITER"));
+            break;
+    }
+    const bool nonTracked = spec_.nonTrackedFile && s.saisie_ns == QLatin1String("O");
+    const QString documents = nonTracked
+                                  ? QString(s.rep_don + QStringLiteral("veldanor.mdb")).replace('\\', '/')
+                                  : sales::salesDatabasePath(s);
+    store_ = std::make_unique<sales::DocumentStore>(documents, sales::mainDatabasePath(s));
+    source_ = std::make_unique<DocumentSource>(store_->db(), sales::tablesOf(*kind_));
+    if (spec_.deliveryAddresses && s.cod_inst == QLatin1String("KA") &&
+        s.cod_acc == QLatin1String("KR") && *kind_ == sales::DocKind::Delivery) {
+        blent_ = db::Database::open(shell::blentFolder(s), QStringLiteral("blent.mdb"));
+        env_.deliveryAddresses = &*blent_;
+    }
+    loadPictures();
+    env_.factoringClause = factoringClauseLines(ctx_.settings);
+}
+
+void DocumentPrintWindow::loadPictures() {
+    const shell::AppState& s = ctx_.state;
+    const auto picture = [&](const QString& prefix, const QString& code) {
+        const QString path = os::findInFolder(s.rep_prg, prefix + code + QStringLiteral(".BMP"));
+        return os::fileExists(path) ? QImage(path) : QImage();
+    };
+    if (spec_.allPictures) {
+        const QString code = s.cod_acc == QLatin1String("KR") ? s.cod_acc : s.cod_inst;
+        env_.pictures.header = picture(QStringLiteral("ent_"), code);
+        env_.pictures.footer = picture(QStringLiteral("pied_"), code);
+        env_.pictures.terms = picture(QStringLiteral("cgv_"), code);
+        env_.pictures.deliveryBack = picture(QStringLiteral("dosbl_"), code);
+    } else if (s.cod_inst == QLatin1String("KB")) {
+        env_.pictures.header = picture(QStringLiteral("ent_"), s.cod_inst);
+        env_.pictures.footer = picture(QStringLiteral("pied_"), s.cod_inst);
+    }
+}
+
+void DocumentPrintWindow::init_options() {
+    Cmdok->setEnabled(true);
+    if (kind_ == sales::DocKind::Delivery) {
+        Frame3->show();
+        Frame4->hide();
+        Frame5->hide();
+        Txtexpbl->setText(QStringLiteral("1"));
+        txtexpfp->setText(QStringLiteral("0"));
+        txtexpfa->setText(QStringLiteral("0"));
+        txttordelin->setText(kNotValued);
+        Txtval->setFocus();
+    } else {
+        txttordelin->setText(kNotValued);
+        Frame3->hide();
+        Frame5->hide();
+        Frame4->show();
+        if (spec_.factoringFrame && ctx_.state.cod_inst == QLatin1String("KM")) {
+            Frame5->show();
+            txttordelin->setText(kValued);
+        }
+        Txtexpbl->setText(QStringLiteral("0"));
+        txtexpfp->setText(QStringLiteral("0"));
+        txtexpfa->setText(QStringLiteral("1"));
+        txtexpfa->setFocus();
+    }
+}
+
+bool DocumentPrintWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Txtval && event->type() == QEvent::FocusIn) Txtval->setText(kValued);
+    return QWidget::eventFilter(watched, event);
+}
+
+bool DocumentPrintWindow::txtfirstfac_LostFocus() {
+    txtfirstfac->setText(text::format(txtfirstfac->text(), QStringLiteral("000000")));
+    if (spec_.firstToLastAlways || txtlastfac->text() == QLatin1String("000000"))
+        txtlastfac->setText(txtfirstfac->text());
+    return true;
+}
+
+bool DocumentPrintWindow::txtlastfac_LostFocus() {
+    txtlastfac->setText(text::format(txtlastfac->text(), QStringLiteral("000000")));
+    return true;
+}
+
+bool DocumentPrintWindow::Txtval_LostFocus() {
+    Txtval->setText(Txtval->text().toUpper());
+    if (Txtval->text() == kValued || Txtval->text() == kNotValued) return true;
+    Txtval->setText(kValued);
+    return false;
+}
+
+void DocumentPrintWindow::cmdvalide_Click() {
+    frmmaj->hide();
+    shell::AppState& s = ctx_.state;
+    s.num_deb = text::format(txtfirstfac->text(), QStringLiteral("000000"));
+    s.num_fin = text::format(txtlastfac->text(), QStringLiteral("000000"));
+    if (s.num_fin < s.num_deb) {
+        ctx_.messages.inform(kRangeRefused);
+        // The range can be typed again and validated.
+        frmmaj->show();
+        txtfirstfac->setFocus();
+        return;
+    }
+    init_options();
+}
+
+void DocumentPrintWindow::showEntryWindow() {
+    if (entryShown_ || ctx_.state.mode_edt != kEdt) return;
+    entryShown_ = true;
+    if (QWidget* entry = ctx_.windows.find(entryWindow())) entry->show();
+}
+
+void DocumentPrintWindow::cmdannule_Click() {
+    ui::restoreNormalCursor();
+    showEntryWindow();
+    if (ctx_.windows.find(objectName()) == this) {
+        ctx_.windows.unload(objectName());
+    } else {
+        hide();
+        deleteLater();
+    }
+}
+
+void DocumentPrintWindow::closeEvent(QCloseEvent* event) {
+    ui::restoreNormalCursor();
+    showEntryWindow();
+    QWidget::closeEvent(event);
+}
+
+void DocumentPrintWindow::Cmdok_Click() {
+    if (kind_ == sales::DocKind::Delivery) {
+        Txtval->setText(Txtval->text().toUpper());
+        if (Txtval->text() != kValued && Txtval->text() != kNotValued) {
+            Txtval->setText(kValued);
+            Txtval->setFocus();
+            return;
+        }
+    }
+    if (!Frame5->isHidden()) {
+        if (txttordelin->text() != kValued && txttordelin->text() != kNotValued) {
+            txttordelin->setText(kValued);
+            txttordelin->setFocus();
+            return;
+        }
+    }
+    lance_edition();
+    cmdannule_Click();
+}
+
+void DocumentPrintWindow::lance_edition() {
+    const shell::AppState& s = ctx_.state;
+    RunOptions o;
+    o.first = s.num_deb;
+    o.last = s.num_fin;
+    o.newestOnly = s.mode_edt == kEdt;
+    o.valued = Txtval->text();
+    o.deliveryCopies = static_cast<int>(text::val(Txtexpbl->text()));
+    o.proformaCopies = static_cast<int>(text::val(txtexpfp->text()));
+    o.ordinaryCopies = static_cast<int>(text::val(txtexpfa->text()));
+    o.recap = !Option3_0->isChecked();
+    o.factoring = txttordelin->text();
+    ui::guarded(ctx_.messages, [&] {
+        if (spec_.dialogAlways || s.cod_inst == QLatin1String("KF"))
+            ctx_.print.choix_imprimante(this, 0);
+        ctx_.print.setOrientation(print::Orientation::Portrait);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        // Ended by its destructor on a failure too: the pages already drawn are printed.
+        std::unique_ptr<print::Printer> printer = ctx_.print.createPrinter(windowTitle());
+        printer->setOrientation(print::Orientation::Portrait);
+        const std::unique_ptr<DocumentPrinter> layout = makeLayout(*source_, *printer, env_);
+        layout->run(o);
+        printer->endDoc();
+    });
+    ctx_.print.setOrientation(print::Orientation::Portrait);
+}
+
+// ---- the two standard windows ----
+
+PrintWindowSpec T_docedt2::windowSpec() {
+    PrintWindowSpec s;
+    s.name = QStringLiteral("T_docedt2");
+    s.nonTrackedFile = true;
+    s.factoringFrame = true;
+    s.recapForAll = false;
+    s.dialogAlways = true;
+    s.firstToLastAlways = false;
+    s.allPictures = true;
+    s.deliveryAddresses = true;
+    return s;
+}
+
+T_docedt2::T_docedt2(shell::AppContext& ctx, QWidget* parent)
+    : DocumentPrintWindow(ctx, windowSpec(), parent) {}
+
+std::unique_ptr<DocumentPrinter> T_docedt2::makeLayout(DocumentSource& source,
+                                                       print::Printer& printer,
+                                                       PrintEnvironment& env) {
+    return std::make_unique<Layout2>(source, printer, env);
+}
+
+PrintWindowSpec T_docedt::windowSpec() {
+    PrintWindowSpec s;
+    s.name = QStringLiteral("T_docedt");
+    s.nonTrackedFile = false;
+    s.factoringFrame = false;
+    s.recapForAll = true;
+    s.dialogAlways = false;
+    s.firstToLastAlways = true;
+    s.allPictures = false;
+    s.deliveryAddresses = false;
+    s.slipRangeCaption = QStringLiteral("SELECTION DES AVOIRS/BONS DE CONSIGNATION A EDITER");
+    return s;
+}
+
+T_docedt::T_docedt(shell::AppContext& ctx, QWidget* parent)
+    : DocumentPrintWindow(ctx, windowSpec(), parent) {}
+
+std::unique_ptr<DocumentPrinter> T_docedt::makeLayout(DocumentSource& source,
+                                                      print::Printer& printer,
+                                                      PrintEnvironment& env) {
+    return std::make_unique<Layout1>(source, printer, env);
+}
+
+QWidget* printSavedDocument(shell::AppContext& ctx, const QString& window, const QString& typeDoc,
+                            const QString& number) {
+    ctx.state.type_doc = typeDoc;
+    ctx.state.mode_edt = kEdt;
+    ctx.state.num_deb = number;
+    ctx.state.num_fin = number;
+    return ctx.windows.load(window);
+}
+
+}  // namespace borvex::printing

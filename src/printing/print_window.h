@@ -1,0 +1,148 @@
+#pragma once
+// The print window of sales documents, shared by the document layouts: it opens the documents
+// file and the letterhead pictures, hides the entry window of the document, takes the number
+// range (reprint, mode "RED") or prints the document an entry just saved (mode "EDT", num_deb =
+// num_fin), takes the copy counts and options, and runs the print on its layout.
+//
+// Each layout's window is a DocumentPrintWindow with its PrintWindowSpec (plain data: what it
+// accepts and shows) and makeLayout(). The window loads and shows itself when the registry
+// loads it; a failed opening is reported and the window never stays loaded. Closing it in mode
+// "EDT", by any means, shows the entry window again.
+//
+// Documents file: veldanor.mdb of the data folder when saisie_ns is "O" (for the windows that
+// print non-tracked documents), else vente.mdb where the sales-database location rule puts it,
+// the same file the entry wrote.
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "platform/ui/focus_checks.h"
+#include "platform/ui/window_registry.h"
+#include "printing/document_printer.h"
+#include "shell/app_context.h"
+
+namespace borvex::sales {
+class DocumentStore;
+}
+
+namespace borvex::printing {
+
+inline const QString kRangeRefused = QStringLiteral("N° FIN > N° DEBUT ??? ");
+inline const QString kUnknownType =
+    QStringLiteral("Impression impossible : type de document inconnu");
+
+struct PrintWindowSpec {
+    QString name;                  // "T_docedt2"
+    bool nonTrackedFile = false;   // saisie_ns "O": veldanor.mdb, entry window T_veldanor
+    bool factoringFrame = false;   // the factoring box, installation KM
+    bool recapForAll = false;      // the recap choice in every installation (else KL and KA)
+    bool dialogAlways = true;      // the print dialog (else installation KF only)
+    bool firstToLastAlways = false;  // leaving the first number copies it into the last always
+    bool allPictures = true;       // ent_, pied_, cgv_, dosbl_ by picture code (else ent_, pied_
+                                   // of installation KB only)
+    bool deliveryAddresses = false;  // blent.mdb for KA+KR delivery notes
+    // Caption of the range frame for consignment slips ("CSG"); "AVG" always has the combined one.
+    QString slipRangeCaption = QStringLiteral("SELECTION DES BONS DE CONSIGNATION A EDITER");
+};
+
+class DocumentPrintWindow : public QWidget, public ui::LoadOutcome {
+    Q_OBJECT
+public:
+    DocumentPrintWindow(shell::AppContext& ctx, PrintWindowSpec spec, QWidget* parent = nullptr);
+    ~DocumentPrintWindow() override;
+
+    bool loadFailed() const override { return !loaded_; }
+    const PrintWindowSpec& spec() const { return spec_; }
+
+protected:
+    virtual std::unique_ptr<DocumentPrinter> makeLayout(DocumentSource& source,
+                                                        print::Printer& printer,
+                                                        PrintEnvironment& env) = 0;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void openFiles();
+    void loadPictures();
+    QString entryWindow() const;
+    void showEntryWindow();
+
+    void init_options();
+    bool txtfirstfac_LostFocus();
+    bool txtlastfac_LostFocus();
+    bool Txtval_LostFocus();
+    void cmdvalide_Click();
+    void cmdannule_Click();
+    void Cmdok_Click();
+    void lance_edition();
+
+    shell::AppContext& ctx_;
+    PrintWindowSpec spec_;
+    bool loaded_ = false;
+    bool entryShown_ = false;
+    std::optional<sales::DocKind> kind_;
+    std::unique_ptr<sales::DocumentStore> store_;
+    std::unique_ptr<DocumentSource> source_;
+    std::optional<db::Database> blent_;
+    PrintEnvironment env_;
+    ui::FocusChecks focusChecks_;
+
+public:
+    // Controls, by their names.
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* txtfirstfac = nullptr;
+    QLineEdit* txtlastfac = nullptr;
+    QGroupBox* frmmaj = nullptr;
+    QPushButton* cmdvalide = nullptr;
+    QPushButton* cmdannule = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QLineEdit* Txtval = nullptr;
+    QLineEdit* Txtexpbl = nullptr;
+    QLineEdit* txtexpfp = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QLineEdit* txtexpfa = nullptr;
+    QGroupBox* Frame5 = nullptr;
+    QLineEdit* txttordelin = nullptr;
+    QPushButton* Cmdok = nullptr;
+    QGroupBox* Frame8 = nullptr;
+    QRadioButton* Option3_0 = nullptr;
+    QRadioButton* Option3_1 = nullptr;
+};
+
+// T_docedt2: the standard layout of most installations, also for non-tracked documents.
+class T_docedt2 : public DocumentPrintWindow {
+    Q_OBJECT
+public:
+    explicit T_docedt2(shell::AppContext& ctx, QWidget* parent = nullptr);
+    static PrintWindowSpec windowSpec();
+
+protected:
+    std::unique_ptr<DocumentPrinter> makeLayout(DocumentSource& source, print::Printer& printer,
+                                                PrintEnvironment& env) override;
+};
+
+// T_docedt: the standard layout of installations KF, KB and KJ and of consignment reprints.
+class T_docedt : public DocumentPrintWindow {
+    Q_OBJECT
+public:
+    explicit T_docedt(shell::AppContext& ctx, QWidget* parent = nullptr);
+    static PrintWindowSpec windowSpec();
+
+protected:
+    std::unique_ptr<DocumentPrinter> makeLayout(DocumentSource& source, print::Printer& printer,
+                                                PrintEnvironment& env) override;
+};
+
+// What an entry window does after saving a document: the print window `window` in mode "EDT"
+// for that document (type_doc, num_deb = num_fin). The print window shows itself.
+QWidget* printSavedDocument(shell::AppContext& ctx, const QString& window, const QString& typeDoc,
+                            const QString& number);
+
+}  // namespace borvex::printing

@@ -1,0 +1,12 @@
+#include "printing/register.h"
+
+#include "printing/print_window.h"
+
+namespace borvex::printing {
+
+void registerWindows(shell::AppContext& ctx) {
+    ctx.windows.registerWindow("T_docedt2", [&ctx] { return new T_docedt2(ctx); });
+    ctx.windows.registerWindow("T_docedt", [&ctx] { return new T_docedt(ctx); });
+}
+
+}  // namespace borvex::printing

@@ -1,0 +1,76 @@
+#pragma once
+// The two standard layouts of sales documents, on the document print engine:
+//  - Layout2 (T_docedt2): most installations; letterhead pictures per installation, the KM
+//    factoring clause, KA+KR delivery addresses, back pages, line limit 12500 with the page
+//    changed before a line;
+//  - Layout1 (T_docedt): installations KF, KB, KJ and consignment reprints; a discount column,
+//    the KB letterhead, line limit 11500 with the page changed after an item.
+
+#include "printing/document_printer.h"
+
+namespace borvex::os {
+class Settings;
+}
+
+namespace borvex::printing {
+
+// The six lines of the factoring clause printed on installation KM's invoices, built around the
+// factoring firm of the settings (factor/name, factor/address, factor/phone, factor/bank).
+QStringList factoringClauseLines(const os::Settings& settings);
+
+class Layout2 : public DocumentPrinter {
+public:
+    Layout2(DocumentSource& source, print::Printer& printer, PrintEnvironment& env);
+
+    static LayoutSpec layoutSpec(const shell::AppState& state);
+    static TotalsBoxSpec totalsBox();
+    // The line table's columns; installation KA with access code KR has the VAT code at 11200.
+    static RuleColumns columnsFor(const shell::AppState& state);
+
+protected:
+    void pageHeader() override;
+    void printItem() override;
+    void printRecapGroup() override;
+    void totalsBlock() override;
+
+    void freeTextLine() override;
+    void articleLine() override;
+    void unitLine() override;
+    void closePage() override;
+    // Parts a subclass may change.
+    virtual void letterhead();
+    virtual void addressBlock();
+    virtual void columnHeadings();
+    virtual QString lotText() const;
+    void priceColumns(double px, double ht, const QString& tva, double ttc);
+    void footerPicture();
+    void backPage();
+    void factoringClause();
+    double vatCodeX() const;
+};
+
+class Layout1 : public DocumentPrinter {
+public:
+    Layout1(DocumentSource& source, print::Printer& printer, PrintEnvironment& env);
+
+    static LayoutSpec layoutSpec();
+    static TotalsBoxSpec totalsBox();
+
+protected:
+    void documentLoaded(const PrintDocument& doc) override;
+    void pageHeader() override;
+    void printItem() override;
+    void printRecapGroup() override;
+    void totalsBlock() override;
+
+    void freeTextLine() override;
+    void articleLine() override;
+    void unitLine() override;
+    void closePage() override;
+    void priceColumns();
+    void footerPicture();
+
+    bool discountColumn_ = false;  // a line of the document has a quantity and a discount
+};
+
+}  // namespace borvex::printing
