@@ -103,6 +103,9 @@ struct LayoutSpec {
     bool vat196Before2014 = false;    // code 2 at 19.6 % for documents dated before 2014
     bool surgeonInNoteHeader = false;        // installation KN: "  /" + the surgeon code
     bool patientLabelByUserFolder = false;   // "Dossier suivi par : " in the KA/KR user variant
+    // The printed type follows the signs of the quantities and is written to type_doc (the sales
+    // documents); a layout of other documents has no printed type and leaves type_doc alone.
+    bool writesTypeDoc = true;
 };
 
 // Geometry of the totals box, twips.
@@ -228,12 +231,15 @@ protected:
     // and "NSOUMIS" with `hideNotSubject`).
     static std::optional<QString> codeText(const QString& storedCode, bool hideNotSubject);
     QString shippingText(const db::Record& row);
-    QString paymentText(const db::Record& row);
-    // The title of the document by its printed type ("FACTURE N° 000012 du 15/03/2024").
-    QString documentTitle() const;
+    // "Mode de Règlement : " with the payment mode and its due date; a layout may word it its way.
+    virtual QString paymentText(const db::Record& row);
+    // The title of the document by its printed type ("FACTURE N° 000012 du 15/03/2024"); a
+    // layout of other documents (the proformas) gives its own.
+    virtual QString documentTitle() const;
 
     // ---- totals ----
-    Totals documentTotals();
+    // The document's totals from its header and sums; a layout may take other rates.
+    virtual Totals documentTotals();
     // "REMISE/MONTANT HT : " and "ESCOMPTE : " lines of the line table (font size 8).
     void printDiscountLines(const Totals& t);
     // Foot of an unpriced copy: rules down to `fillLimit`, the closing rule, the shipping line

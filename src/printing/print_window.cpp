@@ -62,7 +62,8 @@ DocumentPrintWindow::DocumentPrintWindow(shell::AppContext& ctx, PrintWindowSpec
     setObjectName(spec_.name);
     build();
     // "AVG" prints from the consignment tables in every layout.
-    kind_ = sales::kindFromTypeDoc(ctx_.state.type_doc);
+    kind_ = spec_.ownFile ? std::optional(spec_.ownFile->tables)
+                          : sales::kindFromTypeDoc(ctx_.state.type_doc);
     if (!kind_) {
         ctx_.messages.inform(kUnknownType, ui::Icon::Exclamation);
         return;
@@ -73,7 +74,8 @@ DocumentPrintWindow::DocumentPrintWindow(shell::AppContext& ctx, PrintWindowSpec
     // Frames of the options; the recap choice where the layout offers it.
     for (QGroupBox* f : {Frame1, frmmaj, Frame3, Frame4, Frame5, Frame8}) f->hide();
     Frame2->show();
-    if (spec_.recapForAll || shell::oneOf(ctx_.state.cod_inst, {"KL", "KA"})) Frame8->show();
+    if (spec_.recapChoice && (spec_.recapForAll || shell::oneOf(ctx_.state.cod_inst, {"KL", "KA"})))
+        Frame8->show();
 
     ctx_.windows.hide(entryWindow());
     show();
@@ -150,6 +152,7 @@ void DocumentPrintWindow::build() {
 }
 
 QString DocumentPrintWindow::entryWindow() const {
+    if (spec_.ownFile) return spec_.ownFile->entryWindow;
     return spec_.nonTrackedFile && ctx_.state.saisie_ns == QLatin1String("O")
                ? QStringLiteral("T_veldanor")
                : QStringLiteral("T_gestion");
@@ -157,6 +160,15 @@ QString DocumentPrintWindow::entryWindow() const {
 
 void DocumentPrintWindow::openFiles() {
     shell::AppState& s = ctx_.state;
+    if (spec_.ownFile) {
+        setWindowTitle(spec_.ownFile->title);
+        Frame1->setTitle(spec_.ownFile->rangeCaption);
+        store_ = std::make_unique<sales::DocumentStore>(spec_.ownFile->path,
+                                                        sales::mainDatabasePath(s));
+        source_ = std::make_unique<DocumentSource>(store_->db(), sales::tablesOf(*kind_));
+        loadPictures();
+        return;
+    }
     switch (*kind_) {
         case sales::DocKind::Delivery:
             setWindowTitle(QStringLiteral("Edition des Bons de Livraisons"));
