@@ -2,6 +2,9 @@
 // dates, deletions and the footer total, on proforma.mdb.
 #include <gtest/gtest.h>
 
+#include <QSet>
+#include <thread>
+
 #include "platform/text/dates.h"
 #include "proforma_fixture.h"
 #include "sales/footer.h"
@@ -82,6 +85,30 @@ TEST(ProformaHeader, OneNumberSeriesOverTheYearsTakenInsideTheWrite) {
     const DocumentKey last{"2024", "000127"};
     ASSERT_TRUE(pf::deleteProforma(t.proformas, last).ok());
     EXPECT_EQ(t.create("12/01/2024").number, "000127");
+}
+
+TEST(ProformaHeader, TwoWorkstationsCreatingAtOnceNeverShareANumber) {
+    ProformaFixture t;
+    constexpr int kPerStation = 20;
+    QStringList taken[2];
+    // One station dates its proformas in another year: the series is one.
+    const pf::HeaderInput inputs[2] = {t.header("15/03/2024"), t.header("15/03/2025")};
+    std::thread stations[2];
+    for (int s = 0; s < 2; ++s) {
+        stations[s] = std::thread([&, s] {
+            DocumentStore store = pf::openProformas(t.state);
+            const pf::HeaderInput& in = inputs[s];
+            for (int i = 0; i < kPerStation; ++i)
+                taken[s] << pf::createProforma(store, in).key.number;
+        });
+    }
+    for (std::thread& s : stations) s.join();
+    QSet<QString> all;
+    for (const QStringList& list : taken)
+        for (const QString& n : list) all.insert(n);
+    EXPECT_EQ(all.size(), 2 * kPerStation);
+    EXPECT_TRUE(all.contains("000001"));
+    EXPECT_TRUE(all.contains("000040"));
 }
 
 TEST(ProformaHeader, AModificationRewritesOnlyItsOwnProformaAndNeverATransferredOne) {
