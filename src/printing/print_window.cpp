@@ -40,7 +40,8 @@ QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent) {
     return f;
 }
 
-QGridLayout* labelledRows(QGroupBox* f, std::initializer_list<std::pair<QString, QLineEdit*>> rows) {
+QGridLayout* labelledRows(QGroupBox* f,
+                          std::initializer_list<std::pair<QString, QLineEdit*>> rows) {
     auto* grid = new QGridLayout(f);
     int row = 0;
     for (const auto& [label, edit] : rows) {
@@ -52,12 +53,16 @@ QGridLayout* labelledRows(QGroupBox* f, std::initializer_list<std::pair<QString,
 }
 
 const QString kEdt = QStringLiteral("EDT");
+constexpr int kTableNotFound = 3078;  // the database's "input table not found"
 
 }  // namespace
 
 DocumentPrintWindow::DocumentPrintWindow(shell::AppContext& ctx, PrintWindowSpec spec,
                                          QWidget* parent)
-    : QWidget(parent), ctx_(ctx), spec_(std::move(spec)), env_(ctx.state),
+    : QWidget(parent),
+      ctx_(ctx),
+      spec_(std::move(spec)),
+      env_(ctx.state),
       focusChecks_(ctx.messages) {
     setObjectName(spec_.name);
     build();
@@ -87,6 +92,7 @@ DocumentPrintWindow::DocumentPrintWindow(shell::AppContext& ctx, PrintWindowSpec
         frmmaj->show();
         txtfirstfac->setFocus();
     }
+    adjustSize();
 }
 
 DocumentPrintWindow::~DocumentPrintWindow() = default;
@@ -140,7 +146,7 @@ void DocumentPrintWindow::build() {
     modes->addWidget(Option3_0);
     modes->addWidget(Option3_1);
     layout->addWidget(Frame8);
-    layout->addStretch();
+    layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
 
     focusChecks_.add(txtfirstfac, [this] { return txtfirstfac_LostFocus(); });
     focusChecks_.add(txtlastfac, [this] { return txtlastfac_LostFocus(); });
@@ -163,47 +169,51 @@ void DocumentPrintWindow::openFiles() {
     if (spec_.ownFile) {
         setWindowTitle(spec_.ownFile->title);
         Frame1->setTitle(spec_.ownFile->rangeCaption);
-        store_ = std::make_unique<sales::DocumentStore>(spec_.ownFile->path,
-                                                        sales::mainDatabasePath(s));
-        source_ = std::make_unique<DocumentSource>(store_->db(), sales::tablesOf(*kind_));
-        loadPictures();
-        return;
+    } else {
+        switch (*kind_) {
+            case sales::DocKind::Delivery:
+                setWindowTitle(QStringLiteral("Edition des Bons de Livraisons"));
+                Frame1->setTitle(QStringLiteral("SELECTION DES BONS DE LIVRAISON A EDITER"));
+                break;
+            case sales::DocKind::Invoice:
+            case sales::DocKind::Credit:
+                setWindowTitle(QStringLiteral("Edition des Factures/Avoirs"));
+                Frame1->setTitle(QStringLiteral("SELECTION DES FACTURES/AVOIRS A EDITER"));
+                break;
+            case sales::DocKind::Consignment:
+            case sales::DocKind::ConsignmentCredit:
+                setWindowTitle(QStringLiteral("Edition des Bons de Consignation"));
+                Frame1->setTitle(
+                    *kind_ == sales::DocKind::Consignment
+                        ? spec_.slipRangeCaption
+                        : QStringLiteral("SELECTION DES AVOIRS/BONS DE CONSIGNATION A EDITER"));
+                break;
+        }
     }
-    switch (*kind_) {
-        case sales::DocKind::Delivery:
-            setWindowTitle(QStringLiteral("Edition des Bons de Livraisons"));
-            Frame1->setTitle(QStringLiteral("SELECTION DES BONS DE LIVRAISON A EDITER"));
-            break;
-        case sales::DocKind::Invoice:
-        case sales::DocKind::Credit:
-            setWindowTitle(QStringLiteral("Edition des Factures/Avoirs"));
-            Frame1->setTitle(QStringLiteral("SELECTION DES FACTURES/AVOIRS A EDITER"));
-            break;
-        case sales::DocKind::Consignment:
-        case sales::DocKind::ConsignmentCredit:
-            setWindowTitle(QStringLiteral("Edition des Bons de Consignation"));
-            Frame1->setTitle(*kind_ == sales::DocKind::Consignment
-                                 ? spec_.slipRangeCaption
-                                 : QStringLiteral(
-                                       "SELECTION DES AVOIRS/BONS DE CONSIGNATION A EDITER"));
-            break;
-    }
-    const bool nonTracked = spec_.nonTrackedFile && s.saisie_ns == QLatin1String("O");
-    const QString documents = nonTracked
-                                  ? QString(s.rep_don + QStringLiteral("veldanor.mdb")).replace('\\', '/')
-                                  : sales::salesDatabasePath(s);
-    store_ = std::make_unique<sales::DocumentStore>(documents, sales::mainDatabasePath(s));
-    source_ = std::make_unique<DocumentSource>(store_->db(), sales::tablesOf(*kind_));
+    store_ = std::make_unique<sales::DocumentStore>(
+        spec_.ownFile ? spec_.ownFile->path : documentsFile(), sales::mainDatabasePath(s));
+    const sales::DocTables tables = sales::tablesOf(*kind_);
+    if (!store_->db().tableExists(tables.header))
+        throw db::DbError(kTableNotFound,
+                          QStringLiteral("Table introuvable : %1").arg(tables.header));
+    source_ = std::make_unique<DocumentSource>(store_->db(), tables);
     if (spec_.deliveryAddresses && s.cod_inst == QLatin1String("KA") &&
         s.cod_acc == QLatin1String("KR") && *kind_ == sales::DocKind::Delivery) {
         blent_ = db::Database::open(shell::blentFolder(s), QStringLiteral("blent.mdb"));
         env_.deliveryAddresses = &*blent_;
     }
-    loadPictures();
+    loadPictures(env_);
     env_.factoringClause = factoringClauseLines(ctx_.settings);
 }
 
-void DocumentPrintWindow::loadPictures() {
+QString DocumentPrintWindow::documentsFile() const {
+    const shell::AppState& s = ctx_.state;
+    if (spec_.nonTrackedFile && s.saisie_ns == QLatin1String("O"))
+        return QString(s.rep_don + QStringLiteral("veldanor.mdb")).replace('\\', '/');
+    return sales::salesDatabasePath(s);
+}
+
+void DocumentPrintWindow::loadPictures(PrintEnvironment& env) {
     const shell::AppState& s = ctx_.state;
     const auto picture = [&](const QString& prefix, const QString& code) {
         const QString path = os::findInFolder(s.rep_prg, prefix + code + QStringLiteral(".BMP"));
@@ -211,13 +221,13 @@ void DocumentPrintWindow::loadPictures() {
     };
     if (spec_.allPictures) {
         const QString code = s.cod_acc == QLatin1String("KR") ? s.cod_acc : s.cod_inst;
-        env_.pictures.header = picture(QStringLiteral("ent_"), code);
-        env_.pictures.footer = picture(QStringLiteral("pied_"), code);
-        env_.pictures.terms = picture(QStringLiteral("cgv_"), code);
-        env_.pictures.deliveryBack = picture(QStringLiteral("dosbl_"), code);
+        env.pictures.header = picture(QStringLiteral("ent_"), code);
+        env.pictures.footer = picture(QStringLiteral("pied_"), code);
+        env.pictures.terms = picture(QStringLiteral("cgv_"), code);
+        env.pictures.deliveryBack = picture(QStringLiteral("dosbl_"), code);
     } else if (s.cod_inst == QLatin1String("KB")) {
-        env_.pictures.header = picture(QStringLiteral("ent_"), s.cod_inst);
-        env_.pictures.footer = picture(QStringLiteral("pied_"), s.cod_inst);
+        env.pictures.header = picture(QStringLiteral("ent_"), s.cod_inst);
+        env.pictures.footer = picture(QStringLiteral("pied_"), s.cod_inst);
     }
 }
 

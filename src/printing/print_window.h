@@ -37,20 +37,21 @@ inline const QString kUnknownType =
     QStringLiteral("Impression impossible : type de document inconnu");
 
 struct PrintWindowSpec {
-    QString name;                  // "T_docedt2"
-    bool nonTrackedFile = false;   // saisie_ns "O": veldanor.mdb, entry window T_veldanor
-    bool factoringFrame = false;   // the factoring box, installation KM
-    bool recapForAll = false;      // the recap choice in every installation (else KL and KA)
-    bool dialogAlways = true;      // the print dialog (else installation KF only)
+    QString name;                    // "T_docedt2"
+    bool nonTrackedFile = false;     // saisie_ns "O": veldanor.mdb, entry window T_veldanor
+    bool factoringFrame = false;     // the factoring box, installation KM
+    bool recapForAll = false;        // the recap choice in every installation (else KL and KA)
+    bool dialogAlways = true;        // the print dialog (else installation KF only)
     bool firstToLastAlways = false;  // leaving the first number copies it into the last always
-    bool allPictures = true;       // ent_, pied_, cgv_, dosbl_ by picture code (else ent_, pied_
-                                   // of installation KB only)
+    bool allPictures = true;         // ent_, pied_, cgv_, dosbl_ by picture code (else ent_, pied_
+                                     // of installation KB only)
     bool deliveryAddresses = false;  // blent.mdb for KA+KR delivery notes
     // Caption of the range frame for consignment slips ("CSG"); "AVG" always has the combined one.
     QString slipRangeCaption = QStringLiteral("SELECTION DES BONS DE CONSIGNATION A EDITER");
     bool recapChoice = true;  // the recap choice (recapForAll, or installations KL and KA)
     // A window of its own documents file, whatever type_doc holds (the proformas): the file,
-    // its tables, the captions and the entry window it hides. Unset: the sales documents.
+    // its tables, the captions and the entry window it hides. Unset: the sales documents. Given
+    // as data: the files are opened while the base window is built, before any override runs.
     struct OwnFile {
         QString path;
         sales::DocKind tables = sales::DocKind::Invoice;
@@ -74,13 +75,19 @@ protected:
     virtual std::unique_ptr<DocumentPrinter> makeLayout(DocumentSource& source,
                                                         print::Printer& printer,
                                                         PrintEnvironment& env) = 0;
+    // The documents file (a path): veldanor.mdb or vente.mdb as said above; a layout of another
+    // file (proforma.mdb) gives its own.
+    virtual QString documentsFile() const;
+    // The letterhead pictures of the program folder into env.pictures.
+    virtual void loadPictures(PrintEnvironment& env);
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    shell::AppContext& ctx_;
 
 private:
     void build();
     void openFiles();
-    void loadPictures();
     QString entryWindow() const;
     void showEntryWindow();
 
@@ -93,7 +100,6 @@ private:
     void Cmdok_Click();
     void lance_edition();
 
-    shell::AppContext& ctx_;
     PrintWindowSpec spec_;
     bool loaded_ = false;
     bool entryShown_ = false;
