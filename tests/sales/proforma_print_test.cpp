@@ -170,6 +170,23 @@ TEST(ProformaPrint, OneVatRateForLinesAndTotalsAndNoVatWithoutIt) {
     EXPECT_FALSE(t.print.lastRecording().contains("Euros"));
 }
 
+TEST(ProformaPrint, RowsWithoutReferenceEndTheirTextBlock) {
+    ProformaWindows t;
+    const DocumentKey k = t.create("15/03/2024");
+    // Older rows without reference: a text row, another, then an article.
+    t.pdb().exec(
+        "INSERT INTO strfacl (fac_aa, fac_no, fac_lg, fac_ref, fac_qte, fac_li1) VALUES "
+        "(?, ?, '001', NULL, 0, 'Texte seul'), (?, ?, '002', NULL, NULL, 'Autre texte')",
+        {k.year, k.number, k.year, k.number});
+    ASSERT_TRUE(t.article(k, "N1", 1).ok());
+    const QString printed = reprint(t, "1", "1");
+    EXPECT_TRUE(t.messages.shown.isEmpty()) << t.messages.shown.join(" | ").toStdString();
+    EXPECT_EQ(printed.count("\"Texte seul\""), 1);
+    EXPECT_EQ(printed.count("\"Autre texte\""), 1);
+    EXPECT_EQ(printed.count("\"Libellé N1\""), 1);
+    EXPECT_DOUBLE_EQ(t.headerRow(k).number("fac_ht"), 100);
+}
+
 TEST(ProformaPrint, FromTheEntryWindowWhichComesBackHoweverThePrintEnds) {
     ProformaWindows t;
     const DocumentKey k = t.create("15/03/2024");
