@@ -50,7 +50,8 @@ QLineEdit* hiddenBox(const char* name, QWidget* parent) {
 }  // namespace
 
 T_gespro::T_gespro(shell::AppContext& ctx, QWidget* parent)
-    : shell::DocumentWindow(ctx, kName, parent) {
+    : shell::DocumentWindow(ctx, kName, parent),
+      clientMemo_(shell::oneOf(ctx.state.cod_inst, {"KJ", "KB"})) {
     setWindowTitle(pf::windowTitle(ctx.state));
     buildHeader();
     buildLineFields();
@@ -78,7 +79,7 @@ T_gespro::T_gespro(shell::AppContext& ctx, QWidget* parent)
             efface_proforma();
         }
         setFlags(false, false);
-        txtmemoclt->setVisible(shell::oneOf(ctx_.state.cod_inst, {"KJ", "KB"}));
+        txtmemoclt->setVisible(clientMemo_);
     });
 }
 
@@ -518,7 +519,7 @@ void T_gespro::affiche_proforma() {
     txtdep->setText(v.txtdep);
     Lbldep->setText(depotLabel(db(), v.txtdep));
     txtrglt->setText(v.txtrglt);
-    if (v.memo && txtmemoclt->isVisible()) txtmemoclt->setPlainText(*v.memo);
+    if (v.memo && clientMemo_) txtmemoclt->setPlainText(*v.memo);
     Txtnom->setText(v.Txtnom);
     for (int i = 0; i < 5; ++i) Txtl[i]->setText(v.address.value(i));
     txtpat->setText(v.txtpat);
@@ -643,8 +644,7 @@ bool T_gespro::charge_client() {
     txtexp->setText(c.txtexp);
     txtrglt->setText(c.txtrglt);
     txtremc->setText(c.txtremc);
-    if (txtmemoclt->isVisible() || shell::oneOf(ctx_.state.cod_inst, {"KJ", "KB"}))
-        txtmemoclt->setPlainText(c.memo);
+    if (clientMemo_) txtmemoclt->setPlainText(c.memo);
     return true;
 }
 

@@ -129,6 +129,7 @@ private:
     LinePrice line_;  // the article of the line being entered, as priced
     int insertAt_ = 0;
     bool anyProforma_ = false;
+    const bool clientMemo_;  // installations KJ and KB show the client's memo
 
     // Header (Frame1).
     QLabel* Lbltypdoc = nullptr;

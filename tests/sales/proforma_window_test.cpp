@@ -310,6 +310,19 @@ TEST(ProformaWindow, EmptyProformasAreDeletedAndAZeroTotalAsks) {
     EXPECT_EQ(textOf(w, "txtno"), kept.number);
 }
 
+TEST(ProformaWindow, TheClientMemoOfKB) {
+    ProformaWindows t("KB");
+    t.addClient("000321", {{"clt_nom", "CLINIQUE SUD"}, {"clt_memo", "Livrer avant 10 h"}});
+    t.create("15/03/2024", "000321");
+    QWidget* w = t.open();
+    EXPECT_TRUE(ProformaWindows::shown(w, "txtmemoclt"));
+    EXPECT_EQ(textOf(w, "txtmemoclt"), "Livrer avant 10 h");
+    ASSERT_TRUE(click(w, "CmdAjout"));
+    type(w, "txtclt", "123");
+    tab();
+    EXPECT_EQ(textOf(w, "txtmemoclt"), "");
+}
+
 TEST(ProformaWindow, TheQuoteVariant) {
     ProformaWindows t("KA", "KR", "DUPONT");
     t.addClient("000124", {{"clt_nom", "SUD"}, {"clt_l5", "06000 NICE"}});
