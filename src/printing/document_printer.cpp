@@ -72,7 +72,7 @@ bool DocumentPrinter::userFolderKR() const {
 
 RunResult DocumentPrinter::run(const RunOptions& options) {
     options_ = options;
-    typeDoc_ = env_.state.type_doc;
+    typeDoc_ = spec_.writesTypeDoc ? env_.state.type_doc : QString();
     RunResult result;
     QVector<sales::DocumentKey> keys;
     if (options.newestOnly) {
@@ -87,11 +87,13 @@ RunResult DocumentPrinter::run(const RunOptions& options) {
         const PrintDocument doc = source_.load(key, order);
         // The printed type follows the signs of the quantities; a document without lines keeps
         // the type of the one before.
-        if (!doc.lines.isEmpty()) {
-            if (const auto kind = sales::kindFromTypeDoc(typeDoc_))
-                typeDoc_ = sales::typeDocOf(sales::kindByLines(*kind, doc.hasNegativeLine()));
+        if (spec_.writesTypeDoc) {
+            if (!doc.lines.isEmpty()) {
+                if (const auto kind = sales::kindFromTypeDoc(typeDoc_))
+                    typeDoc_ = sales::typeDocOf(sales::kindByLines(*kind, doc.hasNegativeLine()));
+            }
+            env_.state.type_doc = typeDoc_;
         }
-        env_.state.type_doc = typeDoc_;
         documentLoaded(doc);
         ++result.documents;
 

@@ -31,18 +31,21 @@
 //    then printLineByKind(): freeTextLine(), the shared designationBlock(), articleLine(),
 //    unitLine()), printRecapGroup() (the pending group's recap line), totalsBlock(); and, with
 //    a shared default, noteSubHeader() and documentLoaded() (per-document state such as a
-//    discount column). Shared rows (client and title, article rows, unit rows, discount lines,
-//    unpriced foot) are helpers the hooks call;
+//    discount column), documentTitle(), paymentText() and documentTotals() (the rates taken).
+//    Shared rows (client and title, article rows, unit rows, discount lines, unpriced foot)
+//    are helpers the hooks call;
 //  - a new layout of the same family subclasses a standard one and overrides the hook that
 //    differs: the barcode layout (T_docbarre) takes Layout2 with articleLine()/unitLine()
 //    drawing Code 128 symbols (Printer::drawBarcode128); the export layout (T_docedt3) its own
 //    letterhead pictures and a declaration at the end of totalsBlock(); the proforma layout
-//    (T_docedt4) a DocumentSource on proforma.mdb; the non-tracked layouts (T_docedt5,
+//    (T_docedt4, printing/proforma_print.h) takes Layout1 on proforma.mdb with its own page header,
+//    lines, title, payment line and rates, and no printed type; the non-tracked layouts (T_docedt5,
 //    T_docedt6) the veldanor.mdb file of the window and their own line bodies.
 // Nothing here reads widgets: a layout runs on any Printer (paper, PDF, recording) from a
 // DocumentSource and a PrintEnvironment. The window side (range, options, copies, opening the
 // files and pictures, hiding the entry window) is DocumentPrintWindow (print_window.h),
-// configured the same way (PrintWindowSpec, makeLayout(), documentsFile(), loadPictures()).
+// configured the same way (PrintWindowSpec with its own file for the proformas, makeLayout(),
+// documentsFile(), loadPictures()).
 
 #include <QImage>
 #include <QString>
@@ -114,6 +117,9 @@ struct LayoutSpec {
     bool vat196Before2014 = false;          // code 2 at 19.6 % for documents dated before 2014
     bool surgeonInNoteHeader = false;       // installation KN: "  /" + the surgeon code
     bool patientLabelByUserFolder = false;  // "Dossier suivi par : " in the KA/KR user variant
+    // The printed type follows the signs of the quantities and is written to type_doc (the sales
+    // documents); a layout of other documents has no printed type and leaves type_doc alone.
+    bool writesTypeDoc = true;
 };
 
 // Geometry of the totals box, twips.
@@ -241,12 +247,15 @@ protected:
     // and "NSOUMIS" with `hideNotSubject`).
     static std::optional<QString> codeText(const QString& storedCode, bool hideNotSubject);
     QString shippingText(const db::Record& row);
-    QString paymentText(const db::Record& row);
-    // The title of the document by its printed type ("FACTURE N° 000012 du 15/03/2024").
-    QString documentTitle() const;
+    // "Mode de Règlement : " with the payment mode and its due date; a layout may word it its way.
+    virtual QString paymentText(const db::Record& row);
+    // The title of the document by its printed type ("FACTURE N° 000012 du 15/03/2024"); a
+    // layout of other documents (the proformas) gives its own.
+    virtual QString documentTitle() const;
 
     // ---- totals ----
-    Totals documentTotals();
+    // The document's totals from its header and sums; a layout may take other rates.
+    virtual Totals documentTotals();
     // "REMISE/MONTANT HT : " and "ESCOMPTE : " lines of the line table (font size 8).
     void printDiscountLines(const Totals& t);
     // Foot of an unpriced copy: rules down to `fillLimit`, the closing rule, the shipping line

@@ -16,6 +16,10 @@ constexpr double kLineFillLimit = 11300;
 Layout1::Layout1(DocumentSource& source, print::Printer& printer, PrintEnvironment& env)
     : DocumentPrinter(source, printer, env, layoutSpec()) {}
 
+Layout1::Layout1(DocumentSource& source, print::Printer& printer, PrintEnvironment& env,
+                 LayoutSpec spec)
+    : DocumentPrinter(source, printer, env, std::move(spec)) {}
+
 LayoutSpec Layout1::layoutSpec() {
     LayoutSpec s;
     s.columns = kColumns;

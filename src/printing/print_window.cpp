@@ -67,7 +67,8 @@ DocumentPrintWindow::DocumentPrintWindow(shell::AppContext& ctx, PrintWindowSpec
     setObjectName(spec_.name);
     build();
     // "AVG" prints from the consignment tables in every layout.
-    kind_ = sales::kindFromTypeDoc(ctx_.state.type_doc);
+    kind_ = spec_.ownFile ? std::optional(spec_.ownFile->tables)
+                          : sales::kindFromTypeDoc(ctx_.state.type_doc);
     if (!kind_) {
         ctx_.messages.inform(kUnknownType, ui::Icon::Exclamation);
         return;
@@ -78,7 +79,8 @@ DocumentPrintWindow::DocumentPrintWindow(shell::AppContext& ctx, PrintWindowSpec
     // Frames of the options; the recap choice where the layout offers it.
     for (QGroupBox* f : {Frame1, frmmaj, Frame3, Frame4, Frame5, Frame8}) f->hide();
     Frame2->show();
-    if (spec_.recapForAll || shell::oneOf(ctx_.state.cod_inst, {"KL", "KA"})) Frame8->show();
+    if (spec_.recapChoice && (spec_.recapForAll || shell::oneOf(ctx_.state.cod_inst, {"KL", "KA"})))
+        Frame8->show();
 
     ctx_.windows.hide(entryWindow());
     show();
@@ -156,6 +158,7 @@ void DocumentPrintWindow::build() {
 }
 
 QString DocumentPrintWindow::entryWindow() const {
+    if (spec_.ownFile) return spec_.ownFile->entryWindow;
     return spec_.nonTrackedFile && ctx_.state.saisie_ns == QLatin1String("O")
                ? QStringLiteral("T_veldanor")
                : QStringLiteral("T_gestion");
@@ -163,26 +166,32 @@ QString DocumentPrintWindow::entryWindow() const {
 
 void DocumentPrintWindow::openFiles() {
     shell::AppState& s = ctx_.state;
-    switch (*kind_) {
-        case sales::DocKind::Delivery:
-            setWindowTitle(QStringLiteral("Edition des Bons de Livraisons"));
-            Frame1->setTitle(QStringLiteral("SELECTION DES BONS DE LIVRAISON A EDITER"));
-            break;
-        case sales::DocKind::Invoice:
-        case sales::DocKind::Credit:
-            setWindowTitle(QStringLiteral("Edition des Factures/Avoirs"));
-            Frame1->setTitle(QStringLiteral("SELECTION DES FACTURES/AVOIRS A EDITER"));
-            break;
-        case sales::DocKind::Consignment:
-        case sales::DocKind::ConsignmentCredit:
-            setWindowTitle(QStringLiteral("Edition des Bons de Consignation"));
-            Frame1->setTitle(
-                *kind_ == sales::DocKind::Consignment
-                    ? spec_.slipRangeCaption
-                    : QStringLiteral("SELECTION DES AVOIRS/BONS DE CONSIGNATION A EDITER"));
-            break;
+    if (spec_.ownFile) {
+        setWindowTitle(spec_.ownFile->title);
+        Frame1->setTitle(spec_.ownFile->rangeCaption);
+    } else {
+        switch (*kind_) {
+            case sales::DocKind::Delivery:
+                setWindowTitle(QStringLiteral("Edition des Bons de Livraisons"));
+                Frame1->setTitle(QStringLiteral("SELECTION DES BONS DE LIVRAISON A EDITER"));
+                break;
+            case sales::DocKind::Invoice:
+            case sales::DocKind::Credit:
+                setWindowTitle(QStringLiteral("Edition des Factures/Avoirs"));
+                Frame1->setTitle(QStringLiteral("SELECTION DES FACTURES/AVOIRS A EDITER"));
+                break;
+            case sales::DocKind::Consignment:
+            case sales::DocKind::ConsignmentCredit:
+                setWindowTitle(QStringLiteral("Edition des Bons de Consignation"));
+                Frame1->setTitle(
+                    *kind_ == sales::DocKind::Consignment
+                        ? spec_.slipRangeCaption
+                        : QStringLiteral("SELECTION DES AVOIRS/BONS DE CONSIGNATION A EDITER"));
+                break;
+        }
     }
-    store_ = std::make_unique<sales::DocumentStore>(documentsFile(), sales::mainDatabasePath(s));
+    store_ = std::make_unique<sales::DocumentStore>(
+        spec_.ownFile ? spec_.ownFile->path : documentsFile(), sales::mainDatabasePath(s));
     const sales::DocTables tables = sales::tablesOf(*kind_);
     if (!store_->db().tableExists(tables.header))
         throw db::DbError(kTableNotFound,

@@ -11,7 +11,7 @@
 //
 // Documents file: veldanor.mdb of the data folder when saisie_ns is "O" (for the windows that
 // print non-tracked documents), else vente.mdb where the sales-database location rule puts it,
-// the same file the entry wrote.
+// the same file the entry wrote; or the window's own file (the proformas).
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -48,6 +48,18 @@ struct PrintWindowSpec {
     bool deliveryAddresses = false;  // blent.mdb for KA+KR delivery notes
     // Caption of the range frame for consignment slips ("CSG"); "AVG" always has the combined one.
     QString slipRangeCaption = QStringLiteral("SELECTION DES BONS DE CONSIGNATION A EDITER");
+    bool recapChoice = true;  // the recap choice (recapForAll, or installations KL and KA)
+    // A window of its own documents file, whatever type_doc holds (the proformas): the file,
+    // its tables, the captions and the entry window it hides. Unset: the sales documents. Given
+    // as data: the files are opened while the base window is built, before any override runs.
+    struct OwnFile {
+        QString path;
+        sales::DocKind tables = sales::DocKind::Invoice;
+        QString title;
+        QString rangeCaption;
+        QString entryWindow;
+    };
+    std::optional<OwnFile> ownFile;
 };
 
 class DocumentPrintWindow : public QWidget, public ui::LoadOutcome {

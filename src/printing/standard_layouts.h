@@ -57,6 +57,10 @@ public:
     static TotalsBoxSpec totalsBox();
 
 protected:
+    // A layout of the same family with its own spec (columns, type_doc).
+    Layout1(DocumentSource& source, print::Printer& printer, PrintEnvironment& env,
+            LayoutSpec spec);
+
     void documentLoaded(const PrintDocument& doc) override;
     void pageHeader() override;
     void printItem() override;
@@ -68,7 +72,7 @@ protected:
     void unitLine() override;
     void closePage() override;
     void priceColumns();
-    void footerPicture();
+    virtual void footerPicture();
 
     bool discountColumn_ = false;  // a line of the document has a quantity and a discount
 };

@@ -1,5 +1,7 @@
 #include "sales/document_entry.h"
 
+#include "sales/header_boxes.h"
+
 #include <QFileInfo>
 
 #include "data/layouts.h"
@@ -103,10 +105,6 @@ std::optional<HeaderRefusal> checkHeaderEntry(db::Database& db, const HeaderValu
         return HeaderRefusal{msg::kOrderAfterDocument, "Mskdatc"};
     if (!euroRate(db, h.currency)) return HeaderRefusal{msg::kUnknownCurrency, "Txtmon"};
     return std::nullopt;
-}
-
-QString orderDateToStore(const QString& box) {
-    return box == text::kEmptyDateMask ? QString(QLatin1String("")) : box;
 }
 
 LineDeleted deleteDocumentLine(DocumentStore& store, DocKind kind, const DocumentKey& key,

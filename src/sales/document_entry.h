@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "platform/db/database.h"
+#include "sales/header_boxes.h"  // orderDateToStore
 #include "sales/document_kind.h"
 #include "sales/document_writer.h"
 #include "sales/outcome.h"
@@ -60,8 +61,6 @@ struct HeaderRefusal {
 // (or the empty mask) or a real date, a real document date, an order date not after the
 // document's, a known currency.
 std::optional<HeaderRefusal> checkHeaderEntry(db::Database& db, const HeaderValues& header);
-// The order date as stored: the empty mask becomes "".
-QString orderDateToStore(const QString& box);
 
 // ---- Lines ----
 

@@ -22,6 +22,8 @@ namespace borvex::sales {
 enum class NumberSeries {
     AfterLastRow,  // the last header row's number + 1, past the numbers used in the same year
     Continuous,    // the highest number of the file + 1: one series that never starts again
+    AfterLastRowAllYears,  // the last header row's number + 1, past the numbers used in any
+                           // year (documents found by their number alone: the proformas)
 };
 
 class DocumentStore {

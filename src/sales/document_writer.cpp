@@ -198,7 +198,8 @@ LinesWritten writeArticleLine(DocumentStore& store, DocKind kind, const Document
                      {line.price.ref});
     if (!article) return refusedWith<LinesWritten>(msg::kUnknownArticle);
     const QString genre = article->text("art_aig");
-    if (genre == QLatin1String("O")) return refusedWith<LinesWritten>(msg::kTrackedArticle);
+    if (genre == QLatin1String("O") && line.movesStock)
+        return refusedWith<LinesWritten>(msg::kTrackedArticle);
 
     const QStringList memo = memoRows(line.memo);
     const LineSlot slot = reserveSingleLine(db, table, key, 1 + memo.size(), line.insertAt);
@@ -231,7 +232,7 @@ LinesWritten writeArticleLine(DocumentStore& store, DocKind kind, const Document
     r.set("fac_ttc", amounts.ttc);
     db.insert(table, r);
     insertMemoRows(db, table, key, client, line.price.ref, memo, slot.first + 1);
-    if (genre == QLatin1String("K"))
+    if (genre == QLatin1String("K") && line.movesStock)
         db.exec("UPDATE strarticle SET art_stk = COALESCE(art_stk, 0) - ? WHERE art_ref = ?",
                 {qte, line.price.ref});
     tx.commit();

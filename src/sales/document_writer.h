@@ -15,7 +15,8 @@
 //    the header, fac_dep the depot given, fac_nbl "000000", unit columns empty; a credit note
 //    stores the quantity negative. Then art_stk of the article goes down by the quantity when
 //    its genre is "O" or "K" (up for a negative quantity). A tracked article ("O") is refused
-//    here: its lines name a unit (tracked_lines.h);
+//    here: its lines name a unit (tracked_lines.h). A quotation's line (movesStock false) moves
+//    no stock and may be of a tracked article;
 //  - memo rows, right after their line (or alone for a text article): the line's reference,
 //    fac_imm empty, fac_qte 0, amounts 0, one row of at most 40 characters of the text in
 //    fac_li1 (numbering.h memoRows), the row count of the block in the first row's fac_remx;
@@ -97,6 +98,9 @@ struct LineRequest {
     int insertAt = 0;         // a free line number; 0 goes 3 after the last line
     bool thirdLabel = false;  // fac_li3 written: shell::isUserFolderKR()
     VatDefault vatDefault = VatDefault::ByYear;
+    // false for a quotation (proformas): no art_stk change, and a tracked article is priced like
+    // any other, naming no unit.
+    bool movesStock = true;
 };
 
 struct LinesWritten {

@@ -47,7 +47,10 @@ qint64 afterHighestNumber(db::Database& db, const QString& table) {
 }  // namespace
 
 QString takeDocumentNumber(DocumentStore& store, DocKind kind, const QString& year) {
-    return takeSeriesNumber(store, tablesOf(kind).header, year, NumberScope::Year);
+    const NumberScope scope = store.series() == NumberSeries::AfterLastRowAllYears
+                                  ? NumberScope::AllYears
+                                  : NumberScope::Year;
+    return takeSeriesNumber(store, tablesOf(kind).header, year, scope);
 }
 
 QString takeSeriesNumber(DocumentStore& store, const QString& table, const QString& year,

@@ -36,8 +36,9 @@ inline constexpr int kLastRangeBase = 998;   // a unit of a range while the last
 inline constexpr int kMaxLine = 999;
 inline constexpr int kSingleStep = 3;
 
-// The number "000000" of a new document of `kind`'s series dated in `year` ("yyyy"). Must run
-// inside a write transaction on store.db(). Throws DbError when the series is exhausted.
+// The number "000000" of a new document of `kind`'s series dated in `year` ("yyyy"), free in
+// that year (in any year for a store numbered AfterLastRowAllYears). Must run inside a write
+// transaction on store.db(). Throws DbError when the series is exhausted.
 QString takeDocumentNumber(DocumentStore& store, DocKind kind, const QString& year);
 
 // The same rule for any header table. `Scope::Year`: a number is free when no document of that

@@ -4,6 +4,7 @@
 #include "sales/T_btredt.h"
 #include "sales/T_btrges.h"
 #include "sales/T_gestion.h"
+#include "sales/T_gespro.h"
 
 namespace borvex::sales {
 
@@ -12,6 +13,7 @@ void registerWindows(shell::AppContext& ctx) {
     ctx.windows.registerWindow("T_btredt", [&ctx] { return new T_btredt(ctx); });
     ctx.windows.registerWindow("T_gestion", [&ctx] { return new T_gestion(ctx); });
     ctx.windows.registerWindow("AN_base", [&ctx] { return new AN_base(ctx); });
+    ctx.windows.registerWindow("T_gespro", [&ctx] { return new T_gespro(ctx); });
 }
 
 }  // namespace borvex::sales

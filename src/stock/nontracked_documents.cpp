@@ -11,12 +11,17 @@
 #include "sales/document_entry.h"
 #include "sales/document_rows.h"
 #include "sales/document_writer.h"
+#include "sales/header_boxes.h"
 #include "sales/numbering.h"
 #include "shell/app_state.h"
 
 namespace borvex::stock::nontracked {
 
 namespace {
+
+using sales::copyNumber;
+using sales::copyText;
+using sales::orderDateToStore;
 
 using sales::DocKind;
 using sales::DocumentKey;
@@ -25,23 +30,8 @@ using sales::DocumentKey;
 constexpr DocKind kTables = DocKind::Invoice;
 const QString kHeaders = QStringLiteral("strface");
 const QString kLines = QStringLiteral("strfacl");
-// What an old empty date field holds.
-const QString kOldEmptyDate = QStringLiteral("  /  /");
 const QString kRatePattern = QStringLiteral("#0.00");
 const QString kAmountPattern = QStringLiteral("#####0.00");
-
-bool hasDate(const QString& stored) {
-    return !stored.isEmpty() && stored != kOldEmptyDate;
-}
-
-// A text column into a box: a Null leaves the box as it was.
-void copyText(QString& box, const db::Record& row, const char* column) {
-    if (!row.value(column).isNull()) box = row.text(column);
-}
-
-void copyNumber(QString& box, const db::Record& row, const char* column, const QString& pattern) {
-    if (!row.value(column).isNull()) box = text::format(row.number(column), pattern);
-}
 
 // The veldanor refusals of the sales writers' answers.
 QString ownRefusal(const QString& salesRefusal) {
@@ -126,10 +116,10 @@ DocumentView showDocument(db::Database& db, const db::Record& h, const QString& 
     copyText(v.txtbtr, h, "fac_btr");
     copyText(v.txttrs, h, "fac_trs");
     v.Lbltrs = partners::paramLabel(db, QStringLiteral("E"), v.txttrs).value_or(QString());
-    if (hasDate(h.text("fac_datf"))) v.Mskdatf = h.text("fac_datf");
+    if (sales::isStoredDate(h.text("fac_datf"))) v.Mskdatf = h.text("fac_datf");
     v.dateKey = text::isValidDate(v.Mskdatf) ? text::toSortKey(v.Mskdatf) : text::todaySortKey();
     copyText(v.txtrefc, h, "fac_refc");
-    if (hasDate(h.text("fac_datc"))) v.Mskdatc = h.text("fac_datc");
+    if (sales::isStoredDate(h.text("fac_datc"))) v.Mskdatc = h.text("fac_datc");
     copyText(v.Txtrep, h, "fac_rep");
     copyText(v.txtexp, h, "fac_exp");
     copyText(v.Txtmon, h, "fac_mon");
@@ -148,7 +138,7 @@ DocumentView showDocument(db::Database& db, const db::Record& h, const QString& 
     // none yet.
     v.lblrgt = h.text("fac_rglt").isEmpty() ? v.txtrglt : h.text("fac_rglt");
     v.lbllibrgt = partners::paymentModeLabel(db, v.lblrgt).value_or(QString());
-    if (hasDate(h.text("fac_ech"))) v.Mskedat = h.text("fac_ech");
+    if (sales::isStoredDate(h.text("fac_ech"))) v.Mskedat = h.text("fac_ech");
     v.tot_ht = h.number("fac_ht");
     v.mnt_port = h.number("fac_port");
     v.mnt_exo = h.number("fac_exo");
