@@ -1,5 +1,6 @@
 #include "printing/register.h"
 
+#include "printing/layout_windows.h"
 #include "printing/print_window.h"
 
 namespace borvex::printing {
@@ -7,6 +8,8 @@ namespace borvex::printing {
 void registerWindows(shell::AppContext& ctx) {
     ctx.windows.registerWindow("T_docedt2", [&ctx] { return new T_docedt2(ctx); });
     ctx.windows.registerWindow("T_docedt", [&ctx] { return new T_docedt(ctx); });
+    ctx.windows.registerWindow("T_docbarre", [&ctx] { return new T_docbarre(ctx); });
+    ctx.windows.registerWindow("T_docedt3", [&ctx] { return new T_docedt3(ctx); });
 }
 
 }  // namespace borvex::printing
