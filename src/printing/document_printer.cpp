@@ -216,7 +216,8 @@ void DocumentPrinter::articleFirstRow(double quantityX, bool hideNotSubject) {
     const double qte = amount(l, "fac_qte");
     const bool whole = qte == std::floor(qte);
     if (filled(l, "fac_tip") && whole) {
-        if (const auto code = codeText(text(l, "fac_tip"), hideNotSubject)) frame_.text(4800, *code);
+        if (const auto code = codeText(text(l, "fac_tip"), hideNotSubject))
+            frame_.text(4800, *code);
     }
     if (whole)
         frame_.text(quantityX, text::format(qte, "##0"));
@@ -246,7 +247,8 @@ void DocumentPrinter::unitRows(bool thirdLabel, bool hideNotSubject) {
     }
     if (filled(l, "fac_tip")) {
         frame_.newRow();
-        if (const auto code = codeText(text(l, "fac_tip"), hideNotSubject)) frame_.text(4800, *code);
+        if (const auto code = codeText(text(l, "fac_tip"), hideNotSubject))
+            frame_.text(4800, *code);
     }
     if (filled(l, "fac_pvt")) {
         frame_.newRow();
@@ -432,8 +434,7 @@ QString DocumentPrinter::paymentText(const db::Record& row) {
 
 QString DocumentPrinter::documentTitle() const {
     const db::Record& h = header();
-    const QString numberAndDate =
-        text(h, "fac_no") + QStringLiteral(" du ") + text(h, "fac_datf");
+    const QString numberAndDate = text(h, "fac_no") + QStringLiteral(" du ") + text(h, "fac_datf");
     if (isType({"LIV"})) {
         QString title = QStringLiteral("BON DE LIVRAISON N° ") + numberAndDate;
         if (env_.state.opt_cdc == QLatin1String("O") && filled(h, "fac_clm"))
@@ -476,7 +477,8 @@ void DocumentPrinter::printDiscountLines(const Totals& t, bool columnMarks) {
         printer_.setFontSize(8);
         frame_.text(1200,
                     QStringLiteral("ESCOMPTE : ") + text::format(esc, "#0.00") + QLatin1Char('%'));
-        frame_.text(10100, QStringLiteral("- ") + text::format(t.earlyDiscount.value_or(0), "####0.00"));
+        frame_.text(10100,
+                    QStringLiteral("- ") + text::format(t.earlyDiscount.value_or(0), "####0.00"));
     }
 }
 
