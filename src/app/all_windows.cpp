@@ -2,8 +2,8 @@
 
 #include "articles/register.h"
 #include "maintenance/register.h"
-#include "printing/register.h"
 #include "partners/register.h"
+#include "printing/register.h"
 #include "reference/register.h"
 #include "stock/register.h"
 #include "stock/nontracked_register.h"
@@ -19,12 +19,12 @@ constexpr void (*kAreas[])(shell::AppContext&) = {
     &reference::registerWindows,
     &articles::registerWindows,
     &maintenance::registerWindows,
-    &printing::registerWindows,
     &partners::registerWindows,
     &stock::registerWindows,
     &stock::registerNonTrackedWindows,
     &reports::registerWindows,
     &sales::registerWindows,
+    &printing::registerWindows,
 };
 
 }  // namespace

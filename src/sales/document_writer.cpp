@@ -76,6 +76,25 @@ std::optional<double> euroRate(db::Database& db, const QString& currency) {
     return text::roundTo(m->number("mon_euro") * 100000.0, 6);
 }
 
+HeaderValues headerValuesOf(const db::Record& row) {
+    HeaderValues h;
+    h.date = row.text("fac_datf");
+    h.client = row.text("fac_clt");
+    h.name = row.text("fac_nom");
+    for (int i = 1; i <= 5; ++i) h.address << row.text(QStringLiteral("fac_l%1").arg(i));
+    h.rep = row.text("fac_rep");
+    h.paymentMode = row.text("fac_rglt");
+    h.vatRegime = row.text("fac_exp");
+    h.orderRef = row.text("fac_refc");
+    h.orderDate = row.text("fac_datc");
+    h.patient = row.text("fac_pat");
+    h.surgeon = row.text("fac_chr");
+    h.carrier = row.text("fac_trs");
+    h.voucher = row.text("fac_btr");
+    h.currency = row.text("fac_mon");
+    return h;
+}
+
 void fillFromClient(HeaderValues& header, const ClientTerms& client) {
     header.client = client.code;
     header.name = client.name;

@@ -68,6 +68,8 @@ struct HeaderValues {
     QString voucher;      // fac_btr
     QString currency;     // fac_mon
 };
+// The values of a stored header row ("ENT" or "F01"..).
+HeaderValues headerValuesOf(const db::Record& row);
 // The client's name, address, representative, payment mode and VAT regime.
 void fillFromClient(HeaderValues& header, const ClientTerms& client);
 

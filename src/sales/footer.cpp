@@ -4,6 +4,8 @@
 
 #include "platform/text/codes.h"
 #include "platform/text/dates.h"
+#include "platform/text/vb_format.h"
+#include "platform/text/vb_val.h"
 #include "sales/document_rows.h"
 #include "sales/document_store.h"
 
@@ -57,6 +59,15 @@ DueDate dueDateFor(db::Database& db, const QString& paymentCode, const QString& 
     }
     out.date = text::toDateText(dueDate(date, *mode, reading));
     return out;
+}
+
+double readNumber(const QString& typed) {
+    if (const std::optional<double> n = text::parseNumber(typed)) return *n;
+    return text::val(QString(typed).replace(',', '.'));
+}
+
+QString footerNumber(const QString& typed, const QString& pattern) {
+    return text::format(readNumber(typed), pattern);
 }
 
 void settleCarriage(Footer& footer) {

@@ -66,6 +66,13 @@ struct Footer {
     QString fco = QStringLiteral("N");  // carriage paid by the sender "O", else "N"
 };
 
+// A number typed in a footer or price box: "1 234,50" or "1234.5"; otherwise what the text
+// begins with, 0 without a number.
+double readNumber(const QString& typed);
+// The number as the box shows it once left, in the pattern ("#0.00" rates, "#####0.00"
+// amounts).
+QString footerNumber(const QString& typed, const QString& pattern);
+
 // Carriage paid ("O") means no carriage charged; a carriage amount means not paid ("N").
 void settleCarriage(Footer& footer);
 

@@ -15,6 +15,8 @@ inline const QString kAmongNotes =
 inline const QString kUnknownPaymentMode = QStringLiteral("mode reglement inconnu");
 inline const QString kUnknownCurrency = QStringLiteral("Monnaie inconnue");
 inline const QString kBadDate = QStringLiteral("Date incorrecte");
+inline const QString kInvalidDate = QStringLiteral("Date invalide");
+inline const QString kClientRequired = QStringLiteral("Client obligatoire");
 inline const QString kUnknownDocument = QStringLiteral("Document introuvable");
 inline const QString kTransferred =
     QStringLiteral("Document transféré : il ne peut plus être modifié");

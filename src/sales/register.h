@@ -1,5 +1,6 @@
 #pragma once
-// The sales windows, registered by name for the menu: the transfer slips (T_btrges, T_btredt).
+// The sales windows, registered by name for the menu: the transfer slips (T_btrges, T_btredt),
+// the sales document entry (T_gestion) and the instrument sets (AN_base).
 
 #include "shell/app_context.h"
 

@@ -55,9 +55,7 @@ inline const QString kNotTransferred = QStringLiteral("N000000");
 inline const QString kTransferMode = QStringLiteral("TRANSFERT");
 
 namespace msg {
-inline const QString kClientRequired = QStringLiteral("Client obligatoire");
 inline const QString kSourceDepotRequired = QStringLiteral("Dépôt de sortie obligatoire");
-inline const QString kInvalidDate = QStringLiteral("Date invalide");
 inline const QString kSameDepot = QStringLiteral("dépôt initial = dépôt du client");
 inline const QString kDestinationRequired =
     QStringLiteral("Dépôt de destination obligatoire : le client n'a pas de dépôt de consignation");
@@ -202,6 +200,9 @@ SlipTransfer transferSlip(DocumentStore& store, const DocumentKey& from,
 bool deleteEmptySlip(DocumentStore& store, const DocumentKey& key);
 
 // --- Lines ---
+
+// A line row of a slip: its key and the twelve other columns of a slip line empty.
+db::Record emptySlipLine(const DocumentKey& key, int lineNumber);
 
 // The unit of a typed or picked immatriculation, when the slip may take it from its source
 // depot: known, neither sold ("O") nor delivered ("L"), standing in the source depot. The

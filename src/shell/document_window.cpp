@@ -134,6 +134,9 @@ GridQuery unitPickerQuery(const UnitFilter& f, const QStringList& fields) {
         case UnitFilter::Order::SupplierSerial:
             sql += QStringLiteral(" ORDER BY fou_imm, rowid");
             break;
+        case UnitFilter::Order::Expiry:
+            sql += QStringLiteral(" ORDER BY dat_per, rowid");
+            break;
     }
     return {sql, params};
 }
@@ -371,7 +374,7 @@ void LineEntryFrame::showUnit(const UnitLineView& u) {
 DocumentWindow::DocumentWindow(AppContext& ctx, const QString& name, QWidget* parent)
     : QWidget(parent), ctx_(ctx), focusChecks_(ctx.messages, this) {
     setObjectName(name);
-    auto* main = new QVBoxLayout(this);
+    auto* main = main_ = new QVBoxLayout(this);
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     header_ = new QGridLayout(Frame1);
@@ -381,7 +384,7 @@ DocumentWindow::DocumentWindow(AppContext& ctx, const QString& name, QWidget* pa
     grids_ = new QVBoxLayout;
     main->addLayout(grids_, 1);
 
-    auto* strip = new QHBoxLayout;
+    auto* strip = strip_ = new QHBoxLayout;
     Frmopt = band(this, QStringLiteral("Frmopt"), QStringLiteral("Options "));
     Frment = band(this, QStringLiteral("Frment"), QStringLiteral("Mise à jour entete"));
     cmdvalide = bandButton(Frment, QStringLiteral("cmdvalide"), QStringLiteral("&Valider"));
@@ -432,6 +435,11 @@ void DocumentWindow::onClick(QPushButton* button, std::function<void()> handler)
     connect(button, &QPushButton::clicked, this, [this, handler] { act(handler); });
 }
 
+void DocumentWindow::onRowActivated(ui::BoundGrid* grid, std::function<void(int)> handler) {
+    connect(grid, &ui::BoundGrid::rowActivated, this,
+            [this, handler](int row) { act([&] { handler(row); }); });
+}
+
 void DocumentWindow::onFocusIn(QWidget* widget, std::function<void()> handler) {
     widget->installEventFilter(this);
     focusIn_.insert(widget, std::move(handler));
@@ -464,6 +472,23 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
 
 QPushButton* DocumentWindow::addOption(const QString& name, const QString& caption) {
     return bandButton(Frmopt, name, caption);
+}
+
+QGroupBox* DocumentWindow::addBand(const QString& name, const QString& caption) {
+    QGroupBox* b = band(this, name, caption);
+    strip_->insertWidget(strip_->count() - 1, b);  // before the stretch
+    b->hide();
+    return b;
+}
+
+QPushButton* DocumentWindow::addBandButton(QGroupBox* band, const QString& name,
+                                           const QString& caption) {
+    return bandButton(band, name, caption);
+}
+
+void DocumentWindow::addPanel(QWidget* panel) {
+    main_->insertWidget(main_->indexOf(Frame2) + 1, panel);
+    panel->hide();
 }
 
 ui::BoundGrid* DocumentWindow::addGrid(const QString& name, const QList<ui::GridColumn>& columns,

@@ -14,6 +14,8 @@
 //     frmlig  "Options sur les lignes": Cmdinsertlig "&Insérer", Cmdajoutlig "&Ajouter",
 //             Cmdsuplig "&Supprimer", Cmdquitlig "&Quitter"
 //     frmmaj  "Mise à jour des lignes": cmdValidlig "&Valider", cmdAnnlig "&Annuler"
+//   and a window's own bands after them (addBand), and its own frames below the line entry
+//   (addPanel), hidden until the window shows them
 // The arrangements of the line half:
 //   showLineOptions()   frmlig alone in the strip (Frmopt, Frame2, frmmaj hidden)
 //   showEntryView()     Frame1, Frame2, frmmaj and the lines grid; every picker hidden
@@ -98,6 +100,7 @@ struct UnitFilter {
         Table,            // rowid (table order)
         Immatriculation,  // pro_ann, imm_art
         SupplierSerial,   // fou_imm
+        Expiry,           // dat_per: the oldest expiry first
     };
     QStringList depots;  // num_dep one of them; empty: any depot
     QString state;       // tes_vte; empty: any state
@@ -215,6 +218,8 @@ protected:
     bool act(const std::function<void()>& body);
     // Connects a button's click to a handler run through act().
     void onClick(QPushButton* button, std::function<void()> handler);
+    // Connects a grid's double click (or Enter) on a row to a handler run through act().
+    void onRowActivated(ui::BoundGrid* grid, std::function<void(int)> handler);
     // Runs `handler` (through act) after `widget` gains the focus.
     void onFocusIn(QWidget* widget, std::function<void()> handler);
     // A focus-loss check run through the shared mechanism.
@@ -224,6 +229,11 @@ protected:
 
     QGridLayout* headerLayout() const { return header_; }
     QPushButton* addOption(const QString& name, const QString& caption);
+    // A band of the window's own, in the strip after the four (hidden), and its buttons.
+    QGroupBox* addBand(const QString& name, const QString& caption);
+    QPushButton* addBandButton(QGroupBox* band, const QString& name, const QString& caption);
+    // A frame of the window's own below the line entry, above the grid area (hidden).
+    void addPanel(QWidget* panel);
     // A grid of the grid area, hidden; `sortable` lets a header click re-sort it.
     ui::BoundGrid* addGrid(const QString& name, const QList<ui::GridColumn>& columns,
                            const QString& title = {}, bool sortable = false);
@@ -272,6 +282,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QGridLayout* header_ = nullptr;
+    QVBoxLayout* main_ = nullptr;
+    QHBoxLayout* strip_ = nullptr;
     QVBoxLayout* grids_ = nullptr;
     QList<ui::BoundGrid*> allGrids_;
     QStringList linesFields_;

@@ -8,6 +8,7 @@
 #include "platform/text/dates.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_val.h"
+#include "sales/document_entry.h"
 #include "sales/document_rows.h"
 #include "sales/document_writer.h"
 #include "sales/numbering.h"
@@ -40,10 +41,6 @@ void copyText(QString& box, const db::Record& row, const char* column) {
 
 void copyNumber(QString& box, const db::Record& row, const char* column, const QString& pattern) {
     if (!row.value(column).isNull()) box = text::format(row.number(column), pattern);
-}
-
-QString orderDateToStore(const QString& box) {
-    return box == text::kEmptyDateMask ? QString(QLatin1String("")) : box;
 }
 
 // The veldanor refusals of the sales writers' answers.
@@ -281,22 +278,10 @@ ListQuery currencyList() {
 
 // ---- Header save ----
 
-std::optional<Refusal> checkHeader(db::Database& db, const HeaderInput& in) {
-    const bool orderDate = in.Mskdatc != text::kEmptyDateMask;
-    if (in.txtclt.trimmed().isEmpty()) return Refusal(msg::kClientRequired, "txtclt");
-    if (orderDate && !text::isValidDate(in.Mskdatc)) return Refusal(msg::kInvalidDate, "Mskdatc");
-    if (!text::isValidDate(in.Mskdatf)) return Refusal(msg::kInvalidDate, "Mskdatf");
-    if (orderDate && text::toSortKey(in.Mskdatc) > text::toSortKey(in.Mskdatf))
-        return Refusal(msg::kOrderAfterDocument, "Mskdatc");
-    if (!checkCurrency(db, in.Txtmon).found) return Refusal(msg::kUnknownCurrency, "Txtmon");
-    return std::nullopt;
-}
+namespace {
 
-HeaderSaved createHeader(sales::DocumentStore& store, DocKind kind, const HeaderInput& in) {
-    HeaderSaved out;
-    db::Transaction tx(store.db());
-    out.refusal = checkHeader(store.db(), in);
-    if (out.refusal) return out;
+// The header of a new document as the sales code writes it.
+sales::HeaderValues headerValues(const HeaderInput& in) {
     sales::HeaderValues h;
     h.date = in.Mskdatf;
     h.client = in.txtclt;
@@ -305,11 +290,28 @@ HeaderSaved createHeader(sales::DocumentStore& store, DocKind kind, const Header
     h.rep = in.Txtrep;
     h.vatRegime = in.txtexp;
     h.orderRef = in.txtrefc;
-    h.orderDate = orderDateToStore(in.Mskdatc);
+    h.orderDate = sales::orderDateToStore(in.Mskdatc);
     h.surgeon = in.txtchr;
     h.carrier = in.txttrs;
     h.voucher = in.txtbtr;
     h.currency = in.Txtmon;
+    return h;
+}
+
+}  // namespace
+
+std::optional<Refusal> checkHeader(db::Database& db, const HeaderInput& in) {
+    if (const auto r = sales::checkHeaderEntry(db, headerValues(in)))
+        return Refusal(r->message, r->focus);
+    return std::nullopt;
+}
+
+HeaderSaved createHeader(sales::DocumentStore& store, DocKind kind, const HeaderInput& in) {
+    HeaderSaved out;
+    db::Transaction tx(store.db());
+    out.refusal = checkHeader(store.db(), in);
+    if (out.refusal) return out;
+    const sales::HeaderValues h = headerValues(in);
     // Written by the footer; the patient is not kept here.
     db::Record extra;
     extra.set("fac_rglt", QVariant());
@@ -344,7 +346,7 @@ HeaderSaved modifyHeader(sales::DocumentStore& store, const DocumentKey& key,
     if (out.refusal) return out;
     db::Record v;
     v.set("fac_refc", in.txtrefc);
-    v.set("fac_datc", orderDateToStore(in.Mskdatc));
+    v.set("fac_datc", sales::orderDateToStore(in.Mskdatc));
     v.set("fac_pat", QVariant());
     v.set("fac_btr", in.txtbtr);
     v.set("fac_chr", in.txtchr);
@@ -406,15 +408,6 @@ sales::Outcome deleteDocument(sales::DocumentStore& store, const DocumentKey& ke
 
 QString totalLabel(double totalHt) {
     return QStringLiteral("Total HT : ") + text::format(totalHt, kAmountPattern);
-}
-
-double readNumber(const QString& typed) {
-    if (const std::optional<double> n = text::parseNumber(typed)) return *n;
-    return text::val(QString(typed).replace(',', '.'));
-}
-
-QString footerNumber(const QString& typed, const QString& pattern) {
-    return text::format(readNumber(typed), pattern);
 }
 
 sales::DueDate dueDate(db::Database& db, const QString& paymentMode, const QString& documentDate) {

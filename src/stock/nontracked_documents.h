@@ -212,10 +212,8 @@ sales::Outcome deleteDocument(sales::DocumentStore& store, const sales::Document
 
 // "Total HT : 12,50".
 QString totalLabel(double totalHt);
-// A footer number as the box shows it once left: the number the text begins with ("," or "."),
-// 0 without one, in the pattern ("#0.00" rates, "#####0.00" amounts).
-QString footerNumber(const QString& typed, const QString& pattern);
-double readNumber(const QString& text);
+using sales::footerNumber;
+using sales::readNumber;
 // The due date of a payment mode for the document date (months and half months).
 sales::DueDate dueDate(db::Database& db, const QString& paymentMode, const QString& documentDate);
 // The payment-mode picker: rowid, cde_rglt, lib_rglt, A, B, C.
