@@ -278,8 +278,7 @@ void DocumentPrinter::checkNoteHeader() {
     noteSubHeader(*note);
 }
 
-void DocumentPrinter::noteSubHeader(const db::Record& note) {
-    frame_.y += 150;
+QString DocumentPrinter::noteFirstRow(const db::Record& note) const {
     QString first = QStringLiteral("Bon de Livraison N° ") + text(note, "fac_blv") +
                     QStringLiteral(" du ") + text(note, "fac_datf");
     if (filled(note, "fac_refc"))
@@ -288,7 +287,24 @@ void DocumentPrinter::noteSubHeader(const db::Record& note) {
         first += QStringLiteral(" du ") + text(note, "fac_datc");
     if (spec_.surgeonInNoteHeader && inst({"KN"}) && filled(note, "fac_chr"))
         first += QStringLiteral("  /") + text(note, "fac_chr");
-    frame_.text(100, first);
+    return first;
+}
+
+QString DocumentPrinter::noteShippingRow(const db::Record& note) {
+    QString shipping = shippingText(note);
+    if (amount(note, "fac_port") != 0)
+        shipping += QStringLiteral(" Port ht: ") + text::format(amount(note, "fac_port"), "####0.00") +
+                    QStringLiteral("  ") + text(note, "fac_mon");
+    if (amount(note, "fac_exo") != 0)
+        shipping += QStringLiteral(" Port exo : ") +
+                    text::format(amount(note, "fac_exo"), "####0.00") + QStringLiteral("  ") +
+                    text(note, "fac_mon");
+    return shipping;
+}
+
+void DocumentPrinter::noteSubHeader(const db::Record& note) {
+    frame_.y += 150;
+    frame_.text(100, noteFirstRow(note));
     frame_.ruleMarks(spec_.noteColumns);
     if (filled(note, "fac_pat")) {
         const QString label = spec_.patientLabelByUserFolder && userFolderKR()
@@ -298,15 +314,7 @@ void DocumentPrinter::noteSubHeader(const db::Record& note) {
         frame_.text(100, label + text(note, "fac_pat"));
         frame_.ruleMarks(spec_.noteColumns);
     }
-    QString shipping = shippingText(note);
-    if (amount(note, "fac_port") != 0)
-        shipping += QStringLiteral(" Port ht: ") +
-                    text::format(amount(note, "fac_port"), "####0.00") + QStringLiteral("  ") +
-                    text(note, "fac_mon");
-    if (amount(note, "fac_exo") != 0)
-        shipping += QStringLiteral(" Port exo : ") +
-                    text::format(amount(note, "fac_exo"), "####0.00") + QStringLiteral("  ") +
-                    text(note, "fac_mon");
+    const QString shipping = noteShippingRow(note);
     if (!shipping.isEmpty()) {
         frame_.y += 200;
         frame_.text(100, shipping);
@@ -353,6 +361,18 @@ void DocumentPrinter::designationBlock() {
     }
     --index_;  // on the block's last line; the pass moves on from there
     closeItem();
+}
+
+QVector<const db::Record*> DocumentPrinter::takeDesignationBlock() {
+    // A Null reference is the empty one: the block always takes its first line.
+    const QString key = text(line(), "fac_ref");
+    QVector<const db::Record*> block;
+    while (index_ < doc_->lines.size() && text(line(), "fac_ref") == key) {
+        block.push_back(&line());
+        ++index_;
+    }
+    --index_;
+    return block;
 }
 
 void DocumentPrinter::recapLine() {
@@ -430,18 +450,24 @@ QString DocumentPrinter::documentTitle() const {
     return {};
 }
 
+bool DocumentPrinter::hasLineDiscount(const PrintDocument& doc) {
+    for (const db::Record& l : doc.lines)
+        if (amount(l, "fac_qte") != 0 && amount(l, "fac_remx") != 0) return true;
+    return false;
+}
+
 // ---- totals ----
 
 Totals DocumentPrinter::documentTotals() {
     return computeTotals(totalsInput(source_, header(), sums_, spec_.vat196Before2014));
 }
 
-void DocumentPrinter::printDiscountLines(const Totals& t) {
+void DocumentPrinter::printDiscountLines(const Totals& t, bool columnMarks) {
     const double rem = amount(header(), "fac_rem");
     const double esc = amount(header(), "fac_esc");
     if (rem != 0) {
         frame_.y += 200;
-        frame_.ruleMarks();
+        if (columnMarks) frame_.ruleMarks();
         printer_.setFontSize(8);
         frame_.text(1200, QStringLiteral("REMISE/MONTANT HT : ") + text::format(rem, "#0.00") +
                               QLatin1Char('%'));
@@ -449,7 +475,7 @@ void DocumentPrinter::printDiscountLines(const Totals& t) {
     }
     if (esc != 0) {
         frame_.y += 200;
-        frame_.ruleMarks();
+        if (columnMarks) frame_.ruleMarks();
         printer_.setFontSize(8);
         frame_.text(1200,
                     QStringLiteral("ESCOMPTE : ") + text::format(esc, "#0.00") + QLatin1Char('%'));
@@ -493,6 +519,17 @@ void DocumentPrinter::printTotalsBox(const TotalsBoxSpec& box, const Totals& t) 
     }
 
     frame_.y = box.baseY;
+    printTotalsRows(t);
+    printNetToPay(t, box.exoY, box.advanceY, box.netY, box.netY);
+
+    frame_.y = box.linesY;
+    if (!isType({"LIV"})) frame_.text(0, paymentText(h));
+    const QString shipping = shippingText(h);
+    if (!shipping.isEmpty()) frame_.text(7000, shipping);
+}
+
+void DocumentPrinter::printTotalsRows(const Totals& t) {
+    const db::Record& h = header();
     for (int c = 0; c < 4; ++c) {
         if (t.base[c] == 0) continue;
         frame_.y += 200;
@@ -514,31 +551,28 @@ void DocumentPrinter::printTotalsBox(const TotalsBoxSpec& box, const Totals& t) 
         frame_.y += 200;
         frame_.text(300, QStringLiteral("FRANCO"));
     }
+}
+
+void DocumentPrinter::printNetToPay(const Totals& t, double exoY, double advanceY, double netY,
+                                    double euroY) {
+    const db::Record& h = header();
     if (amount(h, "fac_exo") != 0)
-        frame_.textAt(
-            5900, box.exoY,
-            QStringLiteral("Port Exo : ") + text::format(amount(h, "fac_exo"), "####0.00"));
+        frame_.textAt(5900, exoY,
+                      QStringLiteral("Port Exo : ") + text::format(amount(h, "fac_exo"), "####0.00"));
     if (amount(h, "fac_acpt") != 0)
-        frame_.textAt(
-            5900, box.advanceY,
-            QStringLiteral("Acompte : ") + text::format(amount(h, "fac_acpt"), "####0.00"));
+        frame_.textAt(5900, advanceY,
+                      QStringLiteral("Acompte : ") + text::format(amount(h, "fac_acpt"), "####0.00"));
     printer_.setFontBold(true);
     printer_.setFontSize(9);
-    frame_.textAt(
-        7600, box.netY,
-        text::format(t.netToPay, "#####0.00") + QStringLiteral("  ") + text(h, "fac_mon"));
+    frame_.textAt(7600, netY,
+                  text::format(t.netToPay, "#####0.00") + QStringLiteral("  ") + text(h, "fac_mon"));
     if (t.euro) {
         const double width = windowTextWidth(text::format(*t.euro, "#######.00"));
-        frame_.textAt(9900 - width, box.netY,
+        frame_.textAt(9900 - width, euroY,
                       QStringLiteral("Soit :     ") + text::format(*t.euro, "######0.00") +
                           QStringLiteral(" Euros"));
     }
     printer_.setFontBold(false);
-
-    frame_.y = box.linesY;
-    if (!isType({"LIV"})) frame_.text(0, paymentText(h));
-    const QString shipping = shippingText(h);
-    if (!shipping.isEmpty()) frame_.text(7000, shipping);
 }
 
 void DocumentPrinter::storeTotals(const Totals& t) {

@@ -230,11 +230,16 @@ protected:
     void checkNoteHeader();
     // TX, designation and article lines: the recap group is printed (recap mode) or a new row
     // made, then the group is emptied so the line is never printed as a group.
-    void openItem();
+    virtual void openItem();
     // The item's closing rule, or the page change past the limit.
     void closeItem();
     // The designation block starting at the current line (all lines with its reference).
     void designationBlock();
+    // The lines of that block; the pass then stands on its last line and moves on after it.
+    QVector<const db::Record*> takeDesignationBlock();
+    // Rows of a delivery note's sub-header: number, date and order; shipping with carriage.
+    QString noteFirstRow(const db::Record& note) const;
+    QString noteShippingRow(const db::Record& note);
     // The recap protocol: prints the pending group (when its quantity is not 0), then starts
     // the next group from the current line unless the lines are done.
     void recapLine();
@@ -252,16 +257,23 @@ protected:
     // The title of the document by its printed type ("FACTURE N° 000012 du 15/03/2024"); a
     // layout of other documents (the proformas) gives its own.
     virtual QString documentTitle() const;
+    // A line of the document has a quantity and a discount rate: the "%" heading is printed.
+    static bool hasLineDiscount(const PrintDocument& doc);
 
     // ---- totals ----
     // The document's totals from its header and sums; a layout may take other rates.
     virtual Totals documentTotals();
-    // "REMISE/MONTANT HT : " and "ESCOMPTE : " lines of the line table (font size 8).
-    void printDiscountLines(const Totals& t);
+    // "REMISE/MONTANT HT : " and "ESCOMPTE : " lines of the line table (font size 8), each
+    // with its row of column marks unless the table is ruled otherwise.
+    void printDiscountLines(const Totals& t, bool columnMarks = true);
     // Foot of an unpriced copy: rules down to `fillLimit`, the closing rule, the shipping line
     // and the page number, the footer text.
     void unpricedFoot(double fillLimit);
     void printTotalsBox(const TotalsBoxSpec& box, const Totals& t);
+    // The rows of the totals box from y (a row per VAT code in use, carriage, "FRANCO").
+    void printTotalsRows(const Totals& t);
+    // Carriage without VAT, advance, the net to pay (bold, 9) and its euro equivalent.
+    void printNetToPay(const Totals& t, double exoY, double advanceY, double netY, double euroY);
     void storeTotals(const Totals& t);
     double windowTextWidth(const QString& text) const;
 

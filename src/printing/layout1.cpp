@@ -53,10 +53,7 @@ TotalsBoxSpec Layout1::totalsBox() {
 
 void Layout1::documentLoaded(const PrintDocument& doc) {
     if (doc.lines.isEmpty()) return;  // keeps the previous document's choice
-    discountColumn_ = false;
-    for (const db::Record& l : doc.lines)
-        discountColumn_ =
-            discountColumn_ || (amount(l, "fac_qte") != 0 && amount(l, "fac_remx") != 0);
+    discountColumn_ = hasLineDiscount(doc);
 }
 
 // ---- page header ----

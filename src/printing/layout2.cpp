@@ -34,6 +34,10 @@ QStringList factoringClauseLines(const os::Settings& settings) {
 Layout2::Layout2(DocumentSource& source, print::Printer& printer, PrintEnvironment& env)
     : DocumentPrinter(source, printer, env, layoutSpec(env.state)) {}
 
+Layout2::Layout2(DocumentSource& source, print::Printer& printer, PrintEnvironment& env,
+                 LayoutSpec spec)
+    : DocumentPrinter(source, printer, env, std::move(spec)) {}
+
 RuleColumns Layout2::columnsFor(const shell::AppState& s) {
     const bool kaKr = s.cod_inst == QLatin1String("KA") && s.cod_acc == QLatin1String("KR");
     return kaKr ? kColumnsKaKr : kColumns;

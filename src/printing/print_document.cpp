@@ -139,6 +139,14 @@ std::optional<double> DocumentSource::vatRate(const QString& code) {
     return row->number("par1_tx");
 }
 
+std::optional<QString> DocumentSource::lppLabel(const QString& code) {
+    const auto row = db_.selectOne(
+        QStringLiteral("SELECT lpp_lib FROM strlpp WHERE lpp_code = ? ORDER BY rowid LIMIT 1"),
+        {code});
+    if (!row) return std::nullopt;
+    return text(*row, "lpp_lib");
+}
+
 std::optional<QString> DocumentSource::paymentLabel(const QString& code) {
     const auto row = db_.selectOne(
         QStringLiteral("SELECT lib_rglt FROM strparrgt WHERE cde_rglt = ? ORDER BY rowid LIMIT 1"),

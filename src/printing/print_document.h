@@ -79,6 +79,7 @@ public:
     std::optional<double> vatRate(const QString& code);             // par1_tx, Null counts 0
     std::optional<QString> paymentLabel(const QString& code);       // lib_rglt
     std::optional<QString> shippingLabel(const QString& code);      // lib_par of list "E"
+    std::optional<QString> lppLabel(const QString& code);           // lpp_lib of strlpp
 
     // Writes on the document's "ENT" row.
     void writeHeader(const sales::DocumentKey& key, const db::Record& values);

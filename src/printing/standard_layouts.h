@@ -28,6 +28,9 @@ public:
     static RuleColumns columnsFor(const shell::AppState& state);
 
 protected:
+    // A layout of this family with its own spec (barcode and export layouts).
+    Layout2(DocumentSource& source, print::Printer& printer, PrintEnvironment& env, LayoutSpec spec);
+
     void pageHeader() override;
     void printItem() override;
     void printRecapGroup() override;

@@ -1,0 +1,438 @@
+// T_docbarre: the barcode layout.
+#include "printing/barcode_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/os/settings.h"
+#include "platform/text/label_lines.h"
+#include "platform/text/vb_format.h"
+#include "shell/app_state.h"
+
+namespace borvex::printing {
+
+namespace {
+
+const double kTableRules[] = {1100, 4700, 7900, 8600, 9400, 9900, 10600, 10900};
+const double kVatTableRules[] = {1100, 2000, 3200, 4500, 5800, 7400};
+constexpr double kFirstRowY = 6400;  // the position right under the column headings
+
+bool wholeNumber(double v) {
+    return v == std::floor(v);
+}
+
+}  // namespace
+
+QStringList barcodeFactoringClause(const os::Settings& settings) {
+    const QString name = settings.factorName();
+    QString firm = name;
+    if (!settings.factorAddress().isEmpty())
+        firm += (firm.isEmpty() ? QString() : QStringLiteral(" ")) + settings.factorAddress();
+    return {
+        QStringLiteral("Pour être libératoire, le règlement de cette facture doit être effectué "
+                       "directement à"),
+        firm,
+        QStringLiteral("Tél : ") + settings.factorPhone(),
+        QStringLiteral("qui a acquis notre créance par voie de subrogation dans le cadre d'un "
+                       "contrat"),
+        QStringLiteral("d'affacturage. ") + name +
+            QStringLiteral(" devra être avisée de toute réclamation."),
+        QStringLiteral("RIB : ") + settings.factorBank(),
+    };
+}
+
+QStringList lppSegments(const QString& code) {
+    if (code.isEmpty()) return {};
+    for (const QChar c : code)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return {};
+    QStringList segments{code.left(7)};
+    if (code.size() > 7) segments << code.mid(7, 7);
+    if (code.size() > 14) segments << code.right(7);
+    return segments;
+}
+
+double barcodeColumnHeight(const db::Record& line, bool articleLine) {
+    const QString tip = text(line, "fac_tip");
+    if (tip.isEmpty() || tip == QLatin1String("0000000")) return 0;
+    if (articleLine && !wholeNumber(amount(line, "fac_qte"))) return 0;
+    const QString code = tip.trimmed();
+    if (lppSegments(code).isEmpty()) return 400;
+    if (code.size() <= 7) return 900;
+    if (code.size() <= 14) return 2000;
+    return 3100;
+}
+
+bool BarcodeLayout::highFoot(const shell::AppState& state) {
+    return shell::oneOf(state.cod_inst, {"KB", "KJ", "KF"});
+}
+
+LayoutSpec BarcodeLayout::layoutSpec(const shell::AppState& state) {
+    LayoutSpec s;
+    // Drawn rules, no character marks.
+    s.columns = {};
+    s.noteColumns = {};
+    s.pageLimit = highFoot(state) ? 11500 : 12500;
+    s.breakInCloseItem = false;
+    s.designationLimit = s.pageLimit;
+    s.recapOrder = LineOrder::Detail;
+    s.recapKeyWithLot = false;
+    s.noteFlushesRecap = false;
+    s.vat196Before2014 = false;
+    s.surgeonInNoteHeader = false;
+    s.patientLabelByUserFolder = false;
+    return s;
+}
+
+BarcodeLayout::BarcodeLayout(DocumentSource& source, print::Printer& printer,
+                             PrintEnvironment& env)
+    : Layout2(source, printer, env, layoutSpec(env.state)) {
+    // Back pages print two-sided.
+    const QString& type = env.state.type_doc;
+    if ((type == QLatin1String("LIV") && !env.pictures.deliveryBack.isNull()) ||
+        (shell::oneOf(type, {"FAC", "AVO"}) && !env.pictures.terms.isNull()))
+        printer.setDuplex(true);
+}
+
+void BarcodeLayout::documentLoaded(const PrintDocument& doc) {
+    if (doc.lines.isEmpty()) return;  // keeps the previous document's choice
+    discountColumn_ = hasLineDiscount(doc);
+}
+
+// ---- page header ----
+
+void BarcodeLayout::letterhead() {
+    const QImage& picture = env_.pictures.header;
+    if (picture.isNull()) return;
+    if (inst({"KB"})) {
+        const QSizeF size = print::Printer::pictureSizeTwips(picture);
+        printer().paintPicture(picture, 0, 0, size.width() / 2, size.height() / 2);
+        return;
+    }
+    Layout2::letterhead();
+}
+
+void BarcodeLayout::factoringMark() {
+    if (!isType({"FAC"}) || !inst({"KM"})) return;
+    const db::Record& h = header();
+    const QString mark = text(h, "fac_clm");
+    if (!isNull(h, "fac_clm") && (mark == QLatin1String("T") || mark == QLatin1String("Z")))
+        return;
+    const QString choice = options().factoring;
+    if (choice != kValued && choice != kNotValued) return;
+    db::Record values;
+    values.set("fac_clm", choice);
+    source_.writeHeader(doc().key, values);
+}
+
+void BarcodeLayout::pageHeader() {
+    print::Printer& p = printer();
+    startPage();
+    letterhead();
+    factoringMark();
+    if (isType({"FAC", "AVO"}) && inst({"KM"}) && options().factoring == kValued)
+        factoringClause();
+    addressBlock();
+    clientAndTitle(0, inst({"KA"}) ? 800 : 0);
+
+    const db::Record& h = header();
+    p.setFontSize(9);
+    p.setFontBold(false);
+    frame_.y += 250;
+    QString order = QStringLiteral("Commande : ");
+    if (filled(h, "fac_refc")) order += text(h, "fac_refc");
+    if (filled(h, "fac_datc") && text(h, "fac_datc") != kEmptyOrderDate)
+        order += QStringLiteral(" du ") + text(h, "fac_datc");
+    frame_.text(0, order);
+    if (filled(h, "fac_pat")) patient(QStringLiteral("Patient : "));
+
+    const double bottom = tableBottom();
+    p.box(0, 6000, 11200, bottom, Qt::black, false);
+    p.line(0, 6500, 11200, 6500, Qt::black);
+    for (const double x : kTableRules) p.line(x, 6000, x, bottom, Qt::black);
+    p.setFontSize(9);
+    frame_.textAt(100, 6200, QStringLiteral("Immat/Référ."));
+    frame_.textAt(2000, 6200, QStringLiteral("Désignation"));
+    frame_.textAt(5500, 6200, QStringLiteral("Codification TIPS / LPP"));
+    frame_.textAt(8000, 6200, QStringLiteral("Pérempt"));
+    frame_.textAt(8800, 6200, QStringLiteral("P.unit."));
+    if (discountColumn() && priced()) frame_.textAt(9600, 6200, QStringLiteral("%"));
+    frame_.textAt(10000, 6200, QStringLiteral("Prix HT"));
+    frame_.textAt(10650, 6200, QStringLiteral("Qté"));
+    frame_.textAt(10950, 6200, QStringLiteral("Tva"));
+    p.setFontSize(8);
+    frame_.y = kFirstRowY;
+}
+
+void BarcodeLayout::closePage() {
+    print::Printer& p = printer();
+    const double y = pageLineY();
+    frame_.textAt(10000, y, QStringLiteral("Page : ") + QString::number(frame_.page));
+    if (valued() != kNotValued)
+        frame_.textAt(9500, y + 600,
+                      QStringLiteral("Report : ") + text::format(frame_.carried, "######0.00") +
+                          QLatin1Char(' ') + text(header(), "fac_mon"));
+    p.setFontBold(true);
+    frame_.textAt(100, 14000, env_.state.pied_doc);
+    p.setFontBold(false);
+    footerPicture();
+    p.newPage();
+}
+
+void BarcodeLayout::noteSubHeader(const db::Record& note) {
+    frame_.y += 150;
+    frame_.text(100, noteFirstRow(note));
+    if (filled(note, "fac_pat")) {
+        frame_.y += 200;
+        frame_.text(100, QStringLiteral("Patient : ") + text(note, "fac_pat"));
+    }
+    const QString shipping = noteShippingRow(note);
+    if (!shipping.isEmpty()) {
+        frame_.y += 200;
+        frame_.text(100, shipping);
+    }
+    frame_.y += 200;
+    printer().line(0, frame_.y, 11200, frame_.y, Qt::black);
+}
+
+// ---- lines ----
+
+void BarcodeLayout::printItem() {
+    if (frame_.y > spec_.pageLimit) pageHeader();
+    printer().setFontSize(8);
+    if (frame_.y != kFirstRowY) {
+        frame_.y += 200;
+        printer().line(0, frame_.y, 11200, frame_.y, Qt::black);
+    }
+    if (isType({"FAC", "CSG"})) {
+        checkNoteHeader();
+        if (frame_.y > spec_.pageLimit) pageHeader();
+    }
+    switch (lineKind(line())) {
+        case LineKind::FreeText:
+            freeTextLine();
+            break;
+        case LineKind::Designation:
+            labelBlock();
+            break;
+        case LineKind::Article:
+            articleLine();
+            break;
+        case LineKind::Unit:
+            unitLine();
+            break;
+    }
+}
+
+void BarcodeLayout::freeTextLine() {
+    frame_.y += 200;
+    frame_.text(1200, text(line(), "fac_li1"));
+}
+
+void BarcodeLayout::labelBlock() {
+    const db::Record& first = line();
+    if (!isNull(first, "fac_remx") &&
+        frame_.y + 200 * amount(first, "fac_remx") > spec_.pageLimit)
+        pageHeader();
+    for (const db::Record* row : takeDesignationBlock()) {
+        frame_.y += 200;
+        frame_.text(1200, text(*row, "fac_li1"));
+    }
+}
+
+void BarcodeLayout::makeRoom(double height) {
+    if (frame_.y + height > spec_.pageLimit) pageHeader();
+}
+
+void BarcodeLayout::priceColumns() {
+    const db::Record& l = line();
+    frame_.text(8800, formatted(l, "fac_px", "####0.00"));
+    if (amount(l, "fac_remx") != 0) frame_.text(9450, formatted(l, "fac_remx", "#0.00"));
+    frame_.text(10100, formatted(l, "fac_ht", "####0.00"));
+    frame_.text(11000, text(l, "fac_tva"));
+}
+
+void BarcodeLayout::articleLine() {
+    const db::Record& l = line();
+    makeRoom(barcodeColumnHeight(l, true));
+    const double y1 = frame_.y + 200;
+    frame_.y = y1;
+    frame_.text(100, text(l, "fac_ref"));
+    frame_.text(1200, text(l, "fac_li1"));
+    const double qte = amount(l, "fac_qte");
+    const bool whole = wholeNumber(qte);
+    if (whole)
+        frame_.text(10700, text::format(qte, "##0"));
+    else
+        frame_.text(4800, QStringLiteral("Quantité : ") + text::format(qte, "####0.00"));
+    if (priced()) priceColumns();
+    frame_.carried += asPrinted(amount(l, "fac_ht"));
+    const bool homologation = env_.state.opt_cns == QLatin1String("O") && filled(l, "fac_nho");
+    if (filled(l, "fac_li2") || homologation) {
+        frame_.y = y1 + 200;
+        frame_.text(1200, text(l, "fac_li2"));
+        if (homologation) frame_.text(4800, QStringLiteral("Code Ce : ") + text(l, "fac_nho"));
+    }
+    double reached = frame_.y;
+    if (filled(l, "fac_tip") && whole) reached = std::max(reached, barcodeColumn(y1, text(l, "fac_tip")));
+    frame_.y = reached;
+}
+
+QString BarcodeLayout::identification() const {
+    const db::Record& l = line();
+    const QString type = text(l, "fac_typ");
+    if (type == QLatin1String("G"))
+        return QStringLiteral("Donneur ") + text(l, "fac_id1") + QStringLiteral(" Tissu ") +
+               text(l, "fac_id2");
+    QString id;
+    if (type == QLatin1String("N")) {
+        id = QStringLiteral("Lot : ") + text(l, "fac_id1") + text(l, "fac_id2");
+    } else {
+        id = QStringLiteral("Lot : ") + text(l, "fac_id1");
+        if (filled(l, "fac_id2")) id += QStringLiteral(" -- Pièce : ") + text(l, "fac_id2");
+    }
+    if (inst({"KA"}) && !isNull(l, "fac_fref")) id += QStringLiteral(" -- Imm : ") + text(l, "fac_fref");
+    return id;
+}
+
+void BarcodeLayout::unitLine() {
+    const db::Record& l = line();
+    makeRoom(barcodeColumnHeight(l, false));
+    const double y1 = frame_.y + 200;
+    frame_.y = y1;
+    QString first = text(l, "fac_imm");
+    if (inst({"KA"}) && text(l, "fac_cpt") == QLatin1String("P"))
+        first = text(l, "fac_fimm");
+    else if (inst({"KL", "KJ", "KF"}) && filled(l, "fac_fimm"))
+        first = text(l, "fac_fimm");
+    frame_.text(100, first);
+    frame_.text(1200, text(l, "fac_li1"));
+    if (!isNull(l, "fac_dpr")) frame_.text(8000, text(l, "fac_dpr"));
+    frame_.text(10700, formatted(l, "fac_qte", "##0"));
+    if (priced()) priceColumns();
+    frame_.textAt(100, y1 + 200, text(l, "fac_ref"));
+    frame_.textAt(1200, y1 + 200, text(l, "fac_li2"));
+    frame_.y = y1 + 400;
+    frame_.text(1200, identification());
+    if (filled(l, "fac_nho")) {
+        frame_.y += 200;
+        frame_.text(1200, QStringLiteral("Homologation : ") + text(l, "fac_nho"));
+    }
+    if (filled(l, "fac_ste")) {
+        frame_.y += 200;
+        frame_.text(1200, QStringLiteral("N° Stérilisation : ") + text(l, "fac_ste"));
+    }
+    if (filled(l, "fac_pvt")) {
+        frame_.y += 200;
+        frame_.text(4800, QStringLiteral("Date Prélèvement : ") + text(l, "fac_pvt"));
+    }
+    frame_.carried += asPrinted(amount(l, "fac_ht"));
+    double reached = frame_.y;
+    if (filled(l, "fac_tip")) reached = std::max(reached, barcodeColumn(y1, text(l, "fac_tip")));
+    frame_.y = reached;
+}
+
+double BarcodeLayout::barcodeColumn(double y1, const QString& storedCode) {
+    const QStringList segments = lppSegments(storedCode.trimmed());
+    if (segments.isEmpty()) {
+        frame_.textAt(4800, y1, QStringLiteral("Code TIPS : ") + storedCode);
+        return y1;
+    }
+    frame_.y = y1;
+    for (int i = 0; i < segments.size(); ++i) {
+        if (i > 0) frame_.y += 200;
+        printer().drawBarcode128(segments[i], 5800, frame_.y);
+        coupe_libelle(source_.lppLabel(segments[i]).value_or(QString()));
+    }
+    return frame_.y;
+}
+
+void BarcodeLayout::coupe_libelle(const QString& label) {
+    print::Printer& p = printer();
+    p.setFontSize(7);
+    p.setFontName(QStringLiteral("Arial Narrow"));
+    frame_.y += 500;
+    // Centred under the symbol by the window's measure of the text.
+    const auto centred = [&](const QString& t) {
+        frame_.text((4350 - windowTextWidth(t)) / 3 + 4700, t);
+    };
+    const text::LabelLines lines = text::cutLabel(label);
+    centred(lines.first);
+    frame_.y += 200;
+    if (!lines.second.isEmpty()) centred(lines.second);
+}
+
+// ---- foot ----
+
+void BarcodeLayout::footerPicture() {
+    const QImage& picture = env_.pictures.footer;
+    if (picture.isNull()) return;
+    const QSizeF size = print::Printer::pictureSizeTwips(picture);
+    if (inst({"KB"}))
+        printer().paintPicture(picture, 1500, 14200, size.width() / 1.3, size.height() / 1.3);
+    else if (inst({"KJ"}))
+        printer().paintPicture(picture, 0, 14200);
+    else if (inst({"KA"}) && env_.state.cod_acc == QLatin1String("KR"))
+        printer().paintPicture(picture, 500, 15100);
+    else if (inst({"KA"}))
+        printer().paintPicture(picture, 2000, 15100, size.width() / 2, size.height() / 2);
+}
+
+void BarcodeLayout::totalsBlock() {
+    print::Printer& p = printer();
+    const db::Record& h = header();
+    frame_.y += 200;
+    p.line(0, frame_.y, 11200, frame_.y, Qt::black);
+    const double top = tableBottom();
+    const auto pageFoot = [&] {
+        frame_.textAt(10000, pageLineY(), QStringLiteral("Page : ") + QString::number(frame_.page));
+        p.setFontBold(true);
+        frame_.textAt(100, 14000, env_.state.pied_doc);
+        p.setFontBold(false);
+    };
+
+    if (valued() == kNotValued) {
+        frame_.y += 200;
+        const QString shipping = shippingText(h);
+        // The shipping line stays above the page number; else it goes to the next page.
+        if (!shipping.isEmpty() && frame_.y + 650 > pageLineY() - 200) pageHeader();
+        frame_.y += 450;
+        if (!shipping.isEmpty()) frame_.text(1200, shipping);
+        pageFoot();
+        footerPicture();
+        backPage();
+        return;
+    }
+
+    const Totals t = documentTotals();
+    const int discountLines = (amount(h, "fac_rem") != 0) + (amount(h, "fac_esc") != 0);
+    // The discount lines stay above the VAT table; else they go to the next page.
+    if (discountLines > 0 && frame_.y + 200 * discountLines + 200 > top) pageHeader();
+    printDiscountLines(t, false);
+    pageFoot();
+
+    p.box(0, top, 9000, top + 1200, Qt::black, false);
+    p.line(0, top + 300, 9000, top + 300, Qt::black);
+    for (const double x : kVatTableRules) p.line(x, top, x, top + 1200, Qt::black);
+    const double headingY = top + 100;
+    frame_.textAt(100, headingY, QStringLiteral("Code TVA"));
+    frame_.textAt(1200, headingY, QStringLiteral("Taux TVA"));
+    frame_.textAt(2100, headingY, QStringLiteral("Base Taxable"));
+    frame_.textAt(3300, headingY, QStringLiteral("Montant TVA"));
+    frame_.textAt(4600, headingY, QStringLiteral("Montant TTC"));
+    frame_.textAt(7700, headingY, QStringLiteral("NET A PAYER"));
+    const double base = top + 200;
+    frame_.y = base;
+    printTotalsRows(t);
+    printNetToPay(t, base, base + 200, base + 400, top + 700);
+
+    frame_.y = top + 1200;
+    if (!isType({"LIV"})) frame_.text(0, paymentText(h));
+    frame_.y = top + 1500;
+    const QString shipping = shippingText(h);
+    if (!shipping.isEmpty()) frame_.text(7000, shipping);
+    footerPicture();
+    storeTotals(t);
+    backPage();
+}
+
+}  // namespace borvex::printing
