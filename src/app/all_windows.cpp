@@ -1,8 +1,14 @@
 #include "app/all_windows.h"
 
+#include "articles/register.h"
 #include "maintenance/register.h"
+#include "partners/register.h"
 #include "printing/register.h"
 #include "reference/register.h"
+#include "stock/register.h"
+#include "stock/nontracked_register.h"
+#include "reports/register.h"
+#include "sales/register.h"
 
 namespace borvex::app {
 
@@ -11,7 +17,13 @@ namespace {
 // One registration function per area, in the order the areas are registered.
 constexpr void (*kAreas[])(shell::AppContext&) = {
     &reference::registerWindows,
+    &articles::registerWindows,
     &maintenance::registerWindows,
+    &partners::registerWindows,
+    &stock::registerWindows,
+    &stock::registerNonTrackedWindows,
+    &reports::registerWindows,
+    &sales::registerWindows,
     &printing::registerWindows,
 };
 

@@ -12,8 +12,6 @@ namespace borvex::articles {
 
 namespace {
 
-// Above every character a text may continue a prefix with (U+10FFFF).
-
 CodeLookup lookup(db::Database& db, const QString& sql, const QVariantList& params,
                   const QString& nameColumn) {
     CodeLookup l;
@@ -50,6 +48,11 @@ void takeCodePrice(ArticleScreen& s, const db::Record& row, const QString& colum
 }
 
 }  // namespace
+
+ArticleQuery withColumns(const ArticleQuery& query, const QStringList& columns) {
+    const int from = query.sql.indexOf(QLatin1String(" FROM "));
+    return {"SELECT rowid, " + columns.join(", ") + query.sql.mid(from), query.params};
+}
 
 ArticleQuery prefixCondition(const QString& column, const QString& prefix) {
     return {db::beginsWithClause(column), db::beginsWithBounds(prefix)};

@@ -21,6 +21,10 @@ struct ArticleQuery {
     QVariantList params;
 };
 
+// The same rows with only "rowid" and these columns, in this order: what a grid shows (its
+// captions go by position).
+ArticleQuery withColumns(const ArticleQuery& query, const QStringList& columns);
+
 // `column >= ? AND column < ?`: the rows whose column begins with `prefix` (compared as the
 // column compares, without case), on the column's index.
 ArticleQuery prefixCondition(const QString& column, const QString& prefix);

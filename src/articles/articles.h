@@ -1,6 +1,6 @@
 #pragma once
-// The article subsystem's plain code: everything T_artges, T_artedt and T_gencode need of the
-// data, with no widget. A window reads its boxes into an ArticleScreen (or ListingCriteria),
+// The article subsystem's plain code: everything T_artges, T_artedt and T_gencode (the windows
+// beside it, T_*.h) need of the data, with no widget. A window reads its boxes into an ArticleScreen (or ListingCriteria),
 // calls one function, shows the result and the message it returns.
 //
 // Databases: `main` is borvex.mdb, `compta` compta.mdb, `gencode` gencode.mdb (KB only; may be

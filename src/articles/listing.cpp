@@ -262,6 +262,13 @@ void printRestocking(print::Printer& p, const QVector<db::Record>& rows) {
 
 }  // namespace
 
+const QStringList& printedColumns() {
+    static const QStringList columns{"art_ref", "art_li1", "art_li2", "art_tip", "art_lpp",
+                                     "art_nho", "art_ste", "art_fam", "art_typ", "art_ori",
+                                     "art_aig", "art_pv1", "art_ttc", "art_stk", "art_min"};
+    return columns;
+}
+
 bool printListing(print::Printer& printer, ListLayout layout, const QVector<db::Record>& rows,
                   const QString& libSel, const QString& company) {
     if (rows.isEmpty()) return false;

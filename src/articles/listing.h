@@ -54,6 +54,9 @@ int listPageCount(int count);
 
 enum class ListLayout { Liste, Tarif, Reappro };  // Option13 0, 1, 2
 
+// The columns the layouts print: what a print reads of the selection.
+const QStringList& printedColumns();
+
 // Prints the selection in a layout and ends the job. The list layouts print every row on
 // landscape pages headed by the company name, the date, "Page : n/total", lib_sel and
 // "LISTE DES ARTICLES"; the restocking layout prints, in portrait, the rows whose stock is below

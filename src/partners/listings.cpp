@@ -34,10 +34,11 @@ public:
 
     Selection build(bool byName) const {
         Selection s;
-        s.sql = "SELECT rowid, * FROM " + table_;
-        if (!where_.isEmpty()) s.sql += " WHERE " + where_.join(" AND ");
+        s.from = " FROM " + table_;
+        if (!where_.isEmpty()) s.from += " WHERE " + where_.join(" AND ");
         // Codes in the code index's order, names in French order.
-        s.sql += " ORDER BY " + (byName ? db::orderTerm(name_, true) : code_) + ", rowid";
+        s.from += " ORDER BY " + (byName ? db::orderTerm(name_, true) : code_) + ", rowid";
+        s.sql = "SELECT rowid, *" + s.from;
         s.params = params_;
         s.text = text_.trimmed();
         if (s.text.endsWith(QLatin1String("et"))) s.text.chop(2);
@@ -182,6 +183,10 @@ double supplierBlock(print::Printer& p, const db::Record& r, double y) {
 }
 
 }  // namespace
+
+QString Selection::sqlOf(const QStringList& columns) const {
+    return "SELECT rowid, " + columns.join(", ") + from;
+}
 
 Selection clientSelection(const ClientCriteria& c) {
     SelectionBuilder b("strclient", "clt_cod", "clt_nom");

@@ -55,6 +55,9 @@ struct Selection {
     QString sql;
     QVariantList params;
     QString text;
+    QString from;  // what follows the select list: FROM, WHERE and ORDER BY
+    // The same rows with their rowid and these columns only, in this order (the grid's).
+    QString sqlOf(const QStringList& columns) const;
 };
 Selection clientSelection(const ClientCriteria& c);
 Selection supplierSelection(const SupplierCriteria& c);

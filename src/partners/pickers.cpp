@@ -92,7 +92,8 @@ const PickerDef& picker(Picker which) {
 }
 
 QString pickerSql(db::Database& db, const PickerDef& def, const QString& orderBy) {
-    QString sql = "SELECT rowid, * FROM " + def.keys.table;
+    // The grid's columns, in its order (its captions follow the rowid column).
+    QString sql = "SELECT rowid, " + fieldsOf(def.columns).join(", ") + " FROM " + def.keys.table;
     if (!def.keys.scope.names().isEmpty()) {
         QStringList where;
         for (const QString& c : def.keys.scope.names()) where << c + " = ?";

@@ -58,7 +58,8 @@ struct PickerDef {
 const PickerDef& picker(Picker which);
 
 // The list of the button, or of a header click (`orderBy` a field of the picker's columns, text
-// in French order; anything else keeps the list's own order). Rows carry their rowid.
+// in French order; anything else keeps the list's own order). Rows carry their rowid and the
+// picker's columns, in the grid's order.
 QString pickerSql(db::Database& db, const PickerDef& def, const QString& orderBy = {});
 QVariantList pickerParams(const PickerDef& def);
 QVector<db::Record> pickerRows(db::Database& db, Picker which, const QString& orderBy = {});

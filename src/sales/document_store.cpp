@@ -14,10 +14,11 @@ QString fileIn(const QString& folder, const char* name) {
 }  // namespace
 
 DocumentStore::DocumentStore(const QString& documentsPath, const QString& mainPath,
-                             const QString& archivePath)
+                             const QString& archivePath, NumberSeries series)
     : db_(db::Database::openPath(documentsPath)),
       documentsPath_(QString(documentsPath).replace('\\', '/')),
-      archivePath_(QString(archivePath).replace('\\', '/')) {
+      archivePath_(QString(archivePath).replace('\\', '/')),
+      series_(series) {
     db::attach(db_, mainPath, QStringLiteral("bvx"));
 }
 

@@ -18,21 +18,30 @@ struct AppState;
 
 namespace borvex::sales {
 
+// How the documents of a file are numbered (numbering.h).
+enum class NumberSeries {
+    AfterLastRow,  // the last header row's number + 1, past the numbers used in the same year
+    Continuous,    // the highest number of the file + 1: one series that never starts again
+};
+
 class DocumentStore {
 public:
     // `archivePath`: historic.mdb beside the documents, read by the numbering when it exists
     // (empty for files without an archive). Throws DbError when a file is missing.
     DocumentStore(const QString& documentsPath, const QString& mainPath,
-                  const QString& archivePath = {});
+                  const QString& archivePath = {},
+                  NumberSeries series = NumberSeries::AfterLastRow);
 
     db::Database& db() { return db_; }
     const QString& documentsPath() const { return documentsPath_; }
     const QString& archivePath() const { return archivePath_; }
+    NumberSeries series() const { return series_; }
 
 private:
     db::Database db_;
     QString documentsPath_;
     QString archivePath_;
+    NumberSeries series_;
 };
 
 // vente.mdb and historic.mdb lie where the sales-database location rule says (the same file for

@@ -86,9 +86,16 @@ void fillFromClient(HeaderValues& header, const ClientTerms& client) {
 }
 
 Created createDocument(DocumentStore& store, DocKind kind, const HeaderValues& header) {
+    db::Transaction tx(store.db());
+    Created out = insertDocument(store, kind, header);
+    if (out.ok()) tx.commit();
+    return out;
+}
+
+Created insertDocument(DocumentStore& store, DocKind kind, const HeaderValues& header,
+                       const db::Record& extra) {
     db::Database& db = store.db();
     Created out;
-    db::Transaction tx(db);
     std::optional<double> rate;
     out.refusal = headerRefusal(db, header, rate);
     if (!out.ok()) return out;
@@ -101,8 +108,8 @@ Created createDocument(DocumentStore& store, DocKind kind, const HeaderValues& h
     const db::Record columns = headerColumns(header, *rate);
     for (int i = 0; i < columns.size(); ++i) row.set(columns.names()[i], columns.value(i));
     row.set("fac_blv", kNoSourceNumber);
+    for (int i = 0; i < extra.size(); ++i) row.set(extra.names()[i], extra.value(i));
     db.insert(tablesOf(kind).header, row);
-    tx.commit();
     return out;
 }
 

@@ -77,6 +77,10 @@ struct Created {
     bool ok() const { return refusal.isEmpty(); }
 };
 Created createDocument(DocumentStore& store, DocKind kind, const HeaderValues& header);
+// The same inside the caller's write transaction, with the columns of `extra` written too (they
+// replace the header's own when they name one).
+Created insertDocument(DocumentStore& store, DocKind kind, const HeaderValues& header,
+                       const db::Record& extra = {});
 
 // Rewrites the "ENT" row of this document only (fac_cpt back to "N"); the year of the date must
 // stay the document's, and so must the client once the document has lines.

@@ -16,7 +16,13 @@ namespace {
 constexpr qint64 kLastDocumentNumber = 999999;
 
 bool numberUsed(db::Database& db, const QString& table, const QString& number,
-                const QString& year) {
+                const QString& year, NumberScope scope) {
+    if (scope == NumberScope::AllYears)
+        return db
+            .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE fac_no = ? LIMIT 1")
+                        .arg(db::Database::quoted(table)),
+                    {number})
+            .isValid();
     return db
         .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE fac_no = ? AND fac_aa = ? LIMIT 1")
                     .arg(db::Database::quoted(table)),
@@ -24,10 +30,33 @@ bool numberUsed(db::Database& db, const QString& table, const QString& number,
         .isValid();
 }
 
+// The highest six-digit number of the table plus one (its fac_no index gives it at once).
+qint64 afterHighestNumber(db::Database& db, const QString& table) {
+    if (!db.inWriteTransaction())
+        throw db::DbError(db::err::kGeneric,
+                          QStringLiteral("Numérotation impossible hors d'une transaction "
+                                         "d'écriture (fac_no de %1).")
+                              .arg(table));
+    const QVariant highest = db.scalar(
+        QStringLiteral(
+            "SELECT MAX(fac_no) FROM %1 WHERE fac_no GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]'")
+            .arg(db::Database::quoted(table)));
+    return highest.isNull() ? 1 : highest.toString().toLongLong() + 1;
+}
+
 }  // namespace
 
 QString takeDocumentNumber(DocumentStore& store, DocKind kind, const QString& year) {
-    const QString table = tablesOf(kind).header;
+    return takeSeriesNumber(store, tablesOf(kind).header, year, NumberScope::Year);
+}
+
+QString takeSeriesNumber(DocumentStore& store, const QString& table, const QString& year,
+                         NumberScope scope) {
+    if (store.series() == NumberSeries::Continuous) {
+        const qint64 next = afterHighestNumber(store.db(), table);
+        if (next > kLastDocumentNumber) throw db::DbError(db::err::kGeneric, msg::kNoFreeNumber);
+        return text::padCode(next, 6);
+    }
     qint64 n = db::nextNumber(store.db(), table, QStringLiteral("fac_no"));
     std::optional<db::Database> archive;
     if (!store.archivePath().isEmpty() && QFileInfo(store.archivePath()).isFile()) {
@@ -36,8 +65,8 @@ QString takeDocumentNumber(DocumentStore& store, DocKind kind, const QString& ye
     }
     for (n = std::max<qint64>(n, 1); n <= kLastDocumentNumber; ++n) {
         const QString number = text::padCode(n, 6);
-        if (numberUsed(store.db(), table, number, year)) continue;
-        if (archive && numberUsed(*archive, table, number, year)) continue;
+        if (numberUsed(store.db(), table, number, year, scope)) continue;
+        if (archive && numberUsed(*archive, table, number, year, scope)) continue;
         return number;
     }
     throw db::DbError(db::err::kGeneric, msg::kNoFreeNumber);

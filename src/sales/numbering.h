@@ -8,8 +8,10 @@
 // next document follows it, also when it makes the series start again in a new year. That number
 // then moves on past any number already used in the same year, in the file and in its archive
 // historic.mdb: a document brought back from the archive, or the archiving of the latest
-// documents, never makes a number come twice. The number is taken inside the write transaction
-// that stores the header, so two workstations never get the same one.
+// documents, never makes a number come twice. A file numbered as one continuous series
+// (NumberSeries::Continuous: the non-tracked invoices) takes the highest number of its header
+// table plus one instead, "000001" for the first, whatever the years. The number is taken inside
+// the write transaction that stores the header, so two workstations never get the same one.
 //
 // Line numbers. A document's rows are the placeholder "000" and the lines "001" to "999". A single
 // line goes 3 after the last line ("001" for the first), leaving room for insertions; it is
@@ -37,6 +39,15 @@ inline constexpr int kSingleStep = 3;
 // The number "000000" of a new document of `kind`'s series dated in `year` ("yyyy"). Must run
 // inside a write transaction on store.db(). Throws DbError when the series is exhausted.
 QString takeDocumentNumber(DocumentStore& store, DocKind kind, const QString& year);
+
+// The same rule for any header table. `Scope::Year`: a number is free when no document of that
+// year carries it (the sales documents, told apart by fac_aa). `Scope::AllYears`: a number is
+// free when no document of any year carries it (the transfer slips, found by their number alone
+// and named by it on the units they moved): after a restart in a new year the series moves on
+// past the numbers still in use.
+enum class NumberScope { Year, AllYears };
+QString takeSeriesNumber(DocumentStore& store, const QString& headerTable, const QString& year,
+                         NumberScope scope);
 
 // The highest line number of a document ("000" and non-numeric codes left out); 0 without lines.
 int lastLineNumber(db::Database& db, const QString& linesTable, const DocumentKey& key);

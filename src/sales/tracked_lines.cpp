@@ -19,16 +19,6 @@ const QString kSold = QStringLiteral("O");
 const QString kDelivered = QStringLiteral("L");
 const QString kNotSubject = QStringLiteral("NON SOUMIS");
 
-std::optional<db::Record> findUnit(db::Database& db, const UnitKey& key) {
-    if (key.proAnn.isEmpty())
-        return db.selectOne(
-            "SELECT rowid, * FROM strproduit WHERE imm_art = ? ORDER BY rowid LIMIT 1",
-            {key.immArt});
-    return db.selectOne(
-        "SELECT rowid, * FROM strproduit WHERE pro_ann = ? AND imm_art = ? ORDER BY rowid LIMIT 1",
-        {key.proAnn, key.immArt});
-}
-
 QString placeholders(int n) {
     return QStringList(n, QStringLiteral("?")).join(',');
 }
@@ -72,20 +62,11 @@ db::Record unitLine(DocKind kind, const DocumentKey& key, int lineNumber, const 
                     const LineAmounts& amounts) {
     const LinePrice& p = lines.price;
     db::Record r = emptyLineRow(key, lineNumber, doc.client);
-    r.set("fac_imm", unit.text("imm_art"));
-    r.set("fac_ref", unit.text("ref_art"));
+    setUnitColumns(r, unit);
     const QString label = unit.text("pro_li1");
     r.set("fac_li1", (label.isEmpty() ? p.li1 : label).left(kMemoRowWidth));
     r.set("fac_li2", p.li2);
     if (lines.thirdLabel) r.set("fac_li3", p.li3);
-    const UnitIdentifiers ids = unitIdentifiers(unit);
-    r.set("fac_id1", ids.id1);
-    r.set("fac_id2", ids.id2);
-    r.set("fac_pvt", ids.pvt);
-    r.set("fac_typ", unit.text("pro_typ"));
-    r.set("fac_ste", unit.text("num_ste"));
-    r.set("fac_dst", unit.text("dat_ste"));
-    r.set("fac_dpr", unit.text("dat_per"));
     r.set("fac_qte", qte);
     r.set("fac_pa", p.pa);
     r.set("fac_px", p.px);
@@ -99,12 +80,20 @@ db::Record unitLine(DocKind kind, const DocumentKey& key, int lineNumber, const 
     r.set("fac_dep", isCredit(kind) ? lines.returnDepot : unit.text("num_dep"));
     r.set("fac_tar", p.tar);
     r.set("fac_ttc", amounts.ttc);
-    r.set("fac_fimm", unit.text("fou_imm"));
-    r.set("fac_fref", unit.text("fou_ref"));
     return r;
 }
 
 }  // namespace
+
+std::optional<db::Record> unitRow(db::Database& db, const UnitKey& key) {
+    if (key.proAnn.isEmpty())
+        return db.selectOne(
+            "SELECT rowid, * FROM strproduit WHERE imm_art = ? ORDER BY rowid LIMIT 1",
+            {key.immArt});
+    return db.selectOne(
+        "SELECT rowid, * FROM strproduit WHERE pro_ann = ? AND imm_art = ? ORDER BY rowid LIMIT 1",
+        {key.proAnn, key.immArt});
+}
 
 QStringList allowedDepots(DocKind kind, const QString& optBtl, const QString& clientDepot,
                           const QString& typedDepot) {
@@ -126,7 +115,7 @@ UnitKey unitKeyOf(const QString& immatriculation) {
 UnitCheck checkUnit(db::Database& db, DocKind kind, const UnitKey& key, const QStringList& depots,
                     const QString& client) {
     UnitCheck out;
-    const std::optional<db::Record> unit = findUnit(db, key);
+    const std::optional<db::Record> unit = unitRow(db, key);
     if (!unit) {
         out.refusal = msg::kUnknownUnit;
         return out;
@@ -148,29 +137,43 @@ UnitCheck checkUnit(db::Database& db, DocKind kind, const UnitKey& key, const QS
     return out;
 }
 
-QVector<UnitKey> rangeUnits(db::Database& db, DocKind kind, const QString& first,
-                            const QString& last, const QString& ref, const QStringList& depots,
-                            const QString& client) {
-    // "+" keeps the other columns' indexes out: the immatriculation range is the narrow one
-    // (every unit in stock shares tes_vte "N").
-    QString sql = QStringLiteral(
-        "SELECT pro_ann, imm_art FROM strproduit WHERE imm_art >= ? AND imm_art <= ? AND "
-        "+ref_art = ? AND ");
-    QVariantList params{first, last, ref};
-    if (isCredit(kind)) {
-        sql += QStringLiteral("+tes_vte = ? AND +clt_vte = ?");
-        params << kSold << client;
-    } else {
-        if (depots.isEmpty()) return {};
-        sql += QStringLiteral("+tes_vte = ? AND +num_dep IN (%1)").arg(placeholders(depots.size()));
-        params << kInStock;
-        for (const QString& d : depots) params << d;
-    }
-    sql += QStringLiteral(" ORDER BY pro_ann, imm_art");
+namespace {
+
+QVector<UnitKey> unitKeys(db::Database& db, const QString& sql, const QVariantList& params) {
     QVector<UnitKey> units;
     for (const db::Record& r : db.select(sql, params))
         units.append({r.text("pro_ann"), r.text("imm_art")});
     return units;
+}
+
+// "+" keeps the other columns' indexes out: the immatriculation range is the narrow one (every
+// unit in stock shares tes_vte "N").
+const QString kRangeSelect = QStringLiteral(
+    "SELECT pro_ann, imm_art FROM strproduit WHERE imm_art >= ? AND imm_art <= ? AND "
+    "+ref_art = ? AND ");
+const QString kRangeOrder = QStringLiteral(" ORDER BY pro_ann, imm_art");
+
+}  // namespace
+
+QVector<UnitKey> unitsInStockRange(db::Database& db, const QString& first, const QString& last,
+                                   const QString& ref, const QStringList& depots) {
+    if (depots.isEmpty()) return {};
+    QVariantList params{first, last, ref, kInStock};
+    for (const QString& d : depots) params << d;
+    return unitKeys(db,
+                    kRangeSelect +
+                        QStringLiteral("+tes_vte = ? AND +num_dep IN (%1)")
+                            .arg(placeholders(depots.size())) +
+                        kRangeOrder,
+                    params);
+}
+
+QVector<UnitKey> rangeUnits(db::Database& db, DocKind kind, const QString& first,
+                            const QString& last, const QString& ref, const QStringList& depots,
+                            const QString& client) {
+    if (!isCredit(kind)) return unitsInStockRange(db, first, last, ref, depots);
+    return unitKeys(db, kRangeSelect + QStringLiteral("+tes_vte = ? AND +clt_vte = ?") + kRangeOrder,
+                    {first, last, ref, kSold, client});
 }
 
 UnitIdentifiers unitIdentifiers(const db::Record& unit) {
@@ -188,6 +191,33 @@ UnitIdentifiers unitIdentifiers(const db::Record& unit) {
                 QString("")};
     }
     return {QString(""), QString(""), QString("")};
+}
+
+void setUnitColumns(db::Record& r, const db::Record& unit) {
+    r.set("fac_imm", unit.text("imm_art"));
+    r.set("fac_ref", unit.text("ref_art"));
+    const UnitIdentifiers ids = unitIdentifiers(unit);
+    r.set("fac_id1", ids.id1);
+    r.set("fac_id2", ids.id2);
+    r.set("fac_pvt", ids.pvt);
+    r.set("fac_typ", unit.text("pro_typ"));
+    r.set("fac_ste", unit.text("num_ste"));
+    r.set("fac_dst", unit.text("dat_ste"));
+    r.set("fac_dpr", unit.text("dat_per"));
+    r.set("fac_fimm", unit.text("fou_imm"));
+    r.set("fac_fref", unit.text("fou_ref"));
+}
+
+std::optional<IdentifierCaptions> identifierCaptions(const QString& unitType) {
+    if (unitType == QLatin1String("G"))
+        return IdentifierCaptions{QStringLiteral("N° Donneur"), QStringLiteral("N° Tissu"),
+                                  QStringLiteral("Prélvt")};
+    if (unitType == QLatin1String("N"))
+        return IdentifierCaptions{QStringLiteral("N° Lot"), QString(), QString()};
+    if (unitType == QLatin1String("F"))
+        return IdentifierCaptions{QStringLiteral("Regroupement"), QStringLiteral("N° pièce"),
+                                  QString()};
+    return std::nullopt;
 }
 
 TrackedWritten writeTrackedLines(DocumentStore& store, DocKind kind, const DocumentKey& key,

@@ -52,6 +52,9 @@ struct UnitKey {
 // The century of a typed immatriculation: "19" when it begins with "9", "20" otherwise.
 UnitKey unitKeyOf(const QString& immatriculation);
 
+// The unit's row (with "rowid"); an empty century finds it by its immatriculation alone.
+std::optional<db::Record> unitRow(db::Database& db, const UnitKey& unit);
+
 // The unit's row (with "rowid") when the document may take it, or the refusal.
 struct UnitCheck {
     QString refusal;
@@ -66,6 +69,12 @@ QVector<UnitKey> rangeUnits(db::Database& db, DocKind kind, const QString& first
                             const QString& last, const QString& ref, const QStringList& depots,
                             const QString& client);
 
+// The units in stock (tes_vte "N") in one of `depots`, of one article, with an immatriculation
+// from `first` to `last`, in (pro_ann, imm_art) order: what a sale or a transfer slip takes
+// from a range.
+QVector<UnitKey> unitsInStockRange(db::Database& db, const QString& first, const QString& last,
+                                   const QString& ref, const QStringList& depots);
+
 // The line's identifiers of a unit, by its type pro_typ: a graft ("G") donor, tissue and removal
 // date; a trade unit ("N") its lot in two parts of 10 characters; a manufactured unit ("F") its
 // grouping and piece number; other types none.
@@ -73,6 +82,19 @@ struct UnitIdentifiers {
     QString id1, id2, pvt;
 };
 UnitIdentifiers unitIdentifiers(const db::Record& unit);
+
+// The unit's columns of a document line: fac_imm, fac_ref, the identifiers (fac_id1, fac_id2,
+// fac_pvt), fac_typ, sterilisation (fac_ste, fac_dst), expiry (fac_dpr), supplier serial and
+// reference (fac_fimm, fac_fref).
+void setUnitColumns(db::Record& line, const db::Record& unit);
+
+// The captions the windows show beside those identifiers, by unit type: "N° Donneur", "N° Tissu",
+// "Prélvt" (graft); "N° Lot" (trade unit); "Regroupement", "N° pièce" (manufactured unit);
+// nullopt for another type (the captions stay as they are).
+struct IdentifierCaptions {
+    QString id1, id2, pvt;
+};
+std::optional<IdentifierCaptions> identifierCaptions(const QString& unitType);
 
 struct TrackedLines {
     LinePrice price;          // of the units' article, as the user left it

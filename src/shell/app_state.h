@@ -61,6 +61,10 @@ struct AppState {
     qint32 nbr_sel = 0;
     QString mot_ges;
 
+    // A list print under way (set before the print dialog, cleared when it is cancelled or
+    // fails); kept for the windows that may want to know.
+    bool edt_cours = false;
+
     // Edit state per window family.
     EditFlags gen;  // modif_gen / ajout_gen
     EditFlags par;  // modif_par / ajout_par

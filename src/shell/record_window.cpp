@@ -8,6 +8,7 @@
 #include "platform/print/print_service.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/error_report.h"
+#include "shell/window_look.h"
 
 namespace borvex::shell {
 
@@ -34,6 +35,10 @@ db::DbError noCurrentRecord() {
 }
 
 }  // namespace
+
+bool listPrintWithoutDialog(const AppState& state) {
+    return oneOf(state.cod_inst, {"KG", "KD"});
+}
 
 RecordWindow::RecordWindow(AppContext& ctx, EditFlags& flags, const QString& name,
                            QWidget* parent)
@@ -121,15 +126,7 @@ QStringList RecordWindow::gridColumns(ui::BoundGrid* grid) const {
 }
 
 QLineEdit* RecordWindow::addLineEdit(const QString& name, int maxLength) {
-    auto* box = new QLineEdit(Frame1);
-    box->setObjectName(name);
-    if (maxLength > 0) {
-        box->setMaxLength(maxLength);
-        // As wide as the longest text it takes (short codes stay short boxes).
-        const int chars = qMax(maxLength, 4) + 2;
-        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * chars);
-    }
-    return box;
+    return namedBox(name, maxLength, Frame1);
 }
 
 QPushButton* RecordWindow::addButton(const QString& name, const QString& caption) {
@@ -181,8 +178,12 @@ void RecordWindow::connectDoubleClick(ui::BoundGrid* grid) {
 void RecordWindow::refreshCursor() {
     const QString sort =
         listGrid_ && listGrid_->queryModel() ? listGrid_->queryModel()->sortField() : QString();
+    openCursor(store_->cursorQuery(sort));
+}
+
+void RecordWindow::openCursor(const db::CursorQuery& query) {
     cursor_.reset();  // before a new one reads the same database
-    cursor_ = std::make_unique<db::Cursor>(db_, store_->cursorQuery(sort));
+    cursor_ = std::make_unique<db::Cursor>(db_, query);
     if (!cursor_->empty()) cursor_->movePrevious();  // before the first row
 }
 
@@ -340,8 +341,8 @@ void RecordWindow::endEdit() {
     Frame5->hide();
     Frmopt->show();
     updateVisu();
+    Frame1->hide();  // before the hook, which may show it again
     enterBrowse();
-    Frame1->hide();
 }
 
 QStringList RecordWindow::gridKey(ui::BoundGrid*, const db::Record& row) const {
@@ -354,14 +355,19 @@ void RecordWindow::remove() {
             endEdit();
             return;
         }
-        ui::BoundGrid* grid = listGrid_;
-        if (!grid || grid->currentRecordRow() < 0) {
+        const std::optional<QStringList> key = keyToRemove();
+        if (!key) {
             endEdit();
             throw noCurrentRecord();
         }
-        store_->removeFirst(gridKey(grid, grid->currentRecord()));
+        store_->removeFirst(*key);
         endEdit();
     });
+}
+
+std::optional<QStringList> RecordWindow::keyToRemove() const {
+    if (!listGrid_ || listGrid_->currentRecordRow() < 0) return std::nullopt;
+    return gridKey(listGrid_, listGrid_->currentRecord());
 }
 
 QString RecordWindow::listViewOrder() {
@@ -402,7 +408,7 @@ ui::ListPrintLayout RecordWindow::listPrintLayout() const {
 }
 
 bool RecordWindow::listPrintWithoutDialog() const {
-    return ctx_.state.cod_inst == QLatin1String("KG") || ctx_.state.cod_inst == QLatin1String("KD");
+    return shell::listPrintWithoutDialog(ctx_.state);
 }
 
 void RecordWindow::printList() {

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -36,6 +37,9 @@ class QHBoxLayout;
 class QVBoxLayout;
 
 namespace borvex::shell {
+
+// Installations KG and KD print lists on the current printer, without the print dialog.
+bool listPrintWithoutDialog(const AppState& state);
 
 class RecordWindow : public QWidget, public ui::LoadOutcome {
     Q_OBJECT
@@ -57,10 +61,12 @@ public slots:
     void last();
     void add();
     void modify();
-    void remove();
-    void validate();
-    void cancel();
-    void listView();
+    // A window whose record cycle differs (its own save, its cancel step, its deletion rule,
+    // another use of Cmdvisu: the list view and its print, or a listing) overrides these.
+    virtual void remove();
+    virtual void validate();
+    virtual void cancel();
+    virtual void listView();
     void printList();
     void quitBrowse();
     void quitPrint();
@@ -117,15 +123,27 @@ protected:
     virtual QVector<db::Record> rowsToPrint();
     // Double click on a list row: the list-dependent part before the row is opened.
     virtual void beforeModifyFromGrid(ui::BoundGrid* grid) {}
+    // The key Supprimer deletes: the list grid's current row (nullopt: none). A window that
+    // shows one record at a time deletes the record shown.
+    virtual std::optional<QStringList> keyToRemove() const;
 
     // Reloads the list grid (unsorted) and the cursor.
     void showList();
+    // The browse recordset, replaced by another query of the window's table (a window whose
+    // navigation runs in another order); it stands before its first row.
+    void openCursor(const db::CursorQuery& query);
+    // A window with a frame of its own named "Frame5" gives the list band another name.
+    void renameListBand(const QString& objectName) { Frame5->setObjectName(objectName); }
     // The grid shows the one row of the key.
     void showOnlyKey(ui::BoundGrid* grid, const QStringList& key);
     // Opens the row of a key for modification (double click path).
     void modifyKey(const QStringList& key);
     void connectDoubleClick(ui::BoundGrid* grid);
     void setMode(Mode mode);
+    // The recordset the navigation runs over, and the display of its current row (the fields
+    // emptied when there is none).
+    db::Cursor& cursor() const { return *cursor_; }
+    void showCurrent();
     void closeWindow();
     bool listPrintWithoutDialog() const;
     void refuse(const QString& text, QWidget* focus);
@@ -158,7 +176,6 @@ protected:
 
 private:
     void refreshCursor();
-    void showCurrent();
     void goLast();
     void endEdit();
     QStringList gridColumns(ui::BoundGrid* grid) const;

@@ -42,6 +42,17 @@ QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent) {
     return label;
 }
 
+QLineEdit* namedBox(const QString& name, int maxLength, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    if (maxLength > 0) {
+        box->setMaxLength(maxLength);
+        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) *
+                             (qMax(maxLength, 4) + 2));
+    }
+    return box;
+}
+
 QGroupBox* fieldFrame(const QString& caption, QWidget* parent,
                       std::initializer_list<std::pair<QLabel*, QWidget*>> rows) {
     auto* frame = new QGroupBox(caption, parent);

@@ -25,6 +25,9 @@ QLineEdit* passwordBox(const QString& name, QWidget* parent, bool green = true);
 
 QPushButton* namedButton(const QString& name, const QString& caption, QWidget* parent);
 QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent);
+// A text box taking at most `maxLength` characters (0: no limit), as wide as the longest text it
+// takes, so short codes stay short boxes.
+QLineEdit* namedBox(const QString& name, int maxLength, QWidget* parent);
 
 // The frame "Frame1" of the password windows: one label and its field per row.
 QGroupBox* fieldFrame(const QString& caption, QWidget* parent,

@@ -21,6 +21,8 @@ namespace borvex::stock {
 // Texts of the window.
 inline const QString kRecountRunning = QStringLiteral("TRAITEMENT EN COURS");
 inline const QString kRecountDone = QStringLiteral("TRAITEMENT TERMINE");
+// A recount that failed: nothing was changed.
+inline const QString kRecountStopped = QStringLiteral("TRAITEMENT INTERROMPU");
 inline const QString kRecountStartMessage = QStringLiteral("Debut du traitement");
 inline const QString kRecountEndMessage = QStringLiteral("Fin du traitement");
 

@@ -8,12 +8,6 @@ namespace borvex::stock {
 
 namespace {
 
-bool oneOf(const QString& inst, std::initializer_list<const char*> codes) {
-    for (const char* c : codes)
-        if (inst == QLatin1String(c)) return true;
-    return false;
-}
-
 int monthOf(const QString& mmyyyy) {
     return mmyyyy.left(2).toInt();
 }
@@ -34,15 +28,6 @@ bool allDigits(const QString& s) {
 
 }  // namespace
 
-bool keepsSupplierSerials(const QString& inst) {
-    return oneOf(inst, {"KL", "KJ", "KF", "KD"});
-}
-bool keepsSterilisationIndex(const QString& inst) {
-    return oneOf(inst, {"KJ", "KB", "KF", "KD"});
-}
-bool keepsDepotFamily(const QString& inst) {
-    return keepsSterilisationIndex(inst);
-}
 bool keepsEan(const QString& inst) {
     return inst == QLatin1String("KB");
 }

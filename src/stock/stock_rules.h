@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "shell/installation_groups.h"
+
 namespace borvex::stock {
 
 // A refused input: the French message to show (OK button only; "" shows no message) and the
@@ -28,9 +30,9 @@ struct Refusal {
 };
 
 // Installation groups (codes compared exactly).
-bool keepsSupplierSerials(const QString& inst);     // KL KJ KF KD: fou_imm, fou_ref
-bool keepsSterilisationIndex(const QString& inst);  // KJ KB KF KD: ind_ste, num_conf, any year
-bool keepsDepotFamily(const QString& inst);         // KJ KB KF KD: fam_dep of moved units
+using shell::keepsDepotFamily;         // KJ KB KF KD: fam_dep of moved units
+using shell::keepsSterilisationIndex;  // KJ KB KF KD: ind_ste, num_conf, any year
+using shell::keepsSupplierSerials;     // KL KJ KF KD: fou_imm, fou_ref
 bool keepsEan(const QString& inst);                 // KB: pro_ean, pro_ang
 bool pricesWithThreeDecimals(const QString& inst);  // KD: art_pam, art_dpa shown "####0.000"
 bool requiresPurchasePrice(const QString& inst);    // KA: a price of 0 is refused

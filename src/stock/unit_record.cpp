@@ -7,7 +7,10 @@ namespace borvex::stock {
 
 namespace {
 
-const QString kUnitColumns = QStringLiteral("rowid, *");
+// The columns of the unit lists (DBGrid2, DBGrid2kj), in their order.
+const QString kUnitColumns = QStringLiteral(
+    "rowid, pro_ann, imm_art, ref_art, fou_imm, fou_ref, fou_cde, num_dep, tes_vte, num_vte, "
+    "dat_vte, dat_per, pro_li1");
 
 // A stored number as the record shows it: the plain number, in the workstation's decimals.
 QString numberText(const QVariant& v) {
@@ -252,9 +255,11 @@ ListQuery allArticlesByReference() {
 }
 
 ListQuery conformityHistory(const UnitKey& key) {
-    return {QStringLiteral("SELECT rowid, * FROM strconform WHERE conf_ann = ? AND conf_imm = ? "
-                           "ORDER BY rowid"),
-            {key.pro_ann, key.imm_art}};
+    return {
+        QStringLiteral("SELECT rowid, conf_imm, conf_ann, conf_li1, conf_typ, conf_cau, conf_lca, "
+                       "conf_date, conf_dat, conf_lib FROM strconform WHERE conf_ann = ? AND "
+                       "conf_imm = ? ORDER BY rowid"),
+        {key.pro_ann, key.imm_art}};
 }
 
 std::optional<Refusal> checkReferenceHasUnits(db::Database& db, const QString& ref) {

@@ -5,7 +5,7 @@
 //
 // A window keeps `cle_produit` (UnitKey::text()) and returns to it with `unitAtOrAfter`; it
 // moves through the units in key order (pro_ann, imm_art) with the platform's key cursor on
-// `allUnitsInKeyOrder()`.
+// strproduit.
 
 #include <QString>
 #include <optional>
@@ -105,9 +105,11 @@ std::optional<Refusal> checkImplantationDate(const QString& typed);
 
 // ---- Searches ----
 
-// Every unit in key order (browse), the units of one article (DBGrid2), the units with a
-// supplier serial by serial and with a supplier reference by reference (DBGrid2kj; KL, KJ, KF,
-// KD), the units of one supplier serial. Columns: rowid, then every field.
+// Every unit in key order (DBGrid2 of the immatriculation search), the units of one article
+// (DBGrid2), the units with a supplier serial by serial and with a supplier reference by reference
+// (DBGrid2kj; KL, KJ, KF, KD), the units of one supplier serial. Columns: rowid, pro_ann, imm_art,
+// ref_art, fou_imm, fou_ref, fou_cde, num_dep, tes_vte, num_vte, dat_vte, dat_per, pro_li1 (the
+// unit lists).
 ListQuery allUnitsInKeyOrder();
 ListQuery unitsOfReference(const QString& ref);
 ListQuery unitsWithSupplierSerial();
@@ -115,7 +117,8 @@ ListQuery unitsWithSupplierReference();
 ListQuery unitsOfSupplierSerial(const QString& serial);
 // Article list of "&Référence" (DBGrid1): rowid, art_ref, art_li1, art_fam, art_tip.
 ListQuery allArticlesByReference();
-// Conformity history of a unit (DBGrid7), in the order the rows were written.
+// Conformity history of a unit (DBGrid7), in the order the rows were written: rowid, then the
+// fields of strconform in their order.
 ListQuery conformityHistory(const UnitKey& key);
 // "Aucun produit pour la Référence : " + the reference, when it has no unit.
 std::optional<Refusal> checkReferenceHasUnits(db::Database& db, const QString& ref);

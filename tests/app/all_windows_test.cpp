@@ -176,6 +176,24 @@ TEST_P(EveryWindow, OpensAndTakesEveryClickOnAnEmptyDossier) {
         for (const bool yes : {false, true}) exercise(run, t, yes);
 }
 
+// Every window fits a 1280 x 800 laptop screen with its title bar and a task bar: a taller one
+// hides its bottom buttons (Quitter, Valider) below the screen.
+TEST_P(EveryWindow, FitsALaptopScreen) {
+    const QSize usable(1280, 800 - 60);
+    ProgramRun run(GetParam());
+    for (const Target& t : targets(run.windows)) {
+        QPointer<QWidget> w = openTarget(run, t);
+        testing::settle();
+        if (w) {
+            const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+            EXPECT_LE(least.width(), usable.width()) << t.label().toStdString();
+            EXPECT_LE(least.height(), usable.height()) << t.label().toStdString();
+        }
+        run.windows.unloadAll();
+        testing::settle();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Installations, EveryWindow, ::testing::Values("KA", "KD", "KB"));
 
 }  // namespace

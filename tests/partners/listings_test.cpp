@@ -141,48 +141,8 @@ TEST(ListingPages, CountsAndLabels) {
     EXPECT_EQ(countText(21, 2), "Nbre sélection : 21 / nbre de pages : 2");
 }
 
-// Clients 1..n: every third without phones, faxes or delivery and billing addresses (Null),
-// one with an empty contact ("").
-QVector<db::Record> clients(int n) {
-    QVector<db::Record> rows;
-    for (int i = 1; i <= n; ++i) {
-        db::Record r;
-        r.set("clt_cod", QString("%1").arg(i, 6, 10, QChar('0')));
-        r.set("clt_nom", QString("CLIENT %1").arg(i));
-        r.set("clt_resp", i == 2 ? QString("") : QString("Dr Resp %1").arg(i));
-        for (int line = 1; line <= 5; ++line)
-            r.set(QString("clt_l%1").arg(line), QString("Adresse %1.%2").arg(i).arg(line));
-        const bool full = i % 3 != 0;
-        for (const char* f : {"clt_tel1", "clt_tel2", "clt_fax1", "clt_fax2"})
-            r.set(f, full ? QVariant(QString("04 %1 %2").arg(f + 4).arg(i)) : QVariant());
-        for (int line = 1; line <= 5; ++line) {
-            r.set(QString("clt_liv%1").arg(line),
-                  full ? QVariant(QString("Livraison %1.%2").arg(i).arg(line)) : QVariant());
-            r.set(QString("clt_fac%1").arg(line),
-                  full ? QVariant(QString("Facture %1.%2").arg(i).arg(line)) : QVariant());
-        }
-        rows << r;
-    }
-    return rows;
-}
-
-QVector<db::Record> suppliers(int n) {
-    QVector<db::Record> rows;
-    for (int i = 1; i <= n; ++i) {
-        db::Record r;
-        r.set("fou_cod", QString("%1").arg(i, 6, 10, QChar('0')));
-        r.set("fou_nom", QString("FOURNISSEUR %1").arg(i));
-        r.set("fou_resp", QString("M. Resp %1").arg(i));
-        const bool full = i % 3 != 0;
-        for (const char* f : {"fou_tel1", "fou_tel2", "fou_fax1", "fou_fax2"})
-            r.set(f, full ? QVariant(QString("01 %1 %2").arg(f + 4).arg(i)) : QVariant());
-        for (int line = 1; line <= 5; ++line)
-            r.set(QString("fou_l%1").arg(line),
-                  line <= 3 || full ? QVariant(QString("Ligne %1.%2").arg(i).arg(line)) : QVariant());
-        rows << r;
-    }
-    return rows;
-}
+using testing::listingClients;
+using testing::listingSuppliers;
 
 TEST_F(Listings, PrintedLayouts) {
     text::ScopedToday today(QDate(2024, 3, 5));
@@ -193,22 +153,22 @@ TEST_F(Listings, PrintedLayouts) {
         int pages;
     } cases[] = {
         {"", [&](print::Printer& p) {
-             return printClientListing(p, clients(20), ClientLayout::Simplified, "SOCIETE TEST", sel);
+             return printClientListing(p, listingClients(20), ClientLayout::Simplified, "SOCIETE TEST", sel);
          }, 1},
         {"clients_simplified_21", [&](print::Printer& p) {
-             return printClientListing(p, clients(21), ClientLayout::Simplified, "SOCIETE TEST", sel);
+             return printClientListing(p, listingClients(21), ClientLayout::Simplified, "SOCIETE TEST", sel);
          }, 2},
         {"", [&](print::Printer& p) {
-             return printClientListing(p, clients(8), ClientLayout::Complete, "SOCIETE TEST", sel);
+             return printClientListing(p, listingClients(8), ClientLayout::Complete, "SOCIETE TEST", sel);
          }, 1},
         {"clients_complete_9", [&](print::Printer& p) {
-             return printClientListing(p, clients(9), ClientLayout::Complete, "SOCIETE TEST", sel);
+             return printClientListing(p, listingClients(9), ClientLayout::Complete, "SOCIETE TEST", sel);
          }, 2},
         {"", [&](print::Printer& p) {
-             return printSupplierListing(p, suppliers(9), "SOCIETE TEST", "Sélection :");
+             return printSupplierListing(p, listingSuppliers(9), "SOCIETE TEST", "Sélection :");
          }, 1},
         {"suppliers_10", [&](print::Printer& p) {
-             return printSupplierListing(p, suppliers(10), "SOCIETE TEST", "Sélection :");
+             return printSupplierListing(p, listingSuppliers(10), "SOCIETE TEST", "Sélection :");
          }, 2},
     };
     for (const auto& c : cases) {

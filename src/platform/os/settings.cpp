@@ -102,4 +102,16 @@ QString Settings::codeSecoursAcces() const {
     return value(k::kCodeSecoursAcces, QStringLiteral("WQ"));
 }
 
+QString Settings::codeModifNonSuivis() const {
+    return value(k::kCodeModifNonSuivis, QStringLiteral("WURMA"));
+}
+
+QString Settings::correctionImmatriculationKA() const {
+    return value(k::kCorrectionImmatKA, QStringLiteral("04060621")).trimmed();
+}
+
+QString Settings::correctionTransferSlipKL() const {
+    return value(k::kCorrectionSlipKL, QStringLiteral("000052")).trimmed();
+}
+
 }  // namespace borvex::os

@@ -26,6 +26,9 @@ inline constexpr const char* kFactorPhone = "factor/phone";
 inline constexpr const char* kFactorBank = "factor/bank";
 inline constexpr const char* kMotDePasseGestion = "codes/motDePasseGestion";
 inline constexpr const char* kCodeSecoursAcces = "codes/codeSecoursAcces";
+inline constexpr const char* kCodeModifNonSuivis = "codes/codeModifNonSuivis";
+inline constexpr const char* kCorrectionImmatKA = "corrections/immatriculationKA";
+inline constexpr const char* kCorrectionSlipKL = "corrections/transferSlipKL";
 }  // namespace settings_keys
 
 class Settings {
@@ -66,6 +69,14 @@ public:
 
     QString motDePasseGestion() const;  // default "MOXE"
     QString codeSecoursAcces() const;   // default "WQ"
+    // The code that unlocks the modification of a non-tracked invoice or credit note.
+    QString codeModifNonSuivis() const;  // default "WURMA"
+
+    // The selections that show the product listing's batch corrections: the immatriculation
+    // range (both bounds) of KA's return to depot 001, default "04060621", and the transfer
+    // slip of KL's move to depot 900, default "000052". Empty: the button is never shown.
+    QString correctionImmatriculationKA() const;
+    QString correctionTransferSlipKL() const;
 
 private:
     QString programFolder_;

@@ -29,6 +29,12 @@ BoundGrid::BoundGrid(MessageService& messages, QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &BoundGrid::focusMoved);
 }
 
+BoundGrid::~BoundGrid() {
+    // A grid destroyed with the focus (its window closed) gives the focus up in QWidget's own
+    // destructor: that focus change must not reach this half-destroyed grid.
+    disconnect(qApp, &QApplication::focusChanged, this, &BoundGrid::focusMoved);
+}
+
 bool BoundGrid::setQuery(QSqlDatabase db, const QString& sql, const QVariantList& params) {
     if (!commitPending()) return false;
     QueryModel* model = nullptr;

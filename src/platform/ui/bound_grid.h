@@ -29,6 +29,7 @@ class BoundGrid : public QTableView {
     Q_OBJECT
 public:
     explicit BoundGrid(MessageService& messages, QWidget* parent = nullptr);
+    ~BoundGrid() override;
 
     // Builds the model (replacing any previous one, whose pending edit is written first); a
     // failure is reported and false returned. Editing and captions set before stay in force.

@@ -10,14 +10,14 @@ void printCentred(print::Printer& p, double y, const QString& text) {
 }
 
 void printDatedListTop(print::Printer& p, const QString& company, double editionX, int page,
-                       int pages) {
+                       int pages, int rule, double top) {
     p.setFontName("Arial Narrow");
     p.setFontBold(true);
     p.setFontSize(10);
-    p.printAt(0, 0, QString(130, '_') + company);
-    p.printAt(editionX, 250,
-              "Edition du " + text::todayText() + "   Page : " + text::format(double(page), "##0") +
-                  "/" + text::format(double(pages), "##0"));
+    p.printAt(0, top, QString(rule, '_') + company);
+    QString edition = "Edition du " + text::todayText() + "   Page : " + text::format(double(page), "##0");
+    if (pages >= 0) edition += "/" + text::format(double(pages), "##0");
+    p.printAt(editionX, top + 250, edition);
 }
 
 double printListHeader(print::Printer& p, const ListPrintLayout& layout) {

@@ -34,10 +34,11 @@ double printListHeader(print::Printer& printer, const ListPrintLayout& layout);
 // A text centred across the printable width at `y`, in the current font.
 void printCentred(print::Printer& printer, double y, const QString& text);
 
-// The top of the dated list pages (article lists, conversion errors): in Arial Narrow bold 10,
-// 130 "_" followed by the company name at (0, 0), then "Edition du <today>   Page : n/total"
-// at (editionX, 250). The font stays set.
+// The top of the dated list pages (article lists, conversion errors, unit listings): in Arial
+// Narrow bold 10, `rule` "_" followed by the company name at (0, 0), then
+// "Edition du <today>   Page : n/total" at (editionX, 250), without "/total" when `pages` is
+// negative. `top` moves both lines down. The font stays set.
 void printDatedListTop(print::Printer& printer, const QString& company, double editionX, int page,
-                       int pages);
+                       int pages, int rule = 130, double top = 0);
 
 }  // namespace borvex::ui

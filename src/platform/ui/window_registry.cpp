@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/error_report.h"
+#include "platform/ui/window_setup.h"
 
 namespace borvex::ui {
 
@@ -53,6 +54,12 @@ QWidget* WindowRegistry::load(const QString& name) {
 QWidget* WindowRegistry::open(const QString& name) {
     QWidget* window = load(name);
     if (!window) return nullptr;
+    // Placed once, at its first showing: afterwards it stays where the user moved it.
+    static const char* const kPlaced = "borvexPlaced";
+    if (!window->isVisible() && !window->property(kPlaced).toBool()) {
+        placeOnScreen(*window);
+        window->setProperty(kPlaced, true);
+    }
     window->show();
     window->raise();
     window->activateWindow();

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace borvex::ui {
 
@@ -28,6 +29,17 @@ void init_fenetre(QWidget& window, const QString& title, int state) {
             window.setWindowState(Qt::WindowNoState);
             break;
     }
+}
+
+void placeOnScreen(QWidget& window) {
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen || (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+    if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();  // as show() would
+    const QRect area = screen->availableGeometry();
+    QPoint at = area.topLeft() + centredPosition(area.size(), window.size());
+    at.setX(std::max(at.x(), area.left()));
+    at.setY(std::max(at.y(), area.top()));
+    window.move(at);
 }
 
 }  // namespace borvex::ui

@@ -16,4 +16,9 @@ QPoint centredPosition(QSize screen, QSize window);
 
 void init_fenetre(QWidget& window, const QString& title, int state = kNormal);
 
+// Puts a window about to be shown for the first time where it can be seen whole: at the size
+// its layout asks for, centred on the screen's free area, its top-left corner never off it.
+// (Windows call init_fenetre before their controls exist, when their size is not yet known.)
+void placeOnScreen(QWidget& window);
+
 }  // namespace borvex::ui

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -408,6 +409,26 @@ TEST_F(NumberGridTest, ColumnsFitTheirContentsAndHeadersAndTheTitleSitsAbove) {
     grid->show();
     EXPECT_TRUE(title->isVisible());
     EXPECT_LT(title->geometry().bottom(), grid->geometry().top());
+}
+
+
+// A window closed while its grid has the focus: the window deletes its grids first (their models
+// hold its database), and the grid goes without reacting to the focus it gives up as it dies.
+TEST_F(GridTest, AWindowClosedWithTheFocusInItsGridGoesQuietly) {
+    auto* window = new QWidget;
+    auto* layout = new QVBoxLayout(window);
+    auto* inWindow = new BoundGrid(messages, window);
+    layout->addWidget(inWindow);
+    layout->addWidget(new QPushButton("Quitter", window));
+    ASSERT_TRUE(inWindow->setQuery(db, "SELECT par_cod FROM strparam ORDER BY rowid"));
+    testing::showWindow(window);
+    inWindow->setFocus();
+    testing::settle();
+    ASSERT_EQ(QApplication::focusWidget(), inWindow);
+    delete inWindow;
+    delete window;
+    testing::settle();
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 }  // namespace

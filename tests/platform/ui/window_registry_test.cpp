@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
+#include <QVBoxLayout>
 
 #include "fixtures/ui_harness.h"
 #include "platform/db/db_error.h"
@@ -136,6 +139,47 @@ TEST(WindowSetupTest, CentresOnTheScreenEvenWhenLarger) {
     init_fenetre(window, "Mot de passe");
     EXPECT_EQ(window.windowTitle(), "Mot de passe");
     EXPECT_EQ(window.windowState(), Qt::WindowNoState);
+}
+
+
+// A window that places itself (init_fenetre) before its controls exist, as the windows do.
+struct LateLayoutWindow : QWidget {
+    explicit LateLayoutWindow(QSize least) {
+        init_fenetre(*this, "Gestion des clients");
+        auto* layout = new QVBoxLayout(this);
+        auto* body = new QWidget(this);
+        body->setMinimumSize(least);
+        layout->addWidget(body);
+    }
+};
+
+TEST(WindowPlacementTest, FirstShowingCentresTheWholeWindowOnTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    WindowRegistry registry;
+    const QSize small(area.width() / 2, area.height() / 2);
+    registry.registerWindow("T_fouges", [small] { return new LateLayoutWindow(small); });
+    registry.registerWindow("t_cltges",
+                            [area] { return new LateLayoutWindow(area.size() + QSize(200, 150)); });
+
+    // Centred at the size of its controls, not at the size it had when it was built.
+    QWidget* w = registry.open("T_fouges");
+    ASSERT_NE(w, nullptr);
+    EXPECT_GE(w->width(), small.width());
+    EXPECT_EQ(w->pos(), area.topLeft() + centredPosition(area.size(), w->size()));
+    EXPECT_TRUE(area.contains(w->geometry()));
+
+    // Moved by the user, hidden and shown again: it stays where it was put.
+    w->move(area.topLeft() + QPoint(5, 7));
+    registry.hide("T_fouges");
+    registry.open("T_fouges");
+    EXPECT_EQ(w->pos(), area.topLeft() + QPoint(5, 7));
+
+    // Larger than the screen: its top-left corner (title bar, first controls) stays on it.
+    QWidget* large = registry.open("t_cltges");
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->pos(), area.topLeft());
+    registry.unloadAll();
+    settle();
 }
 
 }  // namespace

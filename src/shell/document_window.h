@@ -1,0 +1,287 @@
+#pragma once
+// Header-and-lines document windows: one document at a time, its header fields above and its
+// lines below. The transfer slips (T_btrges) are built on these pieces; the sales entry
+// (T_gestion), the proformas (T_gespro) and the non-tracked invoices (T_veldanor) are meant to
+// be built the same way. The record window (record_window.h) serves single-table windows.
+//
+// DocumentWindow, the skeleton. Its parts, by objectName:
+//   Frame1   the header fields, laid out by the window in headerLayout()
+//   Frame2   the line entry (LineEntryFrame below)
+//   a grid area where the lines grid and the pickers take turns (addGrid, addLinesGrid)
+//   four button bands sharing one strip, shown one at a time as a rule:
+//     Frmopt  "Options ": the window's browse commands (addOption)
+//     Frment  "Mise à jour entete": cmdvalide "&Valider", cmdannule "&Annuler"
+//     frmlig  "Options sur les lignes": Cmdinsertlig "&Insérer", Cmdajoutlig "&Ajouter",
+//             Cmdsuplig "&Supprimer", Cmdquitlig "&Quitter"
+//     frmmaj  "Mise à jour des lignes": cmdValidlig "&Valider", cmdAnnlig "&Annuler"
+// The arrangements of the line half:
+//   showLineOptions()   frmlig alone in the strip (Frmopt, Frame2, frmmaj hidden)
+//   showEntryView()     Frame1, Frame2, frmmaj and the lines grid; every picker hidden
+//   showPickerView(g)   the picker g alone in place of the frames and the lines grid; a
+//                       double click on one of its rows brings the entry back
+// Handlers run through act(): nothing on a window whose load failed, pending grid edits written
+// first, failures to the data error report. load() runs the window's set-up the same way and
+// marks a failed load. Got-focus handlers are set with onFocusIn() (queued, so they may move the
+// focus); focus-loss checks with focusChecks_ (platform/ui/focus_checks.h).
+// A window whose database lives in its own members calls dropGrids() first in its destructor:
+// the grids' models use the connection.
+//
+// LineEntryFrame (Frame2), the line fields of a tracked-unit document: txtlg (the number typed
+// for an inserted line) or lbllg (the number an added line will take), txtref, txtli1, txtimm,
+// txtimmfin and txtaig (hidden), txtmemo (a text article's text), the unit's data (lblste,
+// lbldst, lbldpr, lbltyp, Lblid1, lblid2, lblpvt under the captions Label10 to Label12,
+// lblfimm, lblfref) and the picker buttons Cmdref "&Référence", Cmdimm "&Immatric.",
+// cmdtranche "&Tranche d'immat.". clear() empties them; openAdded() and openInserted() prepare
+// the number; showUnit() shows a unit; extraLayout() takes a window's own line fields
+// (quantity, price, discount ...).
+//
+// UnitPicker, the unit grid: DBGrid4, or DBGrid4lb with the supplier's serial and reference,
+// over a UnitFilter (depots, state, reference, client, immatriculation bounds, order), read
+// lazily in pages on the indexed columns of strproduit.
+// ArticlePicker, the article grid DBGrid5 (reference, designation, family, TIPS, LPP, genre):
+// the references that begin with a text, or the articles of some genres.
+// The lines grid (addLinesGrid, showLines): the document's lines without the placeholder "000",
+// in line order; linesColumns() gives DBGrid2's columns, or DBGrid2kj's with the supplier's
+// serial and reference right after the reference.
+//
+// The numbers themselves (3 after the last line, an inserted line at a free number, the limits
+// 996 and 998, no number twice) are the sales code's (sales/numbering.h); the frame only shows
+// them.
+//
+// A window built on them (T_btrges is the model):
+//   - derive from DocumentWindow; in the constructor lay the header boxes out in headerLayout(),
+//     add the browse commands with addOption(), the lines grid with addLinesGrid() (linesColumns()
+//     or the window's own), the pickers with addUnitPicker() / addArticlePicker() and any code
+//     list with addGrid(); connect handlers with onClick(), onFocusIn(), onFocusOut();
+//   - open the window's databases inside load([&] { ... }); in the destructor call dropGrids()
+//     before they close;
+//   - a line: Frame2->clear(), openAdded(last + 3) or openInserted(proposal), then
+//     showEntryView(); a picker: showPickerView(grid), its rowActivated signal brings the entry
+//     back; the line's own fields (quantity, price, discount) go into Frame2->extraLayout();
+//   - units offered: UnitFilter{depots, state "N"} for a sale or a slip, {state "O", client} for a
+//     credit note; hasUnits() says whether the list found any;
+//   - writing: the sales code (sales/tracked_lines.h, document_writer.h, transfer_slips.h), one
+//     transaction each, with the unit the immatriculation check accepted held apart from the
+//     boxes.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "platform/ui/bound_grid.h"
+#include "platform/ui/focus_checks.h"
+#include "platform/ui/grid_setup.h"
+#include "shell/app_context.h"
+
+class QGridLayout;
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace borvex::shell {
+
+// A query with its values, for a grid.
+struct GridQuery {
+    QString sql;
+    QVariantList params;
+};
+
+// ---- Pickers ----
+
+struct UnitFilter {
+    enum class Order {
+        Table,            // rowid (table order)
+        Immatriculation,  // pro_ann, imm_art
+        SupplierSerial,   // fou_imm
+    };
+    QStringList depots;  // num_dep one of them; empty: any depot
+    QString state;       // tes_vte; empty: any state
+    QString ref;         // ref_art; empty: any article
+    QString client;      // clt_vte; empty: any
+    QString after;       // imm_art > after
+    QString from, to;    // imm_art from .. to
+    Order order = Order::Table;
+};
+// The units of the filter, the rowid and `fields` selected.
+GridQuery unitPickerQuery(const UnitFilter& filter, const QStringList& fields);
+// The articles whose reference begins with `prefix`, by reference.
+GridQuery articlePrefixQuery(const QString& prefix, const QStringList& fields);
+// The articles of these genres (art_aig), in table order.
+GridQuery articleGenresQuery(const QStringList& genres, const QStringList& fields);
+// The lines of a document of `table`, placeholder "000" left out, by line number.
+GridQuery documentLinesQuery(const QString& table, const QString& year, const QString& number,
+                             const QStringList& fields);
+
+class UnitPicker : public ui::BoundGrid {
+    Q_OBJECT
+public:
+    // DBGrid4lb when `supplierSerials`, DBGrid4 otherwise.
+    UnitPicker(ui::MessageService& messages, bool supplierSerials, QWidget* parent = nullptr);
+    bool showUnits(QSqlDatabase db, const UnitFilter& filter);
+    // Whether the filter found a unit (the first page is read; the units are not counted).
+    bool hasUnits() const;
+    QString immatriculationAt(int row) const;  // the row's imm_art
+
+private:
+    QStringList fields_;
+};
+
+class ArticlePicker : public ui::BoundGrid {
+    Q_OBJECT
+public:
+    explicit ArticlePicker(ui::MessageService& messages, QWidget* parent = nullptr);
+    bool showPrefix(QSqlDatabase db, const QString& prefix);
+    bool showGenres(QSqlDatabase db, const QStringList& genres);
+
+private:
+    QStringList fields_;
+};
+
+// ---- Line entry ----
+
+// What the line entry shows of a unit (see sales/line_entry.h for the sales rules).
+struct UnitLineView {
+    QString ref, imm, label;
+    QString ste, dst, dpr;  // sterilisation number and date, expiry
+    QString type;           // pro_typ
+    QString id1, id2, pvt;  // identifiers by type
+    QString fimm, fref;     // supplier serial and reference
+    // Captions of the identifiers (Label10 to Label12); nullopt leaves them as they are.
+    std::optional<std::array<QString, 3>> captions;
+};
+
+class LineEntryFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit LineEntryFrame(QWidget* parent = nullptr);
+
+    // efface_ligne: every field and label of the line emptied; nothing shown or hidden.
+    void clear();
+    // An added line: lbllg shows `number` ("000"), txtlg hidden.
+    void openAdded(int number);
+    // An inserted line: txtlg shows the proposed number (plain digits), lbllg hidden.
+    void openInserted(int proposal);
+    bool numberBoxShown() const { return !txtlg->isHidden(); }
+    void showUnit(const UnitLineView& unit);
+    // The window's own line fields, below the unit's data.
+    QGridLayout* extraLayout() const { return extra_; }
+
+    QLineEdit* txtlg = nullptr;
+    QLabel* lbllg = nullptr;
+    QLineEdit* txtref = nullptr;
+    QLineEdit* txtli1 = nullptr;
+    QLineEdit* txtimm = nullptr;
+    QLineEdit* txtimmfin = nullptr;
+    QLineEdit* txtaig = nullptr;
+    QPlainTextEdit* txtmemo = nullptr;
+    QLabel* lblste = nullptr;
+    QLabel* lbldst = nullptr;
+    QLabel* lbldpr = nullptr;
+    QLabel* lbltyp = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Lblid1 = nullptr;
+    QLabel* lblid2 = nullptr;
+    QLabel* lblpvt = nullptr;
+    QLabel* lblfimm = nullptr;
+    QLabel* lblfref = nullptr;
+    QPushButton* Cmdref = nullptr;
+    QPushButton* Cmdimm = nullptr;
+    QPushButton* cmdtranche = nullptr;
+
+private:
+    QGridLayout* extra_ = nullptr;
+};
+
+// ---- The skeleton ----
+
+class DocumentWindow : public QWidget, public ui::LoadOutcome {
+    Q_OBJECT
+public:
+    ~DocumentWindow() override;
+    bool loadFailed() const override { return !loaded_; }
+    bool loaded() const { return loaded_; }
+
+protected:
+    DocumentWindow(AppContext& ctx, const QString& name, QWidget* parent = nullptr);
+
+    void load(const std::function<void()>& setUp);
+    bool act(const std::function<void()>& body);
+    // Connects a button's click to a handler run through act().
+    void onClick(QPushButton* button, std::function<void()> handler);
+    // Runs `handler` (through act) after `widget` gains the focus.
+    void onFocusIn(QWidget* widget, std::function<void()> handler);
+    // A focus-loss check run through the shared mechanism.
+    void onFocusOut(QWidget* box, ui::FocusChecks::Check check);
+    // Selects a line edit's whole text when it gains the focus.
+    void selectOnFocus(QLineEdit* box);
+
+    QGridLayout* headerLayout() const { return header_; }
+    QPushButton* addOption(const QString& name, const QString& caption);
+    // A grid of the grid area, hidden; `sortable` lets a header click re-sort it.
+    ui::BoundGrid* addGrid(const QString& name, const QList<ui::GridColumn>& columns,
+                           const QString& title = {}, bool sortable = false);
+    ui::BoundGrid* addLinesGrid(const QString& name, const QList<ui::GridColumn>& columns);
+    UnitPicker* addUnitPicker(bool supplierSerials);
+    ArticlePicker* addArticlePicker();
+    // The lines grid shows the document's lines (and stands on its first).
+    bool showLines(QSqlDatabase db, const QString& table, const QString& year,
+                   const QString& number);
+    // The line code (fac_lg) of the lines grid's current row, else of its first row; "" without
+    // lines.
+    QString currentLineCode() const;
+
+    void hideGrids();
+    void hideLinesGrid();
+    void showLineOptions();
+    void showEntryView();
+    void showPickerView(ui::BoundGrid* picker);
+    void setFocusTo(QWidget* w);
+    // A focus-loss check that moves the focus on to the next box to fill does so only when the
+    // user went on through the boxes: a command clicked keeps the focus (and its click).
+    void forwardFocus(QWidget* w);
+    void closeWindow();
+    void dropGrids();
+
+    AppContext& ctx_;
+    ui::FocusChecks focusChecks_;
+
+    QGroupBox* Frame1 = nullptr;
+    LineEntryFrame* Frame2 = nullptr;
+    QGroupBox* Frmopt = nullptr;
+    QGroupBox* Frment = nullptr;
+    QGroupBox* frmlig = nullptr;
+    QGroupBox* frmmaj = nullptr;
+    QPushButton* cmdvalide = nullptr;
+    QPushButton* cmdannule = nullptr;
+    QPushButton* Cmdinsertlig = nullptr;
+    QPushButton* Cmdajoutlig = nullptr;
+    QPushButton* Cmdsuplig = nullptr;
+    QPushButton* Cmdquitlig = nullptr;
+    QPushButton* cmdValidlig = nullptr;
+    QPushButton* cmdAnnlig = nullptr;
+    ui::BoundGrid* linesGrid_ = nullptr;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QGridLayout* header_ = nullptr;
+    QVBoxLayout* grids_ = nullptr;
+    QList<ui::BoundGrid*> allGrids_;
+    QStringList linesFields_;
+    QHash<QObject*, std::function<void()>> focusIn_;
+    bool loaded_ = false;
+};
+
+// The lines grid's columns: fac_no, fac_lg, fac_imm, fac_ref (then fac_fimm, fac_fref with
+// `supplierSerials`), fac_ste, fac_dst, fac_dpr, fac_li1, fac_id1, fac_id2, fac_typ (then
+// fac_fimm, fac_fref without).
+QList<ui::GridColumn> linesColumns(bool supplierSerials);
+
+}  // namespace borvex::shell
