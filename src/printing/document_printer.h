@@ -31,14 +31,22 @@
 //    (the pending group's recap line), totalsBlock(); and, with a shared default,
 //    noteSubHeader() and documentLoaded() (per-document state such as a discount column);
 //  - a new layout of the same family subclasses a standard one and overrides the hook that
-//    differs (a line body with barcodes, a header with another letterhead).
-// The window side (range, options, copies, opening the files, hiding the entry window) is
-// DocumentPrintWindow (print_window.h), configured the same way.
+//    differs: the barcode layout (T_docbarre) takes Layout2 with articleLine()/unitLine()
+//    drawing Code 128 symbols (Printer::drawBarcode128); the export layout (T_docedt3) its own
+//    letterhead pictures and a declaration at the end of totalsBlock(); the proforma layout
+//    (T_docedt4) a DocumentSource on proforma.mdb; the non-tracked layouts (T_docedt5,
+//    T_docedt6) the veldanor.mdb file of the window and their own line bodies.
+// Nothing here reads widgets: a layout runs on any Printer (paper, PDF, recording) from a
+// DocumentSource and a PrintEnvironment. The window side (range, options, copies, opening the
+// files and pictures, hiding the entry window) is DocumentPrintWindow (print_window.h),
+// configured the same way (PrintWindowSpec, makeLayout(), documentsFile(), loadPictures()).
 
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <initializer_list>
+#include <optional>
 
 #include "platform/print/print_types.h"
 #include "platform/print/printer.h"

@@ -52,6 +52,7 @@ QGridLayout* labelledRows(QGroupBox* f, std::initializer_list<std::pair<QString,
 }
 
 const QString kEdt = QStringLiteral("EDT");
+constexpr int kTableNotFound = 3078;  // the database's "input table not found"
 
 }  // namespace
 
@@ -177,22 +178,29 @@ void DocumentPrintWindow::openFiles() {
                                        "SELECTION DES AVOIRS/BONS DE CONSIGNATION A EDITER"));
             break;
     }
-    const bool nonTracked = spec_.nonTrackedFile && s.saisie_ns == QLatin1String("O");
-    const QString documents = nonTracked
-                                  ? QString(s.rep_don + QStringLiteral("veldanor.mdb")).replace('\\', '/')
-                                  : sales::salesDatabasePath(s);
-    store_ = std::make_unique<sales::DocumentStore>(documents, sales::mainDatabasePath(s));
-    source_ = std::make_unique<DocumentSource>(store_->db(), sales::tablesOf(*kind_));
+    store_ = std::make_unique<sales::DocumentStore>(documentsFile(), sales::mainDatabasePath(s));
+    const sales::DocTables tables = sales::tablesOf(*kind_);
+    if (!store_->db().tableExists(tables.header))
+        throw db::DbError(kTableNotFound,
+                          QStringLiteral("Table introuvable : %1").arg(tables.header));
+    source_ = std::make_unique<DocumentSource>(store_->db(), tables);
     if (spec_.deliveryAddresses && s.cod_inst == QLatin1String("KA") &&
         s.cod_acc == QLatin1String("KR") && *kind_ == sales::DocKind::Delivery) {
         blent_ = db::Database::open(shell::blentFolder(s), QStringLiteral("blent.mdb"));
         env_.deliveryAddresses = &*blent_;
     }
-    loadPictures();
+    loadPictures(env_);
     env_.factoringClause = factoringClauseLines(ctx_.settings);
 }
 
-void DocumentPrintWindow::loadPictures() {
+QString DocumentPrintWindow::documentsFile() const {
+    const shell::AppState& s = ctx_.state;
+    if (spec_.nonTrackedFile && s.saisie_ns == QLatin1String("O"))
+        return QString(s.rep_don + QStringLiteral("veldanor.mdb")).replace('\\', '/');
+    return sales::salesDatabasePath(s);
+}
+
+void DocumentPrintWindow::loadPictures(PrintEnvironment& env) {
     const shell::AppState& s = ctx_.state;
     const auto picture = [&](const QString& prefix, const QString& code) {
         const QString path = os::findInFolder(s.rep_prg, prefix + code + QStringLiteral(".BMP"));
@@ -200,13 +208,13 @@ void DocumentPrintWindow::loadPictures() {
     };
     if (spec_.allPictures) {
         const QString code = s.cod_acc == QLatin1String("KR") ? s.cod_acc : s.cod_inst;
-        env_.pictures.header = picture(QStringLiteral("ent_"), code);
-        env_.pictures.footer = picture(QStringLiteral("pied_"), code);
-        env_.pictures.terms = picture(QStringLiteral("cgv_"), code);
-        env_.pictures.deliveryBack = picture(QStringLiteral("dosbl_"), code);
+        env.pictures.header = picture(QStringLiteral("ent_"), code);
+        env.pictures.footer = picture(QStringLiteral("pied_"), code);
+        env.pictures.terms = picture(QStringLiteral("cgv_"), code);
+        env.pictures.deliveryBack = picture(QStringLiteral("dosbl_"), code);
     } else if (s.cod_inst == QLatin1String("KB")) {
-        env_.pictures.header = picture(QStringLiteral("ent_"), s.cod_inst);
-        env_.pictures.footer = picture(QStringLiteral("pied_"), s.cod_inst);
+        env.pictures.header = picture(QStringLiteral("ent_"), s.cod_inst);
+        env.pictures.footer = picture(QStringLiteral("pied_"), s.cod_inst);
     }
 }
 

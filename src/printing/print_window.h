@@ -63,13 +63,19 @@ protected:
     virtual std::unique_ptr<DocumentPrinter> makeLayout(DocumentSource& source,
                                                         print::Printer& printer,
                                                         PrintEnvironment& env) = 0;
+    // The documents file (a path): veldanor.mdb or vente.mdb as said above; a layout of another
+    // file (proforma.mdb) gives its own.
+    virtual QString documentsFile() const;
+    // The letterhead pictures of the program folder into env.pictures.
+    virtual void loadPictures(PrintEnvironment& env);
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    shell::AppContext& ctx_;
 
 private:
     void build();
     void openFiles();
-    void loadPictures();
     QString entryWindow() const;
     void showEntryWindow();
 
@@ -82,7 +88,6 @@ private:
     void Cmdok_Click();
     void lance_edition();
 
-    shell::AppContext& ctx_;
     PrintWindowSpec spec_;
     bool loaded_ = false;
     bool entryShown_ = false;

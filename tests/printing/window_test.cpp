@@ -260,6 +260,10 @@ TEST(Window, NonTrackedDocumentsAndTheirEntryWindow) {
     f.print.clearRecordings();
     click(printSavedDocument(f.ctx, "T_docedt", "FAC", "000101"), "Cmdok");
     EXPECT_TRUE(f.print.lastRecording().contains("CLINIQUE DU PORT"));
+    // veldanor.mdb holds invoices only.
+    f.messages.clear();
+    EXPECT_EQ(printSavedDocument(f.ctx, "T_docedt2", "LIV", "000101"), nullptr);
+    EXPECT_EQ(f.messages.shown.size(), 1);
 }
 
 TEST(Window, ConsignmentCreditNoteInBothWindows) {
