@@ -58,12 +58,12 @@ void addDocuments(db::Database& db, int count) {
     db::Transaction tx(db);
     db::Statement header = db.prepareInsert(
         "strface", {"fac_aa", "fac_no", "fac_lg", "fac_clt", "fac_nom", "fac_l1", "fac_l5",
-                    "fac_datf", "fac_refc", "fac_pat", "fac_mon", "fac_eur", "fac_blv",
-                    "fac_rglt", "fac_ech", "fac_rem", "fac_port"});
+                    "fac_datf", "fac_refc", "fac_pat", "fac_mon", "fac_eur", "fac_blv", "fac_rglt",
+                    "fac_ech", "fac_rem", "fac_port"});
     db::Statement line = db.prepareInsert(
-        "strfacl", {"fac_aa", "fac_no", "fac_lg", "fac_ref", "fac_imm", "fac_li1", "fac_li2",
-                    "fac_qte", "fac_px", "fac_remx", "fac_ht", "fac_ttc", "fac_tva", "fac_tip",
-                    "fac_typ", "fac_id1", "fac_dpr", "fac_nho", "fac_nbl", "fac_cpt"});
+        "strfacl", {"fac_aa",  "fac_no",  "fac_lg",   "fac_ref", "fac_imm", "fac_li1", "fac_li2",
+                    "fac_qte", "fac_px",  "fac_remx", "fac_ht",  "fac_ttc", "fac_tva", "fac_tip",
+                    "fac_typ", "fac_id1", "fac_dpr",  "fac_nho", "fac_nbl", "fac_cpt"});
     for (int d = 1; d <= count; ++d) {
         const QString number = QString("%1").arg(d, 6, 10, QChar('0'));
         header.exec({"2024", number, "ENT", "000123", "CLINIQUE DU PORT", "1 quai Nord",
@@ -71,12 +71,26 @@ void addDocuments(db::Database& db, int count) {
                      100000.0, "000000", "30", "30/04/2024", d % 3 ? 0.0 : 5.0, 12.0});
         for (int l = 1; l <= 6; ++l) {
             const bool unit = l % 2 == 0;
-            line.exec({"2024", number, QString("%1").arg(l, 3, 10, QChar('0')), "REF-" + QString::number(l),
+            line.exec({"2024",
+                       number,
+                       QString("%1").arg(l, 3, 10, QChar('0')),
+                       "REF-" + QString::number(l),
                        unit ? QString("2403%1").arg(l, 4, 10, QChar('0')) : QString(),
-                       "Prothèse de hanche taille " + QString::number(l), "Tige fémorale",
-                       unit ? 1.0 : 3.0, 120.5 * l, 0.0, (unit ? 1 : 3) * 120.5 * l,
-                       (unit ? 1 : 3) * 120.5 * l * 1.2, "2", "31022043102210", "N",
-                       "LOT" + QString::number(l), "2029/01", "CE0123", "000000", ""});
+                       "Prothèse de hanche taille " + QString::number(l),
+                       "Tige fémorale",
+                       unit ? 1.0 : 3.0,
+                       120.5 * l,
+                       0.0,
+                       (unit ? 1 : 3) * 120.5 * l,
+                       (unit ? 1 : 3) * 120.5 * l * 1.2,
+                       "2",
+                       "31022043102210",
+                       "N",
+                       "LOT" + QString::number(l),
+                       "2029/01",
+                       "CE0123",
+                       "000000",
+                       ""});
         }
     }
     tx.commit();
@@ -99,7 +113,8 @@ int main(int argc, char** argv) {
     db::Database& db = store.db();
     db.exec("INSERT INTO strparfac (par1_cde, par1_tx) VALUES ('1', 5.5), ('2', 20)");
     db.exec("INSERT INTO strparrgt (cde_rglt, lib_rglt) VALUES ('30', '30 jours net')");
-    db.exec("INSERT INTO strclient (clt_cod, clt_nom, clt_nic) VALUES ('000123', 'CLINIQUE', 'FR1')");
+    db.exec(
+        "INSERT INTO strclient (clt_cod, clt_nom, clt_nic) VALUES ('000123', 'CLINIQUE', 'FR1')");
     addDocuments(db, count);
 
     shell::AppState state;
@@ -127,7 +142,8 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     {
-        print::Printer printer(std::make_unique<print::QPrinterBackend>(QString(), dir.path() + "/ours.pdf"));
+        print::Printer printer(
+            std::make_unique<print::QPrinterBackend>(QString(), dir.path() + "/ours.pdf"));
         printing::PrintEnvironment env(state);
         state.type_doc = "FAC";
         printing::Layout2(source, printer, env).run(run);
@@ -142,7 +158,8 @@ int main(int argc, char** argv) {
         pdf.setOutputFileName(dir.path() + "/bare.pdf");
         const double margin = print::kPdfMarginTwips / 20.0;
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(margin, margin, margin, margin), QPageLayout::Point));
+                                      QMarginsF(margin, margin, margin, margin),
+                                      QPageLayout::Point));
         QPainter painter(&pdf);
         const double scale = pdf.resolution() / 1440.0;
         std::map<std::tuple<QString, double, bool>, std::pair<QFont, double>> fonts;

@@ -216,7 +216,8 @@ void DocumentPrinter::articleFirstRow(double quantityX, bool hideNotSubject) {
     const double qte = amount(l, "fac_qte");
     const bool whole = qte == std::floor(qte);
     if (filled(l, "fac_tip") && whole) {
-        if (const auto code = codeText(text(l, "fac_tip"), hideNotSubject)) frame_.text(4800, *code);
+        if (const auto code = codeText(text(l, "fac_tip"), hideNotSubject))
+            frame_.text(4800, *code);
     }
     if (whole)
         frame_.text(quantityX, text::format(qte, "##0"));
@@ -246,7 +247,8 @@ void DocumentPrinter::unitRows(bool thirdLabel, bool hideNotSubject) {
     }
     if (filled(l, "fac_tip")) {
         frame_.newRow();
-        if (const auto code = codeText(text(l, "fac_tip"), hideNotSubject)) frame_.text(4800, *code);
+        if (const auto code = codeText(text(l, "fac_tip"), hideNotSubject))
+            frame_.text(4800, *code);
     }
     if (filled(l, "fac_pvt")) {
         frame_.newRow();
@@ -296,8 +298,9 @@ void DocumentPrinter::noteSubHeader(const db::Record& note) {
     }
     QString shipping = shippingText(note);
     if (amount(note, "fac_port") != 0)
-        shipping += QStringLiteral(" Port ht: ") + text::format(amount(note, "fac_port"), "####0.00") +
-                    QStringLiteral("  ") + text(note, "fac_mon");
+        shipping += QStringLiteral(" Port ht: ") +
+                    text::format(amount(note, "fac_port"), "####0.00") + QStringLiteral("  ") +
+                    text(note, "fac_mon");
     if (amount(note, "fac_exo") != 0)
         shipping += QStringLiteral(" Port exo : ") +
                     text::format(amount(note, "fac_exo"), "####0.00") + QStringLiteral("  ") +
@@ -411,8 +414,7 @@ QString DocumentPrinter::paymentText(const db::Record& row) {
 
 QString DocumentPrinter::documentTitle() const {
     const db::Record& h = header();
-    const QString numberAndDate =
-        text(h, "fac_no") + QStringLiteral(" du ") + text(h, "fac_datf");
+    const QString numberAndDate = text(h, "fac_no") + QStringLiteral(" du ") + text(h, "fac_datf");
     if (isType({"LIV"})) {
         QString title = QStringLiteral("BON DE LIVRAISON N° ") + numberAndDate;
         if (env_.state.opt_cdc == QLatin1String("O") && filled(h, "fac_clm"))
@@ -449,7 +451,8 @@ void DocumentPrinter::printDiscountLines(const Totals& t) {
         printer_.setFontSize(8);
         frame_.text(1200,
                     QStringLiteral("ESCOMPTE : ") + text::format(esc, "#0.00") + QLatin1Char('%'));
-        frame_.text(10100, QStringLiteral("- ") + text::format(t.earlyDiscount.value_or(0), "####0.00"));
+        frame_.text(10100,
+                    QStringLiteral("- ") + text::format(t.earlyDiscount.value_or(0), "####0.00"));
     }
 }
 
@@ -510,15 +513,18 @@ void DocumentPrinter::printTotalsBox(const TotalsBoxSpec& box, const Totals& t) 
         frame_.text(300, QStringLiteral("FRANCO"));
     }
     if (amount(h, "fac_exo") != 0)
-        frame_.textAt(5900, box.exoY,
-                      QStringLiteral("Port Exo : ") + text::format(amount(h, "fac_exo"), "####0.00"));
+        frame_.textAt(
+            5900, box.exoY,
+            QStringLiteral("Port Exo : ") + text::format(amount(h, "fac_exo"), "####0.00"));
     if (amount(h, "fac_acpt") != 0)
-        frame_.textAt(5900, box.advanceY,
-                      QStringLiteral("Acompte : ") + text::format(amount(h, "fac_acpt"), "####0.00"));
+        frame_.textAt(
+            5900, box.advanceY,
+            QStringLiteral("Acompte : ") + text::format(amount(h, "fac_acpt"), "####0.00"));
     printer_.setFontBold(true);
     printer_.setFontSize(9);
-    frame_.textAt(7600, box.netY,
-                  text::format(t.netToPay, "#####0.00") + QStringLiteral("  ") + text(h, "fac_mon"));
+    frame_.textAt(
+        7600, box.netY,
+        text::format(t.netToPay, "#####0.00") + QStringLiteral("  ") + text(h, "fac_mon"));
     if (t.euro) {
         const double width = windowTextWidth(text::format(*t.euro, "#######.00"));
         frame_.textAt(9900 - width, box.netY,

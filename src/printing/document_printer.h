@@ -26,10 +26,13 @@
 //    order and key, the 19.6 % rule, the sub-header options;
 //  - TotalsBoxSpec: the geometry of the totals box (rule, headings, rows, net to pay, payment
 //    and shipping lines), drawn by printTotalsBox();
-//  - virtual hooks, each a procedure of the layout: pageHeader() (close the page being left,
-//    start the next, print its header), printItem() (the item at line()), printRecapGroup()
-//    (the pending group's recap line), totalsBlock(); and, with a shared default,
-//    noteSubHeader() and documentLoaded() (per-document state such as a discount column);
+//  - virtual hooks, each a procedure of the layout: pageHeader() (startPage() closes the page
+//    being left through closePage(), then the header), printItem() (the prologue of a line,
+//    then printLineByKind(): freeTextLine(), the shared designationBlock(), articleLine(),
+//    unitLine()), printRecapGroup() (the pending group's recap line), totalsBlock(); and, with
+//    a shared default, noteSubHeader() and documentLoaded() (per-document state such as a
+//    discount column). Shared rows (client and title, article rows, unit rows, discount lines,
+//    unpriced foot) are helpers the hooks call;
 //  - a new layout of the same family subclasses a standard one and overrides the hook that
 //    differs: the barcode layout (T_docbarre) takes Layout2 with articleLine()/unitLine()
 //    drawing Code 128 symbols (Printer::drawBarcode128); the export layout (T_docedt3) its own
@@ -74,24 +77,24 @@ struct Letterhead {
 // What a layout reads besides the documents.
 struct PrintEnvironment {
     explicit PrintEnvironment(shell::AppState& s) : state(s) {}
-    shell::AppState& state;      // codes, footer text, options; type_doc and num_edt are written
+    shell::AppState& state;  // codes, footer text, options; type_doc and num_edt are written
     Letterhead pictures;
-    QStringList factoringClause;  // the six lines of the factoring clause
+    QStringList factoringClause;                // the six lines of the factoring clause
     db::Database* deliveryAddresses = nullptr;  // blent.mdb, when the layout reads it
     // The print window's own font, that measures the euro amount.
     print::FontSpec windowFont{QStringLiteral("Arial"), 8.0, false, false};
 };
 
 struct RunOptions {
-    QString first;               // num_deb
-    QString last;                // num_fin
-    bool newestOnly = false;     // the document an entry just saved: the newest of the number
-    QString valued = kValued;    // the valued-print box, for the delivery copies
+    QString first;             // num_deb
+    QString last;              // num_fin
+    bool newestOnly = false;   // the document an entry just saved: the newest of the number
+    QString valued = kValued;  // the valued-print box, for the delivery copies
     int deliveryCopies = 0;
     int proformaCopies = 0;
     int ordinaryCopies = 1;
-    bool recap = false;          // recap by reference instead of one line per line
-    QString factoring;           // the factoring box ("O", "N", other)
+    bool recap = false;  // recap by reference instead of one line per line
+    QString factoring;   // the factoring box ("O", "N", other)
 };
 
 struct RunResult {
@@ -100,31 +103,31 @@ struct RunResult {
 };
 
 struct LayoutSpec {
-    RuleColumns columns;          // the line table's rule marks
-    RuleColumns noteColumns;      // the delivery-note sub-header's rule marks
-    double pageLimit = 12500;     // an item ending at or above it gets its closing rule
-    bool breakInCloseItem = false;  // past the limit, closing an item starts the next page
+    RuleColumns columns;              // the line table's rule marks
+    RuleColumns noteColumns;          // the delivery-note sub-header's rule marks
+    double pageLimit = 12500;         // an item ending at or above it gets its closing rule
+    bool breakInCloseItem = false;    // past the limit, closing an item starts the next page
     double designationLimit = 13000;  // a block that would pass it starts on a new page
     LineOrder recapOrder = LineOrder::RecapByLot;
-    bool recapKeyWithLot = true;      // fac_id1, fac_id2 belong to the recap key
-    bool noteFlushesRecap = false;    // a new note prints the pending group before its header
-    bool vat196Before2014 = false;    // code 2 at 19.6 % for documents dated before 2014
-    bool surgeonInNoteHeader = false;        // installation KN: "  /" + the surgeon code
-    bool patientLabelByUserFolder = false;   // "Dossier suivi par : " in the KA/KR user variant
+    bool recapKeyWithLot = true;            // fac_id1, fac_id2 belong to the recap key
+    bool noteFlushesRecap = false;          // a new note prints the pending group before its header
+    bool vat196Before2014 = false;          // code 2 at 19.6 % for documents dated before 2014
+    bool surgeonInNoteHeader = false;       // installation KN: "  /" + the surgeon code
+    bool patientLabelByUserFolder = false;  // "Dossier suivi par : " in the KA/KR user variant
 };
 
 // Geometry of the totals box, twips.
 struct TotalsBoxSpec {
-    double top = 13200;        // rule of 117 "_"
+    double top = 13200;  // rule of 117 "_"
     double headingsY = 13500;
-    double baseY = 13700;      // rule under the headings; VAT rows from baseY + 200, 200 apart
-    double bottomY = 14550;    // rule closing the box
-    double marksUntil = 14400; // column marks from baseY - 350, three rows at a time, below this
-    bool blankHeading = true;  // an empty heading at X 5900
-    double exoY = 13700;       // "Port Exo : "
-    double advanceY = 13900;   // "Acompte : "
-    double netY = 14100;       // net to pay and its euro equivalent
-    double linesY = 14700;     // payment line (X 0) and shipping line (X 7000)
+    double baseY = 13700;       // rule under the headings; VAT rows from baseY + 200, 200 apart
+    double bottomY = 14550;     // rule closing the box
+    double marksUntil = 14400;  // column marks from baseY - 350, three rows at a time, below this
+    bool blankHeading = true;   // an empty heading at X 5900
+    double exoY = 13700;        // "Port Exo : "
+    double advanceY = 13900;    // "Acompte : "
+    double netY = 14100;        // net to pay and its euro equivalent
+    double linesY = 14700;      // payment line (X 0) and shipping line (X 7000)
 };
 
 // The pending group of the recap by reference.
@@ -180,14 +183,14 @@ protected:
     bool firstDocument() const { return firstDocument_; }
     bool recapMode() const { return options_.recap; }
     const QString& valued() const { return valued_; }
-    bool priced() const { return valued_ == kValued; }        // price columns
-    bool unpriced() const { return valued_ == kNotValued; }   // totals without amounts
+    bool priced() const { return valued_ == kValued; }       // price columns
+    bool unpriced() const { return valued_ == kNotValued; }  // totals without amounts
     const RunOptions& options() const { return options_; }
 
     // ---- installation ----
     bool inst(std::initializer_list<const char*> codes) const;
-    bool kaKr() const;            // installation KA with access code KR
-    bool userFolderKR() const;    // the same with a user code
+    bool kaKr() const;          // installation KA with access code KR
+    bool userFolderKR() const;  // the same with a user code
 
     // ---- shared procedures ----
     print::Printer& printer() { return printer_; }
@@ -203,7 +206,9 @@ protected:
     void patient(const QString& label);
     // The document's footer text, bold, at (2400, 15000).
     void footerText();
-    void pageNumber() { frame_.text(10000, QStringLiteral("Page : ") + QString::number(frame_.page)); }
+    void pageNumber() {
+        frame_.text(10000, QStringLiteral("Page : ") + QString::number(frame_.page));
+    }
     // Three rows of rule marks 150 apart from y (column headings); y ends 450 lower.
     void headingMarks();
     // First row of an article line: reference, designation, code text (whole quantities), and

@@ -51,8 +51,8 @@ void Layout1::documentLoaded(const PrintDocument& doc) {
     if (doc.lines.isEmpty()) return;  // keeps the previous document's choice
     discountColumn_ = false;
     for (const db::Record& l : doc.lines)
-        discountColumn_ = discountColumn_ ||
-                          (amount(l, "fac_qte") != 0 && amount(l, "fac_remx") != 0);
+        discountColumn_ =
+            discountColumn_ || (amount(l, "fac_qte") != 0 && amount(l, "fac_remx") != 0);
 }
 
 // ---- page header ----
@@ -123,9 +123,8 @@ void Layout1::closePage() {
     pageNumber();
     frame_.y += 600;
     if (priced())
-        frame_.text(9500, QStringLiteral("Report : ") +
-                              text::format(frame_.carried, "######0.00") + QLatin1Char(' ') +
-                              text(currentNote(), "fac_mon"));
+        frame_.text(9500, QStringLiteral("Report : ") + text::format(frame_.carried, "######0.00") +
+                              QLatin1Char(' ') + text(currentNote(), "fac_mon"));
     footerText();
     footerPicture();
     p.newPage();
@@ -185,13 +184,14 @@ void Layout1::unitLine() {
     frame_.text(1200, text(l, "fac_li1"));
     const QString type = isNull(l, "fac_typ") ? QString() : text(l, "fac_typ");
     if (type == QLatin1String("G")) {
-        frame_.text(4800, QStringLiteral("Donneur ") + text(l, "fac_id1") + QStringLiteral(" Tissu ") +
-                              text(l, "fac_id2"));
+        frame_.text(4800, QStringLiteral("Donneur ") + text(l, "fac_id1") +
+                              QStringLiteral(" Tissu ") + text(l, "fac_id2"));
     } else if (type == QLatin1String("N")) {
         frame_.text(4800, QStringLiteral("Lot N° : ") + text(l, "fac_id1") + text(l, "fac_id2"));
     } else {
         frame_.text(4800, QStringLiteral("Lot N° : ") + text(l, "fac_id1"));
-        if (filled(l, "fac_id2")) frame_.text(6800, QStringLiteral("Pièce : ") + text(l, "fac_id2"));
+        if (filled(l, "fac_id2"))
+            frame_.text(6800, QStringLiteral("Pièce : ") + text(l, "fac_id2"));
     }
     if (!isNull(l, "fac_dpr")) frame_.text(8000, text(l, "fac_dpr"));
     if (priced()) {

@@ -93,8 +93,7 @@ void Layout2::pageHeader() {
             source_.writeHeader(doc().key, values);
         }
     }
-    if (isType({"FAC", "AVO"}) && inst({"KM"}) && options().factoring == kValued)
-        factoringClause();
+    if (isType({"FAC", "AVO"}) && inst({"KM"}) && options().factoring == kValued) factoringClause();
 
     addressBlock();
     clientAndTitle(200, inst({"KA"}) ? 800 : 0);
@@ -108,7 +107,8 @@ void Layout2::pageHeader() {
         order += QStringLiteral(" du ") + text(h, "fac_datc");
     frame_.text(200, order);
     if (filled(h, "fac_pat"))
-        patient(userFolderKR() ? QStringLiteral("Dossier suivi par : ") : QStringLiteral("Patient : "));
+        patient(userFolderKR() ? QStringLiteral("Dossier suivi par : ")
+                               : QStringLiteral("Patient : "));
     if (inst({"KN"}) && filled(h, "fac_chr")) frame_.text(9000, text(h, "fac_chr"));
 
     columnHeadings();
@@ -176,7 +176,8 @@ void Layout2::addressBlock() {
             {text(h, "fac_no")});
         if (address) {
             for (int n = 1; n <= 5; ++n)
-                delivery = delivery || !text(*address, QStringLiteral("bl_l%1").arg(n)).trimmed().isEmpty();
+                delivery = delivery ||
+                           !text(*address, QStringLiteral("bl_l%1").arg(n)).trimmed().isEmpty();
         }
     }
     frame_.text(6500, delivery ? QStringLiteral("Adresse de Livraison") : text(h, "fac_nom"));
@@ -266,7 +267,8 @@ QString Layout2::lotText() const {
         lot = QStringLiteral("Lot : ") + text(l, "fac_id1");
         if (filled(l, "fac_id2")) lot += QStringLiteral(" -- Pièce : ") + text(l, "fac_id2");
     }
-    if (inst({"KA"}) && !isNull(l, "fac_fref")) lot += QStringLiteral(" -- Imm : ") + text(l, "fac_fref");
+    if (inst({"KA"}) && !isNull(l, "fac_fref"))
+        lot += QStringLiteral(" -- Imm : ") + text(l, "fac_fref");
     return lot;
 }
 

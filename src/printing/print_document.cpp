@@ -77,11 +77,11 @@ QVector<sales::DocumentKey> DocumentSource::range(const QString& first, const QS
 }
 
 std::optional<sales::DocumentKey> DocumentSource::newest(const QString& number) {
-    const auto row = db_.selectOne(
-        QStringLiteral("SELECT fac_aa FROM %1 WHERE fac_no = ? AND fac_lg = ? "
-                       "ORDER BY fac_aa DESC LIMIT 1")
-            .arg(db::Database::quoted(tables_.header)),
-        {number, sales::kHeaderRow});
+    const auto row =
+        db_.selectOne(QStringLiteral("SELECT fac_aa FROM %1 WHERE fac_no = ? AND fac_lg = ? "
+                                     "ORDER BY fac_aa DESC LIMIT 1")
+                          .arg(db::Database::quoted(tables_.header)),
+                      {number, sales::kHeaderRow});
     if (!row) return std::nullopt;
     return sales::DocumentKey{row->text("fac_aa"), number};
 }
@@ -125,9 +125,8 @@ PrintDocument DocumentSource::load(const sales::DocumentKey& key, LineOrder orde
 }
 
 std::optional<QString> DocumentSource::clientVatNumber(const QString& client) {
-    const auto row =
-        db_.selectOne(QStringLiteral("SELECT clt_nic FROM strclient WHERE clt_cod = ? LIMIT 1"),
-                      {client});
+    const auto row = db_.selectOne(
+        QStringLiteral("SELECT clt_nic FROM strclient WHERE clt_cod = ? LIMIT 1"), {client});
     if (!row || isNull(*row, "clt_nic")) return std::nullopt;
     return row->text("clt_nic");
 }

@@ -40,7 +40,8 @@ QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent) {
     return f;
 }
 
-QGridLayout* labelledRows(QGroupBox* f, std::initializer_list<std::pair<QString, QLineEdit*>> rows) {
+QGridLayout* labelledRows(QGroupBox* f,
+                          std::initializer_list<std::pair<QString, QLineEdit*>> rows) {
     auto* grid = new QGridLayout(f);
     int row = 0;
     for (const auto& [label, edit] : rows) {
@@ -58,7 +59,10 @@ constexpr int kTableNotFound = 3078;  // the database's "input table not found"
 
 DocumentPrintWindow::DocumentPrintWindow(shell::AppContext& ctx, PrintWindowSpec spec,
                                          QWidget* parent)
-    : QWidget(parent), ctx_(ctx), spec_(std::move(spec)), env_(ctx.state),
+    : QWidget(parent),
+      ctx_(ctx),
+      spec_(std::move(spec)),
+      env_(ctx.state),
       focusChecks_(ctx.messages) {
     setObjectName(spec_.name);
     build();
@@ -172,10 +176,10 @@ void DocumentPrintWindow::openFiles() {
         case sales::DocKind::Consignment:
         case sales::DocKind::ConsignmentCredit:
             setWindowTitle(QStringLiteral("Edition des Bons de Consignation"));
-            Frame1->setTitle(*kind_ == sales::DocKind::Consignment
-                                 ? spec_.slipRangeCaption
-                                 : QStringLiteral(
-                                       "SELECTION DES AVOIRS/BONS DE CONSIGNATION A EDITER"));
+            Frame1->setTitle(
+                *kind_ == sales::DocKind::Consignment
+                    ? spec_.slipRangeCaption
+                    : QStringLiteral("SELECTION DES AVOIRS/BONS DE CONSIGNATION A EDITER"));
             break;
     }
     store_ = std::make_unique<sales::DocumentStore>(documentsFile(), sales::mainDatabasePath(s));

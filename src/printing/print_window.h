@@ -37,14 +37,14 @@ inline const QString kUnknownType =
     QStringLiteral("Impression impossible : type de document inconnu");
 
 struct PrintWindowSpec {
-    QString name;                  // "T_docedt2"
-    bool nonTrackedFile = false;   // saisie_ns "O": veldanor.mdb, entry window T_veldanor
-    bool factoringFrame = false;   // the factoring box, installation KM
-    bool recapForAll = false;      // the recap choice in every installation (else KL and KA)
-    bool dialogAlways = true;      // the print dialog (else installation KF only)
+    QString name;                    // "T_docedt2"
+    bool nonTrackedFile = false;     // saisie_ns "O": veldanor.mdb, entry window T_veldanor
+    bool factoringFrame = false;     // the factoring box, installation KM
+    bool recapForAll = false;        // the recap choice in every installation (else KL and KA)
+    bool dialogAlways = true;        // the print dialog (else installation KF only)
     bool firstToLastAlways = false;  // leaving the first number copies it into the last always
-    bool allPictures = true;       // ent_, pied_, cgv_, dosbl_ by picture code (else ent_, pied_
-                                   // of installation KB only)
+    bool allPictures = true;         // ent_, pied_, cgv_, dosbl_ by picture code (else ent_, pied_
+                                     // of installation KB only)
     bool deliveryAddresses = false;  // blent.mdb for KA+KR delivery notes
     // Caption of the range frame for consignment slips ("CSG"); "AVG" always has the combined one.
     QString slipRangeCaption = QStringLiteral("SELECTION DES BONS DE CONSIGNATION A EDITER");

@@ -53,7 +53,7 @@ struct TotalsInput {
     double acpt = 0;                // fac_acpt
     QString currency;               // fac_mon ("" for Null: no euro line)
     bool currencyNull = false;
-    double euroRate = 0;            // fac_eur (Null 0)
+    double euroRate = 0;  // fac_eur (Null 0)
 };
 
 struct Totals {
@@ -62,14 +62,14 @@ struct Totals {
     std::array<double, 4> ttc{};
     std::array<double, 4> rates{};
     double totHt = 0;
-    double discount = 0;                   // mt_rem
-    std::optional<double> earlyDiscount;   // mt_esc, none without fac_esc
-    bool reduced = false;                  // a discount or early-payment discount applies
-    double portVat = 0;                    // tva_port
-    double portTtc = 0;                    // ttc_port
-    double totTtc = 0;                     // stored fac_ttc
+    double discount = 0;                  // mt_rem
+    std::optional<double> earlyDiscount;  // mt_esc, none without fac_esc
+    bool reduced = false;                 // a discount or early-payment discount applies
+    double portVat = 0;                   // tva_port
+    double portTtc = 0;                   // ttc_port
+    double totTtc = 0;                    // stored fac_ttc
     double netToPay = 0;
-    std::optional<double> euro;            // mt_eur
+    std::optional<double> euro;  // mt_eur
 };
 
 Totals computeTotals(const TotalsInput& in);

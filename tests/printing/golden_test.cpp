@@ -1,11 +1,12 @@
 // Printed documents of both standard windows as golden files (tests/printing/golden/), driven
 // through the windows as the user does: range, options, OK. BORVEX_UPDATE_GOLDEN=1 rewrites.
+#include "fixtures/golden.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "documents.h"
-#include "fixtures/golden.h"
 
 namespace borvex::testing {
 namespace {
@@ -36,15 +37,49 @@ void recap(PrintingFixture&, QWidget* w) {
 const std::vector<GoldenCase>& cases() {
     static const std::vector<GoldenCase> all{
         // Both windows over the same documents.
-        {"edt2_facture_remise_escompte", "T_docedt2", "KG", "", "FAC", "101", "101",
-         [](PrintingFixture& f) { docs::invoiceWithDiscounts(f); }, {}},
-        {"edt1_facture_remise_escompte", "T_docedt", "KJ", "", "FAC", "101", "101",
-         [](PrintingFixture& f) { docs::invoiceWithDiscounts(f); }, {}},
-        {"edt2_avoir", "T_docedt2", "KG", "", "FAC", "102", "102",
-         [](PrintingFixture& f) { docs::creditNote(f); }, {}},
-        {"edt1_avoir", "T_docedt", "KJ", "", "FAC", "102", "102",
-         [](PrintingFixture& f) { docs::creditNote(f); }, {}},
-        {"edt2_livraison_valorisee", "T_docedt2", "KG", "", "LIV", "201", "201",
+        {"edt2_facture_remise_escompte",
+         "T_docedt2",
+         "KG",
+         "",
+         "FAC",
+         "101",
+         "101",
+         [](PrintingFixture& f) { docs::invoiceWithDiscounts(f); },
+         {}},
+        {"edt1_facture_remise_escompte",
+         "T_docedt",
+         "KJ",
+         "",
+         "FAC",
+         "101",
+         "101",
+         [](PrintingFixture& f) { docs::invoiceWithDiscounts(f); },
+         {}},
+        {"edt2_avoir",
+         "T_docedt2",
+         "KG",
+         "",
+         "FAC",
+         "102",
+         "102",
+         [](PrintingFixture& f) { docs::creditNote(f); },
+         {}},
+        {"edt1_avoir",
+         "T_docedt",
+         "KJ",
+         "",
+         "FAC",
+         "102",
+         "102",
+         [](PrintingFixture& f) { docs::creditNote(f); },
+         {}},
+        {"edt2_livraison_valorisee",
+         "T_docedt2",
+         "KG",
+         "",
+         "LIV",
+         "201",
+         "201",
          [](PrintingFixture& f) {
              docs::deliveryNote(f);
              f.picture("dosbl_KG.BMP", 60, 40);
@@ -56,47 +91,124 @@ const std::vector<GoldenCase>& cases() {
              f.picture("dosbl_KG.BMP", 60, 40);
          },
          unvalued},
-        {"edt1_livraison_valorisee", "T_docedt", "KJ", "", "LIV", "201", "201",
-         [](PrintingFixture& f) { docs::deliveryNote(f); }, {}},
+        {"edt1_livraison_valorisee",
+         "T_docedt",
+         "KJ",
+         "",
+         "LIV",
+         "201",
+         "201",
+         [](PrintingFixture& f) { docs::deliveryNote(f); },
+         {}},
         {"edt1_livraison_non_valorisee", "T_docedt", "KJ", "", "LIV", "201", "201",
          [](PrintingFixture& f) { docs::deliveryNote(f); }, unvalued},
-        {"edt2_facture_deux_bl_detail", "T_docedt2", "KA", "", "FAC", "103", "103",
-         [](PrintingFixture& f) { docs::invoiceWithTwoNotes(f); }, {}},
+        {"edt2_facture_deux_bl_detail",
+         "T_docedt2",
+         "KA",
+         "",
+         "FAC",
+         "103",
+         "103",
+         [](PrintingFixture& f) { docs::invoiceWithTwoNotes(f); },
+         {}},
         {"edt2_facture_deux_bl_recap", "T_docedt2", "KA", "", "FAC", "103", "103",
          [](PrintingFixture& f) { docs::invoiceWithTwoNotes(f); }, recap},
-        {"edt1_facture_deux_bl_detail", "T_docedt", "KJ", "", "FAC", "103", "103",
-         [](PrintingFixture& f) { docs::invoiceWithTwoNotes(f); }, {}},
+        {"edt1_facture_deux_bl_detail",
+         "T_docedt",
+         "KJ",
+         "",
+         "FAC",
+         "103",
+         "103",
+         [](PrintingFixture& f) { docs::invoiceWithTwoNotes(f); },
+         {}},
         {"edt1_facture_deux_bl_recap", "T_docedt", "KJ", "", "FAC", "103", "103",
          [](PrintingFixture& f) { docs::invoiceWithTwoNotes(f); }, recap},
-        {"edt2_consignation", "T_docedt2", "KG", "", "CSG", "301", "301",
-         [](PrintingFixture& f) { docs::consignments(f); }, {}},
-        {"edt2_avg", "T_docedt2", "KG", "", "AVG", "302", "302",
-         [](PrintingFixture& f) { docs::consignments(f); }, {}},
-        {"edt1_consignation_et_avg", "T_docedt", "KJ", "", "CSG", "301", "302",
-         [](PrintingFixture& f) { docs::consignments(f); }, {}},
-        {"edt2_saut_de_page", "T_docedt2", "KG", "", "LIV", "202", "202",
-         [](PrintingFixture& f) { docs::longDeliveryNote(f); }, {}},
-        {"edt1_saut_de_page", "T_docedt", "KJ", "", "LIV", "202", "202",
-         [](PrintingFixture& f) { docs::longDeliveryNote(f); }, {}},
+        {"edt2_consignation",
+         "T_docedt2",
+         "KG",
+         "",
+         "CSG",
+         "301",
+         "301",
+         [](PrintingFixture& f) { docs::consignments(f); },
+         {}},
+        {"edt2_avg",
+         "T_docedt2",
+         "KG",
+         "",
+         "AVG",
+         "302",
+         "302",
+         [](PrintingFixture& f) { docs::consignments(f); },
+         {}},
+        {"edt1_consignation_et_avg",
+         "T_docedt",
+         "KJ",
+         "",
+         "CSG",
+         "301",
+         "302",
+         [](PrintingFixture& f) { docs::consignments(f); },
+         {}},
+        {"edt2_saut_de_page",
+         "T_docedt2",
+         "KG",
+         "",
+         "LIV",
+         "202",
+         "202",
+         [](PrintingFixture& f) { docs::longDeliveryNote(f); },
+         {}},
+        {"edt1_saut_de_page",
+         "T_docedt",
+         "KJ",
+         "",
+         "LIV",
+         "202",
+         "202",
+         [](PrintingFixture& f) { docs::longDeliveryNote(f); },
+         {}},
         // Installation variants.
-        {"edt2_ka_kr", "T_docedt2", "KA", "KR", "LIV", "201", "201",
+        {"edt2_ka_kr",
+         "T_docedt2",
+         "KA",
+         "KR",
+         "LIV",
+         "201",
+         "201",
          [](PrintingFixture& f) {
              f.state.cod_uti = "U1";
              docs::deliveryNote(f);
-             f.db().exec("UPDATE strlivl SET fac_li3 = 'Troisième libellé', fac_fref = 'FR-9' "
-                         "WHERE fac_lg = '001'");
+             f.db().exec(
+                 "UPDATE strlivl SET fac_li3 = 'Troisième libellé', fac_fref = 'FR-9' "
+                 "WHERE fac_lg = '001'");
              f.db().exec("UPDATE strlivl SET fac_tip = 'NSOUMIS' WHERE fac_lg IN ('002', '003')");
              db::Database blent = f.dossier.open("blent.mdb");
-             blent.exec("INSERT INTO strbl (bl_cod, bl_l1, bl_l2, bl_l3) VALUES "
-                        "('000201', 'Bloc opératoire', '  ', 'Entrée B')");
+             blent.exec(
+                 "INSERT INTO strbl (bl_cod, bl_l1, bl_l2, bl_l3) VALUES "
+                 "('000201', 'Bloc opératoire', '  ', 'Entrée B')");
              f.picture("ent_KR.BMP", 200, 60);
              f.picture("pied_KR.BMP", 300, 30);
              f.picture("ent_KA.BMP", 10, 10);  // not the picture code of an access KR
          },
          {}},
-        {"edt2_kl", "T_docedt2", "KL", "", "FAC", "101", "101",
-         [](PrintingFixture& f) { docs::invoiceWithDiscounts(f); }, {}},
-        {"edt2_km", "T_docedt2", "KM", "", "FAC", "101", "101",
+        {"edt2_kl",
+         "T_docedt2",
+         "KL",
+         "",
+         "FAC",
+         "101",
+         "101",
+         [](PrintingFixture& f) { docs::invoiceWithDiscounts(f); },
+         {}},
+        {"edt2_km",
+         "T_docedt2",
+         "KM",
+         "",
+         "FAC",
+         "101",
+         "101",
          [](PrintingFixture& f) {
              docs::invoiceWithDiscounts(f);
              f.db().exec("UPDATE strface SET fac_clm = 'N'");
@@ -106,7 +218,13 @@ const std::vector<GoldenCase>& cases() {
              f.settings.setValue("factor/bank", "IBAN FR76 3000 4000 0500 0012 3456 789");
          },
          {}},
-        {"edt1_kb", "T_docedt", "KB", "", "FAC", "101", "101",
+        {"edt1_kb",
+         "T_docedt",
+         "KB",
+         "",
+         "FAC",
+         "101",
+         "101",
          [](PrintingFixture& f) {
              docs::invoiceWithDiscounts(f);
              f.picture("ent_KB.BMP", 400, 120);

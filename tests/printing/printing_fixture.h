@@ -45,14 +45,17 @@ struct PrintingFixture {
         state.opt_cdc = QStringLiteral("O");
         state.opt_cns = QStringLiteral("O");
         printing::registerWindows(ctx);
-        db().exec("INSERT INTO strparfac (par1_cde, par1_tx) VALUES ('1', 5.5), ('2', 20), "
-                  "('3', 2.1)");
+        db().exec(
+            "INSERT INTO strparfac (par1_cde, par1_tx) VALUES ('1', 5.5), ('2', 20), "
+            "('3', 2.1)");
         db().exec("INSERT INTO strparrgt (cde_rglt, lib_rglt) VALUES ('30', '30 jours net')");
-        db().exec("INSERT INTO strparam (cod_par, num_par, lib_par) VALUES "
-                  "('E', '01', 'TRANSPORTEUR EXPRESS')");
-        db().exec("INSERT INTO strclient (clt_cod, clt_nom, clt_nic) VALUES "
-                  "('000123', 'CLINIQUE DU PORT', 'FR12345678901'), "
-                  "('000456', 'HOPITAL EST', NULL)");
+        db().exec(
+            "INSERT INTO strparam (cod_par, num_par, lib_par) VALUES "
+            "('E', '01', 'TRANSPORTEUR EXPRESS')");
+        db().exec(
+            "INSERT INTO strclient (clt_cod, clt_nom, clt_nic) VALUES "
+            "('000123', 'CLINIQUE DU PORT', 'FR12345678901'), "
+            "('000456', 'HOPITAL EST', NULL)");
     }
     ~PrintingFixture() {
         windows.unloadAll();
@@ -98,9 +101,9 @@ struct PrintingFixture {
     }
 
     // A line row; amounts from the quantity, price, discount and VAT rate unless given.
-    void line(const QString& table, const QString& year, const QString& number,
-              const QString& row, const QVariantMap& more) {
-        QVariantMap f{{"fac_aa", year},     {"fac_no", number},  {"fac_lg", row},
+    void line(const QString& table, const QString& year, const QString& number, const QString& row,
+              const QVariantMap& more) {
+        QVariantMap f{{"fac_aa", year},      {"fac_no", number},    {"fac_lg", row},
                       {"fac_nbl", "000000"}, {"fac_clt", "000123"}, {"fac_cpt", ""}};
         for (auto it = more.begin(); it != more.end(); ++it) f[it.key()] = it.value();
         addRow(table, f);
@@ -110,12 +113,17 @@ struct PrintingFixture {
                                double rate, const QVariantMap& more = {}) {
         const double remx = more.value("fac_remx", 0.0).toDouble();
         const double ht = text::roundTo(text::roundTo(px - px * remx / 100, 2) * qte, 2);
-        QVariantMap f{{"fac_ref", ref},   {"fac_li1", "Article " + ref},
-                      {"fac_li2", ""},    {"fac_imm", ""},
-                      {"fac_qte", qte},   {"fac_px", px},
-                      {"fac_remx", remx}, {"fac_ht", ht},
+        QVariantMap f{{"fac_ref", ref},
+                      {"fac_li1", "Article " + ref},
+                      {"fac_li2", ""},
+                      {"fac_imm", ""},
+                      {"fac_qte", qte},
+                      {"fac_px", px},
+                      {"fac_remx", remx},
+                      {"fac_ht", ht},
                       {"fac_ttc", text::roundTo(ht + ht * rate / 100, 2)},
-                      {"fac_tva", tva},   {"fac_tip", "3102204"},
+                      {"fac_tva", tva},
+                      {"fac_tip", "3102204"},
                       {"fac_nho", ""}};
         for (auto it = more.begin(); it != more.end(); ++it) f[it.key()] = it.value();
         return f;
@@ -163,10 +171,11 @@ struct PrintingFixture {
     QString runLayout(Layout layout, const QString& typeDoc, const printing::RunOptions& options,
                       printing::RunResult* result = nullptr) {
         QString recorded;
-        print::Printer printer(std::make_unique<print::RecordingBackend>(
-            [&](const QString& t) { recorded += t; }));
+        print::Printer printer(
+            std::make_unique<print::RecordingBackend>([&](const QString& t) { recorded += t; }));
         const auto kind = sales::kindFromTypeDoc(typeDoc);
-        printing::DocumentSource source(db(), sales::tablesOf(kind.value_or(sales::DocKind::Invoice)));
+        printing::DocumentSource source(db(),
+                                        sales::tablesOf(kind.value_or(sales::DocKind::Invoice)));
         printing::PrintEnvironment env(state);
         state.type_doc = typeDoc;
         std::unique_ptr<printing::DocumentPrinter> engine;

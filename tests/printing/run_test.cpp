@@ -29,8 +29,9 @@ void renumberedSeries(PrintingFixture& f) {
     for (const char* year : {"2023", "2024"}) {
         for (const char* number : {"000001", "000002"}) {
             f.header("strface", year, number);
-            f.line("strfacl", year, number, "001",
-                   PrintingFixture::article(QString("REF-%1-%2").arg(year, number), 1, 10, "1", 5.5));
+            f.line(
+                "strfacl", year, number, "001",
+                PrintingFixture::article(QString("REF-%1-%2").arg(year, number), 1, 10, "1", 5.5));
         }
     }
     f.header("strface", "2024", "000003");
@@ -60,7 +61,8 @@ TEST(Range, EveryDocumentOfTheRangeByItsOwnKey) {
 
 TEST(Range, FirstNumberMissingAndGapsInside) {
     PrintingFixture f;
-    for (const char* number : {"000005", "000006", "000008", "000010"}) f.header("strface", "2024", number);
+    for (const char* number : {"000005", "000006", "000008", "000010"})
+        f.header("strface", "2024", number);
     EXPECT_EQ(titles(f.runLayout(PrintingFixture::Layout::Standard2, "FAC",
                                  PrintingFixture::range("000004", "000009"))),
               QStringList({"FACTURE N° 000005 du 15/03/2024", "FACTURE N° 000006 du 15/03/2024",
@@ -104,7 +106,8 @@ TEST(Run, TypeFollowsTheSignsAndStaysForADocumentWithoutLines) {
     EXPECT_EQ(f.state.num_edt, "000003");
     // Consignment slips: CSG, or AVG by the signs.
     testing::docs::consignments(f);
-    f.runLayout(PrintingFixture::Layout::Standard1, "CSG", PrintingFixture::range("000302", "000302"));
+    f.runLayout(PrintingFixture::Layout::Standard1, "CSG",
+                PrintingFixture::range("000302", "000302"));
     EXPECT_EQ(f.state.type_doc, "AVG");
 }
 
@@ -131,11 +134,14 @@ TEST(Run, CopiesOfEachKind) {
 }
 
 TEST(Lines, NullReferenceDesignationPrintsOnceAndThePassGoesOn) {
-    for (const auto layout : {PrintingFixture::Layout::Standard2, PrintingFixture::Layout::Standard1}) {
+    for (const auto layout :
+         {PrintingFixture::Layout::Standard2, PrintingFixture::Layout::Standard1}) {
         PrintingFixture f;
         f.header("strface", "2024", "000001");
         f.line("strfacl", "2024", "000001", "001",
-               {{"fac_ref", QVariant()}, {"fac_li1", "Note libre"}, {"fac_qte", QVariant()},
+               {{"fac_ref", QVariant()},
+                {"fac_li1", "Note libre"},
+                {"fac_qte", QVariant()},
                 {"fac_remx", QVariant()}});
         f.line("strfacl", "2024", "000001", "002", PrintingFixture::article("A", 1, 10, "1", 5.5));
         const QString text = f.runLayout(layout, "FAC", PrintingFixture::range("000001", "000001"));
@@ -214,6 +220,35 @@ TEST(Header, FactoringMarkOfKmInvoices) {
     }
 }
 
+TEST(Frame, LineStartingAtTheLimitStaysOnItsPage) {
+    // Two plain note sub-headers bring the lines on the 250-twip grid through 12500: line 12
+    // starts there and stays on page 1 (its closing rule no longer fits); line 13 starts at
+    // 12750 and goes to page 2, under a full header, without repeating the note's sub-header.
+    PrintingFixture f;
+    f.header("strface", "2024", "000001");
+    const QVariantMap plainNote{{"fac_refc", ""}, {"fac_datc", ""}, {"fac_pat", ""}};
+    QVariantMap note = plainNote;
+    note["fac_blv"] = "000050";
+    f.header("strface", "2024", "000001", "F01", note);
+    note["fac_blv"] = "000051";
+    f.header("strface", "2024", "000001", "F02", note);
+    for (int i = 1; i <= 13; ++i)
+        f.line("strfacl", "2024", "000001", QString("%1").arg(i, 3, 10, QChar('0')),
+               PrintingFixture::article(QString("L%1").arg(i), 1, 1, "1", 5.5,
+                                        {{"fac_nbl", i == 1 ? "000050" : "000051"}}));
+    const QString text = f.runLayout(PrintingFixture::Layout::Standard2, "FAC",
+                                     PrintingFixture::range("000001", "000001"));
+    const QStringList pages = text.split(QRegularExpression("\npage \\d+"));
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[1].contains("text 1200 12750 \"Arial Narrow\" 8 \"Article L12\""));
+    // Past the limit the item gets no closing rule: the one rule there is the page end's.
+    EXPECT_EQ(pages[1].count("text 0 12950 "), 1);
+    EXPECT_TRUE(pages[1].contains("text 10000 13150 \"Arial Narrow\" 9 \"Page : 1\""));
+    EXPECT_TRUE(pages[2].contains("\"Article L13\""));
+    EXPECT_TRUE(pages[2].contains("\"FACTURE N° 000001 du 15/03/2024\""));
+    EXPECT_FALSE(pages[2].contains("Bon de Livraison N°"));
+}
+
 // closeItem and the line prologue at the page limits.
 struct Probe2 : Layout2 {
     using Layout2::Layout2;
@@ -226,8 +261,8 @@ struct Probe2 : Layout2 {
 TEST(Frame, ClosingRuleUpToTheLimit) {
     PrintingFixture f;
     QString recorded;
-    print::Printer printer(std::make_unique<print::RecordingBackend>(
-        [&](const QString& t) { recorded += t; }));
+    print::Printer printer(
+        std::make_unique<print::RecordingBackend>([&](const QString& t) { recorded += t; }));
     DocumentSource source(f.db(), sales::tablesOf(sales::DocKind::Invoice));
     PrintEnvironment env(f.state);
     Probe2 probe(source, printer, env);
@@ -244,8 +279,8 @@ TEST(Frame, ClosingRuleUpToTheLimit) {
 TEST(Frame, RuleMarksOfARow) {
     PrintingFixture f;
     QString recorded;
-    print::Printer printer(std::make_unique<print::RecordingBackend>(
-        [&](const QString& t) { recorded += t; }));
+    print::Printer printer(
+        std::make_unique<print::RecordingBackend>([&](const QString& t) { recorded += t; }));
     PageFrame frame(printer);
     frame.setColumns(Layout1::layoutSpec().columns);
     frame.y = 3000;

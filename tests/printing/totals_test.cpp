@@ -1,9 +1,10 @@
 // Totals of a printed document: the computation rules, and the totals stored in the "ENT" row
 // by a priced print, against figures worked out by hand.
+#include "printing/totals.h"
+
 #include <gtest/gtest.h>
 
 #include "documents.h"
-#include "printing/totals.h"
 
 namespace borvex::printing {
 namespace {
@@ -15,9 +16,9 @@ TEST(VatCut, CreditNotesGetTheOppositeOfTheInvoiceVat) {
     const struct {
         double base, rate, vat;
     } cases[] = {
-        {33.33, 5.5, 1.83},  {-33.33, 5.5, -1.83}, {900, 20, 180},     {-900, 20, -180},
-        {44.1, 5.5, 2.42},   {1719.9, 20, 343.98}, {17.64, 2.1, 0.37}, {0.29, 100, 0.29},
-        {-12.345, 100, -12.34},
+        {33.33, 5.5, 1.83}, {-33.33, 5.5, -1.83}, {900, 20, 180},
+        {-900, 20, -180},   {44.1, 5.5, 2.42},    {1719.9, 20, 343.98},
+        {17.64, 2.1, 0.37}, {0.29, 100, 0.29},    {-12.345, 100, -12.34},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(vatAmount(c.base, c.rate), c.vat) << c.base;
 }
@@ -46,11 +47,11 @@ TEST(ComputeTotals, RulesByCase) {
         // Without discount each code's VAT is its lines' VAT: TTC sum less the rounded base.
         {"no discount", input(100.004, 120.01, 0, 0), 100, 0, 20.01, 120.01, 120.01, 120.01},
         {"discount 10 %", input(1000, 1200, 10, 0), 1000, 100, 180, 1080, 1080, 1080},
-        {"discount then early payment", input(1000, 1200, 10, 2), 1000, 100, 176.4, 1058.4,
-         1058.4, 1058.4},
+        {"discount then early payment", input(1000, 1200, 10, 2), 1000, 100, 176.4, 1058.4, 1058.4,
+         1058.4},
         {"carriage, exempt carriage, advance", carriage, 100, 0, 20, 120, 136, 86},
-        {"credit note with discount", input(-1000, -1200, 10, 0), -1000, -100, -180, -1080,
-         -1080, -1080},
+        {"credit note with discount", input(-1000, -1200, 10, 0), -1000, -100, -180, -1080, -1080,
+         -1080},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,7 +141,8 @@ TEST(StoredTotals, InvoiceWithEveryKindOfLineAndCharge) {
     // Lines: 50.00 at code 1, 450.00 + 1500.00 at code 2, 20.00 at code 3: tot_ht 2020.00.
     // Discount 10 %, early payment 2 %: bases 44.10, 1719.90, 17.64; VAT 2.42, 343.98, 0.37.
     // Carriage 15 at 20 %: VAT 3.00. TTC 46.52 + 2063.88 + 18.01 + 18.00 + exempt 5 = 2151.41.
-    for (const auto layout : {PrintingFixture::Layout::Standard2, PrintingFixture::Layout::Standard1}) {
+    for (const auto layout :
+         {PrintingFixture::Layout::Standard2, PrintingFixture::Layout::Standard1}) {
         PrintingFixture f;
         testing::docs::invoiceWithDiscounts(f);
         f.runLayout(layout, "FAC", PrintingFixture::range("000101", "000101"));
@@ -160,8 +162,10 @@ TEST(StoredTotals, CreditNoteVatIsTheOppositeOfTheInvoice) {
     PrintingFixture f;
     testing::docs::creditNote(f);
     f.header("strface", "2024", "000103", "ENT", {{"fac_rem", 10.0}});
-    f.line("strfacl", "2024", "000103", "001", PrintingFixture::article("VIS-35", 3, 11.11, "1", 5.5));
-    f.runLayout(PrintingFixture::Layout::Standard2, "FAC", PrintingFixture::range("000102", "000103"));
+    f.line("strfacl", "2024", "000103", "001",
+           PrintingFixture::article("VIS-35", 3, 11.11, "1", 5.5));
+    f.runLayout(PrintingFixture::Layout::Standard2, "FAC",
+                PrintingFixture::range("000102", "000103"));
     EXPECT_NEAR(f.headerRow("strface", "2024", "000102").number("fac_tv1"), -1.64, 1e-9);
     EXPECT_NEAR(f.headerRow("strface", "2024", "000103").number("fac_tv1"), 1.64, 1e-9);
     EXPECT_NEAR(f.headerRow("strface", "2024", "000102").number("fac_tv2"), -270, 1e-9);
@@ -184,13 +188,19 @@ TEST(StoredTotals, UnpricedPrintStoresNothing) {
 TEST(StoredTotals, NullAmountsAndZeroEuroRateDoNotStopThePrint) {
     PrintingFixture f;
     f.header("strface", "2024", "000001", "ENT",
-             {{"fac_mon", "USD"}, {"fac_eur", QVariant()}, {"fac_rem", QVariant()},
+             {{"fac_mon", "USD"},
+              {"fac_eur", QVariant()},
+              {"fac_rem", QVariant()},
               {"fac_port", QVariant()}});
     f.line("strfacl", "2024", "000001", "001",
            PrintingFixture::article("A", 1, 10, "1", 5.5, {{"fac_ttc", QVariant()}}));
     f.line("strfacl", "2024", "000001", "002",
-           {{"fac_ref", "B"}, {"fac_imm", "24030001"}, {"fac_qte", QVariant()},
-            {"fac_ht", QVariant()}, {"fac_ttc", QVariant()}, {"fac_px", QVariant()}});
+           {{"fac_ref", "B"},
+            {"fac_imm", "24030001"},
+            {"fac_qte", QVariant()},
+            {"fac_ht", QVariant()},
+            {"fac_ttc", QVariant()},
+            {"fac_px", QVariant()}});
     f.header("strface", "2024", "000002", "ENT", {{"fac_mon", "USD"}, {"fac_eur", 0.0}});
     f.line("strfacl", "2024", "000002", "001", PrintingFixture::article("A", 1, 10, "1", 5.5));
     const QString text = f.runLayout(PrintingFixture::Layout::Standard1, "FAC",

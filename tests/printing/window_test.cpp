@@ -13,9 +13,9 @@
 namespace borvex::printing {
 namespace {
 
-using testing::PrintingFixture;
 using testing::child;
 using testing::click;
+using testing::PrintingFixture;
 using testing::settle;
 using testing::textOf;
 using testing::type;
@@ -67,7 +67,9 @@ TEST(Window, RangeBoxes) {
         const char* window;
         const char* last;
         const char* lastAfter;
-    } cases[] = {{"T_docedt2", "0", "000012"}, {"T_docedt2", "", ""}, {"T_docedt2", "40", "000040"},
+    } cases[] = {{"T_docedt2", "0", "000012"},
+                 {"T_docedt2", "", ""},
+                 {"T_docedt2", "40", "000040"},
                  {"T_docedt", "40", "000012"}};
     for (const auto& c : cases) {
         PrintingFixture f;
@@ -237,11 +239,13 @@ TEST(Window, NonTrackedDocumentsAndTheirEntryWindow) {
     PrintingFixture f;
     testing::docs::invoiceWithDiscounts(f);  // vente.mdb: not printed from here
     db::Database veldanor = f.dossier.open("veldanor.mdb");
-    veldanor.exec("INSERT INTO strface (fac_aa, fac_no, fac_lg, fac_clt, fac_nom, fac_datf, fac_mon) "
-                  "VALUES ('2024', '000101', 'ENT', '000123', 'CLIENT NON SUIVI', '20/03/2024', 'EUR')");
-    veldanor.exec("INSERT INTO strfacl (fac_aa, fac_no, fac_lg, fac_ref, fac_li1, fac_qte, fac_px, "
-                  "fac_ht, fac_ttc, fac_tva, fac_imm) VALUES ('2024', '000101', '001', 'COMP', "
-                  "'Compresses', 10, 2, 20, 24, '2', '')");
+    veldanor.exec(
+        "INSERT INTO strface (fac_aa, fac_no, fac_lg, fac_clt, fac_nom, fac_datf, fac_mon) "
+        "VALUES ('2024', '000101', 'ENT', '000123', 'CLIENT NON SUIVI', '20/03/2024', 'EUR')");
+    veldanor.exec(
+        "INSERT INTO strfacl (fac_aa, fac_no, fac_lg, fac_ref, fac_li1, fac_qte, fac_px, "
+        "fac_ht, fac_ttc, fac_tva, fac_imm) VALUES ('2024', '000101', '001', 'COMP', "
+        "'Compresses', 10, 2, 20, 24, '2', '')");
     f.state.saisie_ns = "O";
     QWidget* veld = openEntryWindow(f, "T_veldanor");
     QWidget* gestion = openEntryWindow(f, "T_gestion");
