@@ -34,6 +34,10 @@ QStringList factoringClauseLines(const os::Settings& settings) {
 Layout2::Layout2(DocumentSource& source, print::Printer& printer, PrintEnvironment& env)
     : DocumentPrinter(source, printer, env, layoutSpec(env.state)) {}
 
+Layout2::Layout2(DocumentSource& source, print::Printer& printer, PrintEnvironment& env,
+                 LayoutSpec spec)
+    : DocumentPrinter(source, printer, env, std::move(spec)) {}
+
 RuleColumns Layout2::columnsFor(const shell::AppState& s) {
     const bool kaKr = s.cod_inst == QLatin1String("KA") && s.cod_acc == QLatin1String("KR");
     return kaKr ? kColumnsKaKr : kColumns;
@@ -112,10 +116,6 @@ void Layout2::pageHeader() {
     if (inst({"KN"}) && filled(h, "fac_chr")) frame_.text(9000, text(h, "fac_chr"));
 
     columnHeadings();
-    if (recapMode()) {
-        frame_.y += 200;
-        frame_.ruleMarks();
-    }
 }
 
 void Layout2::closePage() {
@@ -210,6 +210,10 @@ void Layout2::columnHeadings() {
     p.setFontSize(9);
     frame_.y -= 350;
     headingMarks();
+    if (recapMode()) {
+        frame_.y += 200;
+        frame_.ruleMarks();
+    }
 }
 
 // ---- lines ----

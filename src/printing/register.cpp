@@ -1,5 +1,6 @@
 #include "printing/register.h"
 
+#include "printing/nontracked_windows.h"
 #include "printing/print_window.h"
 
 namespace borvex::printing {
@@ -7,6 +8,8 @@ namespace borvex::printing {
 void registerWindows(shell::AppContext& ctx) {
     ctx.windows.registerWindow("T_docedt2", [&ctx] { return new T_docedt2(ctx); });
     ctx.windows.registerWindow("T_docedt", [&ctx] { return new T_docedt(ctx); });
+    ctx.windows.registerWindow("T_docedt5", [&ctx] { return new T_docedt5(ctx); });
+    ctx.windows.registerWindow("T_docedt6", [&ctx] { return new T_docedt6(ctx); });
 }
 
 }  // namespace borvex::printing

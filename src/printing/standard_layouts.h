@@ -28,6 +28,10 @@ public:
     static RuleColumns columnsFor(const shell::AppState& state);
 
 protected:
+    // A layout of the same family with a spec of its own.
+    Layout2(DocumentSource& source, print::Printer& printer, PrintEnvironment& env,
+            LayoutSpec spec);
+
     void pageHeader() override;
     void printItem() override;
     void printRecapGroup() override;
