@@ -251,6 +251,30 @@ TEST(NonTrackedWindow, FailedOpeningIsReportedAndNeverStaysLoaded) {
     EXPECT_TRUE(missing.messages.last().startsWith("L'erreur suivante s'est produite:"));
 }
 
+TEST(NonTrackedPdf, EachLayoutPrintsToAPdfFile) {
+    for (const char* window : {"T_docedt5", "T_docedt6"}) {
+        NonTrackedFixture f("KE");
+        f.document("000270", 1, {{"fac_rem", 5.0}, {"fac_port", 12.0}}, 22);
+        f.print.setRecording(false);
+        f.print.setPrinterList([] { return QStringList(); });  // no printer: a PDF file
+        f.print.setChooser(print::PrintService::acceptChooser());
+        QString pdf;
+        f.print.setPdfNotice([&](const QString& path) { pdf = path; });
+        QWidget* w = f.printFromEntry(window, "000270");
+        ASSERT_TRUE(w);
+        const QString dir = qEnvironmentVariable("BORVEX_SCREENSHOT_DIR");
+        showWindow(w);
+        if (!dir.isEmpty()) w->grab().save(dir + "/" + window + ".png");
+        ASSERT_TRUE(click(w, "Cmdok"));
+        ASSERT_FALSE(pdf.isEmpty()) << window;
+        EXPECT_GT(QFile(pdf).size(), 1000);
+        if (!dir.isEmpty()) {
+            QFile::remove(dir + "/" + window + ".pdf");
+            QFile::copy(pdf, dir + "/" + window + ".pdf");
+        }
+    }
+}
+
 // ---- golden files ----
 
 struct GoldenCase {
