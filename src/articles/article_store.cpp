@@ -71,6 +71,12 @@ ArticleQuery allArticlesByReference() {
     return {listSelect() + " ORDER BY art_ref, rowid", {}};
 }
 
+ArticleQuery articlesFromReference(const QString& from) {
+    const QString start = from.trimmed();
+    if (start.isEmpty()) return allArticlesByReference();
+    return {listSelect() + " WHERE art_ref >= ? ORDER BY art_ref, rowid", {start}};
+}
+
 ArticleQuery referenceQuery(const QString& typed, bool editing) {
     if (editing) return exactReference(typed, listSelect());
     const ArticleQuery starts = prefixCondition("art_ref", typed.trimmed());

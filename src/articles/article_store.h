@@ -27,6 +27,10 @@ inline const QStringList kListColumns{"art_ref", "art_li1", "art_fam", "art_tip"
 
 // Every article in reference order (Cmdref).
 ArticleQuery allArticlesByReference();
+// Every article from the first reference that is not below `from` (trimmed; without case), to
+// the end of the file, by reference: a list positioned at a typed beginning, on the art_ref
+// index. An empty text lists every article.
+ArticleQuery articlesFromReference(const QString& from);
 // Reference box left: while editing the exact reference, blanks around it and around the stored
 // one ignored; while browsing the references that begin with the typed text (trimmed). Both on
 // the art_ref index.

@@ -13,7 +13,7 @@ QString ArticleInstallation::fourthAccountCaption() const {
 
 bool ArticleInstallation::kindAccepted(const QString& kind) const {
     return kind == QLatin1String("A") || kind == QLatin1String("T") ||
-           (ancillary() && kind == QLatin1String("X"));
+           (ancillary() && kind == kAncillaryKind);
 }
 
 QString ArticleInstallation::kindRefusal() const {

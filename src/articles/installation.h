@@ -8,6 +8,9 @@
 
 namespace borvex::articles {
 
+// art_anc of an article that defines an instrument set ("ancillaire").
+inline const QString kAncillaryKind = QStringLiteral("X");
+
 struct ArticleInstallation {
     QString code;       // cod_inst
     bool kaKr = false;  // installation KA with access code KR and a user code set

@@ -71,6 +71,14 @@ void PartnerWindow::setUpPartner(const QString& caption, const QList<ui::GridCol
     pickLayout_->setContentsMargins(0, 0, 0, 0);
     pickArea_->hide();
 
+    // Code and name go last in the keyboard order so far: the boxes the window adds next follow
+    // the name, and a Tab from it never lands on the search buttons ("Recherche nom" empties
+    // the record being typed, a space presses it). Qt orders only widgets that take the focus.
+    QWidget* last = previousInFocusChain();
+    while (last != this && last->focusPolicy() == Qt::NoFocus) last = last->previousInFocusChain();
+    setTabOrder(last, Txtcod);
+    setTabOrder(Txtcod, Txtnom);
+
     connect(Cmdcpt, &QPushButton::clicked, this, [] {});  // no action
     connect(cmdreccod, &QPushButton::clicked, this, &PartnerWindow::searchByCode);
     connect(Cmdrecnom, &QPushButton::clicked, this, &PartnerWindow::startNameSearch);

@@ -28,16 +28,6 @@ void optionalText(const db::Record& row, const QString& field, std::optional<QSt
     if (!v.isNull()) out = v.toString();
 }
 
-// A line row with its key and the twelve other columns empty.
-db::Record emptySlipLine(const DocumentKey& key, int lineNumber) {
-    db::Record r;
-    r.set("fac_aa", key.year);
-    r.set("fac_no", key.number);
-    r.set("fac_lg", lineCode(lineNumber));
-    for (const QString& c : kLineColumns) r.set(c, QString(""));
-    return r;
-}
-
 db::Record unitLine(const DocumentKey& key, int lineNumber, const db::Record& unit,
                     const QString& label) {
     db::Record r = emptySlipLine(key, lineNumber);
@@ -101,6 +91,15 @@ LoadedSlip loadSlip(db::Database& db, const DocumentKey& key) {
 }
 
 }  // namespace
+
+db::Record emptySlipLine(const DocumentKey& key, int lineNumber) {
+    db::Record r;
+    r.set("fac_aa", key.year);
+    r.set("fac_no", key.number);
+    r.set("fac_lg", lineCode(lineNumber));
+    for (const QString& c : kLineColumns) r.set(c, QString(""));
+    return r;
+}
 
 QString msg::confirmRangeText(int count) {
     return QStringLiteral("Confirmation des %1 immatriculations sélectionnées ? ").arg(count);

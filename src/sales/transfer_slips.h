@@ -203,6 +203,9 @@ bool deleteEmptySlip(DocumentStore& store, const DocumentKey& key);
 
 // --- Lines ---
 
+// A line row of a slip: its key and the twelve other columns of a slip line empty.
+db::Record emptySlipLine(const DocumentKey& key, int lineNumber);
+
 // The unit of a typed or picked immatriculation, when the slip may take it from its source
 // depot: known, neither sold ("O") nor delivered ("L"), standing in the source depot. The
 // refusal empties `txtref` for an unknown unit, `txtimm` otherwise (`emptied`).

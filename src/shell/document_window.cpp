@@ -134,6 +134,9 @@ GridQuery unitPickerQuery(const UnitFilter& f, const QStringList& fields) {
         case UnitFilter::Order::SupplierSerial:
             sql += QStringLiteral(" ORDER BY fou_imm, rowid");
             break;
+        case UnitFilter::Order::Expiry:
+            sql += QStringLiteral(" ORDER BY dat_per, rowid");
+            break;
     }
     return {sql, params};
 }

@@ -98,6 +98,7 @@ struct UnitFilter {
         Table,            // rowid (table order)
         Immatriculation,  // pro_ann, imm_art
         SupplierSerial,   // fou_imm
+        Expiry,           // dat_per: the oldest expiry first
     };
     QStringList depots;  // num_dep one of them; empty: any depot
     QString state;       // tes_vte; empty: any state

@@ -154,9 +154,7 @@ void RecordWindow::load(const std::function<void()>& setUp) {
 }
 
 bool RecordWindow::commitGrids() {
-    for (ui::BoundGrid* grid : findChildren<ui::BoundGrid*>())
-        if (!grid->commitPending()) return false;
-    return true;
+    return ui::commitGrids(this);
 }
 
 bool RecordWindow::act(const std::function<void()>& body) {

@@ -114,6 +114,10 @@ TEST_F(ClientWindow, ProposalPassesOverCodesThatAreNoNumbers) {
     EXPECT_EQ(textOf(window, "Txtcpt"), "000121");
     EXPECT_EQ(textOf(window, "txtccmx"), "000121");
     EXPECT_TRUE(shown(window, "frmmaj") && !shown(window, "Frmopt"));
+    // Tab leads from the name into the record, never onto the search buttons.
+    EXPECT_EQ(focusedName(), "Txtnom");
+    testing::tab();
+    EXPECT_EQ(focusedName(), "Txtresp");
 }
 
 TEST_F(ClientWindow, RefusalsKeepTheEntryAndPutTheFocusOnTheField) {

@@ -57,6 +57,11 @@ TEST_F(SupplierWindow, CreationRequiresAPaymentModeWhereTheFrameShows) {
     EXPECT_EQ(textOf(window, "Txtcod"), "000008");
     EXPECT_EQ(focusedName(), "Txtnom");
     type(window, "Txtnom", "BETA");
+    // Tab leads from the name through the record, never onto the search buttons.
+    testing::tab();
+    EXPECT_EQ(focusedName(), "Txtresp");
+    testing::tab();
+    EXPECT_EQ(focusedName(), "Txtl1");
     click(window, "cmdvalide");
     EXPECT_EQ(t->messages.last(), "Mode règlement obligatoire");
     EXPECT_EQ(focusedName(), "cmdrglt");

@@ -321,4 +321,10 @@ bool BoundGrid::sortByField(const QString& field) {
     return sorted;
 }
 
+bool commitGrids(QWidget* window) {
+    for (BoundGrid* grid : window->findChildren<BoundGrid*>())
+        if (!grid->commitPending()) return false;
+    return true;
+}
+
 }  // namespace borvex::ui

@@ -95,4 +95,7 @@ private:
     QPointer<QWidget> watchedWindow_;  // its close writes the pending edit first
 };
 
+// Writes the pending edits of every grid of `window` (commitPending); false at the first refusal.
+bool commitGrids(QWidget* window);
+
 }  // namespace borvex::ui
