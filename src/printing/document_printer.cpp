@@ -50,6 +50,7 @@ DocumentPrinter::DocumentPrinter(DocumentSource& source, print::Printer& printer
                                  PrintEnvironment& env, LayoutSpec spec)
     : source_(source), env_(env), spec_(std::move(spec)), frame_(printer), printer_(printer) {
     frame_.setColumns(spec_.columns);
+    frame_.drawn = spec_.drawnFrame;
 }
 
 DocumentPrinter::~DocumentPrinter() = default;
@@ -302,28 +303,33 @@ QString DocumentPrinter::noteShippingRow(const db::Record& note) {
     return shipping;
 }
 
-void DocumentPrinter::noteSubHeader(const db::Record& note) {
-    frame_.y += 150;
-    frame_.text(100, noteFirstRow(note));
-    frame_.ruleMarks(spec_.noteColumns);
+QStringList DocumentPrinter::noteHeaderTexts(const db::Record& note) {
+    QString patientLine;
     if (filled(note, "fac_pat")) {
         const QString label = spec_.patientLabelByUserFolder && userFolderKR()
                                   ? QStringLiteral("Dossier suivi par : ")
                                   : QStringLiteral("Patient : ");
-        frame_.y += 200;
-        frame_.text(100, label + text(note, "fac_pat"));
-        frame_.ruleMarks(spec_.noteColumns);
+        patientLine = label + text(note, "fac_pat");
     }
-    const QString shipping = noteShippingRow(note);
-    if (!shipping.isEmpty()) {
+    return {noteFirstRow(note), patientLine, noteShippingRow(note)};
+}
+
+void DocumentPrinter::noteSubHeader(const db::Record& note) {
+    const QStringList texts = noteHeaderTexts(note);
+    frame_.y += 150;
+    frame_.text(100, texts[0]);
+    frame_.ruleMarks(spec_.noteColumns);
+    for (int i = 1; i < texts.size(); ++i) {
+        if (texts[i].isEmpty()) continue;
         frame_.y += 200;
-        frame_.text(100, shipping);
+        frame_.text(100, texts[i]);
         frame_.ruleMarks(spec_.noteColumns);
     }
     frame_.y += 200;
     frame_.underscores(0, frame_.y, kItemRuleLength);
     frame_.ruleMarks(spec_.noteColumns);
 }
+
 
 void DocumentPrinter::openItem() {
     if (options_.recap)
@@ -340,6 +346,10 @@ void DocumentPrinter::closeItem() {
         return;
     }
     frame_.y += 200;
+    if (spec_.drawnFrame) {
+        printer_.line(0, frame_.y, spec_.tableRight, frame_.y);
+        return;
+    }
     frame_.underscores(0, frame_.y, kItemRuleLength);
     frame_.ruleMarks();
 }
@@ -358,6 +368,10 @@ void DocumentPrinter::designationBlock() {
         frame_.text(1200, text(line(), "fac_li1"));
         frame_.ruleMarks();
         ++index_;
+        // The pass sums the block's last line itself.
+        if (spec_.sumBlockLines && index_ < doc_->lines.size() &&
+            text(line(), "fac_ref") == key && countsInSums(doc_->lines.at(index_ - 1)))
+            sums_.add(doc_->lines.at(index_ - 1));
     }
     --index_;  // on the block's last line; the pass moves on from there
     closeItem();
@@ -498,16 +512,13 @@ void DocumentPrinter::unpricedFoot(double fillLimit) {
 }
 
 void DocumentPrinter::printTotalsBox(const TotalsBoxSpec& box, const Totals& t) {
-    const db::Record& h = header();
+    printTotalsBoxFrame(box);
+    printTotalsBoxContent(box, t);
+}
+
+void DocumentPrinter::printTotalsBoxFrame(const TotalsBoxSpec& box) {
     frame_.underscores(0, box.top, 117);
-    const double hy = box.headingsY;
-    frame_.textAt(100, hy, QStringLiteral("Code TVA"));
-    frame_.textAt(1100, hy, QStringLiteral("Taux TVA"));
-    frame_.textAt(2100, hy, QStringLiteral("Base Taxable"));
-    frame_.textAt(3300, hy, QStringLiteral("Montant TVA"));
-    frame_.textAt(4600, hy, QStringLiteral("Montant TTC"));
-    if (box.blankHeading) frame_.textAt(5900, hy, QString());
-    frame_.textAt(7500, hy, QStringLiteral("NET A PAYER"));
+    totalsBoxHeadings(box);
     frame_.underscores(0, box.baseY, 117);
     frame_.underscores(0, box.bottomY, 117);
     frame_.y = box.baseY - 500 + 150;
@@ -517,7 +528,21 @@ void DocumentPrinter::printTotalsBox(const TotalsBoxSpec& box, const Totals& t) 
             frame_.y += 150;
         }
     }
+}
 
+void DocumentPrinter::totalsBoxHeadings(const TotalsBoxSpec& box) {
+    const double hy = box.headingsY;
+    frame_.textAt(100, hy, QStringLiteral("Code TVA"));
+    frame_.textAt(1100, hy, QStringLiteral("Taux TVA"));
+    frame_.textAt(2100, hy, QStringLiteral("Base Taxable"));
+    frame_.textAt(3300, hy, QStringLiteral("Montant TVA"));
+    frame_.textAt(4600, hy, QStringLiteral("Montant TTC"));
+    if (box.blankHeading) frame_.textAt(5900, hy, QString());
+    frame_.textAt(7500, hy, QStringLiteral("NET A PAYER"));
+}
+
+void DocumentPrinter::printTotalsBoxContent(const TotalsBoxSpec& box, const Totals& t) {
+    const db::Record& h = header();
     frame_.y = box.baseY;
     printTotalsRows(t);
     printNetToPay(t, box.exoY, box.advanceY, box.netY, box.netY);

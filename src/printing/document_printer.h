@@ -83,6 +83,7 @@ struct PrintEnvironment {
     shell::AppState& state;  // codes, footer text, options; type_doc and num_edt are written
     Letterhead pictures;
     QStringList factoringClause;                // the six lines of the factoring clause
+    QStringList issuerLines;                    // the issuing firm's two foot lines (KE)
     db::Database* deliveryAddresses = nullptr;  // blent.mdb, when the layout reads it
     // The print window's own font, that measures the euro amount.
     print::FontSpec windowFont{QStringLiteral("Arial"), 8.0, false, false};
@@ -120,6 +121,13 @@ struct LayoutSpec {
     // The printed type follows the signs of the quantities and is written to type_doc (the sales
     // documents); a layout of other documents has no printed type and leaves type_doc alone.
     bool writesTypeDoc = true;
+    // A frame drawn by the page header instead of character rules: an item closes with a line
+    // from X 0 to tableRight.
+    bool drawnFrame = false;
+    double tableRight = 11100;
+    // The priced lines a designation block takes after its first one count in the sums too
+    // (otherwise only the block's last line is summed).
+    bool sumBlockLines = false;
 };
 
 // Geometry of the totals box, twips.
@@ -169,6 +177,9 @@ protected:
     virtual void printRecapGroup() = 0;
     virtual void totalsBlock() = 0;
     virtual void noteSubHeader(const db::Record& note);
+    // The texts of a note's sub-header: its first line, then the patient and shipping lines
+    // (empty when the note has none).
+    QStringList noteHeaderTexts(const db::Record& note);
     // Items by kind, called by printLineByKind() (designation blocks are shared).
     virtual void freeTextLine() = 0;
     virtual void articleLine() = 0;
@@ -274,6 +285,11 @@ protected:
     void printTotalsRows(const Totals& t);
     // Carriage without VAT, advance, the net to pay (bold, 9) and its euro equivalent.
     void printNetToPay(const Totals& t, double exoY, double advanceY, double netY, double euroY);
+    // The two halves of printTotalsBox(): its character frame and headings, then its rows,
+    // net to pay and payment and shipping lines (for a layout that draws its own frame).
+    void printTotalsBoxFrame(const TotalsBoxSpec& box);
+    void totalsBoxHeadings(const TotalsBoxSpec& box);
+    void printTotalsBoxContent(const TotalsBoxSpec& box, const Totals& t);
     void storeTotals(const Totals& t);
     double windowTextWidth(const QString& text) const;
 

@@ -116,10 +116,6 @@ void Layout2::pageHeader() {
     if (inst({"KN"}) && filled(h, "fac_chr")) frame_.text(9000, text(h, "fac_chr"));
 
     columnHeadings();
-    if (recapMode()) {
-        frame_.y += 200;
-        frame_.ruleMarks();
-    }
 }
 
 void Layout2::closePage() {
@@ -214,6 +210,10 @@ void Layout2::columnHeadings() {
     p.setFontSize(9);
     frame_.y -= 350;
     headingMarks();
+    if (recapMode()) {
+        frame_.y += 200;
+        frame_.ruleMarks();
+    }
 }
 
 // ---- lines ----

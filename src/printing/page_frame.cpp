@@ -19,6 +19,7 @@ void PageFrame::markRow(double atY, const RuleColumns& columns) {
 }
 
 void PageFrame::ruleMarks(const RuleColumns& columns) {
+    if (drawn) return;
     y -= 100;
     markRow(y, columns);
     y += 100;

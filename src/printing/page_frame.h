@@ -28,6 +28,9 @@ public:
     double y = 0;        // the current print position (top of the next text), twips
     int page = 0;        // page of the document copy; 0 before its first page
     double carried = 0;  // amount carried forward: the line amounts printed so far, as printed
+    // The line table is a frame drawn by the page header: rows carry no marks and stand 200
+    // apart (ruleMarks() does nothing).
+    bool drawn = false;
 
     void setColumns(const RuleColumns& columns) { columns_ = columns; }
     const RuleColumns& columns() const { return columns_; }

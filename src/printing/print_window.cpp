@@ -13,6 +13,7 @@
 #include "platform/text/vb_val.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/error_report.h"
+#include "printing/nontracked_layouts.h"
 #include "printing/standard_layouts.h"
 #include "sales/document_store.h"
 
@@ -75,11 +76,18 @@ DocumentPrintWindow::DocumentPrintWindow(shell::AppContext& ctx, PrintWindowSpec
     }
     loaded_ = ui::guarded(ctx_.messages, [&] { openFiles(); });
     if (!loaded_) return;
+    if (spec_.refuseEmptyFile && !hasDocuments()) {
+        // Nothing to print: said, and the window is not kept loaded.
+        ctx_.messages.inform(kNoDocument, ui::Icon::Exclamation);
+        loaded_ = false;
+        return;
+    }
 
     // Frames of the options; the recap choice where the layout offers it.
     for (QGroupBox* f : {Frame1, frmmaj, Frame3, Frame4, Frame5, Frame8}) f->hide();
     Frame2->show();
-    if (spec_.recapChoice && (spec_.recapForAll || shell::oneOf(ctx_.state.cod_inst, {"KL", "KA"})))
+    if (spec_.recapChoice && (spec_.recapForAll ||
+                              spec_.recapInstallations.contains(ctx_.state.cod_inst)))
         Frame8->show();
 
     ctx_.windows.hide(entryWindow());
@@ -203,7 +211,17 @@ void DocumentPrintWindow::openFiles() {
         env_.deliveryAddresses = &*blent_;
     }
     loadPictures(env_);
-    env_.factoringClause = factoringClauseLines(ctx_.settings);
+    env_.factoringClause = spec_.factoringLines(ctx_.settings);
+    env_.issuerLines = issuerLines(ctx_.settings);
+}
+
+bool DocumentPrintWindow::hasDocuments() {
+    bool any = false;
+    ui::guarded(ctx_.messages, [&] {
+        const QString table = source_->tables().header;
+        any = store_->db().selectOne(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table)).has_value();
+    });
+    return any;
 }
 
 QString DocumentPrintWindow::documentsFile() const {

@@ -24,6 +24,7 @@
 #include "platform/ui/focus_checks.h"
 #include "platform/ui/window_registry.h"
 #include "printing/document_printer.h"
+#include "printing/standard_layouts.h"
 #include "shell/app_context.h"
 
 namespace borvex::sales {
@@ -33,6 +34,7 @@ class DocumentStore;
 namespace borvex::printing {
 
 inline const QString kRangeRefused = QStringLiteral("N° FIN > N° DEBUT ??? ");
+inline const QString kNoDocument = QStringLiteral("Aucun document à éditer");
 inline const QString kUnknownType =
     QStringLiteral("Impression impossible : type de document inconnu");
 
@@ -40,7 +42,8 @@ struct PrintWindowSpec {
     QString name;                    // "T_docedt2"
     bool nonTrackedFile = false;     // saisie_ns "O": veldanor.mdb, entry window T_veldanor
     bool factoringFrame = false;     // the factoring box, installation KM
-    bool recapForAll = false;        // the recap choice in every installation (else KL and KA)
+    bool recapForAll = false;        // the recap choice in every installation (else those below)
+    QStringList recapInstallations{QStringLiteral("KL"), QStringLiteral("KA")};
     bool dialogAlways = true;        // the print dialog (else installation KF only)
     bool firstToLastAlways = false;  // leaving the first number copies it into the last always
     bool allPictures = true;         // ent_, pied_, cgv_, dosbl_ by picture code (else ent_, pied_
@@ -48,7 +51,7 @@ struct PrintWindowSpec {
     bool deliveryAddresses = false;  // blent.mdb for KA+KR delivery notes
     // Caption of the range frame for consignment slips ("CSG"); "AVG" always has the combined one.
     QString slipRangeCaption = QStringLiteral("SELECTION DES BONS DE CONSIGNATION A EDITER");
-    bool recapChoice = true;  // the recap choice (recapForAll, or installations KL and KA)
+    bool recapChoice = true;  // the recap choice at all (recapForAll, or recapInstallations)
     // A window of its own documents file, whatever type_doc holds (the proformas): the file,
     // its tables, the captions and the entry window it hides. Unset: the sales documents. Given
     // as data: the files are opened while the base window is built, before any override runs.
@@ -60,6 +63,10 @@ struct PrintWindowSpec {
         QString entryWindow;
     };
     std::optional<OwnFile> ownFile;
+    // The texts of the factoring clause, from the settings.
+    QStringList (*factoringLines)(const os::Settings&) = factoringClauseLines;
+    // A documents file without any document is refused at opening ("Aucun document à éditer").
+    bool refuseEmptyFile = false;
 };
 
 class DocumentPrintWindow : public QWidget, public ui::LoadOutcome {
@@ -88,6 +95,7 @@ protected:
 private:
     void build();
     void openFiles();
+    bool hasDocuments();
     QString entryWindow() const;
     void showEntryWindow();
 

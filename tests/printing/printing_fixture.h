@@ -62,7 +62,9 @@ struct PrintingFixture {
         settle();
     }
 
-    db::Database& db() { return store.db(); }
+    // Rows go to vente.mdb, or to the documents file `rows` points at.
+    db::Database& db() { return rows ? *rows : store.db(); }
+    db::Database* rows = nullptr;
 
     void addRow(const QString& table, const QVariantMap& fields) {
         db::Record r;

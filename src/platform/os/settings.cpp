@@ -94,6 +94,25 @@ QString Settings::factorBank() const {
     return value(k::kFactorBank);
 }
 
+QString Settings::issuerName() const {
+    return value(k::kIssuerName, QStringLiteral("QUIVANE"));
+}
+QString Settings::issuerAddress() const {
+    return value(k::kIssuerAddress);
+}
+QString Settings::issuerTown() const {
+    return value(k::kIssuerTown);
+}
+QString Settings::issuerPhone() const {
+    return value(k::kIssuerPhone);
+}
+QString Settings::issuerFax() const {
+    return value(k::kIssuerFax);
+}
+QString Settings::issuerSiret() const {
+    return value(k::kIssuerSiret);
+}
+
 QString Settings::motDePasseGestion() const {
     return value(k::kMotDePasseGestion, QStringLiteral("MOXE"));
 }

@@ -24,6 +24,12 @@ inline constexpr const char* kFactorName = "factor/name";
 inline constexpr const char* kFactorAddress = "factor/address";
 inline constexpr const char* kFactorPhone = "factor/phone";
 inline constexpr const char* kFactorBank = "factor/bank";
+inline constexpr const char* kIssuerName = "issuer/name";
+inline constexpr const char* kIssuerAddress = "issuer/address";
+inline constexpr const char* kIssuerTown = "issuer/town";
+inline constexpr const char* kIssuerPhone = "issuer/phone";
+inline constexpr const char* kIssuerFax = "issuer/fax";
+inline constexpr const char* kIssuerSiret = "issuer/siret";
 inline constexpr const char* kMotDePasseGestion = "codes/motDePasseGestion";
 inline constexpr const char* kCodeSecoursAcces = "codes/codeSecoursAcces";
 inline constexpr const char* kCodeModifNonSuivis = "codes/codeModifNonSuivis";
@@ -66,6 +72,16 @@ public:
     QString factorAddress() const;
     QString factorPhone() const;
     QString factorBank() const;
+
+    // The issuing firm printed at the foot of one installation's non-tracked documents: name
+    // (default "QUIVANE"), street address, postcode and town, phone, fax, SIRET (digits);
+    // empty by default but the name.
+    QString issuerName() const;
+    QString issuerAddress() const;
+    QString issuerTown() const;
+    QString issuerPhone() const;
+    QString issuerFax() const;
+    QString issuerSiret() const;
 
     QString motDePasseGestion() const;  // default "MOXE"
     QString codeSecoursAcces() const;   // default "WQ"

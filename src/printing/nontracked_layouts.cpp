@@ -1,0 +1,327 @@
+// T_docedt5 and T_docedt6: the layouts of non-tracked documents.
+#include "printing/nontracked_layouts.h"
+
+#include "platform/os/settings.h"
+#include "platform/text/vb_format.h"
+#include "shell/app_state.h"
+
+namespace borvex::printing {
+
+namespace {
+
+const QColor kDarkBlue(0, 0, 128);
+constexpr int kFramePen = 3;
+constexpr double kTableTop = 5500;
+constexpr double kTableBottom = 13000;
+constexpr double kHeadsY = 5600;
+constexpr double kHeadsRule = 5900;
+constexpr double kFirstLineY = 6000;
+constexpr double kFootY = 13200;
+
+// Digits of `number` in groups of the sizes given, a blank between groups; what is left over
+// follows the last group.
+QString grouped(const QString& number, std::initializer_list<int> sizes) {
+    QString digits;
+    for (const QChar c : number)
+        if (c.isDigit()) digits += c;
+    QStringList parts;
+    int at = 0;
+    for (const int n : sizes) {
+        if (at >= digits.size()) break;
+        parts << digits.mid(at, n);
+        at += n;
+    }
+    if (at < digits.size()) parts.last() += digits.mid(at);
+    return parts.join(QLatin1Char(' '));
+}
+
+QString joined(const QStringList& parts, const QString& separator) {
+    QStringList filled;
+    for (const QString& p : parts)
+        if (!p.isEmpty()) filled << p;
+    return filled.join(separator);
+}
+
+}  // namespace
+
+QStringList issuerLines(const os::Settings& settings) {
+    const QString dash = QStringLiteral(" - ");
+    return {
+        joined({settings.issuerName(), settings.issuerAddress(), settings.issuerTown()}, dash),
+        QStringLiteral("Tel : ") + grouped(settings.issuerPhone(), {2, 2, 2, 2, 2}) +
+            QStringLiteral(" - Fax : ") + grouped(settings.issuerFax(), {2, 2, 2, 2, 2}) +
+            QStringLiteral(" - SIRET : ") + grouped(settings.issuerSiret(), {3, 3, 3, 5}),
+    };
+}
+
+QStringList nonTrackedFactoringLines(const os::Settings& settings) {
+    const QString name = settings.factorName();
+    return {
+        QStringLiteral("Pour être libératoire, le règlement de cette facture doit être effectué "
+                       "directement à"),
+        joined({name, settings.factorAddress()}, QStringLiteral(" ")),
+        QStringLiteral("Tél : ") + settings.factorPhone(),
+        QStringLiteral("qui a acquis notre créance par voie de subrogation dans le cadre d'un "
+                       "contrat"),
+        QStringLiteral("d'affacturage. ") + name +
+            QStringLiteral(" devra être avisée de toute réclamation."),
+        settings.factorBank(),
+    };
+}
+
+// ---- T_docedt5 ----
+
+Layout5::Layout5(DocumentSource& source, print::Printer& printer, PrintEnvironment& env)
+    : Layout2(source, printer, env, layoutSpec()) {}
+
+LayoutSpec Layout5::layoutSpec() {
+    LayoutSpec s;
+    s.pageLimit = 12500;
+    s.breakInCloseItem = false;
+    s.designationLimit = kTableBottom;
+    s.recapOrder = LineOrder::RecapByLot;
+    s.recapKeyWithLot = true;
+    s.noteFlushesRecap = false;
+    s.vat196Before2014 = false;
+    s.surgeonInNoteHeader = true;
+    s.patientLabelByUserFolder = true;
+    s.drawnFrame = true;
+    s.tableRight = 11100;
+    s.sumBlockLines = true;
+    return s;
+}
+
+TotalsBoxSpec Layout5::totalsBox() {
+    TotalsBoxSpec b;
+    b.headingsY = 13500;
+    b.baseY = 13700;
+    b.exoY = 13700;
+    b.advanceY = 13900;
+    b.netY = 14100;
+    b.linesY = 14700;
+    return b;
+}
+
+void Layout5::closePage() {
+    print::Printer& p = printer();
+    frame_.y = kFootY;
+    frame_.text(10000, QStringLiteral("Page : ") + QString::number(frame_.page));
+    frame_.y += 600;
+    if (isType({"LIV"}) && valued() != kNotValued)
+        frame_.text(9500, QStringLiteral("Report : ") + text::format(frame_.carried, "######0.00") +
+                              QLatin1Char(' ') + text(currentNote(), "fac_mon"));
+    footerText();
+    footerPicture();
+    p.newPage();
+}
+
+void Layout5::heads() {
+    frame_.text(100, QStringLiteral("Référence"));
+    frame_.text(2000, QStringLiteral("Désignation"));
+    frame_.text(6000, QStringLiteral("Identification"));
+    frame_.text(8000, QStringLiteral("Quantité"));
+    frame_.text(8650, QStringLiteral("Prix Unit."));
+    frame_.text(9350, QStringLiteral("Prix TTC"));
+    frame_.text(10050, QStringLiteral("Prix HT"));
+    frame_.text(10750, QStringLiteral("TVA"));
+    if (inst({"KA"})) printer().setForeColor(kDarkBlue);
+}
+
+void Layout5::frameRules() {
+    for (const double x : {1100, 4700, 7900, 8600, 9300, 10000, 10700})
+        printer().line(x, kTableTop, x, kTableBottom);
+}
+
+void Layout5::columnHeadings() {
+    print::Printer& p = printer();
+    p.setFontSize(8);
+    p.setFontBold(false);
+    frame_.y = kHeadsY;
+    heads();
+    p.setDrawWidth(kFramePen);
+    p.box(0, kTableTop, spec_.tableRight, kTableBottom);
+    p.line(0, kHeadsRule, spec_.tableRight, kHeadsRule);
+    frameRules();
+    frame_.y = kFirstLineY;
+}
+
+void Layout5::noteSubHeader(const db::Record& note) {
+    const QStringList texts = noteHeaderTexts(note);
+    frame_.y += 150;
+    frame_.text(100, texts[0]);
+    frame_.y += 50;
+    for (int i = 1; i < texts.size(); ++i) {
+        if (texts[i].isEmpty()) continue;
+        frame_.y += 200;
+        frame_.text(100, texts[i]);
+        frame_.y += 50;
+    }
+    noteSubHeaderEnd();
+}
+
+void Layout5::noteSubHeaderEnd() {
+    frame_.y += 250;
+}
+
+void Layout5::articleLine() {
+    openItem();
+    const db::Record& l = line();
+    articleFirstRow(8100, kaKr());
+    if (priced()) {
+        frame_.text(8800, formatted(l, "fac_px", "####0.00"));
+        frame_.text(10300, formatted(l, "fac_ht", "####0.00"));
+        frame_.text(vatX(10900), text(l, "fac_tva"));
+        frame_.text(9600, formatted(l, "fac_ttc", "####0.00"));
+    }
+    frame_.carried += asPrinted(amount(l, "fac_ht"));
+    articleSecondRow();
+    if (userFolderKR() && filled(l, "fac_li3")) {
+        frame_.y += 200;
+        frame_.text(1200, text(l, "fac_li3"));
+    }
+    closeItem();
+}
+
+// Price columns of a unit line and of a recap line.
+void Layout5::unitPrices(double px, double remx, double ht, const QString& tva,
+                         const QString& ttc) {
+    if (!priced()) return;
+    frame_.text(8800, text::format(px, "####0.00"));
+    if (remx != 0) frame_.text(9450, text::format(remx, "#0.00"));
+    frame_.text(10100, text::format(ht, "####0.00"));
+    frame_.text(vatX(11000), tva);
+    if (inst({"KL"})) {
+        printer().setFontSize(6);
+        frame_.text(11100, ttc);
+        printer().setFontSize(8);
+    }
+}
+
+void Layout5::unitLine() {
+    if (recapMode()) {
+        recapUnit();
+        return;
+    }
+    const db::Record& l = line();
+    frame_.y += 200;
+    if (!isNull(l, "fac_cpt") && text(l, "fac_cpt") != QLatin1String("P"))
+        frame_.text(100, text(l, "fac_imm"));
+    else if (!isNull(l, "fac_fimm"))
+        frame_.text(100, text(l, "fac_fimm"));
+    frame_.text(1200, text(l, "fac_li1"));
+    frame_.text(4800, lotText());
+    if (!isNull(l, "fac_dpr")) frame_.text(8000, text(l, "fac_dpr"));
+    frame_.text(10700, formatted(l, "fac_qte", "##0"));
+    unitPrices(amount(l, "fac_px"), amount(l, "fac_remx"), amount(l, "fac_ht"), text(l, "fac_tva"),
+               text(l, "fac_ttc"));
+    frame_.carried += asPrinted(amount(l, "fac_ht"));
+    unitRows(userFolderKR(), kaKr());
+    closeItem();
+}
+
+void Layout5::printRecapGroup() {
+    frame_.y += 200;
+    printer().setFontSize(8);
+    frame_.text(100, recap_.ref);
+    frame_.text(1200, recap_.li1);
+    frame_.text(4800, QStringLiteral("Lot N° : ") + recap_.id1 + recap_.id2);
+    frame_.text(10800, text::format(recap_.qte, "###0"));
+    unitPrices(recap_.px, recap_.remx, recap_.ht, recap_.tva, QString::number(recap_.ttc));
+    frame_.carried += asPrinted(recapAmount());
+    if (!recap_.li2.isEmpty()) {
+        frame_.y += 200;
+        frame_.text(1200, recap_.li2);
+    }
+    closeItem();
+}
+
+// ---- totals ----
+
+void Layout5::issuerFoot() {
+    if (!inst({"KE"})) return;
+    print::Printer& p = printer();
+    p.setFontBold(true);
+    p.setFontSize(12);
+    frame_.textAt(3000, 15500, env_.issuerLines.value(0));
+    frame_.textAt(issuerSecondLineX(), 15800, env_.issuerLines.value(1));
+    p.setFontBold(false);
+    p.setFontSize(8);
+}
+
+void Layout5::totalsBlock() {
+    issuerFoot();
+    const auto footPosition = [this](double last) {
+        frame_.y -= 100;
+        while (frame_.y < 12300) frame_.y += 100;
+        frame_.y += last;
+    };
+    if (unpriced()) {
+        footPosition(400);
+        const QString shipping = shippingText(header());
+        frame_.y += 450;
+        if (!shipping.isEmpty()) frame_.text(1200, shipping);
+        frame_.textAt(10000, kFootY, QStringLiteral("Page : ") + QString::number(frame_.page));
+        footerText();
+        footerPicture();
+        backPage();
+        return;
+    }
+    const Totals t = documentTotals();
+    if (frame_.y > 12500) frame_.y += 100;
+    printDiscountLines(t);
+    footPosition(500);
+    frame_.textAt(10000, kFootY, QStringLiteral("Page : ") + QString::number(frame_.page));
+    footerText();
+    // No room left for the box: it goes at the foot of a new page.
+    if (frame_.y > 12900) pageHeader();
+
+    print::Printer& p = printer();
+    const TotalsBoxSpec box = totalsBox();
+    p.box(0, 13300, 8700, 14550);
+    p.line(0, 13700, 8700, 13700);
+    for (const double x : {1000, 2000, 3200, 4500, 5800, 7400}) p.line(x, 13300, x, 14550);
+    totalsBoxHeadings(box);
+    printTotalsBoxContent(box, t);
+    footerPicture();
+    storeTotals(t);
+    backPage();
+}
+
+// ---- T_docedt6 ----
+
+Layout6::Layout6(DocumentSource& source, print::Printer& printer, PrintEnvironment& env)
+    : Layout5(source, printer, env) {}
+
+void Layout6::documentLoaded(const PrintDocument& doc) {
+    // A document without lines keeps the flag of the one before.
+    if (doc.lines.isEmpty()) return;
+    discountFlag_ = false;
+    for (const db::Record& l : doc.lines)
+        discountFlag_ = discountFlag_ || (amount(l, "fac_qte") != 0 && amount(l, "fac_remx") != 0);
+}
+
+void Layout6::heads() {
+    frame_.text(100, QStringLiteral("Immat/Référ."));
+    frame_.text(2000, QStringLiteral("Désignation"));
+    frame_.text(6000, QStringLiteral("Identification"));
+    frame_.text(8000, QStringLiteral("Pérempt"));
+    frame_.text(8800, QStringLiteral("P.unit."));
+    if (discountFlag_ && priced()) frame_.text(9600, QStringLiteral("%"));
+    frame_.text(10100, QStringLiteral("Prix HT"));
+    frame_.text(10650, QStringLiteral("Qté"));
+    frame_.text(vatX(11000), QStringLiteral("T"));
+    printer().setForeColor(kDarkBlue);
+}
+
+void Layout6::frameRules() {
+    for (const double x : {1100, 4700, 7900, 8600, 9400, 9900, 10600, 10900})
+        printer().line(x, kTableTop, x, kTableBottom);
+}
+
+void Layout6::noteSubHeaderEnd() {
+    frame_.y += 200;
+    printer().line(0, frame_.y, spec_.tableRight, frame_.y);
+    frame_.y += 50;
+}
+
+}  // namespace borvex::printing
