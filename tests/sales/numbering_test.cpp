@@ -77,8 +77,22 @@ TEST(DocumentNumbers, TwoWorkstationsAtOnce) {
         stations[s] = std::thread([&, s] {
             DocumentStore store(data + "vente.mdb", data + "borvex.mdb", data + "historic.mdb");
             HeaderValues h = t.header();
-            for (int i = 0; i < kPerStation; ++i)
-                taken[s] << createDocument(store, DocKind::Invoice, h).key.number;
+            // A save refused as busy is saved again, as the user would; never a number twice.
+            int busy = 0;
+            for (int i = 0; i < kPerStation;) {
+                try {
+                    taken[s] << createDocument(store, DocKind::Invoice, h).key.number;
+                    ++i;
+                } catch (const db::DbError& e) {
+                    if (e.number() == 5 && ++busy < 200) {  // busy
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                        continue;
+                    }
+                    ADD_FAILURE() << "station " << s << ": " << e.number() << " "
+                                  << e.text().toStdString();
+                    return;
+                }
+            }
         });
     }
     for (std::thread& s : stations) s.join();

@@ -1,9 +1,12 @@
 #include "platform/db/database.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <QSqlError>
 #include <atomic>
 #include <cmath>
+#include <sqlite3.h>
 
 #include "platform/db/collation.h"
 #include "platform/db/native_statement.h"
@@ -335,7 +338,23 @@ Transaction::Transaction(Database& db, Mode mode) : db_(db) {
     if (db_.inTransaction_)
         throw DbError(err::kGeneric,
                       QStringLiteral("Une transaction est déjà en cours sur %1.").arg(db_.path()));
-    db_.exec(mode == Mode::Immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    const QString begin =
+        mode == Mode::Immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+    // SQLite answers "busy" at once, without waiting, where waiting could deadlock (locks taken
+    // on a file and on the files attached to it). A BEGIN that failed holds nothing, so it is
+    // tried again until the busy timeout has passed.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            db_.exec(begin);
+            break;
+        } catch (const DbError& e) {
+            const bool busy = e.number() == SQLITE_BUSY || e.number() == SQLITE_LOCKED;
+            if (!busy || waited.elapsed() > kBusyTimeoutMs) throw;
+            QThread::msleep(10);
+        }
+    }
     db_.inTransaction_ = true;
     open_ = true;
 }
