@@ -1,4 +1,5 @@
 #include "data/layouts.h"
+#include "data/unit_movements.h"
 
 namespace borvex::data {
 
@@ -9,6 +10,7 @@ std::vector<db::DatabaseDef> allDatabases() {
     all.push_back({"vente.mdb", Folder::Sales, salesTables()});
     auto archive = salesTables();
     archive.push_back(strproduitTable());
+    archive.push_back(strmouvementTable());
     all.push_back({"historic.mdb", Folder::Sales, archive});
     all.push_back({"proforma.mdb", Folder::Sales,
                    {documentHeaderTable("strface"), documentLineTable("strfacl")}});

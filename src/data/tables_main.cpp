@@ -2,6 +2,7 @@
 // assembly of every table of the main database.
 
 #include "data/layouts.h"
+#include "data/unit_movements.h"
 #include "data/tables_main_common.h"
 
 namespace borvex::data {
@@ -110,7 +111,7 @@ std::vector<TableDef> mainTables() {
             strconformTable(), strclientTable(),  strfournisTable(), strparamTable(),
             strparfacTable(),  strparrgtTable(),  strparremTable(),  strtarifcltTable(),
             strtauxrepTable(), strlppTable(),     strpartipsTable(), strmonnaieTable(),
-            strpanTable(),     strmvtstkTable()};
+            strpanTable(),     strmvtstkTable(), strmouvementTable()};
 }
 
 }  // namespace borvex::data

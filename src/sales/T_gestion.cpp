@@ -1555,9 +1555,9 @@ bool T_gestion::offerNotes() {
     if (docKind_ != DocKind::Invoice && docKind_ != DocKind::Consignment) return false;
     if (openDeliveryNotes(db(), txtclt->text()).isEmpty()) return false;
     DBGrid9->setQuery(sql(),
-                      "SELECT rowid, fac_no, fac_datf, fac_pat, fac_refc, fac_ht, fac_aa FROM "
-                      "strlive WHERE fac_clt = ? AND fac_lg = 'ENT' AND (fac_cpt IS NULL OR "
-                      "fac_cpt <> 'T') ORDER BY fac_no, fac_aa",
+                      openNotesSelect(QStringLiteral(
+                          "h.rowid, h.fac_no, h.fac_datf, h.fac_pat, h.fac_refc, h.fac_ht, "
+                          "h.fac_aa")),
                       {txtclt->text()});
     hideGrids();
     Frame1->hide();

@@ -9,8 +9,10 @@
 #include "platform/text/dates.h"
 #include "sales/document_rows.h"
 #include "sales/document_store.h"
+#include "sales/note_integration.h"
 #include "sales/numbering.h"
 #include "sales/tracked_lines.h"
+#include "sales/unit_moves.h"
 #include "shell/app_state.h"
 
 namespace borvex::sales {
@@ -35,50 +37,53 @@ db::Record backInStock() {
     return r;
 }
 
-// The refusal when the unit of a line cannot be put back, else the unit's new values.
+// The refusal when the unit of a line cannot be put back, else the unit's new values (and the
+// movement to remove).
 struct UnitBack {
     QString refusal;
     qint64 rowid = 0;
+    qint64 movement = 0;
     db::Record values;
 };
 
-UnitBack unitBack(db::Database& db, DocKind kind, const DocumentKey& key, const db::Record& header,
-                  const db::Record& line) {
+// A line written before the movement journal: the unit goes back only while nothing took it
+// after this line and it still stands where this document put it.
+UnitBack olderUnitBack(db::Database& db, DocKind kind, const DocumentKey& key,
+                       const db::Record& header, const db::Record& line, const db::Record& unit) {
     UnitBack out;
-    const std::optional<db::Record> unit = unitRow(db, unitKeyOf(line.text("fac_imm")));
-    if (!unit) {
-        out.refusal = msg::kUnknownUnit;
-        return out;
-    }
-    out.rowid = unit->value("rowid").toLongLong();
-    const bool ours = unit->text("num_vte") == key.number &&
-                      unit->text("tes_vte") == unitStateAfter(kind) &&
-                      unit->text("clt_vte") == header.text("fac_clt");
+    out.rowid = unit.value("rowid").toLongLong();
+    out.refusal = laterUseOfOlderLine(db, line.text("fac_imm"), tablesOf(kind).lines,
+                                      line.value("rowid").toLongLong(), header.text("tri_datf"));
+    if (!out.refusal.isEmpty()) return out;
+    const bool ours = unit.text("num_vte") == key.number &&
+                      unit.text("tes_vte") == unitStateAfter(kind) &&
+                      unit.text("clt_vte") == header.text("fac_clt");
     if (!isCredit(kind)) {
         if (!ours) out.refusal = msg::kUnitElsewhere;
         else out.values = backInStock();
         return out;
     }
-    if (!ours || unit->text("nbl_dep") != kCreditDepotMark ||
-        unit->text("num_dep") != line.text("fac_dep")) {
+    if (!ours || unit.text("nbl_dep") != kCreditDepotMark ||
+        unit.text("num_dep") != line.text("fac_dep")) {
         out.refusal = msg::kUnitElsewhere;
         return out;
     }
-    // Back to its sale: the latest line that sold it to this client, on the document's own
-    // tables first (an invoice's unit may also come back on a consignment credit note).
+    // Back to its sale: the latest line that sold it to this client up to the credit note's
+    // date, on the document's own tables when two are of the same day (an invoice's unit may
+    // also come back on a consignment credit note).
     std::optional<db::Record> sale;
     const DocKind saleKinds[] = {kind == DocKind::Credit ? DocKind::Invoice : DocKind::Consignment,
                                  kind == DocKind::Credit ? DocKind::Consignment : DocKind::Invoice};
     for (DocKind k : saleKinds) {
         const DocTables t = tablesOf(k);
-        sale = db.selectOne(
-            QStringLiteral("SELECT l.fac_no, l.fac_dep, h.fac_datf FROM %1 l JOIN %2 h ON "
-                           "h.fac_aa = l.fac_aa AND h.fac_no = l.fac_no AND h.fac_lg = 'ENT' "
-                           "WHERE l.fac_imm = ? AND l.fac_qte > 0 AND l.fac_clt = ? ORDER BY "
-                           "h.tri_datf DESC, l.rowid DESC LIMIT 1")
+        const std::optional<db::Record> found = db.selectOne(
+            QStringLiteral("SELECT l.fac_no, l.fac_dep, h.fac_datf, h.tri_datf FROM %1 l JOIN %2 h "
+                           "ON h.fac_aa = l.fac_aa AND h.fac_no = l.fac_no AND h.fac_lg = 'ENT' "
+                           "WHERE l.fac_imm = ? AND l.fac_qte > 0 AND l.fac_clt = ? AND "
+                           "h.tri_datf <= ? ORDER BY h.tri_datf DESC, l.rowid DESC LIMIT 1")
                 .arg(db::Database::quoted(t.lines), db::Database::quoted(t.header)),
-            {line.text("fac_imm"), header.text("fac_clt")});
-        if (sale) break;
+            {line.text("fac_imm"), header.text("fac_clt"), header.text("tri_datf")});
+        if (found && (!sale || found->text("tri_datf") > sale->text("tri_datf"))) sale = found;
     }
     if (!sale) {
         out.refusal = msg::kSaleNotFound;
@@ -90,6 +95,24 @@ UnitBack unitBack(db::Database& db, DocKind kind, const DocumentKey& key, const 
     out.values.set("num_vte", sale->text("fac_no"));
     out.values.set("dat_vte", sale->text("fac_datf"));
     out.values.set("tri_vte", text::toSortKey(sale->text("fac_datf")));
+    return out;
+}
+
+UnitBack unitBack(db::Database& db, DocKind kind, const DocumentKey& key, const db::Record& header,
+                  const db::Record& line) {
+    UnitBack out;
+    const std::optional<db::Record> unit = unitRow(db, unitKeyOf(line.text("fac_imm")));
+    if (!unit) {
+        out.refusal = msg::kUnknownUnit;
+        return out;
+    }
+    const data::MovementUndo undo =
+        data::undoMovement(db, *unit, documentLinePlace(kind, key, line.text("fac_lg")));
+    if (undo.legacy) return olderUnitBack(db, kind, key, header, line, *unit);
+    out.refusal = undo.refusal;
+    out.rowid = unit->value("rowid").toLongLong();
+    out.movement = undo.rowid;
+    out.values = undo.restore;
     return out;
 }
 
@@ -129,6 +152,7 @@ LineDeleted deleteDocumentLine(DocumentStore& store, DocKind kind, const Documen
         const UnitBack back = unitBack(db, kind, key, *header.row, *line);
         if (!back.refusal.isEmpty()) return refusedWith<LineDeleted>(back.refusal);
         db.updateRowid("strproduit", back.rowid, back.values);
+        if (back.movement) data::removeMovement(db, back.movement);
     }
     const double qte = line->number("fac_qte");
     if (qte != 0)
@@ -150,6 +174,7 @@ Outcome deleteEmptyDocument(DocumentStore& store, DocKind kind, const DocumentKe
     const WritableHeader header = writableHeader(db, kind, key);
     if (!header.row) return Outcome::refused(header.refusal);
     if (lastLineNumber(db, t.lines, key) > 0) return Outcome::refused(msg::kDocumentHasLines);
+    releaseIntegratedNotes(db, kind, key);
     db.exec(QStringLiteral("DELETE FROM %1 WHERE fac_aa = ? AND fac_no = ? AND fac_lg = ?")
                 .arg(db::Database::quoted(t.lines)),
             {key.year, key.number, kPlaceholderLine});

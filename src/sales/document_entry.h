@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/unit_movements.h"
 #include "platform/db/database.h"
 #include "sales/header_boxes.h"  // orderDateToStore
 #include "sales/document_kind.h"
@@ -39,8 +40,7 @@ namespace msg {
 inline const QString kOrderAfterDocument = QStringLiteral("Date commande > date du document");
 inline const QString kLineOfNote = QStringLiteral(
     "Cette ligne vient d'un bon de livraison repris : elle ne peut pas être supprimée");
-inline const QString kUnitElsewhere = QStringLiteral(
-    "Cette immatriculation n'est plus là où ce document l'a mise : ligne non supprimée");
+inline const QString kUnitElsewhere = data::msg::kUnitChangedSince;
 inline const QString kSaleNotFound = QStringLiteral(
     "La vente d'origine de cette immatriculation est introuvable : ligne non supprimée");
 inline const QString kLineGone = QStringLiteral("Cette ligne n'existe plus");

@@ -17,6 +17,7 @@ namespace borvex::sales {
 inline const QString kHeaderRow = QStringLiteral("ENT");
 inline const QString kPlaceholderLine = QStringLiteral("000");
 inline const QString kTransferredMark = QStringLiteral("T");
+inline const QString kNewMark = QStringLiteral("N");  // fac_cpt of a document not transferred
 inline const QString kNoSourceNumber = QStringLiteral("000000");
 
 // The document's "ENT" row with its "rowid"; nullopt when there is none.

@@ -13,7 +13,6 @@ namespace borvex::sales {
 
 namespace {
 
-const QString kNewMark = QStringLiteral("N");
 
 QString yearOf(const QString& date) {
     return date.right(4);

@@ -6,6 +6,7 @@
 #include "sales/document_store.h"
 #include "sales/numbering.h"
 #include "sales/outcome.h"
+#include "sales/unit_moves.h"
 
 namespace borvex::sales {
 
@@ -33,14 +34,40 @@ db::Record withoutRowid(const db::Record& row) {
 
 }  // namespace
 
+QString openNotesSelect(const QString& columns) {
+    return QStringLiteral(
+               "SELECT %1 FROM strlive h WHERE h.fac_clt = ? AND h.fac_lg = 'ENT' AND "
+               "(h.fac_cpt IS NULL OR h.fac_cpt <> 'T') AND EXISTS (SELECT 1 FROM strlivl l "
+               "WHERE l.fac_aa = h.fac_aa AND l.fac_no = h.fac_no AND l.fac_lg <> '000') "
+               "ORDER BY h.fac_no, h.fac_aa")
+        .arg(columns);
+}
+
 QVector<DocumentKey> openDeliveryNotes(db::Database& db, const QString& client) {
     QVector<DocumentKey> notes;
-    for (const db::Record& r :
-         db.select("SELECT fac_aa, fac_no FROM strlive WHERE fac_clt = ? AND fac_lg = ? AND "
-                   "(fac_cpt IS NULL OR fac_cpt <> ?) ORDER BY fac_no, fac_aa",
-                   {client, kHeaderRow, kTransferredMark}))
+    for (const db::Record& r : db.select(openNotesSelect(QStringLiteral("h.fac_aa, h.fac_no")),
+                                         {client}))
         notes.append({r.text("fac_aa"), r.text("fac_no")});
     return notes;
+}
+
+void releaseIntegratedNotes(db::Database& db, DocKind kind, const DocumentKey& key,
+                            const QString& headerRow) {
+    const DocTables doc = tablesOf(kind);
+    QString sql = QStringLiteral("SELECT fac_blv, fac_datf, fac_clt FROM %1 WHERE fac_aa = ? AND fac_no = ? AND "
+                                 "fac_lg GLOB 'F[0-9][0-9]'")
+                      .arg(db::Database::quoted(doc.header));
+    QVariantList params{key.year, key.number};
+    if (!headerRow.isEmpty()) {
+        sql += QStringLiteral(" AND fac_lg = ?");
+        params << headerRow;
+    }
+    // The row is a copy of the note's header: its date gives the note's year.
+    for (const db::Record& r : db.select(sql, params))
+        db.exec(QStringLiteral("UPDATE strlive SET fac_cpt = ? WHERE fac_aa = ? AND fac_no = ? "
+                               "AND fac_lg = ? AND fac_clt = ? AND fac_cpt = ?"),
+                {kNewMark, r.text("fac_datf").right(4), r.text("fac_blv"), kHeaderRow,
+                 r.text("fac_clt"), kTransferredMark});
 }
 
 NoteIntegrated integrateDeliveryNote(DocumentStore& store, DocKind kind, const DocumentKey& key,
@@ -68,6 +95,8 @@ NoteIntegrated integrateDeliveryNote(DocumentStore& store, DocKind kind, const D
                       .arg(db::Database::quoted(notes.lines)),
                   {note.year, note.number, kPlaceholderLine});
     const int count = noteLines.size();
+    // A note still being entered on another workstation, or left empty, is not invoiced.
+    if (count == 0) return refusedWith<NoteIntegrated>(msg::kNoteEmpty);
     const int last = lastLineNumber(db, doc.lines, key);
     if (last + count > kLastIntegratedLine) return refusedWith<NoteIntegrated>(msg::kDocumentFull);
 
@@ -112,6 +141,13 @@ NoteIntegrated integrateDeliveryNote(DocumentStore& store, DocKind kind, const D
     ensurePlaceholder(db, doc.lines, key);
     const QString date = header.row->text("fac_datf");
     const QString patient = kPatientOfNote + noteHeader->text("fac_pat");
+    db::Record invoiced;
+    invoiced.set("tes_vte", QStringLiteral("O"));
+    invoiced.set("num_vte", key.number);
+    invoiced.set("dat_vte", date);
+    invoiced.set("tri_vte", text::toSortKey(date));
+    invoiced.set("reg_pat", patient);
+    data::MovementJournal journal(db);
     for (int i = 0; i < count; ++i) {
         db::Record line = noteLines[i];
         line.set("fac_aa", key.year);
@@ -121,10 +157,15 @@ NoteIntegrated integrateDeliveryNote(DocumentStore& store, DocKind kind, const D
         db.insert(doc.lines, line);
         const QString imm = line.text("fac_imm");
         if (imm.isEmpty()) continue;
-        out.units += db.exec(
-            "UPDATE strproduit SET tes_vte = 'O', num_vte = ?, dat_vte = ?, tri_vte = ?, "
-            "reg_pat = ? WHERE imm_art = ? AND tes_vte = 'L' AND num_vte = ?",
-            {key.number, date, text::toSortKey(date), patient, imm, note.number});
+        const QVector<db::Record> units =
+            db.select("SELECT rowid, * FROM strproduit WHERE imm_art = ? AND tes_vte = 'L' AND "
+                      "num_vte = ?",
+                      {imm, note.number});
+        for (const db::Record& unit : units) {
+            moveUnit(db, journal, unit, invoiced,
+                     documentLinePlace(kind, key, lineCode(firstLine + i)));
+            ++out.units;
+        }
     }
     db.exec(QStringLiteral("UPDATE %1 SET fac_cpt = ? WHERE fac_aa = ? AND fac_no = ? AND "
                            "fac_lg = ?")

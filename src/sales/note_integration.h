@@ -30,8 +30,18 @@ inline const QString kPatientOfNote = QStringLiteral("BL/");
 inline constexpr int kLastIntegratedLine = 998;
 inline constexpr int kMaxNoteRows = 99;  // "F01" .. "F99"
 
-// The client's delivery notes not yet invoiced ("ENT" rows with fac_cpt not "T"), by number.
+// The client's delivery notes not yet invoiced ("ENT" rows with fac_cpt not "T") that have at
+// least one line (a note still being entered, or left empty, is never offered), by number.
 QVector<DocumentKey> openDeliveryNotes(db::Database& db, const QString& client);
+// The same selection with the given columns of strlive (alias h), for a grid; one parameter,
+// the client.
+QString openNotesSelect(const QString& columns);
+
+// The notes a document integrated given back (their mark "T" cleared), when the document or
+// its note row `headerRow` ("F01"..; empty for every one) is deleted. Inside the caller's
+// transaction.
+void releaseIntegratedNotes(db::Database& db, DocKind kind, const DocumentKey& key,
+                            const QString& headerRow = {});
 
 struct NoteIntegrated {
     QString refusal;

@@ -39,6 +39,8 @@ inline const QString kUnitNotAvailable =
 inline const QString kNoReturnDepot = QStringLiteral("Dépôt de retour obligatoire");
 inline const QString kNoteNotOpen =
     QStringLiteral("Ce bon de livraison n'est plus à facturer pour ce client");
+inline const QString kNoteEmpty =
+    QStringLiteral("Ce bon de livraison n'a aucune ligne : il n'est pas facturé");
 inline const QString kNotAnInvoice = QStringLiteral(
     "Seuls les factures et les bons de consignation reprennent des bons de livraison");
 inline const QString kTooManyNotes = QStringLiteral("Trop de bons de livraison sur ce document");

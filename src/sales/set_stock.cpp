@@ -12,6 +12,7 @@
 #include "sales/instrument_sets.h"
 #include "sales/numbering.h"
 #include "sales/transfer_slips.h"
+#include "sales/unit_moves.h"
 
 namespace borvex::sales {
 
@@ -71,14 +72,20 @@ std::optional<db::Record> unitOfSet(db::Database& db, const QString& immatricula
     return rows.first();
 }
 
-// A unit back in stock at the main depot, out of its set.
-void unitLeavesSet(db::Database& db, const db::Record& unit) {
+data::MovementPlace setLinePlace(const QString& serial, const QString& line) {
+    return {data::kSetMovement, kSetStockTable, QString(""), serial, line};
+}
+
+// A unit back in stock at the main depot, out of its set (line `line` of the set).
+void unitLeavesSet(db::Database& db, const db::Record& unit, const QString& serial,
+                   const QString& line) {
     db::Record v;
     v.set("tes_vte", kInStock);
     v.set("num_dep", kMainDepot);
     v.set("stk_anc_imm", QString(""));
     v.set("stk_anc_cod", QString(""));
-    db.updateRowid("strproduit", unit.value("rowid").toLongLong(), v);
+    data::MovementJournal journal(db);
+    moveUnit(db, journal, unit, v, setLinePlace(serial, line));
 }
 
 int lastSetLine(db::Database& db, const QString& serial) {
@@ -215,8 +222,9 @@ SetPick pickUnit(db::Database& db, const QString& serial, const UnitKey& key) {
     for (const char* f :
          {"clt_dep", "nom_dep", "nbl_dep", "num_vte", "dat_vte", "tri_vte", "clt_vte", "ref_vte"})
         v.set(f, QString(""));
-    db.updateRowid("strproduit", unit->value("rowid").toLongLong(), v);
     out.line = lineCode(last + 1);
+    data::MovementJournal journal(db);
+    moveUnit(db, journal, *unit, v, setLinePlace(serial, out.line));
     db::Record line = setLine(serial, code, header->text("stk_anc_lib"), out.line);
     line.set("stk_ref_art", unit->text("ref_art"));
     line.set("stk_lib_art", unit->text("pro_li1"));
@@ -229,12 +237,14 @@ SetPick pickUnit(db::Database& db, const QString& serial, const UnitKey& key) {
 Outcome removeSetUnit(db::Database& db, const QString& serial, const QString& immatriculation) {
     db::Transaction tx(db);
     const std::optional<db::Record> line = db.selectOne(
-        "SELECT rowid, stk_num_dep FROM strstock WHERE stk_anc_imm = ? AND stk_imm_art = ? AND "
+        "SELECT rowid, stk_num_dep, stk_anc_imm_lg FROM strstock WHERE stk_anc_imm = ? AND "
+        "stk_imm_art = ? AND "
         "stk_anc_imm_lg <> '000' ORDER BY rowid LIMIT 1",
         {serial, immatriculation});
     if (!line) return Outcome::done();
     if (line->text("stk_num_dep") != kSetDepot) return Outcome::refused(msg::kUnitLeftDepot);
-    if (const auto unit = unitOfSet(db, immatriculation, serial)) unitLeavesSet(db, *unit);
+    if (const auto unit = unitOfSet(db, immatriculation, serial))
+        unitLeavesSet(db, *unit, serial, line->text("stk_anc_imm_lg"));
     db.deleteRowid(kSetStockTable, line->value("rowid").toLongLong());
     tx.commit();
     return Outcome::done();
@@ -243,7 +253,8 @@ Outcome removeSetUnit(db::Database& db, const QString& serial, const QString& im
 Outcome deleteSet(db::Database& db, const QString& serial) {
     db::Transaction tx(db);
     const QVector<db::Record> lines = db.select(
-        "SELECT rowid, stk_imm_art, stk_num_dep FROM strstock WHERE stk_anc_imm = ? ORDER BY "
+        "SELECT rowid, stk_imm_art, stk_num_dep, stk_anc_imm_lg FROM strstock WHERE "
+        "stk_anc_imm = ? ORDER BY "
         "stk_anc_imm_lg, rowid",
         {serial});
     if (lines.isEmpty()) return Outcome::done();
@@ -252,7 +263,8 @@ Outcome deleteSet(db::Database& db, const QString& serial) {
     for (const db::Record& l : lines) {
         const QString imm = l.text("stk_imm_art");
         if (!imm.isEmpty())
-            if (const auto unit = unitOfSet(db, imm, serial)) unitLeavesSet(db, *unit);
+            if (const auto unit = unitOfSet(db, imm, serial))
+                unitLeavesSet(db, *unit, serial, l.text("stk_anc_imm_lg"));
         db.deleteRowid(kSetStockTable, l.value("rowid").toLongLong());
     }
     tx.commit();
@@ -457,11 +469,12 @@ DepositDone depositSet(DocumentStore& store, const DepositRequest& r) {
     unitMoved.set("clt_vte", h.client);
     unitMoved.set("clt_dep", h.client);
 
+    data::MovementJournal journal(db);
     for (const CheckedUnit& u : set.units) {
         db.updateRowid(kSetStockTable, u.line.value("rowid").toLongLong(), moved);
-        db.updateRowid("strproduit", u.unit.value("rowid").toLongLong(), unitMoved);
-        n += kSingleStep - 1;
-        db::Record line = emptySlipLine(key, ++n);
+        n += kSingleStep;
+        moveUnit(db, journal, u.unit, unitMoved, slipLinePlace(key, lineCode(n)));
+        db::Record line = emptySlipLine(key, n);
         setUnitColumns(line, u.unit);
         line.set("fac_li1", u.unit.text("pro_li1"));
         if (u.unit.text("pro_typ") == QLatin1String("F") &&

@@ -9,6 +9,7 @@
 #include "sales/document_writer.h"
 #include "sales/numbering.h"
 #include "sales/outcome.h"
+#include "sales/unit_moves.h"
 
 namespace borvex::sales {
 
@@ -240,6 +241,7 @@ TrackedWritten writeTrackedLines(DocumentStore& store, DocKind kind, const Docum
                                             rate, doc.regime == kVatChargedRegime);
     const double salePrice = netPrice(lines.price.px, lines.price.remx);
     const db::Record move = unitMove(kind, key, doc, lines, salePrice);
+    data::MovementJournal journal(db);
 
     // A range takes the numbers one after the other; a single unit is placed like any line.
     RangeSlots room;
@@ -271,7 +273,7 @@ TrackedWritten writeTrackedLines(DocumentStore& store, DocKind kind, const Docum
             ensurePlaceholder(db, table, key);
             placeholderChecked = true;
         }
-        db.updateRowid("strproduit", check.unit->value("rowid").toLongLong(), move);
+        moveUnit(db, journal, *check.unit, move, documentLinePlace(kind, key, lineCode(lineNumber)));
         db.insert(table, unitLine(kind, key, lineNumber, doc, *check.unit, lines, qte, amounts));
         db.exec(
             "UPDATE strarticle SET art_stk = COALESCE(art_stk, 0) - ? WHERE art_ref = ? AND "

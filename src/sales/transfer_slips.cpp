@@ -9,6 +9,7 @@
 #include "sales/document_store.h"
 #include "sales/document_writer.h"
 #include "sales/numbering.h"
+#include "sales/unit_moves.h"
 #include "shell/app_state.h"
 #include "shell/installation_groups.h"
 
@@ -291,6 +292,7 @@ SlipTransfer transferSlip(DocumentStore& store, const DocumentKey& from,
     SlipTransfer out;
     out.key = h.key();
     const db::Record move = unitMove(db, h, inst);
+    data::MovementJournal journal(db);
     bool placeholderCopied = false;
     const QVector<db::Record> rows =
         db.select("SELECT * FROM strbtrl WHERE fac_aa = ? AND fac_no = ? ORDER BY rowid",
@@ -313,7 +315,7 @@ SlipTransfer transferSlip(DocumentStore& store, const DocumentKey& from,
                     out.refused << head + msg::kStandsIn + unit->text("num_dep");
                     continue;
                 }
-                db.updateRowid("strproduit", unit->value("rowid").toLongLong(), move);
+                moveUnit(db, journal, *unit, move, slipLinePlace(h.key(), row.text("fac_lg")));
                 ++out.moved;
             }
         }
@@ -420,6 +422,7 @@ SlipLinesWritten writeSlipLines(DocumentStore& store, const DocumentKey& slip,
             limit = room.limit;
         }
         const db::Record move = unitMove(db, h, inst);
+        data::MovementJournal journal(db);
         for (const UnitKey& key : units) {
             if (next > limit) {
                 out.full = true;
@@ -428,7 +431,7 @@ SlipLinesWritten writeSlipLines(DocumentStore& store, const DocumentKey& slip,
             const std::optional<db::Record> unit = unitRow(db, key);
             if (!unit) continue;
             if (out.written == 0) ensurePlaceholder(db, table, slip);
-            db.updateRowid("strproduit", unit->value("rowid").toLongLong(), move);
+            moveUnit(db, journal, *unit, move, slipLinePlace(slip, lineCode(next)));
             db.insert(table, unitLine(slip, next, *unit, unit->text("pro_li1")));
             written(next++);
         }
@@ -440,7 +443,8 @@ SlipLinesWritten writeSlipLines(DocumentStore& store, const DocumentKey& slip,
         const int n = placeRows(1);
         if (n == 0) return out;
         ensurePlaceholder(db, table, slip);
-        db.updateRowid("strproduit", unit->value("rowid").toLongLong(), unitMove(db, h, inst));
+        data::MovementJournal journal(db);
+        moveUnit(db, journal, *unit, unitMove(db, h, inst), slipLinePlace(slip, lineCode(n)));
         db.insert(table, unitLine(slip, n, *unit, entry.label));
         written(n);
     } else if (entry.ref == kFreeTextRef) {
@@ -482,24 +486,33 @@ Outcome deleteSlipLine(DocumentStore& store, const DocumentKey& slip, const QStr
     const SlipHeader& h = loaded.header;
     const std::optional<db::Record> line = db.selectOne(
         "SELECT rowid, fac_imm FROM strbtrl WHERE fac_aa = ? AND fac_no = ? AND fac_lg = ? ORDER "
-        "BY "
-        "rowid LIMIT 1",
+        "BY rowid LIMIT 1",
         {slip.year, slip.number, lineCode});
     if (!line) return Outcome::refused(msg::kUnknownDocument);
     const QString imm = line->text("fac_imm");
     if (!imm.isEmpty()) {
         const std::optional<db::Record> unit = unitRow(db, unitKeyOf(imm));
         if (!unit) return Outcome::refused(msg::kUnknownUnit);
-        const QString state = unit->text("tes_vte");
-        if (state == kSold || state == kDelivered || unit->text("num_dep") != h.destinationDepot ||
-            unit->text("num_vte") != h.number)
-            return Outcome::refused(msg::kUnitMovedOn);
-        db::Record back;
-        back.set("num_dep", h.sourceDepot);
-        if (inst.depotFamily()) back.set("fam_dep", depotFamilyOf(db, h.sourceDepot));
-        for (const char* field :
-             {"clt_dep", "nom_dep", "nbl_dep", "num_vte", "dat_vte", "clt_vte", "ref_vte"})
-            back.set(field, QString(""));
+        const data::MovementUndo undo = data::undoMovement(db, *unit, slipLinePlace(slip, lineCode), msg::kUnitMovedOn);
+        db::Record back = undo.restore;
+        if (!undo.ok()) return Outcome::refused(undo.refusal);
+        if (undo.legacy) {
+            const QString later =
+                laterUseOfOlderLine(db, imm, kSlipLinesTable, line->value("rowid").toLongLong(),
+                                    text::toSortKey(h.date));
+            if (!later.isEmpty()) return Outcome::refused(later);
+            const QString state = unit->text("tes_vte");
+            if (state == kSold || state == kDelivered ||
+                unit->text("num_dep") != h.destinationDepot || unit->text("num_vte") != h.number)
+                return Outcome::refused(msg::kUnitMovedOn);
+            back.set("num_dep", h.sourceDepot);
+            if (inst.depotFamily()) back.set("fam_dep", depotFamilyOf(db, h.sourceDepot));
+            for (const char* field :
+                 {"clt_dep", "nom_dep", "nbl_dep", "num_vte", "dat_vte", "clt_vte", "ref_vte"})
+                back.set(field, QString(""));
+        } else {
+            data::removeMovement(db, undo.rowid);
+        }
         db.updateRowid("strproduit", unit->value("rowid").toLongLong(), back);
     }
     db.deleteRowid(kSlipLinesTable, line->value("rowid").toLongLong());
@@ -512,20 +525,29 @@ Outcome renumberSlipLines(DocumentStore& store, const DocumentKey& slip) {
     db::Database& db = store.db();
     db::Transaction tx(db);
     const QVector<db::Record> rows = db.select(
-        "SELECT rowid FROM strbtrl WHERE fac_aa = ? AND fac_no = ? AND fac_lg <> '000' ORDER BY "
-        "fac_lg, rowid",
+        "SELECT rowid, fac_lg FROM strbtrl WHERE fac_aa = ? AND fac_no = ? AND fac_lg <> '000' "
+        "ORDER BY fac_lg, rowid",
         {slip.year, slip.number});
     if (rows.size() > kMostLines) return Outcome::refused(msg::kTooManyLines);
-    // Out of the way first, so that a new number never meets an old one.
+    // Out of the way first, so that a new number never meets an old one; the units' movements
+    // follow their lines the same way.
     for (const db::Record& r : rows)
         db.exec("UPDATE strbtrl SET fac_lg = '#' || rowid WHERE rowid = ?", {r.value("rowid")});
     int n = 1;
+    QStringList renamed;
     for (const db::Record& r : rows) {
+        const QString now = lineCode(n);
+        if (r.text("fac_lg") != now) {
+            data::renameMovementLine(db, slipLinePlace(slip, r.text("fac_lg")), '#' + now);
+            renamed << now;
+        }
         db::Record v;
-        v.set("fac_lg", lineCode(n));
+        v.set("fac_lg", now);
         db.updateRowid(kSlipLinesTable, r.value("rowid").toLongLong(), v);
         n += kSingleStep;
     }
+    for (const QString& now : renamed)
+        data::renameMovementLine(db, slipLinePlace(slip, '#' + now), now);
     tx.commit();
     return Outcome::done();
 }

@@ -1,11 +1,22 @@
 #include "shell/startup.h"
 
+#include "data/unit_movements.h"
 #include "platform/db/database.h"
+#include "platform/db/schema.h"
 #include "platform/os/path_file.h"
 
 namespace borvex::shell {
 
 namespace {
+
+// A dossier made before the units' movement journal gets it at its first opening; the writers
+// that move units rely on it. A read-only folder leaves it to the writers' own error report.
+void addMovementJournal(db::Database& db) {
+    try {
+        db::upgrade(db, {data::strmouvementTable()});
+    } catch (const db::DbError&) {
+    }
+}
 
 const QString kSociete = QStringLiteral("societe.mdb");
 
@@ -131,6 +142,7 @@ ProfileResult Startup::readProfile() {
     try {
         db::Database db = db::Database::open(s_.rep_don, QStringLiteral("borvex.mdb"));
         row = db.selectOne(QStringLiteral("SELECT * FROM strspecif ORDER BY rowid LIMIT 1"));
+        addMovementJournal(db);
     } catch (const db::DbError& e) {
         throw StartupError(
             dataError(QStringLiteral("Impossible de lire le profil d'installation du dossier %1.")

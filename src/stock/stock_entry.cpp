@@ -1,5 +1,6 @@
 #include "stock/stock_entry.h"
 
+#include "data/unit_movements.h"
 #include "platform/text/codes.h"
 #include "platform/text/dates.h"
 #include "platform/text/decimal_text.h"
@@ -199,6 +200,19 @@ EntryResult createUnits(db::Database& db, EntryInput in, const EntryContext& ctx
     std::optional<int> piece = manufactured ? pieceValue(in.txtpieartstk) : std::optional<int>(0);
     const bool countPieces = manufactured && a.managesPieces == QLatin1String("O");
 
+    // Each unit's first movement: what the entry wrote of its state and whereabouts.
+    data::MovementJournal journal(db);
+    const data::MovementPlace entryPlace{data::kEntryMovement, QStringLiteral("strproduit"),
+                                         in.Mskdlivstk.right(4), in.Txtnlivstk, QString("")};
+    QVector<int> movedIndexes;
+    for (const QString& c : data::movedUnitColumns())
+        if (columns.indexOf(c) >= 0) movedIndexes << columns.indexOf(c);
+    auto movedState = [&](const QVariantList& values) {
+        db::Record state;
+        for (int i : movedIndexes) state.set(columns[i], values[i]);
+        return state;
+    };
+
     QVariantList row;
     row.reserve(columns.size());
     for (int i = 0; i < quantity; ++i) {
@@ -223,6 +237,7 @@ EntryResult createUnits(db::Database& db, EntryInput in, const EntryContext& ctx
         for (QVariant& v : row)  // an empty box is the empty text, never Null
             if (v.typeId() == QMetaType::QString && v.toString().isNull()) v = empty;
         insertUnit.exec(row);
+        journal.recordCreation(QStringLiteral("20"), imm, movedState(row), entryPlace);
         if (manufactured)
             insertConformity.exec({imm, QStringLiteral("20"), a.label1, conformity, cause,
                                    causeText, ctx.Mskdatjour, ctx.jour_tri,

@@ -1,5 +1,6 @@
 #include "stock/unit_save.h"
 
+#include "data/unit_movements.h"
 #include "platform/text/vb_val.h"
 #include "stock/stock_entry_screen.h"
 
@@ -156,6 +157,7 @@ SaveOutcome deleteUnit(db::Database& db, const UnitKey& key) {
                        "(SELECT rowid FROM strarticle WHERE art_ref = ? ORDER BY rowid LIMIT 1)"),
         {unit->text("ref_art")});
     db.deleteRowid(QStringLiteral("strproduit"), unit->value("rowid").toLongLong());
+    data::forgetUnitMovements(db, unit->text("pro_ann"), unit->text("imm_art"));
     transaction.commit();
     return out;
 }

@@ -51,7 +51,7 @@ TEST(MainTables, NamesAreUniqueAndIndexesNameExistingColumns) {
                     << i.name.toStdString() << " names " << c.toStdString();
         }
     }
-    EXPECT_EQ(tables.size(), 18u);
+    EXPECT_EQ(tables.size(), 19u);
 }
 
 TEST(MainTables, StrproduitIsTheFullUnitLayout) {

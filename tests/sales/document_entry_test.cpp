@@ -78,6 +78,7 @@ TEST_F(LineDeletion, ASaleGivesItsUnitBack) {
         SCOPED_TRACE(typeDocOf(kind).toStdString());
         const QString imm = QStringLiteral("2403000%1").arg(int(kind));
         t.addUnit(imm, "PROTH", "N", "123", {{"num_vte", "000077"}});
+        const db::Record was = t.unit(imm);
         const DocumentKey key = t.create(kind);
         ASSERT_TRUE(sell(kind, key, imm).ok());
         const double stock = t.stock("PROTH");
@@ -86,12 +87,10 @@ TEST_F(LineDeletion, ASaleGivesItsUnitBack) {
         const LineDeleted done = deleteDocumentLine(t.store, kind, key, "001");
         ASSERT_TRUE(done.ok()) << done.refusal.toStdString();
         EXPECT_DOUBLE_EQ(done.ht, 100);
+        // Exactly as before the sale, down to the number an older document left.
         const db::Record u = t.unit(imm);
-        EXPECT_EQ(u.text("tes_vte"), "N");
-        EXPECT_EQ(u.text("num_dep"), "123");
-        for (const char* f : {"num_vte", "dat_vte", "clt_vte", "reg_pat", "reg_clt", "reg_dat"})
-            EXPECT_EQ(u.text(f), "") << f;
-        EXPECT_TRUE(u.value("pro_vte").isNull());
+        EXPECT_EQ(u.values(), was.values());
+        EXPECT_EQ(u.text("num_vte"), "000077");
         EXPECT_DOUBLE_EQ(t.stock("PROTH"), stock + 1);
         EXPECT_TRUE(t.lines(kind, key).isEmpty());
     }
@@ -134,6 +133,7 @@ TEST_F(LineDeletion, RefusalsLeaveEverythingAsItWas) {
     t.addUnit("24030003", "PROTH", "O", "123", {{"clt_vte", "000123"}, {"num_vte", "000042"}});
     const DocumentKey credit = t.create(DocKind::Credit);
     ASSERT_TRUE(sell(DocKind::Credit, credit, "24030003", "001").ok());
+    t.db().exec("DELETE FROM strmouvement WHERE imm_art = '24030003'");  // an older credit line
     const DocumentKey transferred = t.create(DocKind::Invoice);
     LineRequest screws;
     screws.price = *priceArticle(t.db(), "VIS", t.pricing());

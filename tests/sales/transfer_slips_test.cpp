@@ -458,7 +458,7 @@ TEST(SlipLineDelete, TheUnitGoesBackOnlyFromWhereThisSlipPutIt) {
         QString familyBack;
     } cases[] = {
         {"back to 001 (KA: family kept)", "KA", {}, "", "OLD"},
-        {"back to 001 (KJ: its family)", "KJ", {}, "", "F01"},
+        {"back to 001 (KJ: the family it had)", "KJ", {}, "", "OLD"},
         {"delivered since", "KA",
          [](testing::SlipsFixture& t) {
              t.db().exec("UPDATE strproduit SET tes_vte = 'L', num_vte = '000500'");
@@ -479,7 +479,12 @@ TEST(SlipLineDelete, TheUnitGoesBackOnlyFromWhereThisSlipPutIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SlipsFixture t(c.inst);
-        t.addUnit("24030001", "R1", "N", "001", {{"fam_dep", "OLD"}});
+        // Deleting the line puts back what the slip replaced: empty texts here.
+        QVariantMap was{{"fam_dep", "OLD"}};
+        for (const char* f :
+             {"clt_dep", "nom_dep", "nbl_dep", "num_vte", "dat_vte", "clt_vte", "ref_vte"})
+            was[f] = QString("");
+        t.addUnit("24030001", "R1", "N", "001", was);
         const DocumentKey key = t.slip();
         ASSERT_TRUE(t.writeUnit(key, "24030001").ok());
         t.writeText(key, "texte");
