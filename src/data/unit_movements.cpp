@@ -222,6 +222,13 @@ void renameMovementLine(db::Database& db, const MovementPlace& from, const QStri
             {newLine, from.table, from.year, from.number, from.line});
 }
 
+void shiftMovementLines(db::Database& db, const MovementPlace& d, int from, int by) {
+    db.exec(QStringLiteral("UPDATE strmouvement SET mvt_lg = substr('000' || (CAST(mvt_lg AS "
+                           "INTEGER) + ?), -3) WHERE mvt_no = ? AND mvt_aa = ? AND mvt_tab = ? "
+                           "AND mvt_lg GLOB '[0-9][0-9][0-9]' AND CAST(mvt_lg AS INTEGER) >= ?"),
+            {by, d.number, d.year, d.table, from});
+}
+
 void forgetUnitMovements(db::Database& db, const QString& proAnn, const QString& immArt) {
     db.exec(QStringLiteral("DELETE FROM strmouvement WHERE imm_art = ? AND pro_ann = ?"),
             {immArt, proAnn});

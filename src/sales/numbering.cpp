@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "data/unit_movements.h"
 #include "platform/text/codes.h"
 #include "sales/document_store.h"
 #include "sales/outcome.h"
@@ -123,6 +124,10 @@ void shiftLines(db::Database& db, const QString& linesTable, const DocumentKey& 
                            "CAST(fac_lg AS INTEGER) >= ?")
                 .arg(db::Database::quoted(linesTable)),
             {by, key.year, key.number, from});
+    // Only the lines of integrated delivery notes ever move, and those exist on the sales
+    // documents alone: the units' movements follow their lines.
+    data::shiftMovementLines(db, {QString(), linesTable, key.year, key.number, QString()}, from,
+                             by);
 }
 
 namespace {
