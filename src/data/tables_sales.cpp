@@ -21,16 +21,16 @@ db::TableDef documentHeaderTable(const char* name) {
                          text("fac_no", 6),     // document number "000000"
                          text("fac_lg", 3),     // "ENT", or "F01".. for an integrated note
                          text("fac_clt", 6),    // client code
-                         text("fac_nom"),       // client name
-                         text("fac_l1"),        // address line 1
-                         text("fac_l2"),        // address line 2
-                         text("fac_l3"),        // address line 3
-                         text("fac_l4"),        // address line 4
-                         text("fac_l5"),        // address line 5 (postcode and town)
-                         text("fac_refc"),      // client order reference
+                         text("fac_nom", 30),   // client name
+                         text("fac_l1", 25),    // address line 1
+                         text("fac_l2", 25),    // address line 2
+                         text("fac_l3", 25),    // address line 3
+                         text("fac_l4", 25),    // address line 4
+                         text("fac_l5", 30),    // address line 5 (postcode and town)
+                         text("fac_refc", 20),  // client order reference
                          text("fac_datc", 10),  // client order date "dd/mm/yyyy"
                          text("fac_datf", 10),  // document date "dd/mm/yyyy"
-                         text("fac_pat"),       // patient
+                         text("fac_pat", 25),   // patient
                          text("fac_rep", 3),    // representative code
                          number("fac_ttc"),     // total incl. VAT, stored by the print; NULL before
                          number("fac_ht"),      // total excl. VAT

@@ -30,8 +30,6 @@ const QString kName = QStringLiteral("T_gestion");
 const QString kRatePattern = QStringLiteral("#0.00");
 const QString kAmountPattern = QStringLiteral("#####0.00");
 const QString kMainDepotLabel = QStringLiteral("DEPOT INITIAL");
-const QString kUnknownCode = QStringLiteral("Ce code n'existe pas");
-const QString kUnknownDepot = QStringLiteral("Dépôt inconnu");
 const QString kUnknownNumber = QStringLiteral("N° inconnu");
 const QString kNoDocumentForClient = QStringLiteral(" Aucun document pour ce client");
 const QString kModificationsAllowed =
@@ -165,7 +163,7 @@ void T_gestion::buildHeader() {
         Txtl[i]->setMaximumWidth(QWIDGETSIZE_MAX);
     }
     txtrefc = shell::namedBox("txtrefc", 20, Frame1);
-    txtpat = shell::namedBox("txtpat", 30, Frame1);
+    txtpat = shell::namedBox("txtpat", 25, Frame1);
     txtpat->setMaximumWidth(QWIDGETSIZE_MAX);
     txtchr = shell::namedBox("txtchr", 3, Frame1);
     Lblchr = valueLabel("Lblchr", Frame1);
@@ -865,7 +863,7 @@ bool T_gestion::remplit_client() {
     const std::optional<ClientTerms> c = findClient(db(), txtclt->text());
     if (!c) {
         txtclt->clear();
-        ctx_.messages.inform(kUnknownCode);
+        ctx_.messages.inform(msg::kNoSuchCode);
         return false;
     }
     Txtnom->setText(c->name);
@@ -909,7 +907,7 @@ bool T_gestion::paramLeft(QLineEdit* box, QLabel* label, const QString& letter, 
     box->setText(box->text().toUpper());
     const std::optional<QString> found = partners::paramLabel(db(), letter, box->text());
     if (!found) {
-        ctx_.messages.inform(kUnknownCode);
+        ctx_.messages.inform(msg::kNoSuchCode);
         return false;
     }
     label->setText(*found);
@@ -983,7 +981,7 @@ bool T_gestion::txtavodep_LostFocus() {
     if (!editing()) return true;
     const std::optional<QString> label = partners::paramLabel(db(), "D", txtavodep->text());
     if (!label || txtavodep->text().isEmpty()) {
-        ctx_.messages.inform(kUnknownDepot);
+        ctx_.messages.inform(msg::kUnknownDepot);
         txtavodep->clear();
         setFocusTo(Cmdavodep);
         return true;
@@ -997,7 +995,7 @@ bool T_gestion::txtdep_LostFocus() {
     txtdep->setText(txtdep->text().toUpper());
     const std::optional<QString> label = partners::paramLabel(db(), "D", txtdep->text());
     if (!label) {
-        ctx_.messages.inform(kUnknownDepot);
+        ctx_.messages.inform(msg::kUnknownDepot);
         return false;
     }
     Lbldep->setText(*label);

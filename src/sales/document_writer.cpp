@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "data/row_fit.h"
 #include "platform/text/dates.h"
 #include "platform/text/decimal_text.h"
 #include "sales/document_rows.h"
 #include "sales/document_store.h"
+#include "sales/input_checks.h"
 #include "sales/numbering.h"
 #include "sales/outcome.h"
 
@@ -41,12 +43,23 @@ db::Record headerColumns(const HeaderValues& h, double rate) {
     return r;
 }
 
-// The checks of a header before it is written: a real date, a known currency.
-QString headerRefusal(db::Database& db, const HeaderValues& h, std::optional<double>& rate) {
+// The checks of a header before it is written: a known client (when it is new to the row), a
+// real date, a known currency.
+QString headerRefusal(db::Database& db, const HeaderValues& h, bool newClient,
+                      std::optional<double>& rate) {
+    if (newClient)
+        if (QString refusal = checkDocumentClient(db, h.client); !refusal.isEmpty()) return refusal;
     if (!text::isValidDate(h.date)) return msg::kBadDate;
     rate = euroRate(db, h.currency);
     if (!rate) return msg::kUnknownCurrency;
     return {};
+}
+
+// What an article line must hold before anything is read: a quantity and prices the document
+// may take (input_checks.h).
+QString articleLineRefusal(DocKind kind, const LineRequest& line) {
+    if (QString refusal = checkLineQuantity(kind, line.qte); !refusal.isEmpty()) return refusal;
+    return checkLinePrice(line.price);
 }
 
 }  // namespace
@@ -115,7 +128,7 @@ Created insertDocument(DocumentStore& store, DocKind kind, const HeaderValues& h
     db::Database& db = store.db();
     Created out;
     std::optional<double> rate;
-    out.refusal = headerRefusal(db, header, rate);
+    out.refusal = headerRefusal(db, header, true, rate);
     if (!out.ok()) return out;
     out.key.year = yearOf(header.date);
     out.key.number = takeDocumentNumber(store, kind, out.key.year);
@@ -127,6 +140,7 @@ Created insertDocument(DocumentStore& store, DocKind kind, const HeaderValues& h
     for (int i = 0; i < columns.size(); ++i) row.set(columns.names()[i], columns.value(i));
     row.set("fac_blv", kNoSourceNumber);
     for (int i = 0; i < extra.size(); ++i) row.set(extra.names()[i], extra.value(i));
+    data::fitToLayout(row, tablesOf(kind).header);
     db.insert(tablesOf(kind).header, row);
     return out;
 }
@@ -138,15 +152,15 @@ Outcome updateHeader(DocumentStore& store, DocKind kind, const DocumentKey& key,
     const WritableHeader current = writableHeader(db, kind, key);
     if (!current.row) return Outcome::refused(current.refusal);
     std::optional<double> rate;
-    const QString refusal = headerRefusal(db, header, rate);
+    const bool newClient = header.client != current.row->text("fac_clt");
+    const QString refusal = headerRefusal(db, header, newClient, rate);
     if (!refusal.isEmpty()) return Outcome::refused(refusal);
     if (yearOf(header.date) != key.year) return Outcome::refused(msg::kYearChange);
     // Its lines and units name the client: it stays.
-    if (header.client != current.row->text("fac_clt") &&
-        lastLineNumber(db, tablesOf(kind).lines, key) > 0)
+    if (newClient && lastLineNumber(db, tablesOf(kind).lines, key) > 0)
         return Outcome::refused(msg::kClientChange);
     db.updateRowid(tablesOf(kind).header, current.row->value("rowid").toLongLong(),
-                   headerColumns(header, *rate));
+                   data::fittedToLayout(headerColumns(header, *rate), tablesOf(kind).header));
     tx.commit();
     return Outcome::done();
 }
@@ -179,6 +193,7 @@ int insertMemoRows(db::Database& db, const QString& linesTable, const DocumentKe
         r.set("fac_tva", QStringLiteral("0"));
         // The first row tells the printers how many rows the block takes.
         r.set("fac_remx", i == 0 ? QVariant(double(rows.size())) : QVariant());
+        data::fitToLayout(r, linesTable);
         db.insert(linesTable, r);
     }
     return rows.size();
@@ -189,6 +204,8 @@ LinesWritten writeArticleLine(DocumentStore& store, DocKind kind, const Document
     db::Database& db = store.db();
     const QString table = tablesOf(kind).lines;
     LinesWritten out;
+    if (QString refusal = articleLineRefusal(kind, line); !refusal.isEmpty())
+        return refusedWith<LinesWritten>(refusal);
     db::Transaction tx(db);
     const WritableHeader header = writableHeader(db, kind, key);
     if (!header.row) return refusedWith<LinesWritten>(header.refusal);
@@ -209,6 +226,8 @@ LinesWritten writeArticleLine(DocumentStore& store, DocKind kind, const Document
     const double rate = lineVatRate(db, line.price.tva, regime, key.year.toInt(), line.vatDefault);
     const LineAmounts amounts = lineAmounts(line.price.px, line.price.remx, qte, line.price.tar,
                                             rate, regime == kVatChargedRegime);
+    if (QString refusal = checkLineAmounts(amounts); !refusal.isEmpty())
+        return refusedWith<LinesWritten>(refusal);
     const QString client = header.row->text("fac_clt");
 
     ensurePlaceholder(db, table, key);
@@ -229,6 +248,7 @@ LinesWritten writeArticleLine(DocumentStore& store, DocKind kind, const Document
     r.set("fac_dep", line.depot);
     r.set("fac_tar", line.price.tar);
     r.set("fac_ttc", amounts.ttc);
+    data::fitToLayout(r, table);
     db.insert(table, r);
     insertMemoRows(db, table, key, client, line.price.ref, memo, slot.first + 1);
     if (genre == QLatin1String("K") && line.movesStock)
@@ -254,6 +274,7 @@ LinesWritten writeFreeText(DocumentStore& store, DocKind kind, const DocumentKey
     db::Record r = emptyLineRow(key, slot.first, header.row->text("fac_clt"));
     r.set("fac_ref", kFreeTextRef);
     r.set("fac_li1", text);
+    data::fitToLayout(r, table);
     db.insert(table, r);
     tx.commit();
     return {{}, slot.first, slot.first, 0};

@@ -8,19 +8,23 @@
 // Header ("ENT" row) of a new document: fac_aa the year of fac_datf, tri_datf its sort key,
 // fac_no the next number of the series (numbering.h), the client and document fields below,
 // fac_eur = mon_euro x 100000 of the currency, fac_cpt "N", fac_blv "000000", fac_clm Null.
+// The client must be one of strclient (input_checks.h); texts are cut to the layout's widths
+// (data/row_fit.h), so the units a sale moves take the name, patient and order reference cut.
 //
 // Line rows (32 columns; fac_li3 only when the third label is kept, installation KA with access
 // code KR and a user code):
 //  - article line: the price of pricing.h with the quantity, net price and amounts, fac_clt of
 //    the header, fac_dep the depot given, fac_nbl "000000", unit columns empty; a credit note
-//    stores the quantity negative. Then art_stk of the article goes down by the quantity when
-//    its genre is "O" or "K" (up for a negative quantity). A tracked article ("O") is refused
+//    stores the quantity negative. Refused before anything is read: a quantity of 0, negative on
+//    any document but a credit note, or not a number the system holds, and prices or amounts
+//    beyond the amounts (input_checks.h). Then art_stk of the article goes down by the quantity
+//    when its genre is "O" or "K" (up for a negative quantity). A tracked article ("O") is refused
 //    here: its lines name a unit (tracked_lines.h). A quotation's line (movesStock false) moves
 //    no stock and may be of a tracked article;
 //  - memo rows, right after their line (or alone for a text article): the line's reference,
 //    fac_imm empty, fac_qte 0, amounts 0, one row of at most 40 characters of the text in
 //    fac_li1 (numbering.h memoRows), the row count of the block in the first row's fac_remx;
-//  - free-text line: fac_ref "TX", the text in fac_li1, amounts 0.
+//  - free-text line: fac_ref "TX", the text in fac_li1 (its first 40 characters), amounts 0.
 
 #include <QString>
 #include <QStringList>

@@ -63,7 +63,8 @@ DueDate dueDateFor(db::Database& db, const QString& paymentCode, const QString& 
 
 double readNumber(const QString& typed) {
     if (const std::optional<double> n = text::parseNumber(typed)) return *n;
-    return text::val(QString(typed).replace(',', '.'));
+    const double leading = text::val(QString(typed).replace(',', '.'));
+    return text::isAmount(leading) ? leading : 0.0;
 }
 
 QString footerNumber(const QString& typed, const QString& pattern) {
@@ -87,6 +88,8 @@ double linesTotalHt(db::Database& db, DocKind kind, const DocumentKey& key) {
 }
 
 Outcome saveFooter(DocumentStore& store, DocKind kind, const DocumentKey& key, Footer footer) {
+    for (double v : {footer.esc, footer.rem, footer.acpt, footer.port, footer.exo})
+        if (!text::isAmount(v)) return Outcome::refused(msg::kBadAmount);
     db::Database& db = store.db();
     db::Transaction tx(db);
     const WritableHeader header = writableHeader(db, kind, key);

@@ -67,7 +67,7 @@ struct Footer {
 };
 
 // A number typed in a footer or price box: "1 234,50" or "1234.5"; otherwise what the text
-// begins with, 0 without a number.
+// begins with, 0 without a number or for one beyond the amounts ("1e308", text::isAmount).
 double readNumber(const QString& typed);
 // The number as the box shows it once left, in the pattern ("#0.00" rates, "#####0.00"
 // amounts).
@@ -81,7 +81,8 @@ void settleCarriage(Footer& footer);
 double linesTotalHt(db::Database& db, DocKind kind, const DocumentKey& key);
 
 // Writes the footer into the document's "ENT" row with fac_ht = linesTotalHt, in one
-// transaction; refused for an unknown document or one transferred ("T").
+// transaction; refused for an unknown document or one transferred ("T"), and for a rate or an
+// amount beyond the amounts ("Montant incorrect", text::isAmount).
 Outcome saveFooter(DocumentStore& store, DocKind kind, const DocumentKey& key, Footer footer);
 
 }  // namespace borvex::sales

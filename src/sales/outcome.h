@@ -45,6 +45,14 @@ inline const QString kNotAnInvoice = QStringLiteral(
     "Seuls les factures et les bons de consignation reprennent des bons de livraison");
 inline const QString kTooManyNotes = QStringLiteral("Trop de bons de livraison sur ce document");
 inline const QString kNoFreeNumber = QStringLiteral("Plus aucun numéro libre dans cette série");
+// A client or parameter code that no row holds, as the sales entry says it on leaving its box.
+inline const QString kNoSuchCode = QStringLiteral("Ce code n'existe pas");
+inline const QString kUnknownDepot = QStringLiteral("Dépôt inconnu");
+inline const QString kBadQuantity = QStringLiteral("Quantité incorrecte");
+inline const QString kQuantityRequired = QStringLiteral("Quantité obligatoire");
+inline const QString kNegativeQuantity =
+    QStringLiteral("Quantité négative : un retour se saisit sur un avoir");
+inline const QString kBadAmount = QStringLiteral("Montant incorrect");
 }  // namespace msg
 
 // A result struct of a write (with a `refusal` member) that refuses with this message.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/row_fit.h"
 #include "partners/pickers.h"
 #include "platform/db/prefix_match.h"
 #include "platform/text/codes.h"
@@ -264,6 +265,7 @@ HeaderSaved modifyProforma(DocumentStore& store, const DocumentKey& key, const H
     v.set("fac_btr", QVariant());
     v.set("fac_trs", QVariant());
     v.set("fac_cpt", kNewMark);
+    data::fitToLayout(v, kHeaders);
     db.updateRowid(kHeaders, header.row->value("rowid").toLongLong(), v);
     tx.commit();
     out.key = key;

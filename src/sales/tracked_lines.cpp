@@ -7,6 +7,7 @@
 #include "sales/document_rows.h"
 #include "sales/document_store.h"
 #include "sales/document_writer.h"
+#include "sales/input_checks.h"
 #include "sales/numbering.h"
 #include "sales/outcome.h"
 #include "sales/unit_moves.h"
@@ -227,8 +228,8 @@ TrackedWritten writeTrackedLines(DocumentStore& store, DocKind kind, const Docum
     const QString table = tablesOf(kind).lines;
     TrackedWritten out;
     if (units.isEmpty()) return out;
-    if (isCredit(kind) && lines.returnDepot.isEmpty())
-        return refusedWith<TrackedWritten>(msg::kNoReturnDepot);
+    if (QString refusal = checkTrackedLines(db, kind, lines); !refusal.isEmpty())
+        return refusedWith<TrackedWritten>(refusal);
 
     db::Transaction tx(db);
     const WritableHeader header = writableHeader(db, kind, key);

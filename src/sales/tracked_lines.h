@@ -117,6 +117,8 @@ struct TrackedWritten {
     bool ok() const { return refusal.isEmpty(); }
 };
 
+// Refused before the write begins (checkTrackedLines, input_checks.h): a credit note's return
+// depot empty or of no depot, prices beyond the amounts.
 TrackedWritten writeTrackedLines(DocumentStore& store, DocKind kind, const DocumentKey& key,
                                  const QVector<UnitKey>& units, const TrackedLines& lines);
 

@@ -2,12 +2,14 @@
 
 #include <QRegularExpression>
 
+#include "data/row_fit.h"
 #include "partners/pickers.h"
 #include "platform/text/dates.h"
 #include "platform/text/vb_format.h"
 #include "sales/document_rows.h"
 #include "sales/document_store.h"
 #include "sales/document_writer.h"
+#include "sales/input_checks.h"
 #include "sales/numbering.h"
 #include "sales/unit_moves.h"
 #include "shell/app_state.h"
@@ -178,6 +180,7 @@ db::Record slipHeaderRow(const SlipHeader& h) {
     r.set("fac_trs", h.carrier);
     r.set("fac_dat", h.date);
     r.set("fac_eta", h.state);
+    data::fitToLayout(r, kSlipHeaderTable);
     return r;
 }
 
@@ -200,6 +203,15 @@ std::optional<SlipRefusal> checkSlipHeader(const SlipHeader& h) {
     // Units would otherwise go to a depot without code.
     if (h.destinationDepot.trimmed().isEmpty())
         return SlipRefusal{msg::kDestinationRequired, "txtclt"};
+    return std::nullopt;
+}
+
+std::optional<SlipRefusal> checkSlipHeader(db::Database& main, const SlipHeader& h) {
+    if (auto refusal = checkSlipHeader(h)) return refusal;
+    if (!isKnownClient(main, h.client)) return SlipRefusal{msg::kUnknownCode, "txtclt"};
+    if (!isKnownDepot(main, h.sourceDepot)) return SlipRefusal{msg::kUnknownCode, "txtdepd"};
+    // The destination is the client's consignment depot.
+    if (!isKnownDepot(main, h.destinationDepot)) return SlipRefusal{msg::kUnknownCode, "txtclt"};
     return std::nullopt;
 }
 
@@ -240,7 +252,7 @@ std::optional<QString> slipParamLabel(db::Database& main, const QString& list,
 // ---- Saving ----
 
 SlipSaved createSlip(DocumentStore& store, const SlipHeader& header) {
-    if (const auto refusal = checkSlipHeader(header))
+    if (const auto refusal = checkSlipHeader(store.db(), header))
         return refusedWith<SlipSaved>(refusal->message);
     db::Database& db = store.db();
     db::Transaction tx(db);
@@ -265,6 +277,7 @@ Outcome modifySlip(DocumentStore& store, const DocumentKey& key, const QString& 
     v.set("fac_pat", patient);
     v.set("fac_btr", voucher);
     v.set("fac_trs", carrier);
+    data::fitToLayout(v, kSlipHeaderTable);
     db.updateRowid(kSlipHeaderTable, row->value("rowid").toLongLong(), v);
     tx.commit();
     return Outcome::done();
@@ -273,7 +286,7 @@ Outcome modifySlip(DocumentStore& store, const DocumentKey& key, const QString& 
 SlipTransfer transferSlip(DocumentStore& store, const DocumentKey& from,
                           const QString& fromDestination, const SlipHeader& to,
                           const SlipInstallation& inst) {
-    if (const auto refusal = checkSlipHeader(to))
+    if (const auto refusal = checkSlipHeader(store.db(), to))
         return refusedWith<SlipTransfer>(refusal->message);
     db::Database& db = store.db();
     db::Transaction tx(db);

@@ -131,7 +131,8 @@ struct SlipHeader {
 };
 // A strbtre row; Null columns read "".
 SlipHeader slipHeaderOf(const db::Record& row);
-// The 17 columns, in their order, of a header row.
+// The 17 columns, in their order, of a header row, cut to the layout's widths (fac_nom 30,
+// fac_pat 25, ...).
 db::Record slipHeaderRow(const SlipHeader& header);
 
 // The window's slip set: every header row by year, number and row code.
@@ -145,6 +146,10 @@ struct SlipRefusal {
     QString focus;
 };
 std::optional<SlipRefusal> checkSlipHeader(const SlipHeader& header);
+// The same, then the codes against the main file, as the writers check them whatever window
+// calls them: a known client ("Ce code n'existe déjà", the window's word for an unknown code), a
+// known source depot and destination depot (list "D" or "001", input_checks.h).
+std::optional<SlipRefusal> checkSlipHeader(db::Database& main, const SlipHeader& header);
 
 // What a client brings to a slip: name, address, consignment depot (each only when written),
 // memo, delivery address.
@@ -172,7 +177,9 @@ struct SlipSaved {
     DocumentKey key;
     bool ok() const { return refusal.isEmpty(); }
 };
-// A new slip: the header checks, then its number and its header row, in one transaction.
+// A new slip: the header checks (with the codes), then its number and its header row, in one
+// transaction. The header's texts are cut to the layout's widths (data/row_fit.h), as
+// slipHeaderRow writes them.
 SlipSaved createSlip(DocumentStore& store, const SlipHeader& header);
 // A modification saves the patient, the voucher and the carrier only.
 Outcome modifySlip(DocumentStore& store, const DocumentKey& key, const QString& patient,

@@ -247,7 +247,7 @@ bool T_proges::Txtdepstk_LostFocus() {
     Txtdepstk->setText(Txtdepstk->text().toUpper());
     const std::optional<QString> name = depotName(db_, Txtdepstk->text());
     if (!name) {
-        lbllibdep->setText(QStringLiteral("Ce dépôt n'existe pas"));
+        lbllibdep->setText(kUnknownDepot);
         openEntryList(DBGrid4, depotList());
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/row_fit.h"
 #include "partners/pickers.h"
 #include "platform/db/prefix_match.h"
 #include "platform/text/codes.h"
@@ -342,6 +343,7 @@ HeaderSaved modifyHeader(sales::DocumentStore& store, const DocumentKey& key,
     v.set("fac_chr", in.txtchr);
     v.set("fac_trs", in.txttrs);
     v.set("fac_cpt", QStringLiteral("N"));
+    data::fitToLayout(v, kHeaders);
     db.updateRowid(kHeaders, header.row->value("rowid").toLongLong(), v);
     tx.commit();
     out.key = key;

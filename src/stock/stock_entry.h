@@ -73,7 +73,8 @@ EntryContext entryContext(const shell::AppState& s, const QDate& loadDay);
 // FABRIQUE sont obligatoires en saisie", "Les zones GREFFON sont obligatoires en saisie",
 // "Le N° LOT est obligatoire en saisie"), the sterilisation and expiry dates ("date stérilisation
 // incorrecte", "date péremption incorrecte" with the expiry proposed), then what must hold before
-// anything is written: the quantity ("Quantité incorrecte"), the delivery date, the purchase
+// anything is written: the quantity ("Quantité incorrecte"), a known depot ("Ce dépôt n'existe
+// pas": list "D" or "001", sales/input_checks.h), the delivery date, the purchase
 // price and the first piece as numbers, the cause of a non-conformity. `input` receives the
 // completed month-and-year texts (a one-digit month gets its "0").
 std::optional<Refusal> validateEntry(EntryInput& input, const EntryContext& ctx, db::Database& db);

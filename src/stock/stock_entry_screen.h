@@ -15,6 +15,8 @@ namespace borvex::stock {
 
 inline const QString kEmptyDate = QStringLiteral("__/__/____");
 inline const QString kNoEan = QStringLiteral("_____________");  // thirteen underscores
+// The depot box's label for a code of no depot; the entry's Valider refuses with it.
+inline const QString kUnknownDepot = QStringLiteral("Ce dépôt n'existe pas");
 
 // The article of an entry, as affiche_article puts it in the screen's labels. Each value has its
 // start value when the field is Null.

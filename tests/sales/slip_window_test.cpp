@@ -52,6 +52,7 @@ TEST(SlipWindow, OpensOnTheLastSlipAndFindsSlipsByNumber) {
     SlipWindows t("KB");
     t.addClient("000789",
                 {{"clt_nom", "CLINIQUE SUD"}, {"clt_dep", "789"}, {"clt_memo", "Sonner"}});
+    t.addParam("D", "789", "DEPOT SUD");
     t.slip();
     t.slip("000789");
     QWidget* w = t.open();

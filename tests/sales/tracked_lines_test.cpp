@@ -47,6 +47,7 @@ TEST_F(TrackedLinesTest, EachDocumentTypeMovesItsUnit) {
         {DocKind::Credit, "O", "123", "000123", "N", "002", "AVOIR", -1, 6, false},
         {DocKind::ConsignmentCredit, "O", "123", "000123", "N", "002", "AVOIR", -1, 6, false},
     };
+    t.addRow("strparam", {{"cod_par", "D"}, {"num_par", "002"}, {"lib_par", "DEPOT RETOUR"}});
     int i = 0;
     for (const auto& c : cases) {
         const QString imm = QString("2403%1").arg(++i, 4, 10, QChar('0'));

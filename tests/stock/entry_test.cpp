@@ -224,6 +224,11 @@ TEST(StockEntry, RefusalsWriteNothing) {
          "Cette cause n'existe pas", "txtfabcaustk"},
         {"delivery date", "VIS-N", [](EntryInput& i) { i.Mskdlivstk = kEmptyDate; },
          "date livraison invalide", "Mskdlivstk"},
+        // Units in a depot of no list: no sale nor slip could ever take them.
+        {"no depot", "VIS-N", [](EntryInput& i) { i.Txtdepstk = ""; }, "Ce dépôt n'existe pas",
+         "Txtdepstk"},
+        {"unknown depot", "VIS-N", [](EntryInput& i) { i.Txtdepstk = "ZZZ"; },
+         "Ce dépôt n'existe pas", "Txtdepstk"},
     };
     for (const Case& c : cases) {
         StockContext t;

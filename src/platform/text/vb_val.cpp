@@ -1,6 +1,7 @@
 #include "platform/text/vb_val.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace borvex::text {
 
@@ -22,7 +23,7 @@ bool isGroupBlank(QChar c) {
 double toDoubleC(const QString& canonical) {
     bool ok = false;
     const double v = QLocale::c().toDouble(canonical, &ok);
-    return ok ? v : 0.0;
+    return ok && std::isfinite(v) ? v : 0.0;
 }
 
 // The front both readers share: an optional sign, integer digits, then a fraction after one of
@@ -89,13 +90,21 @@ double val(const QString& text) {
     return toDoubleC(number);
 }
 
+bool isAmount(double value) {
+    return std::isfinite(value) && std::fabs(value) < kAmountLimit;
+}
+
+bool isQuantity(double value) {
+    return std::isfinite(value) && std::fabs(value) < kQuantityLimit;
+}
+
 std::optional<double> parseNumber(const QString& text) {
     const QString s = text.trimmed();
     const DecimalScan scan = scanDecimal(s, u",.", true);
     if (scan.end != s.size() || !scan.hasDigits) return std::nullopt;
     bool ok = false;
     const double v = QLocale::c().toDouble(scan.canonical, &ok);
-    if (!ok) return std::nullopt;
+    if (!ok || !isAmount(v)) return std::nullopt;
     return v;
 }
 
