@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/row_fit.h"
 #include "platform/text/codes.h"
 #include "platform/text/dates.h"
 #include "sales/document_rows.h"
@@ -241,7 +242,8 @@ TrackedWritten writeTrackedLines(DocumentStore& store, DocKind kind, const Docum
     const LineAmounts amounts = lineAmounts(lines.price.px, lines.price.remx, qte, lines.price.tar,
                                             rate, doc.regime == kVatChargedRegime);
     const double salePrice = netPrice(lines.price.px, lines.price.remx);
-    const db::Record move = unitMove(kind, key, doc, lines, salePrice);
+    const db::Record move =
+        data::fittedToLayout(unitMove(kind, key, doc, lines, salePrice), "strproduit");
     data::MovementJournal journal(db);
 
     // A range takes the numbers one after the other; a single unit is placed like any line.
@@ -275,7 +277,9 @@ TrackedWritten writeTrackedLines(DocumentStore& store, DocKind kind, const Docum
             placeholderChecked = true;
         }
         moveUnit(db, journal, *check.unit, move, documentLinePlace(kind, key, lineCode(lineNumber)));
-        db.insert(table, unitLine(kind, key, lineNumber, doc, *check.unit, lines, qte, amounts));
+        db.insert(table, data::fittedToLayout(unitLine(kind, key, lineNumber, doc, *check.unit,
+                                                       lines, qte, amounts),
+                                              table));
         db.exec(
             "UPDATE strarticle SET art_stk = COALESCE(art_stk, 0) - ? WHERE art_ref = ? AND "
             "art_aig IN ('O', 'K')",
