@@ -208,7 +208,8 @@ QString movementDocumentText(const MovementPlace& p) {
         {"ENT", "l'entrée en stock"},         {"BTR", "le bon de transfert"},
         {"LIV", "le bon de livraison"},       {"FAC", "la facture"},
         {"AVO", "l'avoir"},                   {"CSG", "le bon de consignation"},
-        {"AVG", "l'avoir de consignation"},   {"ANC", "l'ancillaire"}};
+        {"AVG", "l'avoir de consignation"},   {"ANC", "l'ancillaire"},
+        {"COR", "une correction du stock"}};
     QString label = p.kind;
     for (const auto& [code, text] : kinds)
         if (code == p.kind) label = text;

@@ -32,10 +32,12 @@ inline const QString kUnitChangedSince = QStringLiteral(
 
 inline const QString kMovementsTable = QStringLiteral("strmouvement");
 
-// Kinds of movement (mvt_typ): the stock entry, a set pick or removal; the documents' own codes
+// Kinds of movement (mvt_typ): the stock entry, a set pick or removal, a batch correction of
+// the product listing; the documents' own codes
 // ("BTR", "LIV", "FAC", "AVO", "CSG", "AVG") for their lines.
 inline const QString kEntryMovement = QStringLiteral("ENT");
 inline const QString kSetMovement = QStringLiteral("ANC");
+inline const QString kCorrectionMovement = QStringLiteral("COR");  // a batch correction
 
 // strmouvement, in borvex.mdb and historic.mdb (archived units keep their movements).
 db::TableDef strmouvementTable();

@@ -1,5 +1,7 @@
 #include "reports/product_actions.h"
 
+#include "data/unit_movements.h"
+
 namespace borvex::reports {
 
 namespace {
@@ -34,7 +36,8 @@ RemoveResult removeUnsoldUnit(db::Database& main, const QString& proAnn, const Q
                               const QString& ref) {
     db::Transaction tx(main);
     const auto unit = main.selectOne(
-        QStringLiteral("SELECT rowid, tes_vte FROM strproduit WHERE rowid = (") + kUnitOfKey + ")",
+        QStringLiteral("SELECT rowid, tes_vte, pro_ann, imm_art FROM strproduit WHERE rowid = (") +
+            kUnitOfKey + ")",
         {proAnn, imm});
     if (!unit) return RemoveResult::NotFound;
     if (unit->text("tes_vte") != QLatin1String("N")) return RemoveResult::Refused;
@@ -43,29 +46,40 @@ RemoveResult removeUnsoldUnit(db::Database& main, const QString& proAnn, const Q
         "(SELECT rowid FROM strarticle WHERE art_ref = ? ORDER BY rowid LIMIT 1)",
         {ref});
     main.deleteRowid(QStringLiteral("strproduit"), unit->value(0).toLongLong());
+    data::forgetUnitMovements(main, unit->text("pro_ann"), unit->text("imm_art"));
     tx.commit();
     return RemoveResult::Removed;
 }
 
 int applyCorrection(db::Database& main, Correction correction, const UnitQuery& selection) {
-    QString set;
+    db::Record set;
     switch (correction) {
         case Correction::Maj001:
         case Correction::Inv:
-            set = QStringLiteral(
-                      "tes_vte = 'N', num_vte = '', num_dep = '001', dat_vte = '', tri_vte = '', "
-                      "clt_vte = '', ref_vte = '', nbl_dep = '', clt_dep = '%1', nom_dep = ''")
-                      .arg(correction == Correction::Maj001 ? "001" : "");
+            set.set("tes_vte", QStringLiteral("N"));
+            set.set("num_dep", QStringLiteral("001"));
+            for (const char* f : {"num_vte", "dat_vte", "tri_vte", "clt_vte", "ref_vte", "nbl_dep",
+                                  "nom_dep"})
+                set.set(f, QString(""));
+            set.set("clt_dep", correction == Correction::Maj001 ? QStringLiteral("001") : QString(""));
             break;
-        case Correction::Kl: set = QStringLiteral("num_dep = '900'"); break;
+        case Correction::Kl: set.set("num_dep", QStringLiteral("900")); break;
         case Correction::None: return 0;
     }
-    QString sql = QStringLiteral("UPDATE strproduit SET %1 WHERE rowid IN (SELECT rowid FROM strproduit")
-                      .arg(set);
+    QString sql = QStringLiteral("SELECT rowid, * FROM strproduit");
     if (!selection.where.isEmpty()) sql += QStringLiteral(" WHERE ") + selection.where;
-    sql += QLatin1Char(')');
+    sql += QStringLiteral(" ORDER BY rowid");
     db::Transaction tx(main);
-    const int n = main.exec(sql, selection.params);
+    // Each unit corrected is a movement of its own: a line written before the correction no
+    // longer gives the unit back.
+    data::MovementJournal journal(main);
+    const data::MovementPlace place{data::kCorrectionMovement, QStringLiteral("strproduit"),
+                                    QString(""), QString(""), QString("")};
+    int n = 0;
+    for (const db::Record& unit : main.select(sql, selection.params)) {
+        journal.record(unit, set, place);
+        n += main.updateRowid(QStringLiteral("strproduit"), unit.value("rowid").toLongLong(), set);
+    }
     tx.commit();
     return n;
 }

@@ -4,6 +4,7 @@
 // batch corrections, each whole or not at all.
 #include <gtest/gtest.h>
 
+#include "data/unit_movements.h"
 #include "reports/product_actions.h"
 #include "reports/work_copy.h"
 #include "reports_fixture.h"
@@ -167,6 +168,12 @@ TEST_F(Actions, CorrectionsOfTheSelection) {
     EXPECT_EQ(applyCorrection(t.main, Correction::Kl, one), 1);
     EXPECT_EQ(t.unitValue("00000002", "num_dep"), "900");
     EXPECT_EQ(t.unitValue("00000001", "num_dep"), QVariant());
+    // Each correction is one of the unit's movements, after the lines that moved it before.
+    const QVector<data::StoredMovement> moves = data::unitMovements(t.main, "20", "00000002");
+    ASSERT_EQ(moves.size(), 3);
+    EXPECT_EQ(moves.last().place.kind, data::kCorrectionMovement);
+    EXPECT_EQ(moves.last().before.value("num_dep"), QVariant("001"));
+    EXPECT_EQ(moves.last().after.value("num_dep"), QVariant("900"));
 
     // One transaction: a unit that cannot be written leaves every unit as it was.
     t.main.exec("CREATE TRIGGER keep BEFORE UPDATE ON strproduit WHEN OLD.pro_ann = '19' "
