@@ -20,18 +20,43 @@ const QString kColumns = QStringLiteral(
 // journal's back (the other moved columns may be corrected on the unit record).
 const QStringList kWhereabouts{"tes_vte", "num_dep", "num_vte", "clt_vte"};
 
+void appendJsonText(QString& out, const QString& text) {
+    out += QLatin1Char('"');
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (c.unicode() < 0x20) {
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            out += c;
+        }
+    }
+    out += QLatin1Char('"');
+}
+
+// A JSON object of the columns, written by hand: the stock entry writes one per unit, and the
+// general-purpose writer costs more than the row itself.
 QString encode(const db::Record& r) {
-    QJsonObject o;
+    QString out;
+    out.reserve(32 * r.size() + 2);
+    out += QLatin1Char('{');
     for (int i = 0; i < r.size(); ++i) {
+        if (i > 0) out += QLatin1Char(',');
+        appendJsonText(out, r.names()[i]);
+        out += QLatin1Char(':');
         const QVariant v = r.value(i);
         if (v.isNull())
-            o.insert(r.names()[i], QJsonValue(QJsonValue::Null));
+            out += QLatin1String("null");
         else if (v.typeId() == QMetaType::QString)
-            o.insert(r.names()[i], v.toString());
+            appendJsonText(out, v.toString());
+        else if (std::isfinite(v.toDouble()))
+            out += QString::number(v.toDouble(), 'g', 17);
         else
-            o.insert(r.names()[i], v.toDouble());
+            out += QLatin1String("null");
     }
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    out += QLatin1Char('}');
+    return out;
 }
 
 db::Record decode(const QString& json) {
@@ -132,9 +157,7 @@ void MovementJournal::record(const db::Record& unit, const db::Record& changes,
 
 void MovementJournal::recordCreation(const QString& proAnn, const QString& immArt,
                                      const db::Record& state, const MovementPlace& place) {
-    db::Record before;
-    for (int i = 0; i < state.size(); ++i) before.set(state.names()[i], QVariant());
-    insert(proAnn, immArt, 1, place, before, state);
+    insert(proAnn, immArt, 1, place, db::Record(), state);
 }
 
 std::optional<StoredMovement> latestMovement(db::Database& db, const QString& proAnn,
