@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "data/document_series.h"
 #include "platform/text/codes.h"
 #include "sales/document_store.h"
 #include "sales/outcome.h"
@@ -60,7 +61,7 @@ QString takeSeriesNumber(DocumentStore& store, const QString& table, const QStri
         if (next > kLastDocumentNumber) throw db::DbError(db::err::kGeneric, msg::kNoFreeNumber);
         return text::padCode(next, 6);
     }
-    qint64 n = db::nextNumber(store.db(), table, QStringLiteral("fac_no"));
+    qint64 n = data::nextSeriesNumber(store.db(), table);
     std::optional<db::Database> archive;
     if (!store.archivePath().isEmpty() && QFileInfo(store.archivePath()).isFile()) {
         archive = db::Database::openPath(store.archivePath());
