@@ -40,18 +40,20 @@ TEST_F(LockOrderTest, DocumentsThenMainThenArchiveThenTheRest) {
     EXPECT_EQ(lockRank("compta.mdb"), lockRank("tri.mdb"));
 }
 
-// Attached in any order, the files are held in the lock order; the aliases stay.
+// Attached in any order, the files are held in the lock order; the aliases and the read-only
+// attachments stay as they were.
 TEST_F(LockOrderTest, AttachKeepsTheOrder) {
     Database db = Database::openPath(file("vente.mdb"));
     attach(db, file("ancillaire.mdb"), "anc");
-    attach(db, file("historic.mdb"), "hist");
+    attach(db, file("historic.mdb"), "hist", Access::ReadOnly);
     attach(db, file("borvex.mdb"), "bvx");
     attach(db, file("proforma.mdb"), "prf", Access::ReadOnly);
     EXPECT_EQ(attachedOrder(db), (QStringList{"prf", "bvx", "hist", "anc"}));
-    db.exec("INSERT INTO hist.t VALUES (1)");
+    db.exec("INSERT INTO bvx.t VALUES (1)");
     db.exec("INSERT INTO anc.t VALUES (2)");
-    EXPECT_THROW(db.exec("INSERT INTO prf.t VALUES (3)"), DbError);  // still read-only
-    EXPECT_EQ(db.scalar("PRAGMA hist.journal_mode").toString(), "delete");
+    EXPECT_THROW(db.exec("INSERT INTO hist.t VALUES (3)"), DbError);  // still read-only
+    EXPECT_THROW(db.exec("INSERT INTO prf.t VALUES (4)"), DbError);
+    EXPECT_EQ(db.scalar("PRAGMA anc.journal_mode").toString(), "delete");
     detach(db, "bvx");
     EXPECT_EQ(attachedOrder(db), (QStringList{"prf", "hist", "anc"}));
 }
