@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QVector>
+#include <optional>
+
+#include "platform/db/attachment.h"
 
 namespace borvex::maintenance {
 
@@ -59,21 +62,17 @@ DepotFamilyReport updateDepotFamilies(db::Database& main, const QString& rawArch
     if (withArchive && !QFileInfo(archivePath).isFile())
         throw db::DbError(db::err::kFileNotFound,
                           QStringLiteral("Fichier introuvable : %1").arg(archivePath));
-    // Attached, the archive commits with the main database or not at all.
-    if (withArchive) main.exec(QStringLiteral("ATTACH DATABASE ? AS archive"), {archivePath});
-    try {
-        db::Transaction tx(main);
-        report.mainUnits = applyFamilies(main, QStringLiteral("main"), depots);
-        if (withArchive) {
-            report.archiveUnits = applyFamilies(main, QStringLiteral("archive"), depots);
-            report.archiveTreated = true;
-        }
-        tx.commit();
-    } catch (...) {
-        if (withArchive) main.exec(QStringLiteral("DETACH DATABASE archive"));
-        throw;
+    // Attached, the archive commits with the main database or not at all; borvex.mdb is locked
+    // before it, as every writer does (platform/db/lock_order.h).
+    std::optional<db::Attachment> archive;
+    if (withArchive) archive.emplace(main, archivePath, QStringLiteral("archive"));
+    db::Transaction tx(main);
+    report.mainUnits = applyFamilies(main, QStringLiteral("main"), depots);
+    if (withArchive) {
+        report.archiveUnits = applyFamilies(main, QStringLiteral("archive"), depots);
+        report.archiveTreated = true;
     }
-    if (withArchive) main.exec(QStringLiteral("DETACH DATABASE archive"));
+    tx.commit();
     return report;
 }
 

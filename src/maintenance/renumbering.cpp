@@ -1,5 +1,6 @@
 #include "maintenance/renumbering.h"
 
+#include "data/document_series.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_val.h"
 
@@ -40,8 +41,8 @@ QString seriesFolder(const shell::AppState& s, const Series& series) {
 LastNumber readLastNumber(db::Database& db, const Series& series) {
     const std::optional<db::Record> last =
         db.selectOne(QStringLiteral("SELECT fac_aa, fac_no FROM %1 WHERE fac_no IS NOT NULL "
-                                    "ORDER BY rowid DESC LIMIT 1")
-                         .arg(db::Database::quoted(series.table)));
+                                    "AND %2 ORDER BY rowid DESC LIMIT 1")
+                         .arg(db::Database::quoted(series.table), data::kSeriesRowCondition));
     if (!last) return {QStringLiteral("2005"), kSixDigits};
     return {last->text("fac_aa"), last->text("fac_no")};
 }
@@ -88,7 +89,7 @@ NextCheck writePlaceholder(db::Database& db, const Series& series, const QDate& 
     }
     db.insert(series.table, row);
     // The entry windows must now take exactly the number wanted; anything else is undone.
-    if (db::nextNumber(db, series.table, QStringLiteral("fac_no")) != wanted)
+    if (data::nextSeriesNumber(db, series.table) != wanted)
         throw db::DbError(db::err::kGeneric,
                           QStringLiteral("La numérotation n'a pas pu être changée."));
     tx.commit();

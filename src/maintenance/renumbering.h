@@ -41,7 +41,8 @@ struct LastNumber {
     QString year;
     QString number;
 };
-// The last row is the one the entry windows number from: the newest row with a number.
+// The last row is the one the entry windows number from: the newest "ENT" row with a number
+// (data/document_series.h), never a delivery note's copy in an invoice.
 LastNumber readLastNumber(db::Database& db, const Series& series);
 
 enum class NextCheck {

@@ -36,14 +36,15 @@ T_tipslpp::T_tipslpp(shell::AppContext& ctx, QWidget* parent) : QWidget(parent),
 void T_tipslpp::run() {
     ui::guarded(ctx_.messages, [&] {
         if (ctx_.state.cod_inst != QLatin1String("KD")) ctx_.print.choix_imprimante(this);
-        db::Database main = db::Database::open(ctx_.state.rep_don, "borvex.mdb");
+        // A missing or unreadable borvex.mdb is reported before anything starts.
+        const QString mainPath = db::Database::openPath(ctx_.state.rep_don + "borvex.mdb").path();
         ctx_.messages.inform("Mise à Jour des fiches Articles");
         // The whole conversion is one transaction, run without stopping: no write lock is held
         // while a message waits for the user. The error list and the step messages follow.
         ConversionReport report;
         {
             ui::BusyCursor busy;
-            report = convertTipsToLpp(main, conversionSalesFolder(ctx_.state));
+            report = convertTipsToLpp(mainPath, conversionSalesFolder(ctx_.state));
         }
         printErrorList(report);
         ctx_.messages.inform("Mise à jour des des fiches Produits");

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "platform/db/attachment.h"
+#include "platform/db/lock_order.h"
 
 namespace borvex::reference {
 
@@ -32,26 +32,30 @@ QString fileIn(const QString& folder, const QString& name) {
 
 }  // namespace
 
-ConversionReport convertTipsToLpp(db::Database& main, const QString& salesFolder) {
+ConversionReport convertTipsToLpp(const QString& mainPath, const QString& salesFolder) {
     ConversionReport report;
-    // Attached for the length of the run so that one transaction covers every file.
-    db::Attachment vente(main, fileIn(salesFolder, "vente.mdb"), "vte", false);
-    db::Attachment archive(main, fileIn(salesFolder, "historic.mdb"), "hist", false);
-    db::Transaction tx(main);
+    // One connection over the three files, in the lock order of every writer (vente.mdb, then
+    // borvex.mdb, then historic.mdb), so that one transaction covers them all.
+    db::OrderedFiles files({{mainPath, QStringLiteral("bvx")},
+                            {fileIn(salesFolder, "vente.mdb"), QStringLiteral("vte"), false},
+                            {fileIn(salesFolder, "historic.mdb"), QStringLiteral("hist"), false}});
+    db::Database& db = files.db();
+    const QString bvx = files.schema(QStringLiteral("bvx")) + '.';
+    db::Transaction tx(db);
 
-    const QVector<db::Record> articles = main.select(
-        "SELECT rowid, art_ref, art_li1, art_li2, art_tip, art_lpp FROM strarticle ORDER BY rowid");
+    const QVector<db::Record> articles =
+        db.select("SELECT rowid, art_ref, art_li1, art_li2, art_tip, art_lpp FROM " + bvx +
+                  "strarticle ORDER BY rowid");
     QVector<QPair<QString, QString>> coded;  // reference, new code
     for (const db::Record& a : articles) {
         if (a.text("art_lpp").compare("MULTI", Qt::CaseInsensitive) == 0) continue;
         const QString tips = normaliseTips(a.text("art_tip"));
         if (tips.isEmpty()) continue;
         const QVector<db::Record> lpp =
-            main.select("SELECT lpp_code FROM strlpp WHERE lpp_tips = ? LIMIT 2", {tips});
+            db.select("SELECT lpp_code FROM " + bvx + "strlpp WHERE lpp_tips = ? LIMIT 2", {tips});
         if (lpp.size() == 1) {
-            db::Record v;
-            v.set("art_lpp", lpp.first().value("lpp_code"));
-            main.updateRowid("strarticle", a.value("rowid").toLongLong(), v);
+            db.exec("UPDATE " + bvx + "strarticle SET art_lpp = ? WHERE rowid = ?",
+                    {lpp.first().value("lpp_code"), a.value("rowid")});
             coded.append({a.text("art_ref"), lpp.first().text("lpp_code")});
             ++report.articlesCoded;
             continue;
@@ -61,19 +65,23 @@ ConversionReport convertTipsToLpp(db::Database& main, const QString& salesFolder
                               a.text("art_tip"), lpp.isEmpty() ? "Inconnu" : "Multiple"});
     }
 
+    const bool archive = files.has(QStringLiteral("hist"));
     for (const auto& [ref, code] : coded) {
         report.units +=
-            main.exec("UPDATE main.strproduit SET pro_lpp = ? WHERE ref_art = ?", {code, ref});
-        if (archive.attached())
+            db.exec("UPDATE " + bvx + "strproduit SET pro_lpp = ? WHERE ref_art = ?", {code, ref});
+        if (archive)
             report.archivedUnits +=
-                main.exec("UPDATE hist.strproduit SET pro_lpp = ? WHERE ref_art = ?", {code, ref});
+                db.exec("UPDATE hist.strproduit SET pro_lpp = ? WHERE ref_art = ?", {code, ref});
     }
-    if (vente.attached()) {
+    if (files.has(QStringLiteral("vte"))) {
+        const QString vte = files.schema(QStringLiteral("vte")) + '.';
         for (const auto& [ref, code] : coded)
-            report.deliveryLines += main.exec(
-                "UPDATE vte.strlivl SET fac_tip = ? WHERE fac_ref = ? AND fac_lg <> '000' "
-                "AND fac_no IN (SELECT fac_no FROM vte.strlive WHERE fac_cpt <> 'T')",
-                {code, ref});
+            report.deliveryLines +=
+                db.exec("UPDATE " + vte +
+                            "strlivl SET fac_tip = ? WHERE fac_ref = ? AND fac_lg <> '000' "
+                            "AND fac_no IN (SELECT fac_no FROM " +
+                            vte + "strlive WHERE fac_cpt <> 'T')",
+                        {code, ref});
     }
     tx.commit();
     return report;

@@ -35,8 +35,10 @@ struct ConversionReport {
 // Runs the whole conversion in one transaction over the three databases. An article keeps its
 // code when none can be computed for it: a "MULTI" article, an article without a TIPS code, a
 // TIPS code linked to no LPP code or to several (those two are listed as errors). Units and lines
-// follow the articles that were coded. `salesFolder` holds vente.mdb and historic.mdb (each
-// skipped when absent). A failure in any file rolls every file back.
-ConversionReport convertTipsToLpp(db::Database& main, const QString& salesFolder);
+// follow the articles that were coded. `mainPath` is borvex.mdb; `salesFolder` holds vente.mdb
+// and historic.mdb (each skipped when absent). The files are locked in the order of every writer
+// (platform/db/lock_order.h), so the run never waits crosswise on a sales workstation. A failure
+// in any file rolls every file back.
+ConversionReport convertTipsToLpp(const QString& mainPath, const QString& salesFolder);
 
 }  // namespace borvex::reference

@@ -39,11 +39,12 @@ QStringList productCopyColumns(const QString& inst, bool virtualUnits) {
 
 std::vector<CopiedRows> copyToWorkTable(db::Database& tri, bool emptyFirst,
                                         const std::vector<WorkCopySource>& sources) {
-    // The unit files are attached for the copy (outside the transaction, as attaching wants).
+    // The unit files are attached for the copy (outside the transaction, as attaching wants),
+    // read-only: the copy takes no write lock on borvex.mdb or historic.mdb.
     std::vector<std::unique_ptr<db::Attachment>> attached;
     for (size_t i = 0; i < sources.size(); ++i)
-        attached.push_back(std::make_unique<db::Attachment>(tri, sources[i].unitPath,
-                                                            QStringLiteral("src%1").arg(i)));
+        attached.push_back(std::make_unique<db::Attachment>(
+            tri, sources[i].unitPath, QStringLiteral("src%1").arg(i), true, db::Access::ReadOnly));
     std::vector<CopiedRows> out;
     {
         db::Transaction tx(tri);

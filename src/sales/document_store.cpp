@@ -1,6 +1,8 @@
 #include "sales/document_store.h"
 
 #include "platform/db/attachment.h"
+#include "sales/document_kind.h"
+#include "sales/transfer_slips.h"
 #include "shell/app_state.h"
 
 namespace borvex::sales {
@@ -20,6 +22,13 @@ DocumentStore::DocumentStore(const QString& documentsPath, const QString& mainPa
       archivePath_(QString(archivePath).replace('\\', '/')),
       series_(series) {
     db::attach(db_, mainPath, QStringLiteral("bvx"));
+    if (archivePath_.isEmpty()) return;
+    // The series of the documents files that have an archive: vente.mdb's.
+    const QStringList numbered{tablesOf(DocKind::Delivery).header,
+                               tablesOf(DocKind::Invoice).header,
+                               tablesOf(DocKind::Consignment).header, kSlipHeaderTable};
+    archived_ = std::make_shared<ArchivedNumbers>(archivePath_, numbered);
+    db_.setBeforeTransaction([archived = archived_] { archived->refresh(); });
 }
 
 QString salesDatabasePath(const shell::AppState& s) {

@@ -5,12 +5,19 @@
 //
 // Table names stay unqualified in the queries: the document tables are found in the documents
 // file, the articles, units and reference tables in the main database (neither file holds the
-// other's tables). Every writer takes its transaction on db() in the same file order (documents,
-// then main database), so two workstations never wait on each other crosswise.
+// other's tables). Every writer takes its transaction on db(), so it locks the files in the one
+// order of platform/db/lock_order.h (documents file, then main database, then any file attached
+// for the run), and two workstations never wait on each other crosswise.
+//
+// The archive historic.mdb is never part of these transactions: the numbering reads the numbers
+// it holds before each transaction begins (ArchivedNumbers), so a workstation holding the
+// archive makes no writer of the documents wait.
 
 #include <QString>
+#include <memory>
 
 #include "platform/db/database.h"
+#include "sales/archived_numbers.h"
 
 namespace borvex::shell {
 struct AppState;
@@ -28,8 +35,9 @@ enum class NumberSeries {
 
 class DocumentStore {
 public:
-    // `archivePath`: historic.mdb beside the documents, read by the numbering when it exists
-    // (empty for files without an archive). Throws DbError when a file is missing.
+    // `archivePath`: historic.mdb beside the documents, whose numbers the numbering keeps clear
+    // of when it exists (empty for files without an archive). Throws DbError when a documents or
+    // main file is missing.
     DocumentStore(const QString& documentsPath, const QString& mainPath,
                   const QString& archivePath = {},
                   NumberSeries series = NumberSeries::AfterLastRow);
@@ -38,12 +46,15 @@ public:
     const QString& documentsPath() const { return documentsPath_; }
     const QString& archivePath() const { return archivePath_; }
     NumberSeries series() const { return series_; }
+    // The archive's numbers, read before each transaction on db(); null without an archive.
+    ArchivedNumbers* archivedNumbers() { return archived_.get(); }
 
 private:
     db::Database db_;
     QString documentsPath_;
     QString archivePath_;
     NumberSeries series_;
+    std::shared_ptr<ArchivedNumbers> archived_;
 };
 
 // vente.mdb and historic.mdb lie where the sales-database location rule says (the same file for

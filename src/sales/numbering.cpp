@@ -1,10 +1,10 @@
 #include "sales/numbering.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
 
+#include "data/document_series.h"
 #include "data/unit_movements.h"
 #include "platform/text/codes.h"
 #include "sales/document_store.h"
@@ -61,16 +61,15 @@ QString takeSeriesNumber(DocumentStore& store, const QString& table, const QStri
         if (next > kLastDocumentNumber) throw db::DbError(db::err::kGeneric, msg::kNoFreeNumber);
         return text::padCode(next, 6);
     }
-    qint64 n = db::nextNumber(store.db(), table, QStringLiteral("fac_no"));
-    std::optional<db::Database> archive;
-    if (!store.archivePath().isEmpty() && QFileInfo(store.archivePath()).isFile()) {
-        archive = db::Database::openPath(store.archivePath());
-        if (!archive->tableExists(table)) archive.reset();
-    }
+    qint64 n = data::nextSeriesNumber(store.db(), table);
+    // Read before the transaction began; read here only when the archive changed since.
+    const ArchivedNumbers::Series* archived =
+        store.archivedNumbers() ? &store.archivedNumbers()->series(table) : nullptr;
+    const bool anyYear = scope == NumberScope::AllYears;
     for (n = std::max<qint64>(n, 1); n <= kLastDocumentNumber; ++n) {
         const QString number = text::padCode(n, 6);
         if (numberUsed(store.db(), table, number, year, scope)) continue;
-        if (archive && numberUsed(*archive, table, number, year, scope)) continue;
+        if (archived && archived->holds(number, year, anyYear)) continue;
         return number;
     }
     throw db::DbError(db::err::kGeneric, msg::kNoFreeNumber);

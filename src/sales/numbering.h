@@ -3,15 +3,18 @@
 //
 // Document numbers. Each header table is one series (invoices with credit notes, slips with their
 // credit notes, delivery notes; the proformas of proforma.mdb, the non-tracked invoices of
-// veldanor.mdb). A new document takes the number of the series' last header row (the highest
-// rowid) plus one: the newest row is the one the renumbering utility adds as placeholder, so the
-// next document follows it, also when it makes the series start again in a new year. That number
-// then moves on past any number already used in the same year, in the file and in its archive
-// historic.mdb: a document brought back from the archive, or the archiving of the latest
-// documents, never makes a number come twice. A file numbered as one continuous series
-// (NumberSeries::Continuous: the non-tracked invoices) takes the highest number of its header
-// table plus one instead, "000001" for the first, whatever the years. The number is taken inside
-// the write transaction that stores the header, so two workstations never get the same one.
+// veldanor.mdb). A new document takes the number of the series' last "ENT" row (the highest
+// rowid) plus one: never the "F01".. copy of an integrated delivery note, which keeps its
+// invoice's older number (data/document_series.h); the newest "ENT" row may be the placeholder
+// the renumbering utility adds, so the next document follows it, also when it makes the series
+// start again in a new year. That number then moves on past any number already used in the same
+// year, in the file and in its archive historic.mdb: a document brought back from the archive, or
+// the archiving of the latest documents, never makes a number come twice. The archive's numbers
+// are read before the write transaction begins (ArchivedNumbers), never under its locks. A file
+// numbered as one continuous series (NumberSeries::Continuous: the non-tracked invoices) takes
+// the highest number of its header table plus one instead, "000001" for the first, whatever the
+// years. The number is taken inside the write transaction that stores the header, so two
+// workstations never get the same one.
 //
 // Line numbers. A document's rows are the placeholder "000" and the lines "001" to "999". A single
 // line goes 3 after the last line ("001" for the first), leaving room for insertions; it is

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/db/attachment.h"
 #include "platform/db/prefix_match.h"
 #include "platform/text/dates.h"
 
@@ -61,31 +62,23 @@ QString archivePath(const QString& salesFolder) {
 
 ArchivedUnits::ArchivedUnits(db::Database& db, const QString& path) : db_(db) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) return;
-    db_.exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kArchiveSchema), {path});
-    bool hasUnits = false;
-    try {
-        hasUnits = db_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE "
-                                             "type = 'table' AND name = 'strproduit' "
-                                             "COLLATE NOCASE")
-                                  .arg(kArchiveSchema))
-                       .toInt() > 0;
-    } catch (const db::DbError&) {  // not a database: detached, and the failure reported
-        db_.exec(QStringLiteral("DETACH DATABASE %1").arg(kArchiveSchema));
-        throw;
-    }
+    // Read-only: a stock entry takes no write lock on the archive (a file that is not a database
+    // fails here, left detached).
+    db::attach(db_, path, kArchiveSchema, db::Access::ReadOnly);
+    const bool hasUnits = db_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE "
+                                                    "type = 'table' AND name = 'strproduit' "
+                                                    "COLLATE NOCASE")
+                                         .arg(kArchiveSchema))
+                              .toInt() > 0;
     if (hasUnits)
         attached_ = true;
     else
-        db_.exec(QStringLiteral("DETACH DATABASE %1").arg(kArchiveSchema));
+        db::detach(db_, kArchiveSchema);
 }
 
 ArchivedUnits::~ArchivedUnits() {
-    if (!attached_) return;
-    try {
-        db_.exec(QStringLiteral("DETACH DATABASE %1").arg(kArchiveSchema));
-    } catch (const db::DbError&) {
-        // The connection is closing or still in a transaction: the attachment goes with it.
-    }
+    // The connection closing or still in a transaction keeps it: it goes with the connection.
+    if (attached_) db::detach(db_, kArchiveSchema);
 }
 
 NumberBlock nextImmatriculations(db::Database& db, const db::Transaction&,

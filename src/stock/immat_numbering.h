@@ -40,10 +40,11 @@ struct NumberBlock {
     int available = 0;  // sequences left up to 9999 from `first` on (0: the month is full)
 };
 
-// Attaches the archive historic.mdb to a connection while it lives, so that the numbering reads
-// the archived units in the same transaction. Does nothing when the file does not exist or holds
-// no strproduit. Attach before the Transaction begins (SQLite attaches outside transactions);
-// the destructor detaches once the transaction is over.
+// Attaches the archive historic.mdb, read-only, to a connection while it lives, so that the
+// numbering reads the archived units in the same transaction without taking the archive's write
+// lock. Does nothing when the file does not exist or holds no strproduit. Attach before the
+// Transaction begins (SQLite attaches outside transactions); the destructor detaches once the
+// transaction is over.
 class ArchivedUnits {
 public:
     ArchivedUnits(db::Database& db, const QString& archivePath);

@@ -153,6 +153,21 @@ TEST_F(Placeholder, ANumberTheYearAlreadyHoldsIsRefused) {
     EXPECT_EQ(next(db, s), 60);
 }
 
+// The copy "F01" of a delivery note integrated into invoice 3 is the newest row: the series
+// still stands at the newest document, 10.
+TEST_F(Placeholder, AnIntegratedNotesCopyIsNotTheLastDocument) {
+    const Series s = *seriesFor("FAC");
+    db::Database db = open(s);
+    addHeader(db, s, "2025", "000003");
+    addHeader(db, s, "2025", "000010");
+    db.exec("INSERT INTO strface (fac_aa, fac_no, fac_lg) VALUES ('2025', '000003', 'F01')");
+    EXPECT_EQ(readLastNumber(db, s).number, "000010");
+    EXPECT_EQ(writePlaceholder(db, s, march, "5"), NextCheck::Impossible);
+    EXPECT_EQ(writePlaceholder(db, s, march, "11"), NextCheck::Unchanged);
+    EXPECT_EQ(writePlaceholder(db, s, march, "20"), NextCheck::Confirm);
+    EXPECT_EQ(next(db, s), 20);
+}
+
 TEST_F(Placeholder, AFailedWriteLeavesTheSeriesAsItWas) {
     const Series s = *seriesFor("CSG");
     db::Database db = open(s);

@@ -73,7 +73,8 @@ protected:
 };
 
 TEST_F(Conversion, CodesWhatItCanAndKeepsTheRest) {
-    const ConversionReport r = convertTipsToLpp(t.db, t.dossier.dataFolder());
+    const ConversionReport r =
+        convertTipsToLpp(t.dossier.dataFolder() + "borvex.mdb", t.dossier.dataFolder());
     EXPECT_EQ(r.articlesCoded, 1);
     ASSERT_EQ(r.errors.size(), 2);
     EXPECT_EQ(r.errors[0].reason, "Inconnu");
@@ -105,7 +106,8 @@ TEST_F(Conversion, FailureInTheLastFileRollsEveryFileBack) {
     // The delivery lines are written last: their table missing fails the run after the articles
     // and the units of both databases were updated.
     t.dossier.open("vente.mdb").exec("DROP TABLE strlivl");
-    EXPECT_THROW(convertTipsToLpp(t.db, t.dossier.dataFolder()), db::DbError);
+    EXPECT_THROW(convertTipsToLpp(t.dossier.dataFolder() + "borvex.mdb", t.dossier.dataFolder()),
+                 db::DbError);
     EXPECT_EQ(t.db.scalar("SELECT art_lpp FROM strarticle WHERE art_ref = 'COD'").toString(),
               "OLD");
     EXPECT_EQ(t.db.scalar("SELECT pro_lpp FROM strproduit WHERE imm_art = '1'").toString(), "x");

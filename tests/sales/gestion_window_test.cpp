@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "platform/text/vb_format.h"
+#include "platform/ui/error_report.h"
 #include "sales/T_gestion.h"
 #include "sales/document_entry.h"
 #include "sales/document_rows.h"
@@ -411,6 +412,30 @@ TEST(GestionWindow, LineDeletedAndNewDocumentLeftEmpty) {
     EXPECT_EQ(textOf(w, "txtno"), "000001");
     EXPECT_FALSE(t.state.liv.ajout);
     EXPECT_TRUE(SlipWindows::shown(w, "Frmopt"));
+}
+
+// vente.mdb held by another workstation past the busy timeout: "&Valider" says so in French,
+// writes nothing and keeps the header as typed; once the file is free, "&Valider" again saves it.
+TEST(GestionWindow, ABusyFileKeepsTheEntryOnScreen) {
+    Entry t;
+    T_gestion* w = t.openEntry("FAC");
+    ASSERT_TRUE(click(w, "CmdAjout"));
+    type(w, "Mskdatf", "15/03/2024");
+    type(w, "txtclt", "123");
+    type(w, "txtpat", "DUPONT JEAN");
+    db::Database other = t.dossier.open("vente.mdb");
+    other.exec("BEGIN EXCLUSIVE");
+    click(w, "cmdvalide");
+    EXPECT_EQ(t.messages.last(), ui::errorReportText(db::err::kBusy, db::kBusyText));
+    other.exec("ROLLBACK");
+    EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM strface").toInt(), 0);
+    EXPECT_EQ(textOf(w, "Mskdatf"), "15/03/2024");
+    EXPECT_EQ(textOf(w, "txtclt"), "000123");
+    EXPECT_EQ(textOf(w, "txtpat"), "DUPONT JEAN");
+    ASSERT_TRUE(click(w, "cmdvalide"));
+    EXPECT_EQ(textOf(w, "txtno"), "000001");
+    EXPECT_EQ(t.db().scalar("SELECT fac_pat FROM strface WHERE fac_lg = 'ENT'").toString(),
+              "DUPONT JEAN");
 }
 
 TEST(GestionWindow, DeliveryAddressOfTheUserFolder) {

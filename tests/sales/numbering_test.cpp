@@ -5,7 +5,10 @@
 #include <QSet>
 #include <thread>
 
+#include "sales/document_entry.h"
 #include "sales/document_rows.h"
+#include "sales/note_integration.h"
+#include "sales/pricing.h"
 #include "sales/footer.h"
 #include "sales_fixture.h"
 
@@ -48,6 +51,28 @@ TEST(DocumentNumbers, FollowTheRenumberingPlaceholder) {
                          {"fac_datf", "02/01/2025"}});
     EXPECT_EQ(number(t, DocKind::Invoice, "03/01/2025"), "000001");
     EXPECT_EQ(number(t, DocKind::Invoice, "03/01/2025"), "000002");
+}
+
+// A delivery note integrated into an invoice leaves its copy "F01" as the newest row of the
+// invoices' table, under the invoice's older number: the series goes on after the newest
+// document, never after the copy.
+TEST(DocumentNumbers, FollowTheNewestDocumentNotAnIntegratedNotesCopy) {
+    SalesFixture t;
+    t.addArticle("VIS", "K");
+    const DocumentKey first = t.create(DocKind::Invoice);
+    const DocumentKey second = t.create(DocKind::Invoice);
+    EXPECT_EQ(number(t, DocKind::Invoice), "000003");
+    ASSERT_TRUE(deleteEmptyDocument(t.store, DocKind::Invoice, second).ok());
+    const DocumentKey note = t.create(DocKind::Delivery, "10/03/2024");
+    LineRequest screw;
+    screw.price = *priceArticle(t.db(), "VIS", t.pricing());
+    screw.qte = 2;
+    ASSERT_TRUE(writeArticleLine(t.store, DocKind::Delivery, note, screw).ok());
+    const NoteIntegrated integrated =
+        integrateDeliveryNote(t.store, DocKind::Invoice, first, note);
+    ASSERT_TRUE(integrated.ok()) << integrated.refusal.toStdString();
+    EXPECT_EQ(number(t, DocKind::Invoice), "000004");
+    EXPECT_EQ(number(t, DocKind::Delivery), "000002");
 }
 
 TEST(DocumentNumbers, NeverTwiceInAYear) {

@@ -16,7 +16,6 @@ namespace borvex::db {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 10000;
 // Statements kept prepared per connection: a window's look-ups and writes use a few dozen texts.
 constexpr int kKeptStatements = 64;
 
@@ -31,7 +30,7 @@ DbError toDbError(const QSqlError& e) {
     QString text = e.databaseText().trimmed();
     if (text.isEmpty()) text = e.driverText().trimmed();
     if (text.isEmpty()) text = e.text().trimmed();
-    return DbError(ok && native != 0 ? native : err::kGeneric, text, true);
+    return engineError(ok && native != 0 ? native : err::kGeneric, text);
 }
 
 QString uniqueConnectionName() {
@@ -132,6 +131,8 @@ Database::Database(Database&& o) noexcept
       path_(std::move(o.path_)),
       db_(std::move(o.db_)),
       inTransaction_(o.inTransaction_),
+      busyTimeoutMs_(o.busyTimeoutMs_),
+      beforeTransaction_(std::move(o.beforeTransaction_)),
       statements_(std::move(o.statements_)),
       cache_(std::move(o.cache_)) {
     o.connection_.clear();
@@ -146,6 +147,8 @@ Database& Database::operator=(Database&& o) noexcept {
         path_ = std::move(o.path_);
         db_ = std::move(o.db_);
         inTransaction_ = o.inTransaction_;
+        busyTimeoutMs_ = o.busyTimeoutMs_;
+        beforeTransaction_ = std::move(o.beforeTransaction_);
         statements_ = std::move(o.statements_);
         cache_ = std::move(o.cache_);
         o.connection_.clear();
@@ -172,21 +175,24 @@ Database Database::open(const QString& folder, const QString& fileName) {
     return openPath(folder + fileName);
 }
 
-Database Database::openPath(const QString& path) {
+Database Database::openPath(const QString& path, int busyTimeoutMs) {
     const QString p = QString(path).replace('\\', '/');
     const QFileInfo fi(p);
     if (!fi.exists() || !fi.isFile())
         throw DbError(err::kFileNotFound, QStringLiteral("Fichier introuvable : %1").arg(p));
-    return openOrCreate(p);
+    return openOrCreate(p, busyTimeoutMs);
 }
 
-Database Database::openOrCreate(const QString& path) {
+Database Database::openOrCreate(const QString& path, int busyTimeoutMs) {
     Database d;
+    d.busyTimeoutMs_ = busyTimeoutMs;
     d.path_ = QString(path).replace('\\', '/');
     d.connection_ = uniqueConnectionName();
     d.db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d.connection_);
     d.db_.setDatabaseName(d.path_);
-    d.db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    // URIs let a file be attached read-only (attachment.h); a plain path stays a path.
+    d.db_.setConnectOptions(
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(busyTimeoutMs));
     if (!d.db_.open()) {
         const DbError e = toDbError(d.db_.lastError());
         throw DbError(e.number(),
@@ -207,7 +213,7 @@ Database Database::openOrCreate(const QString& path) {
     d.cache_ = std::make_unique<detail::StatementCache>(d.statements_, kKeptStatements);
     // Reading the header here reports a file that is not a database at once.
     d.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    d.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
+    d.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(busyTimeoutMs));
     return d;
 }
 
@@ -338,6 +344,7 @@ Transaction::Transaction(Database& db, Mode mode) : db_(db) {
     if (db_.inTransaction_)
         throw DbError(err::kGeneric,
                       QStringLiteral("Une transaction est déjà en cours sur %1.").arg(db_.path()));
+    if (db_.beforeTransaction_) db_.beforeTransaction_();
     const QString begin =
         mode == Mode::Immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
     // SQLite answers "busy" at once, without waiting, where waiting could deadlock (locks taken
@@ -351,7 +358,7 @@ Transaction::Transaction(Database& db, Mode mode) : db_(db) {
             break;
         } catch (const DbError& e) {
             const bool busy = e.number() == SQLITE_BUSY || e.number() == SQLITE_LOCKED;
-            if (!busy || waited.elapsed() > kBusyTimeoutMs) throw;
+            if (!busy || waited.elapsed() >= db_.busyTimeoutMs_) throw;
             QThread::msleep(10);
         }
     }

@@ -40,6 +40,9 @@ private:
     QVariantList values_;
 };
 
+// How long a statement waits for a file another connection holds before it fails busy.
+inline constexpr int kBusyTimeoutMs = 10000;
+
 class Statement;
 namespace detail {
 class LiveStatements;
@@ -59,9 +62,10 @@ public:
     // Opens `fileName` in `folder` (folder used as a prefix, "\" accepted as separator).
     // Throws DbError(kFileNotFound) with a clear French text when the file is missing.
     static Database open(const QString& folder, const QString& fileName);
-    static Database openPath(const QString& path);
+    // `busyTimeoutMs`: 0 fails at once where another connection holds the file.
+    static Database openPath(const QString& path, int busyTimeoutMs = kBusyTimeoutMs);
     // Creates the file when absent (install step, work databases).
-    static Database openOrCreate(const QString& path);
+    static Database openOrCreate(const QString& path, int busyTimeoutMs = kBusyTimeoutMs);
 
     bool isOpen() const;
     // True while this connection holds a write transaction (Transaction in Immediate mode, or
@@ -96,6 +100,12 @@ public:
     // Identifier quoting for names that come from code.
     static QString quoted(const QString& name);
 
+    // Runs at the start of every Transaction on this connection, before BEGIN, holding no lock
+    // of it: a writer reads there what it needs from files outside its transaction, never while
+    // it holds its write locks (see lock_order.h). A hook that throws leaves the transaction
+    // unbegun.
+    void setBeforeTransaction(std::function<void()> hook) { beforeTransaction_ = std::move(hook); }
+
 private:
     friend class Transaction;
     friend class Statement;
@@ -104,6 +114,8 @@ private:
     QString path_;
     QSqlDatabase db_;
     bool inTransaction_ = false;
+    int busyTimeoutMs_ = kBusyTimeoutMs;
+    std::function<void()> beforeTransaction_;
     // Statements prepared on this connection, finalized by close().
     std::shared_ptr<detail::LiveStatements> statements_;
     // exec/select/... keep their statements prepared here, by SQL text.

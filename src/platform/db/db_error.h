@@ -14,7 +14,18 @@ inline constexpr int kItemNotFound = 3265;     // no column of that name in the 
 inline constexpr int kPrintCancelled = 32755;  // print dialog cancelled: callers abandon silently
 inline constexpr int kTypeMismatch = 13;       // a number was expected
 inline constexpr int kGeneric = 3000;          // database failure without a code of its own
+inline constexpr int kBusy = 5;  // the engine's "busy": another connection held the file too long
+// An engine code, extended or not (SQLITE_BUSY_SNAPSHOT...), saying the file was busy.
+inline bool isBusyCode(int code) {
+    return (code & 0xff) == kBusy;
+}
 }  // namespace err
+
+// What the user reads when a file stayed held by another workstation past the busy timeout. The
+// transaction that met it rolls back whole: nothing is half-written, and the entry stays on screen
+// to be saved again.
+inline const QString kBusyText = QStringLiteral(
+    "Les données sont en cours de modification sur un autre poste : réessayez dans un instant.");
 
 // The one exception family for data failures. Handlers catch it at their boundary
 // and hand it to the data error report.
@@ -30,12 +41,20 @@ public:
     int number() const { return number_; }
     const QString& text() const { return text_; }
     bool fromEngine() const { return fromEngine_; }
+    // The engine refused because another connection held the file past the busy timeout.
+    bool isBusy() const { return fromEngine_ && err::isBusyCode(number_); }
 
 private:
     int number_;
     QString text_;
     bool fromEngine_;
 };
+
+// The engine's failure `code` (an SQLite extended result code) with its message; a busy file
+// says so in French (kBusyText).
+inline DbError engineError(int code, const QString& message) {
+    return DbError(code, err::isBusyCode(code) ? kBusyText : message, true);
+}
 
 // A text typed where a number is expected.
 inline DbError typeMismatch() {

@@ -15,7 +15,7 @@ namespace {
 
 // The engine's own code (extended result codes are on) and message, as the Qt path reports them.
 DbError engineError(sqlite3* h) {
-    return DbError(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), true);
+    return db::engineError(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
 }
 
 // Null as Qt SQL binds it: an invalid variant or a null string, byte array, date or time.

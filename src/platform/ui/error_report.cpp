@@ -35,6 +35,11 @@ void erreur_donnees(MessageService& messages, int number, const QString& descrip
 }
 
 void erreur_donnees(MessageService& messages, const db::DbError& error) {
+    // A file another workstation held too long: the French text alone, no engine list to offer.
+    if (error.isBusy()) {
+        erreur_donnees(messages, error.number(), db::kBusyText);
+        return;
+    }
     QStringList engine;
     if (error.fromEngine()) engine << engineLine(error.number(), error.text());
     erreur_donnees(messages, error.number(), error.text(), engine);

@@ -21,7 +21,8 @@ QString errorReportText(int number, const QString& description);
 void erreur_donnees(MessageService& messages, int number, const QString& description,
                     const QStringList& engineErrors = {});
 // A database failure: the engine lists it (Jet-range numbers, 1000 and above), so the report
-// offers the list; lower numbers are run-time errors (files and the like): OK box only.
+// offers the list; lower numbers are run-time errors (files and the like): OK box only. A file
+// held by another workstation past the busy timeout reads db::kBusyText, OK box only.
 void erreur_donnees(MessageService& messages, const db::DbError& error);
 // Any other failure: reported with the generic number, OK box only.
 void erreur_donnees(MessageService& messages, const std::exception& error);

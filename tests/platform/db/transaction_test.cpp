@@ -55,6 +55,32 @@ TEST_F(TransactionTest, ADatabaseErrorInsideRollsBackWhatCameBefore) {
     EXPECT_EQ(rows(), 1);
 }
 
+// The hook runs before BEGIN: another workstation may still take the file meanwhile; a hook
+// that throws leaves no transaction behind.
+TEST_F(TransactionTest, TheHookRunsBeforeTheLocksAreTaken) {
+    Database other = Database::openPath(path());
+    int runs = 0;
+    db_.setBeforeTransaction([&] {
+        ++runs;
+        Transaction elsewhere(other);
+        other.insert("strpiece", Record({"pie_no"}, {"000007"}));
+        elsewhere.commit();
+    });
+    {
+        Transaction tx(db_);
+        EXPECT_EQ(rows(), 1);
+        addPiece("000008");
+        tx.commit();
+    }
+    EXPECT_EQ(runs, 1);
+    db_.setBeforeTransaction([] { throw DbError(err::kGeneric, "archive illisible"); });
+    EXPECT_THROW(Transaction tx(db_), DbError);
+    EXPECT_FALSE(db_.inWriteTransaction());
+    db_.setBeforeTransaction({});
+    Transaction again(db_);
+    EXPECT_TRUE(db_.inWriteTransaction());
+}
+
 TEST_F(TransactionTest, NoNestingOnOneConnection) {
     Transaction outer(db_, Transaction::Mode::Deferred);
     EXPECT_THROW(Transaction inner(db_), DbError);

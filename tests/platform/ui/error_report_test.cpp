@@ -112,5 +112,30 @@ TEST(ErrorReportTest, FailureOfTheRealEngineIsListed) {
     EXPECT_EQ(messages.questions, 1);
 }
 
+TEST(ErrorReportTest, AFileHeldByAnotherWorkstationSaysSoInFrench) {
+    QTemporaryDir dir;
+    db::Database holder = db::Database::openOrCreate(dir.filePath("x.mdb"));
+    holder.exec("CREATE TABLE t (a)");
+    db::Database writer = db::Database::openPath(dir.filePath("x.mdb"));
+    writer.exec("PRAGMA busy_timeout=0");  // the wait has passed
+    holder.exec("BEGIN EXCLUSIVE");
+    ScriptedMessages messages;
+    try {
+        writer.exec("INSERT INTO t VALUES (1)");
+        FAIL() << "the insert should be refused as busy";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.isBusy());
+        EXPECT_EQ(e.text(), db::kBusyText);
+        erreur_donnees(messages, e);
+    }
+    holder.exec("ROLLBACK");
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0],
+              "L'erreur suivante s'est produite:\r\n\r\nLes données sont en "
+              "cours de modification sur un autre poste : réessayez dans un "
+              "instant.\r\nNuméro d'erreur: 5");
+    EXPECT_EQ(messages.questions, 0);
+}
+
 }  // namespace
 }  // namespace borvex::ui
