@@ -3,6 +3,12 @@
 // Prints the times, the ratio of the open time per row between the two sizes, and the peak
 // memory of the process around the 1,000,000-row open.
 //
+// Then a grid of those units sorted by a header click: the first page, and a page deep in the
+// order (at 90 % of the rows) read as the grid reads the page after its last row, by key; the
+// same deep page read by OFFSET for comparison. Scrolling a grid that deep would take thousands
+// of pages, so the deep page is read by the grid's own page query from the key of the row before
+// it.
+//
 //   bench_cursor [large] [small]      (defaults 1000000 and 10000)
 
 #include "platform/db/cursor.h"
@@ -11,14 +17,19 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 
 #include "data/layouts.h"
+#include "platform/db/collation.h"
 #include "platform/db/database.h"
+#include "platform/db/keyset.h"
 #include "platform/db/schema.h"
+#include "platform/ui/query_model.h"
 
 using namespace borvex;
 
@@ -120,6 +131,72 @@ Figures measure(db::Database& db, int rows, int runs) {
     return f;
 }
 
+// Runs a page query and reads every value of its rows, as the grid's model does.
+int readRows(QSqlDatabase db, const QString& sql, const QVariantList& params) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    for (const QVariant& v : params) query.addBindValue(v);
+    if (!query.exec()) std::fprintf(stderr, "page query failed: %s\n", qPrintable(sql));
+    const int columns = query.record().count();
+    int rows = 0;
+    QVariantList values;
+    while (query.next()) {
+        for (int c = 0; c < columns; ++c) values << query.value(c);
+        ++rows;
+        values.clear();
+    }
+    return rows;
+}
+
+// The grid's pages of "SELECT rowid, * FROM strproduit" sorted by `field`.
+void measurePages(db::Database& db, int rows, const QString& field, bool text, int runs) {
+    const QString source = QStringLiteral("SELECT rowid, * FROM strproduit");
+    const int size = ui::QueryModel::kPageSize;
+    const int depth = rows - rows / 10;
+    const QString term = db::orderTerm(db::Database::quoted(field), text);
+    const db::KeysetOrder order({{term}, {QStringLiteral("rowid")}});
+    const double firstMs = bestMs(runs, [&] {
+        QVariantList params;
+        const QString sql = order.pageSql(source, {}, size, params);
+        if (readRows(db.handle(), sql, params) != std::min(size, rows))
+            std::fprintf(stderr, "short first page\n");
+    });
+    // The row before the deep page: its key is where the grid would stand.
+    const db::Record before = *db.selectOne(
+        QStringLiteral("SELECT %1, rowid FROM strproduit ORDER BY %2 LIMIT 1 OFFSET ?")
+            .arg(db::Database::quoted(field), order.orderBy()),
+        {depth - 1});
+    const double deepMs = bestMs(runs, [&] {
+        QVariantList params;
+        const QString sql = order.pageSql(source, {before.value(0), before.value(1)}, size, params);
+        if (readRows(db.handle(), sql, params) != std::min(size, rows - depth))
+            std::fprintf(stderr, "short deep page\n");
+    });
+    const double offsetMs = bestMs(1, [&] {
+        readRows(
+            db.handle(),
+            QStringLiteral("SELECT * FROM (%1) ORDER BY %2 LIMIT ? OFFSET ?").arg(source, term),
+            {size, depth});
+    });
+    // The header click itself: the grid's fields read again, then its first page.
+    ui::QueryModel model(db.handle(), source);
+    const double clickMs = bestMs(runs, [&] { model.sortBy(field); });
+    std::printf(
+        "  sorted by %s: header click %.1f ms, first page %.1f ms, page at row %d by key "
+        "%.1f ms (by OFFSET %.1f ms)\n",
+        qPrintable(field), clickMs, firstMs, depth, deepMs, offsetMs);
+    std::printf("    deep/first = %.2f (deep page time over first page time; goal: at most 2)\n",
+                deepMs / firstMs);
+}
+
+void measureGridPages(db::Database& db, int rows, int runs) {
+    std::printf("strproduit %d units, grid pages of %d rows:\n", rows, ui::QueryModel::kPageSize);
+    measurePages(db, rows, QStringLiteral("imm_art"), true, runs);
+    measurePages(db, rows, QStringLiteral("ref_art"), true, runs);  // 500 references: ties
+    measurePages(db, rows, QStringLiteral("pro_vte"), false, runs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +210,7 @@ int main(int argc, char** argv) {
     db::upgrade(smallDb, {table});
     fill(smallDb, table, small);
     const Figures s = measure(smallDb, small, 50);
+    measureGridPages(smallDb, small, 10);
     smallDb.close();
 
     db::Database largeDb = db::Database::openOrCreate(dir.filePath("large.mdb"));
@@ -144,6 +222,7 @@ int main(int argc, char** argv) {
     const long before = peakKb();
     const Figures l = measure(largeDb, large, 5);
     const long after = peakKb();
+    measureGridPages(largeDb, large, 3);
 
     const double perRow = (l.openMs / large) / (s.openMs / small);
     const double perRowOrdered = (l.orderedOpenMs / large) / (s.orderedOpenMs / small);

@@ -90,10 +90,42 @@ QString QueryModel::pagedSql() const {
     return sql + QStringLiteral(" LIMIT ? OFFSET ?");
 }
 
+QList<int> QueryModel::keyColumns() const {
+    const int sorted = fieldIndex(sortField_);
+    if (sortField_.isEmpty() || sorted < 0) return {};
+    // Only the query decides, so that the way pages are read never changes between two pages.
+    const int rowid = fieldIndex(QStringLiteral("rowid"));
+    if (rowid < 0) return {};
+    return rowid == sorted ? QList<int>{sorted} : QList<int>{sorted, rowid};
+}
+
+db::KeysetOrder QueryModel::keysetOrder(const QList<int>& columns) const {
+    // The sort field as pagedSql orders it (French text, or numeric), then the rowid.
+    const int sorted = columns.first();
+    QList<db::SortKey> keys{
+        {db::orderTerm(Database::quoted(fields_[sorted]), !numeric_.value(sorted)),
+         sortOrder_ == Qt::DescendingOrder}};
+    if (columns.size() > 1) keys << db::SortKey{Database::quoted(fields_[columns[1]])};
+    return db::KeysetOrder(keys);
+}
+
+QVariantList QueryModel::keysOf(const QVector<QVariant>& row) const {
+    QVariantList values;
+    for (const int c : keyColumns()) values << row.value(c);
+    return values;
+}
+
 QVector<QVector<QVariant>> QueryModel::readPage(int offset) const {
     QVariantList params = params_;
-    params << kPageSize << offset;
-    QSqlQuery query = run(db_, pagedSql(), params);
+    QString sql;
+    if (const QList<int> keys = keyColumns(); !keys.isEmpty()) {
+        sql = keysetOrder(keys).pageSql(sql_, offset == 0 ? QVariantList() : pageEnd_, kPageSize,
+                                        params);
+    } else {
+        sql = pagedSql();
+        params << kPageSize << offset;
+    }
+    QSqlQuery query = run(db_, sql, params);
     QVector<QVector<QVariant>> page;
     const int columns = fields_.size();
     while (query.next()) {
@@ -120,6 +152,7 @@ bool QueryModel::requery() {
     }
     beginResetModel();
     rows_ = std::move(first);
+    pageEnd_ = rows_.isEmpty() ? QVariantList() : keysOf(rows_.last());
     atEnd_ = rows_.size() < kPageSize;
     pending_.clear();
     endResetModel();
@@ -405,6 +438,7 @@ void QueryModel::fetchMore(const QModelIndex& parent) {
         atEnd_ = true;
         return;
     }
+    if (!page.isEmpty()) pageEnd_ = keysOf(page.last());
     beginInsertRows({}, rows_.size(), rows_.size() + added - 1);
     rows_ += page;
     atEnd_ = last;

@@ -1,6 +1,6 @@
 #pragma once
-// A table model over a parameterised query, for the grids. Rows are read in pages (LIMIT and
-// OFFSET, each page a finished statement, so no read lock is held between pages); the record
+// A table model over a parameterised query, for the grids. Rows are read in pages (see readPage;
+// each page a finished statement, so no read lock is held between pages); the record
 // count is a COUNT(*) over the same query. Sorting appends an ORDER BY on one of the model's
 // own fields, never on free text. Optionally the grid writes edited cells back: a row keeps
 // its changes until it is submitted (the view submits when the current row changes), and a
@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "platform/db/database.h"
+#include "platform/db/keyset.h"
 
 namespace borvex::ui {
 
@@ -108,7 +109,16 @@ signals:
 
 private:
     QString pagedSql() const;
+    // A sorted query with a rowid field (one row each) reads its pages by key: the rows after
+    // the last one read, ties broken by the rowid, so a deep page comes as soon as the first
+    // (OFFSET would sort and skip every row before it), and rows written meanwhile before it
+    // neither repeat nor push rows out. Any other query reads them by LIMIT and OFFSET.
     QVector<QVector<QVariant>> readPage(int offset) const;
+    // Paging by key: the columns of the sort field and of the rowid (empty when the query is
+    // not sorted or has no rowid field), their order, and their values on the last row read.
+    QList<int> keyColumns() const;
+    db::KeysetOrder keysetOrder(const QList<int>& columns) const;
+    QVariantList keysOf(const QVector<QVariant>& row) const;
     void readFields();
     bool isEditableField(int column) const;
     QVariant cell(int row, int column) const;  // stored value, pending edit included
@@ -125,6 +135,7 @@ private:
     QVector<bool> numeric_;            // per column: declared numeric
     QHash<QString, QString> formats_;  // lower-case field -> pattern
     QVector<QVector<QVariant>> rows_;
+    QVariantList pageEnd_;  // keysOf the last row read from the file, as read
     bool atEnd_ = false;
     bool fetching_ = false;
     QHash<int, QHash<int, QVariant>> pending_;  // row -> column -> new value
