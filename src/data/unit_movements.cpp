@@ -102,8 +102,8 @@ db::TableDef strmouvementTable() {
             {text("pro_ann", 2), text("imm_art", 8), number("mvt_seq"), text("mvt_typ", 3),
              text("mvt_tab", 10), text("mvt_aa", 4), text("mvt_no", 13), text("mvt_lg", 3),
              text("mvt_avant"), text("mvt_apres"), text("mvt_dat", 8)},
-            {detail::plainIndex("strmouvement", {"imm_art", "pro_ann", "mvt_seq"}),
-             detail::plainIndex("strmouvement", {"mvt_no", "mvt_aa"})}};
+            // One index: every look-up, rename and shift names the unit.
+            {detail::plainIndex("strmouvement", {"imm_art", "pro_ann", "mvt_seq"})}};
 }
 
 const QStringList& movedUnitColumns() {
@@ -240,17 +240,23 @@ QString movementDocumentText(const MovementPlace& p) {
     return label + QStringLiteral(" N° ") + p.number;
 }
 
-void renameMovementLine(db::Database& db, const MovementPlace& from, const QString& newLine) {
-    db.exec(QStringLiteral("UPDATE strmouvement SET mvt_lg = ? WHERE mvt_tab = ? AND mvt_aa = ? "
-                           "AND mvt_no = ? AND mvt_lg = ?"),
-            {newLine, from.table, from.year, from.number, from.line});
+void renameMovementLine(db::Database& db, const QString& immArt, const MovementPlace& from,
+                        const QString& newLine) {
+    db.exec(QStringLiteral("UPDATE strmouvement SET mvt_lg = ? WHERE imm_art = ? AND mvt_tab = ? "
+                           "AND mvt_aa = ? AND mvt_no = ? AND mvt_lg = ?"),
+            {newLine, immArt, from.table, from.year, from.number, from.line});
 }
 
 void shiftMovementLines(db::Database& db, const MovementPlace& d, int from, int by) {
+    // The units are those of the lines about to move (looked up by their immatriculation).
     db.exec(QStringLiteral("UPDATE strmouvement SET mvt_lg = substr('000' || (CAST(mvt_lg AS "
-                           "INTEGER) + ?), -3) WHERE mvt_no = ? AND mvt_aa = ? AND mvt_tab = ? "
-                           "AND mvt_lg GLOB '[0-9][0-9][0-9]' AND CAST(mvt_lg AS INTEGER) >= ?"),
-            {by, d.number, d.year, d.table, from});
+                           "INTEGER) + ?), -3) WHERE imm_art IN (SELECT fac_imm FROM %1 WHERE "
+                           "fac_aa = ? AND fac_no = ? AND fac_imm <> '' AND fac_lg <> '000' AND "
+                           "CAST(fac_lg AS INTEGER) >= ?) AND mvt_tab = ? AND mvt_aa = ? AND "
+                           "mvt_no = ? AND mvt_lg GLOB '[0-9][0-9][0-9]' AND "
+                           "CAST(mvt_lg AS INTEGER) >= ?")
+                .arg(db::Database::quoted(d.table)),
+            {by, d.year, d.number, from, d.table, d.year, d.number, from});
 }
 
 void forgetUnitMovements(db::Database& db, const QString& proAnn, const QString& immArt) {

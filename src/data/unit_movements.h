@@ -120,9 +120,10 @@ void removeMovement(db::Database& db, qint64 rowid);
 QString movementDocumentText(const MovementPlace& place);
 
 // Line codes of a document renumbered: the movements follow their lines.
-void renameMovementLine(db::Database& db, const MovementPlace& from, const QString& newLine);
-// The lines of `document` (its table, year and number) numbered `from` and above moved down by
-// `by`: so are their movements.
+void renameMovementLine(db::Database& db, const QString& immArt, const MovementPlace& from,
+                        const QString& newLine);
+// The lines of `document` (its table of lines, year and number) numbered `from` and above are
+// about to move down by `by`: so do their units' movements. Call before moving the lines.
 void shiftMovementLines(db::Database& db, const MovementPlace& document, int from, int by);
 // A unit deleted: its movements go with it.
 void forgetUnitMovements(db::Database& db, const QString& proAnn, const QString& immArt);

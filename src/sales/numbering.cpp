@@ -118,15 +118,15 @@ LineLayout lineLayout(db::Database& db, const QString& linesTable, const Documen
 void shiftLines(db::Database& db, const QString& linesTable, const DocumentKey& key, int from,
                 int by) {
     if (by <= 0) return;
+    // Only the lines of integrated delivery notes ever move, and those exist on the sales
+    // documents alone: the units' movements follow their lines.
+    data::shiftMovementLines(db, {QString(), linesTable, key.year, key.number, QString()}, from,
+                             by);
     db.exec(QStringLiteral("UPDATE %1 SET fac_lg = substr('000' || (CAST(fac_lg AS INTEGER) + ?), "
                            "-3) WHERE fac_aa = ? AND fac_no = ? AND fac_lg <> '000' AND "
                            "CAST(fac_lg AS INTEGER) >= ?")
                 .arg(db::Database::quoted(linesTable)),
             {by, key.year, key.number, from});
-    // Only the lines of integrated delivery notes ever move, and those exist on the sales
-    // documents alone: the units' movements follow their lines.
-    data::shiftMovementLines(db, {QString(), linesTable, key.year, key.number, QString()}, from,
-                             by);
 }
 
 namespace {

@@ -538,7 +538,8 @@ Outcome renumberSlipLines(DocumentStore& store, const DocumentKey& slip) {
     db::Database& db = store.db();
     db::Transaction tx(db);
     const QVector<db::Record> rows = db.select(
-        "SELECT rowid, fac_lg FROM strbtrl WHERE fac_aa = ? AND fac_no = ? AND fac_lg <> '000' "
+        "SELECT rowid, fac_lg, fac_imm FROM strbtrl WHERE fac_aa = ? AND fac_no = ? AND "
+        "fac_lg <> '000' "
         "ORDER BY fac_lg, rowid",
         {slip.year, slip.number});
     if (rows.size() > kMostLines) return Outcome::refused(msg::kTooManyLines);
@@ -547,20 +548,21 @@ Outcome renumberSlipLines(DocumentStore& store, const DocumentKey& slip) {
     for (const db::Record& r : rows)
         db.exec("UPDATE strbtrl SET fac_lg = '#' || rowid WHERE rowid = ?", {r.value("rowid")});
     int n = 1;
-    QStringList renamed;
+    QVector<QPair<QString, QString>> renamed;  // unit, new line
     for (const db::Record& r : rows) {
         const QString now = lineCode(n);
-        if (r.text("fac_lg") != now) {
-            data::renameMovementLine(db, slipLinePlace(slip, r.text("fac_lg")), '#' + now);
-            renamed << now;
+        const QString imm = r.text("fac_imm");
+        if (r.text("fac_lg") != now && !imm.isEmpty()) {
+            data::renameMovementLine(db, imm, slipLinePlace(slip, r.text("fac_lg")), '#' + now);
+            renamed.append({imm, now});
         }
         db::Record v;
         v.set("fac_lg", now);
         db.updateRowid(kSlipLinesTable, r.value("rowid").toLongLong(), v);
         n += kSingleStep;
     }
-    for (const QString& now : renamed)
-        data::renameMovementLine(db, slipLinePlace(slip, '#' + now), now);
+    for (const auto& [imm, now] : renamed)
+        data::renameMovementLine(db, imm, slipLinePlace(slip, '#' + now), now);
     tx.commit();
     return Outcome::done();
 }
