@@ -76,8 +76,11 @@ RunResult DocumentPrinter::run(const RunOptions& options) {
     typeDoc_ = spec_.writesTypeDoc ? env_.state.type_doc : QString();
     RunResult result;
     QVector<sales::DocumentKey> keys;
-    if (options.newestOnly) {
+    if (options.enteredOnly && options.year.isEmpty()) {
         if (const auto key = source_.newest(options.first)) keys.push_back(*key);
+    } else if (options.enteredOnly) {
+        for (const sales::DocumentKey& key : source_.range(options.first, options.first))
+            if (key.year == options.year) keys.push_back(key);
     } else {
         keys = source_.range(options.first, options.last);
     }

@@ -92,7 +92,10 @@ struct PrintEnvironment {
 struct RunOptions {
     QString first;             // num_deb
     QString last;              // num_fin
-    bool newestOnly = false;   // the document an entry just saved: the newest of the number
+    // Mode "EDT": only the document an entry asks for, number `first` of `year` (the newest of
+    // the number when the year is not given), instead of the range.
+    bool enteredOnly = false;
+    QString year;
     QString valued = kValued;  // the valued-print box, for the delivery copies
     int deliveryCopies = 0;
     int proformaCopies = 0;

@@ -47,7 +47,7 @@ T_docbarre::T_docbarre(shell::AppContext& ctx, QWidget* parent)
                                            : windowTitle());
     // Lines are printed one by one in this layout.
     Frame8->hide();
-    adjustSize();
+    fitOverCaller();
 }
 
 std::unique_ptr<DocumentPrinter> T_docbarre::makeLayout(DocumentSource& source,
@@ -98,7 +98,7 @@ T_docedt3::T_docedt3(shell::AppContext& ctx, QWidget* parent)
     Frame8->show();
     // A delivery note offers its options with the valued box showing "N".
     if (!Frame3->isHidden()) Txtval->setText(kNotValued);
-    adjustSize();
+    fitOverCaller();
 }
 
 bool T_docedt3::eventFilter(QObject* watched, QEvent* event) {

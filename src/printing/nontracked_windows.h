@@ -1,9 +1,9 @@
 #pragma once
 // The print windows of non-tracked documents: T_docedt5, opened by the print button of
-// T_veldanor (mode "EDT", num_deb = num_fin = the document on screen, saisie_ns "O"), and
-// T_docedt6, its second layout, which nothing opens. Both read veldanor.mdb when saisie_ns is
-// "O", else vente.mdb; both hide the entry window and show it again when they close in mode
-// "EDT". A documents file without any document is refused at opening.
+// T_veldanor (mode "EDT", the document on screen, veldanor.mdb), and T_docedt6, its second
+// layout, which nothing opens. Both read veldanor.mdb when their opener says so, else
+// vente.mdb; both hide the entry window and show it again when they close in mode "EDT". A
+// documents file without any document is refused at opening.
 
 #include "printing/print_window.h"
 

@@ -1,5 +1,6 @@
 #include "printing/print_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -13,9 +14,11 @@
 #include "platform/text/vb_val.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/error_report.h"
+#include "platform/ui/window_placement.h"
 #include "printing/nontracked_layouts.h"
 #include "printing/standard_layouts.h"
 #include "sales/document_store.h"
+#include "shell/print_opening.h"
 
 namespace borvex::printing {
 
@@ -63,6 +66,7 @@ DocumentPrintWindow::DocumentPrintWindow(shell::AppContext& ctx, PrintWindowSpec
     : QWidget(parent),
       ctx_(ctx),
       spec_(std::move(spec)),
+      origin_(ctx.state.print_origin),
       env_(ctx.state),
       focusChecks_(ctx.messages) {
     setObjectName(spec_.name);
@@ -90,6 +94,10 @@ DocumentPrintWindow::DocumentPrintWindow(shell::AppContext& ctx, PrintWindowSpec
                               spec_.recapInstallations.contains(ctx_.state.cod_inst)))
         Frame8->show();
 
+    // Over the window that opened it: the entry window, else the one the user was in.
+    caller_ = ctx_.windows.find(entryWindow());
+    if (!caller_ || !caller_->isVisible()) caller_ = QApplication::activeWindow();
+    fitOverCaller();
     ctx_.windows.hide(entryWindow());
     show();
     if (ctx_.state.mode_edt == kEdt) {
@@ -100,7 +108,13 @@ DocumentPrintWindow::DocumentPrintWindow(shell::AppContext& ctx, PrintWindowSpec
         frmmaj->show();
         txtfirstfac->setFocus();
     }
+    fitOverCaller();
+}
+
+void DocumentPrintWindow::fitOverCaller() {
     adjustSize();
+    // The caller may be hidden by now: its place is the same.
+    ui::placeOver(*this, caller_);
 }
 
 DocumentPrintWindow::~DocumentPrintWindow() = default;
@@ -166,10 +180,7 @@ void DocumentPrintWindow::build() {
 }
 
 QString DocumentPrintWindow::entryWindow() const {
-    if (spec_.ownFile) return spec_.ownFile->entryWindow;
-    return spec_.nonTrackedFile && ctx_.state.saisie_ns == QLatin1String("O")
-               ? QStringLiteral("T_veldanor")
-               : QStringLiteral("T_gestion");
+    return spec_.ownFile ? spec_.ownFile->entryWindow : origin_.entryWindow;
 }
 
 void DocumentPrintWindow::openFiles() {
@@ -226,7 +237,7 @@ bool DocumentPrintWindow::hasDocuments() {
 
 QString DocumentPrintWindow::documentsFile() const {
     const shell::AppState& s = ctx_.state;
-    if (spec_.nonTrackedFile && s.saisie_ns == QLatin1String("O"))
+    if (spec_.nonTrackedFile && origin_.nonTracked)
         return QString(s.rep_don + QStringLiteral("veldanor.mdb")).replace('\\', '/');
     return sales::salesDatabasePath(s);
 }
@@ -363,7 +374,8 @@ void DocumentPrintWindow::lance_edition() {
     RunOptions o;
     o.first = s.num_deb;
     o.last = s.num_fin;
-    o.newestOnly = s.mode_edt == kEdt;
+    o.enteredOnly = s.mode_edt == kEdt;
+    o.year = origin_.year;
     o.valued = Txtval->text();
     o.deliveryCopies = static_cast<int>(text::val(Txtexpbl->text()));
     o.proformaCopies = static_cast<int>(text::val(txtexpfp->text()));
@@ -433,12 +445,9 @@ std::unique_ptr<DocumentPrinter> T_docedt::makeLayout(DocumentSource& source,
 }
 
 QWidget* printSavedDocument(shell::AppContext& ctx, const QString& window, const QString& typeDoc,
-                            const QString& number) {
+                            const sales::DocumentKey& key, const shell::PrintOrigin& origin) {
     ctx.state.type_doc = typeDoc;
-    ctx.state.mode_edt = kEdt;
-    ctx.state.num_deb = number;
-    ctx.state.num_fin = number;
-    return ctx.windows.load(window);
+    return shell::printEnteredDocument(ctx, window, key.year, key.number, origin);
 }
 
 }  // namespace borvex::printing

@@ -6,15 +6,19 @@
 //
 // Each layout's window is a DocumentPrintWindow with its PrintWindowSpec (plain data: what it
 // accepts and shows) and makeLayout(). The window loads and shows itself when the registry
-// loads it; a failed opening is reported and the window never stays loaded. Closing it in mode
-// "EDT", by any means, shows the entry window again.
+// loads it; a failed opening is reported and the window never stays loaded. It appears centred
+// over the window that opened it. Closing it in mode "EDT", by any means, shows the entry window
+// again.
 //
-// Documents file: veldanor.mdb of the data folder when saisie_ns is "O" (for the windows that
-// print non-tracked documents), else vente.mdb where the sales-database location rule puts it,
-// the same file the entry wrote; or the window's own file (the proformas).
+// The window that opens it says, for that opening only (shell::loadPrintWindow), which file it
+// prints from and which entry window it hides (shell::PrintOrigin): veldanor.mdb of the data
+// folder for non-tracked documents (for the windows that print them), else vente.mdb where the
+// sales-database location rule puts it, the same file the entry wrote; or the window's own file
+// (the proformas). In mode "EDT" it prints the document of that number and year.
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -40,7 +44,7 @@ inline const QString kUnknownType =
 
 struct PrintWindowSpec {
     QString name;                    // "T_docedt2"
-    bool nonTrackedFile = false;     // saisie_ns "O": veldanor.mdb, entry window T_veldanor
+    bool nonTrackedFile = false;     // reads veldanor.mdb when its opener says so
     bool factoringFrame = false;     // the factoring box, installation KM
     bool recapForAll = false;        // the recap choice in every installation (else those below)
     QStringList recapInstallations{QStringLiteral("KL"), QStringLiteral("KA")};
@@ -87,6 +91,8 @@ protected:
     virtual QString documentsFile() const;
     // The letterhead pictures of the program folder into env.pictures.
     virtual void loadPictures(PrintEnvironment& env);
+    // At the size its layout asks for, centred over the window that opened it.
+    void fitOverCaller();
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -109,6 +115,8 @@ private:
     void lance_edition();
 
     PrintWindowSpec spec_;
+    const shell::PrintOrigin origin_;  // what the opener said, kept for the window's life
+    QPointer<QWidget> caller_;         // the window it appears over
     bool loaded_ = false;
     bool entryShown_ = false;
     std::optional<sales::DocKind> kind_;
@@ -166,8 +174,8 @@ protected:
 };
 
 // What an entry window does after saving a document: the print window `window` in mode "EDT"
-// for that document (type_doc, num_deb = num_fin). The print window shows itself.
+// for that document (type_doc, num_deb = num_fin, its year and where it comes from).
 QWidget* printSavedDocument(shell::AppContext& ctx, const QString& window, const QString& typeDoc,
-                            const QString& number);
+                            const sales::DocumentKey& key, const shell::PrintOrigin& origin = {});
 
 }  // namespace borvex::printing

@@ -20,6 +20,7 @@
 #include "sales/transfer_slips.h"
 #include "shell/installation_groups.h"
 #include "shell/menu_table.h"
+#include "shell/print_opening.h"
 #include "shell/window_look.h"
 
 namespace borvex::sales {
@@ -1524,25 +1525,30 @@ void T_gestion::Cmdquitlig_Click() {
     Frame1->show();
     for (QWidget* w : std::initializer_list<QWidget*>{Frame2, Frmopt, frmmaj, Frment, frmlig})
         w->hide();
-    const bool hasLines = lastLineNumber(db(), tablesOf(mode_).lines, key_) > 0;
-    if (!hasLines && creating()) {
-        ctx_.messages.inform(kNoLines);
-        const QString number = key_.number;
-        {
-            ui::BusyCursor busy;
-            const Outcome done = deleteEmptyDocument(*store_, mode_, key_);
-            if (!done.ok()) ctx_.messages.inform(done.refusal);
-        }
-        ui::restoreNormalCursor();
-        setFlags(false, false);
-        Frame5->hide();
-        Frmopt->show();
-        showAfter(number);
-        return;
-    }
     linesGrid_->show();
+    // The client's notes come first: an invoice may be made of them alone.
     if (offerNotes()) return;
+    if (dropEmptyNewDocument()) return;
     openFooter();
+}
+
+// A new document still without any line once its notes were offered is deleted; true when it
+// was.
+bool T_gestion::dropEmptyNewDocument() {
+    if (!creating() || lastLineNumber(db(), tablesOf(mode_).lines, key_) > 0) return false;
+    ctx_.messages.inform(kNoLines);
+    const QString number = key_.number;
+    {
+        ui::BusyCursor busy;
+        const Outcome done = deleteEmptyDocument(*store_, mode_, key_);
+        if (!done.ok()) ctx_.messages.inform(done.refusal);
+    }
+    ui::restoreNormalCursor();
+    setFlags(false, false);
+    Frame5->hide();
+    Frmopt->show();
+    showAfter(number);
+    return true;
 }
 
 // ---- Delivery notes to invoice ----
@@ -1587,6 +1593,7 @@ void T_gestion::Cmdfinbl_Click() {
     Frmbl->hide();
     DBGrid9->hide();
     Frame1->show();
+    if (dropEmptyNewDocument()) return;
     cursor_->refresh();
     affiche_document();
     Frmopt->hide();
@@ -1684,8 +1691,6 @@ void T_gestion::Cmdvisupied_Click() {
 
 void T_gestion::cmdedt_Click() {
     if (key_.number.isEmpty() || editing()) return;
-    ctx_.state.mode_edt = QStringLiteral("EDT");
-    ctx_.state.num_deb = ctx_.state.num_fin = key_.number;
     const QString window = entryPrintWindow(
         ctx_.state.cod_inst, [this] { return ctx_.messages.ask(shell::kAskBarcode); });
     if (window.isEmpty()) return;
@@ -1693,9 +1698,11 @@ void T_gestion::cmdedt_Click() {
         ctx_.messages.inform(msg::kPrintUnavailable.arg(window));
         return;
     }
-    ctx_.windows.open(window);
-    txtno->setText(ctx_.state.num_fin);
-    cherche_document();
+    // This very document, from vente.mdb: numbers repeat from one year to the next.
+    shell::printEnteredDocument(ctx_, window, key_.year, key_.number,
+                                shell::PrintOrigin::salesDocuments());
+    cursor_->refresh();
+    affiche_document();
 }
 
 }  // namespace borvex::sales

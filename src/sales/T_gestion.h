@@ -16,10 +16,11 @@
 // Lines: "&Ajouter" (3 after the last own line), "&Insérer" (at a typed free number),
 // "&Supprimer" (the unit and the stock put back), "&Quitter". A line is a tracked unit (typed,
 // picked, or a range "&Tranche d'immat."), an article with its quantity and memo, a text article
-// or a free text "TX". "&Quitter" deletes a new document left without line, then offers an
-// invoice's or a slip's client delivery notes still to invoice, then opens the footer (payment
-// mode and due date, discounts, advance, carriage); its "&Valider" ends the entry.
-// "&Edition " hands the document to the print window of the installation.
+// or a free text "TX". "&Quitter" offers an invoice's or a slip's client delivery notes still to
+// invoice (an invoice may be made of notes alone), then deletes a new document still without
+// line, else opens the footer (payment mode and due date, discounts, advance, carriage); its
+// "&Valider" ends the entry. "&Edition " hands the document, by its year and number, to the
+// print window of the installation, which reads vente.mdb.
 //
 // Installation KA with access code KR and a user code: third label on the lines and the delivery
 // address of a delivery note in blent.mdb of the user folder.
@@ -140,6 +141,7 @@ private:
     void cmdAnnlig_Click();
     void Cmdsuplig_Click();
     void Cmdquitlig_Click();
+    bool dropEmptyNewDocument();
     void endLineEntry();
 
     // Delivery notes to invoice.

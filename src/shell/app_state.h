@@ -22,6 +22,25 @@ struct EditFlags {
     bool busy() const { return modif || ajout; }
 };
 
+// What the window opening a print window tells it, for that one load (loadPrintWindow of
+// shell/print_opening.h hands it over and takes it back, so no later print inherits it): the
+// documents file it prints from and the entry window it hides while it is open and shows again
+// after a print of the document just entered.
+struct PrintOrigin {
+    bool nonTracked = false;  // the non-tracked articles' documents of veldanor.mdb
+    QString entryWindow = QStringLiteral("T_gestion");
+    // Mode "EDT": the year (fac_aa) of the document num_deb; numbers repeat from year to year.
+    // Empty: the newest document of the number.
+    QString year;
+
+    // The sales documents of vente.mdb, entered in T_gestion: the default.
+    static PrintOrigin salesDocuments() { return {}; }
+    // The invoices and credit notes of veldanor.mdb, entered in T_veldanor.
+    static PrintOrigin nonTrackedDocuments() {
+        return {true, QStringLiteral("T_veldanor"), QString()};
+    }
+};
+
 struct AppState {
     // Folders: every one but rep_prg ends with "\" (used as a plain prefix).
     QString rep_prg;
@@ -49,7 +68,6 @@ struct AppState {
     QString mode_menu;
     QString mode_edt;
     QString sel_param;
-    QString saisie_ns;
 
     // Hand-over values.
     QString num_deb;
@@ -60,6 +78,7 @@ struct AppState {
     QString fic_exbl;
     qint32 nbr_sel = 0;
     QString mot_ges;
+    PrintOrigin print_origin;
 
     // A list print under way (set before the print dialog, cleared when it is cancelled or
     // fails); kept for the windows that may want to know.

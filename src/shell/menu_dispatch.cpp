@@ -2,6 +2,7 @@
 
 #include "platform/ui/message_service.h"
 #include "platform/ui/window_registry.h"
+#include "shell/print_opening.h"
 
 namespace borvex::shell {
 
@@ -154,13 +155,11 @@ void MenuDispatcher::choiceOk() {
     choiceFrame_ = false;
     AppState& s = ctx_.state;
     if (nonTracked_) {
-        s.saisie_ns = QStringLiteral("O");
         if (s.mode_menu == QLatin1String("F"))
             ctx_.windows.open("T_veldanor");
         else if (s.mode_menu == QLatin1String("R"))
-            ctx_.windows.open("T_docedt2");
+            loadPrintWindow(ctx_, "T_docedt2", PrintOrigin::nonTrackedDocuments());
     } else {
-        s.saisie_ns = QStringLiteral("N");
         if (s.mode_menu == QLatin1String("F"))
             ctx_.windows.open("T_gestion");
         else if (s.mode_menu == QLatin1String("R"))

@@ -177,7 +177,6 @@ ProfileResult Startup::readProfile() {
         p.cod_inst = QStringLiteral("KA");
         p.cod_acc = QStringLiteral("KR");
     }
-    p.saisie_ns = QStringLiteral("N");
     if (p.cod_inst == QLatin1String("KF"))
         p.rep_alt = pathFileLine(p.rep_prg, QStringLiteral("CHEMIN_KS.QH"));
     s_ = p;

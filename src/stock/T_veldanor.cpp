@@ -14,6 +14,7 @@
 #include "platform/ui/error_report.h"
 #include "platform/ui/window_setup.h"
 #include "sales/numbering.h"
+#include "shell/print_opening.h"
 #include "stock/nontracked_form.h"
 
 namespace borvex::stock {
@@ -1172,12 +1173,11 @@ void T_veldanor::cmdedt_Click() {
         ctx_.messages.inform(kPrintUnavailable);
         return;
     }
-    ctx_.state.mode_edt = QStringLiteral("EDT");
-    ctx_.state.num_deb = ctx_.state.num_fin = key_.number;
-    ctx_.state.saisie_ns = QStringLiteral("O");
-    ctx_.windows.open(kPrintWindow);
-    txtno->setText(ctx_.state.num_fin);
-    cherche_document();
+    // This very document: its year with its number, from veldanor.mdb.
+    shell::printEnteredDocument(ctx_, kPrintWindow, key_.year, key_.number,
+                                shell::PrintOrigin::nonTrackedDocuments());
+    headers_->refresh();
+    affiche_document();
 }
 
 }  // namespace borvex::stock

@@ -1,5 +1,5 @@
 // The print windows of non-tracked documents, T_docedt5 and T_docedt6: documents of
-// veldanor.mdb (saisie_ns "O"), the hand-over from T_veldanor, stored totals, the lines a
+// veldanor.mdb (as T_veldanor says), the hand-over from T_veldanor, stored totals, the lines a
 // designation block takes, sheets, failed openings; golden files of both layouts.
 #include <gtest/gtest.h>
 
@@ -26,7 +26,6 @@ struct NonTrackedFixture : PrintingFixture {
           veldanor(dossier.dataFolder() + "veldanor.mdb", dossier.dataFolder() + "borvex.mdb") {
         rows = &veldanor.db();
         store.db().exec("UPDATE strparfac SET par1_tx = 19.6 WHERE par1_cde = '2'");
-        state.saisie_ns = "O";
     }
 
     // Invoice (positive quantities) or credit note (negative ones) `number` of non-tracked
@@ -91,11 +90,8 @@ struct NonTrackedFixture : PrintingFixture {
     }
     // What the print button of T_veldanor does.
     QWidget* printFromEntry(const QString& window, const QString& number) {
-        state.mode_edt = "EDT";
-        state.num_deb = state.num_fin = number;
-        state.saisie_ns = "O";
-        state.type_doc = "FAC";
-        return windows.open(window);
+        return printing::printSavedDocument(ctx, window, "FAC", {"2024", number},
+                                            shell::PrintOrigin::nonTrackedDocuments());
     }
 
     sales::DocumentStore veldanor;

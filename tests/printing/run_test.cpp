@@ -73,13 +73,29 @@ TEST(Range, FirstNumberMissingAndGapsInside) {
                     .isEmpty());
 }
 
-TEST(Range, TheDocumentJustSavedIsTheNewestOfItsNumber) {
+TEST(Range, TheDocumentAnEntryAsksForByItsYearAndNumber) {
     PrintingFixture f;
     renumberedSeries(f);
-    RunOptions o = PrintingFixture::range("000002", "000002");
-    o.newestOnly = true;
-    EXPECT_EQ(titles(f.runLayout(PrintingFixture::Layout::Standard1, "FAC", o)),
-              QStringList({"FACTURE N° 000002 du 15/03/2024"}));
+    struct Case {
+        const char* year;  // "" not given
+        QStringList printed;
+    };
+    const Case cases[] = {
+        {"2023", {"FACTURE N° 000002 du 15/03/2023"}},
+        {"2024", {"FACTURE N° 000002 du 15/03/2024"}},
+        {"", {"FACTURE N° 000002 du 15/03/2024"}},  // the newest of the number
+        {"2022", {}},                               // no such document: nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        RunOptions o = PrintingFixture::range("000002", "000002");
+        o.enteredOnly = true;
+        o.year = c.year;
+        const QString text = f.runLayout(PrintingFixture::Layout::Standard1, "FAC", o);
+        EXPECT_EQ(titles(text), c.printed);
+        if (!c.printed.isEmpty())
+            EXPECT_TRUE(text.contains(QString("REF-%1-000002").arg(c.year[0] ? c.year : "2024")));
+    }
 }
 
 TEST(Range, IsAnIndexedQuery) {

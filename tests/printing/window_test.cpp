@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QScreen>
 
 #include "documents.h"
 #include "printing/print_window.h"
@@ -137,7 +138,7 @@ TEST(Window, PrintAfterEntryHidesAndShowsTheEntryWindow) {
         PrintingFixture f;
         testing::docs::invoiceWithDiscounts(f);
         QWidget* entry = openEntryWindow(f);
-        QWidget* w = printSavedDocument(f.ctx, window, "FAC", "000101");
+        QWidget* w = printSavedDocument(f.ctx, window, "FAC", {"2024", "000101"});
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(entry->isVisible());
@@ -152,11 +153,35 @@ TEST(Window, PrintAfterEntryHidesAndShowsTheEntryWindow) {
     }
 }
 
+TEST(Window, OpensOverTheWindowThatOpenedIt) {
+    PrintingFixture f;
+    testing::docs::invoiceWithDiscounts(f);
+    QWidget* entry = openEntryWindow(f);
+    const QRect screen = entry->screen()->availableGeometry();
+    // In the middle of the screen, and against its bottom-right corner.
+    const QSize size(screen.width() / 2, screen.height() / 2);
+    for (const QPoint& at : {screen.topLeft() + QPoint(screen.width() / 8, screen.height() / 8),
+                             screen.bottomRight() - QPoint(size.width() / 3, size.height() / 3)}) {
+        entry->setGeometry(QRect(at, size));
+        const QRect caller = entry->frameGeometry();
+        QWidget* w = printSavedDocument(f.ctx, "T_docedt2", "FAC", {"2024", "000101"});
+        ASSERT_TRUE(w);
+        const QRect placed = w->frameGeometry();
+        EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y();
+        if (screen.contains(caller)) {
+            EXPECT_LE(std::abs(placed.center().x() - caller.center().x()), 1);
+            EXPECT_LE(std::abs(placed.center().y() - caller.center().y()), 1);
+        }
+        w->close();
+        settle();
+    }
+}
+
 TEST(Window, ClosedByItsCloseBoxInEntryModeShowsTheEntryWindow) {
     PrintingFixture f;
     testing::docs::invoiceWithDiscounts(f);
     QWidget* entry = openEntryWindow(f);
-    QWidget* w = printSavedDocument(f.ctx, "T_docedt2", "FAC", "000101");
+    QWidget* w = printSavedDocument(f.ctx, "T_docedt2", "FAC", {"2024", "000101"});
     ASSERT_TRUE(w);
     ASSERT_FALSE(entry->isVisible());
     w->close();
@@ -179,7 +204,7 @@ TEST(Window, CancelledPrintDialogIsSilent) {
     testing::docs::invoiceWithDiscounts(f);
     QWidget* entry = openEntryWindow(f);
     f.print.setChooser(print::PrintService::cancelChooser());
-    QWidget* w = printSavedDocument(f.ctx, "T_docedt2", "FAC", "000101");
+    QWidget* w = printSavedDocument(f.ctx, "T_docedt2", "FAC", {"2024", "000101"});
     ASSERT_TRUE(click(w, "Cmdok"));
     EXPECT_TRUE(f.messages.shown.isEmpty());
     EXPECT_TRUE(f.print.recordings().isEmpty());
@@ -191,12 +216,12 @@ TEST(Window, CancelledPrintDialogIsSilent) {
     PrintingFixture kf("KF");
     testing::docs::invoiceWithDiscounts(kf);
     kf.print.setChooser(print::PrintService::cancelChooser());
-    click(printSavedDocument(kf.ctx, "T_docedt", "FAC", "000101"), "Cmdok");
+    click(printSavedDocument(kf.ctx, "T_docedt", "FAC", {"2024", "000101"}), "Cmdok");
     EXPECT_TRUE(kf.print.recordings().isEmpty());
     PrintingFixture kj("KJ");
     testing::docs::invoiceWithDiscounts(kj);
     kj.print.setChooser(print::PrintService::cancelChooser());
-    click(printSavedDocument(kj.ctx, "T_docedt", "FAC", "000101"), "Cmdok");
+    click(printSavedDocument(kj.ctx, "T_docedt", "FAC", {"2024", "000101"}), "Cmdok");
     EXPECT_EQ(kj.print.recordings().size(), 1);
 }
 
@@ -246,10 +271,10 @@ TEST(Window, NonTrackedDocumentsAndTheirEntryWindow) {
         "INSERT INTO strfacl (fac_aa, fac_no, fac_lg, fac_ref, fac_li1, fac_qte, fac_px, "
         "fac_ht, fac_ttc, fac_tva, fac_imm) VALUES ('2024', '000101', '001', 'COMP', "
         "'Compresses', 10, 2, 20, 24, '2', '')");
-    f.state.saisie_ns = "O";
+    const shell::PrintOrigin nonTracked = shell::PrintOrigin::nonTrackedDocuments();
     QWidget* veld = openEntryWindow(f, "T_veldanor");
     QWidget* gestion = openEntryWindow(f, "T_gestion");
-    QWidget* w = printSavedDocument(f.ctx, "T_docedt2", "FAC", "000101");
+    QWidget* w = printSavedDocument(f.ctx, "T_docedt2", "FAC", {"2024", "000101"}, nonTracked);
     ASSERT_TRUE(w);
     EXPECT_FALSE(veld->isVisible());
     EXPECT_TRUE(gestion->isVisible());
@@ -262,11 +287,12 @@ TEST(Window, NonTrackedDocumentsAndTheirEntryWindow) {
                      24);
     // T_docedt always prints the sales documents.
     f.print.clearRecordings();
-    click(printSavedDocument(f.ctx, "T_docedt", "FAC", "000101"), "Cmdok");
+    click(printSavedDocument(f.ctx, "T_docedt", "FAC", {"2024", "000101"}, nonTracked), "Cmdok");
     EXPECT_TRUE(f.print.lastRecording().contains("CLINIQUE DU PORT"));
     // veldanor.mdb holds invoices only.
     f.messages.clear();
-    EXPECT_EQ(printSavedDocument(f.ctx, "T_docedt2", "LIV", "000101"), nullptr);
+    EXPECT_EQ(printSavedDocument(f.ctx, "T_docedt2", "LIV", {"2024", "000101"}, nonTracked),
+              nullptr);
     EXPECT_EQ(f.messages.shown.size(), 1);
 }
 

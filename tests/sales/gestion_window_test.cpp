@@ -73,10 +73,16 @@ struct Entry : SlipWindows {
     db::Record headerOf(const T_gestion* w) {
         return *headerRow(db(), w->shownKind(), w->shownDocument());
     }
-    // Print windows standing in for the printing area's.
+    // Print windows standing in for the printing area's; what the last one loaded was told.
+    struct Told {
+        QString mode, first, last;
+        shell::PrintOrigin origin;
+    };
+    Told told;
     void stubPrintWindows(const QStringList& names) {
         for (const QString& name : names)
-            windows.registerWindow(name, [name] {
+            windows.registerWindow(name, [this, name] {
+                told = {state.mode_edt, state.num_deb, state.num_fin, state.print_origin};
                 auto* stub = new QWidget;
                 stub->setObjectName(name);
                 return stub;
@@ -335,12 +341,19 @@ TEST(GestionWindow, PrintWindowOfTheInstallation) {
         if (c.answer) t.messages.answer(*c.answer);
         ASSERT_TRUE(click(w, "cmdedt"));
         EXPECT_EQ(t.messages.questions, c.answer ? 1 : 0);
-        EXPECT_EQ(t.state.mode_edt, "EDT");
-        EXPECT_EQ(t.state.num_deb, first.number);
-        EXPECT_EQ(t.state.num_fin, first.number);
         for (const char* name : {"T_docedt", "T_docedt2", "T_docedt3", "T_docbarre"})
             EXPECT_EQ(t.windows.isLoaded(name), c.window == name) << name;
-        EXPECT_EQ(w->shownDocument().number, first.number);
+        EXPECT_EQ(w->shownDocument(), first);
+        if (c.window.isEmpty()) continue;
+        // The document shown, by its year and number, from the sales documents.
+        EXPECT_EQ(t.told.mode, "EDT");
+        EXPECT_EQ(t.told.first, first.number);
+        EXPECT_EQ(t.told.last, first.number);
+        EXPECT_EQ(t.told.origin.year, first.year);
+        EXPECT_FALSE(t.told.origin.nonTracked);
+        EXPECT_EQ(t.told.origin.entryWindow, "T_gestion");
+        // Handed over for that load only.
+        EXPECT_TRUE(t.state.print_origin.year.isEmpty());
     }
     // A print window not built yet: said in French, nothing opened.
     Entry t("KG");
@@ -436,6 +449,56 @@ TEST(GestionWindow, ABusyFileKeepsTheEntryOnScreen) {
     EXPECT_EQ(textOf(w, "txtno"), "000001");
     EXPECT_EQ(t.db().scalar("SELECT fac_pat FROM strface WHERE fac_lg = 'ENT'").toString(),
               "DUPONT JEAN");
+}
+
+// An invoice may be made of delivery notes alone: left without a line of its own, it is offered
+// the client's notes first, and deleted only when it is still empty after them.
+TEST(GestionWindow, InvoiceMadeOnlyOfDeliveryNotes) {
+    Entry t;
+    t.addUnit(imm(1), "R1", "N", "001");
+    T_gestion* liv = t.openEntry("LIV");
+    t.header(liv, "123", "01/03/2024");
+    t.unitLine(liv, "R1");
+    ASSERT_TRUE(click(liv, "Cmdquitlig"));
+    ASSERT_TRUE(click(liv, "Cmdvalpied"));
+    t.windows.unload("T_gestion");
+    testing::settle();
+
+    for (const bool integrate : {false, true}) {
+        SCOPED_TRACE(integrate ? "note integrated" : "notes left");
+        t.messages.clear();
+        T_gestion* w = t.openEntry("FAC");
+        t.header(w, "123", "20/03/2024");
+        const DocumentKey invoice = w->shownDocument();
+        ASSERT_TRUE(click(w, "Cmdquitlig"));
+        EXPECT_FALSE(t.messages.shown.contains("Aucune ligne sur ce document, nous le supprimons"));
+        ASSERT_TRUE(SlipWindows::shown(w, "DBGrid9"));
+        EXPECT_EQ(SlipWindows::rows(w, "DBGrid9"), 1);
+        ASSERT_TRUE(headerRow(t.db(), DocKind::Invoice, invoice));
+        if (integrate) {
+            // The one note taken: none left, the footer of an invoice of that note.
+            ASSERT_TRUE(click(w, "Cmdintbl"));
+            ASSERT_TRUE(SlipWindows::shown(w, "Frame4"));
+            ASSERT_TRUE(click(w, "Cmdvalpied"));
+            EXPECT_EQ(w->shownDocument(), invoice);
+            ASSERT_EQ(t.lines(w).size(), 1);
+            EXPECT_EQ(t.lines(w)[0].text("fac_imm"), imm(1));
+            EXPECT_EQ(t.unit(imm(1)).text("tes_vte"), "O");
+            EXPECT_DOUBLE_EQ(t.headerOf(w).number("fac_ht"), 100);
+            EXPECT_FALSE(t.state.fac.ajout);
+            EXPECT_TRUE(openDeliveryNotes(t.db(), "000123").isEmpty());
+        } else {
+            // "&Terminer" with the note left: the empty invoice goes, the note waits.
+            ASSERT_TRUE(click(w, "Cmdfinbl"));
+            EXPECT_EQ(t.messages.last(), "Aucune ligne sur ce document, nous le supprimons");
+            EXPECT_FALSE(headerRow(t.db(), DocKind::Invoice, invoice));
+            EXPECT_FALSE(t.state.fac.ajout);
+            EXPECT_TRUE(SlipWindows::shown(w, "Frmopt"));
+            EXPECT_EQ(openDeliveryNotes(t.db(), "000123").size(), 1);
+        }
+        t.windows.unload("T_gestion");
+        testing::settle();
+    }
 }
 
 TEST(GestionWindow, DeliveryAddressOfTheUserFolder) {

@@ -233,7 +233,6 @@ TEST_F(Dispatch, ChoiceFrameOfKlAndKe) {
     menu.setNonTrackedChosen(true);
     menu.choiceOk();
     EXPECT_EQ(loaded().join(","), QString("T_veldanor"));
-    EXPECT_EQ(sv.state.saisie_ns, "O");
     EXPECT_EQ(sv.state.type_doc, "AVO");
 
     reset();
@@ -243,9 +242,27 @@ TEST_F(Dispatch, ChoiceFrameOfKlAndKe) {
     sv.messages.answer(true);
     menu.choiceOk();
     EXPECT_EQ(loaded().join(","), QString("T_docbarre"));
-    EXPECT_EQ(sv.state.saisie_ns, "N");
 
-    // Another entry chosen while the frame shows: Ok opens nothing, saisie_ns changes.
+    // A reprint of the non-tracked documents: the print window is told so at its load, and
+    // nothing is left behind for the next print.
+    reset();
+    shell::PrintOrigin told;
+    sv.windows.registerWindow("T_docedt2", [&] {
+        told = sv.state.print_origin;
+        auto* w = new QWidget;
+        w->setObjectName("T_docedt2");
+        return w;
+    });
+    menu.choose("mnu_vte_fac_edt");
+    menu.setNonTrackedChosen(true);
+    menu.choiceOk();
+    EXPECT_EQ(loaded().join(","), QString("T_docedt2"));
+    EXPECT_TRUE(told.nonTracked);
+    EXPECT_EQ(told.entryWindow, "T_veldanor");
+    EXPECT_FALSE(sv.state.print_origin.nonTracked);
+    EXPECT_EQ(sv.state.print_origin.entryWindow, "T_gestion");
+
+    // Another entry chosen while the frame shows: Ok opens nothing.
     reset();
     menu.choose("mnu_vte_fac_ges");
     menu.choose("mnu_sta_3");
@@ -253,7 +270,6 @@ TEST_F(Dispatch, ChoiceFrameOfKlAndKe) {
     menu.setNonTrackedChosen(true);
     menu.choiceOk();
     EXPECT_TRUE(loaded().isEmpty());
-    EXPECT_EQ(sv.state.saisie_ns, "O");
 
     use("KA");  // others go straight to the entry window
     menu.choose("mnu_vte_fac_ges");

@@ -32,7 +32,6 @@ TEST(StartupSingle, ReadsPathFilesAndProfile) {
     EXPECT_EQ(s.rep_tri, d.workFolder());
     const shell::ProfileResult p = st.readProfile();
     EXPECT_EQ(s.cod_inst, "KA");
-    EXPECT_EQ(s.saisie_ns, "N");
     EXPECT_EQ(s.mon_soc, "EUR");
     // No log-in: access and user stay empty; trailing blanks of the name stay in the title.
     EXPECT_TRUE(s.cod_acc.isEmpty());

@@ -58,7 +58,6 @@ struct NonTrackedFixture {
         s.cod_inst = QStringLiteral("KE");
         s.mon_soc = QStringLiteral("EUR");
         s.type_doc = QStringLiteral("FAC");
-        s.saisie_ns = QStringLiteral("O");
         return s;
     }
 
