@@ -46,13 +46,11 @@ T_btrges::T_btrges(shell::AppContext& ctx, QWidget* parent)
         Frame1->show();
         Frmopt->show();
         txtmemoclt->setVisible(inst_.clientMemo());
-        if (!cursor_->empty()) {
+        enableNavigation();
+        if (!cursor_->empty())
             cmdLast_Click();
-        } else {
-            for (QPushButton* b : {cmdFirst, CmdPrecede, CmdSuivant, cmdLast, CmdModifier})
-                b->setEnabled(false);
+        else
             efface_entete();
-        }
         setFlags(false, false);
     });
 }
@@ -372,6 +370,13 @@ void T_btrges::cherche_bon() {
 
 void T_btrges::requerySlips() {
     cursor_->requery();
+    enableNavigation();
+}
+
+void T_btrges::enableNavigation() {
+    // Nothing to go to or to change without slips; the first slip saved brings them back.
+    for (QPushButton* b : {cmdFirst, CmdPrecede, CmdSuivant, cmdLast, CmdModifier})
+        b->setEnabled(!cursor_->empty());
 }
 
 void T_btrges::cmdFirst_Click() {

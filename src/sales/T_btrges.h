@@ -60,6 +60,7 @@ private:
     void efface_entete();
     void cherche_bon();
     void requerySlips();
+    void enableNavigation();
     void cmdFirst_Click();
     void CmdPrecede_Click();
     void CmdSuivant_Click();

@@ -263,8 +263,12 @@ void Tmenu::showEvent(QShowEvent* event) {
 }
 
 void Tmenu::closeEvent(QCloseEvent* event) {
-    // Closing the main window ends the program with every other window.
-    ctx_.windows.unloadAll();
+    // Closing the main window ends the program with every other window; a grid row refused on
+    // the way keeps the program open on it.
+    if (!ctx_.windows.unloadAll()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QCoreApplication::quit();
 }

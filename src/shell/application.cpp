@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLockFile>
 
+#include "platform/os/files.h"
 #include "platform/os/settings.h"
 #include "platform/print/print_service.h"
 #include "platform/ui/french_ui.h"
@@ -60,6 +61,8 @@ int runApplication(QApplication& app, const QString& programFolder,
     print.setPdfNotice([&messages](const QString& path) {
         messages.inform(print::PrintService::pdfNoticeText(path));
     });
+    // Printing to a file proposes the work folder, known once the program has started.
+    print.setWorkFolder([&state] { return os::toFsPath(state.rep_tri); });
     AppContext ctx{state, messages, windows, settings, print};
 
     registerShellWindows(ctx, programFolder);

@@ -140,13 +140,7 @@ void RecordWindow::load(const std::function<void()>& setUp) {
     loaded_ = ui::guarded(ctx_.messages, [&] {
         setUp();
         showList();
-        if (!cursor_->empty()) {
-            goLast();
-        } else {
-            for (QPushButton* b :
-                 {cmdFirst, CmdPrecede, CmdSuivant, cmdLast, CmdModifier, CmdSupprime})
-                b->setEnabled(false);
-        }
+        if (!cursor_->empty()) goLast();
         mode_ = Mode::Browse;
         updateVisu();
     });
@@ -183,6 +177,9 @@ void RecordWindow::openCursor(const db::CursorQuery& query) {
     cursor_.reset();  // before a new one reads the same database
     cursor_ = std::make_unique<db::Cursor>(db_, query);
     if (!cursor_->empty()) cursor_->movePrevious();  // before the first row
+    // Nothing to go to or to change in an empty list; the first record saved brings them back.
+    for (QPushButton* b : {cmdFirst, CmdPrecede, CmdSuivant, cmdLast, CmdModifier, CmdSupprime})
+        b->setEnabled(!cursor_->empty());
 }
 
 void RecordWindow::showList() {

@@ -85,9 +85,8 @@ protected:
     QGridLayout* fieldsLayout() const { return fieldsLayout_; }
     QLineEdit* addLineEdit(const QString& name, int maxLength);
     QPushButton* addButton(const QString& name, const QString& caption);
-    // Runs the constructor's body and the end of opening: the list, the last row (or the
-    // navigation buttons disabled for an empty list), the browse band. A failure is reported
-    // and the window marked as not loaded.
+    // Runs the constructor's body and the end of opening: the list, the last row, the browse
+    // band. A failure is reported and the window marked as not loaded.
     void load(const std::function<void()>& setUp);
 
     // Runs a handler body: nothing when the window did not load; the grids' pending edits are
@@ -130,7 +129,8 @@ protected:
     // Reloads the list grid (unsorted) and the cursor.
     void showList();
     // The browse recordset, replaced by another query of the window's table (a window whose
-    // navigation runs in another order); it stands before its first row.
+    // navigation runs in another order); it stands before its first row. The navigation
+    // buttons, Modifier and Supprimer are enabled while it holds rows.
     void openCursor(const db::CursorQuery& query);
     // A window with a frame of its own named "Frame5" gives the list band another name.
     void renameListBand(const QString& objectName) { Frame5->setObjectName(objectName); }

@@ -102,7 +102,10 @@ TEST_F(ClientWindow, FirstClientOfAnEmptyTable) {
     EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Browse);
     EXPECT_EQ(textOf(window, "Txtnom"), "PREMIER");
     EXPECT_TRUE(shown(window, "Frmopt") && !shown(window, "frmmaj"));
-    EXPECT_FALSE(child<QPushButton>(window, "cmdFirst")->isEnabled());
+    // The first client saved: browsed, modified and deleted without opening the window again.
+    for (const char* name :
+         {"cmdFirst", "CmdPrecede", "CmdSuivant", "cmdLast", "CmdModifier", "CmdSupprime"})
+        EXPECT_TRUE(child<QPushButton>(window, name)->isEnabled()) << name;
 }
 
 TEST_F(ClientWindow, ProposalPassesOverCodesThatAreNoNumbers) {

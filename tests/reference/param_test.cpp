@@ -97,19 +97,38 @@ protected:
     QPointer<T_param> window;
 };
 
-TEST_F(ParamWindow, EmptyListDisablesNavigationUntilReopened) {
+TEST_F(ParamWindow, NavigationComesAliveOnceARecordExists) {
     open("FAM");
-    for (const char* name : {"cmdFirst", "CmdPrecede", "CmdSuivant", "cmdLast", "CmdSupprime"})
-        EXPECT_FALSE(child<QPushButton>(window, name)->isEnabled()) << name;
+    const auto enabled = [&] {
+        QStringList out;
+        for (const char* name :
+             {"cmdFirst", "CmdPrecede", "CmdSuivant", "cmdLast", "CmdModifier", "CmdSupprime"})
+            if (child<QPushButton>(window, name)->isEnabled()) out << name;
+        return out.join(' ');
+    };
+    EXPECT_EQ(enabled(), "");
     EXPECT_TRUE(child<QPushButton>(window, "CmdAjout")->isEnabled());
     click(window, "CmdAjout");
     type(window, "Txtnum", "01");
     type(window, "txtlib", "Cliniques");
     click(window, "cmdvalide");
     EXPECT_EQ(label("C", "01"), "Cliniques");
-    EXPECT_FALSE(child<QPushButton>(window, "cmdFirst")->isEnabled());
     EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Browse);
     EXPECT_TRUE(window->windowTitle() == "les familles client");
+    // The first record saved: the window browses it without being opened again.
+    EXPECT_EQ(enabled(), "cmdFirst CmdPrecede CmdSuivant cmdLast CmdModifier CmdSupprime");
+    EXPECT_TRUE(click(window, "cmdFirst"));
+    EXPECT_EQ(textOf(window, "Txtnum"), "01");
+    emit child<ui::BoundGrid>(window, "DBGrid1")->rowActivated(0);  // Modifier of this list
+    EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Modify);
+    click(window, "cmdannule");
+    // The last one deleted: nothing to go to any more.
+    t.messages.answer(true);
+    child<ui::BoundGrid>(window, "DBGrid1")
+        ->setCurrentIndex(child<ui::BoundGrid>(window, "DBGrid1")->queryModel()->index(0, 1));
+    EXPECT_TRUE(click(window, "CmdSupprime"));
+    EXPECT_EQ(count("C"), 0);
+    EXPECT_EQ(enabled(), "");
 }
 
 TEST_F(ParamWindow, ValiderChecksCodeThenLabelThenExistence) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPointer>
+#include <QTest>
+#include <functional>
+#include <tuple>
 
 #include "fixtures/ui_harness.h"
 #include "platform/text/vb_format.h"
@@ -211,6 +215,41 @@ TEST(GridWindows, KeysAreCheckedWhenARowIsWritten) {
     EXPECT_TRUE(model->submitRow(1));
     EXPECT_EQ(t.db.scalar("SELECT COUNT(*) FROM strparrgt").toInt(), 2);
     delete w;
+}
+
+// Both grid windows opened on an empty table take one record after the other from the
+// keyboard: each typed row offers the next empty row, and is written when left.
+TEST(GridWindows, RecordAfterRecordFromTheKeyboard) {
+    testing::ReferenceContext t;
+    const auto key = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        testing::settle();
+    };
+    struct Case {
+        std::function<GridWindow*()> open;
+        QString table, code, other, count;
+    };
+    const Case cases[] = {
+        {[&] { return new T_parrgt(t.ctx); }, "strparrgt", "cde_rglt", "lib_rglt",
+         "SELECT group_concat(cde_rglt || ':' || lib_rglt, ' ') FROM strparrgt"},
+        {[&] { return new T_parfac(t.ctx); }, "strparfac", "par1_cde", "par1_lib",
+         "SELECT group_concat(par1_cde || ':' || par1_lib, ' ') FROM strparfac"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table.toStdString());
+        QPointer<GridWindow> w = c.open();
+        testing::showWindow(w);
+        for (const auto& [row, code, label] : {std::tuple{0, "1", "Premier"}, {1, "2", "Second"}}) {
+            testing::typeInCell(w, "DBGrid1", row, c.code, code);
+            key(Qt::Key_Tab);
+            testing::typeInCell(w, "DBGrid1", row, c.other, label);
+            key(Qt::Key_Down);
+        }
+        EXPECT_EQ(t.db.scalar(c.count).toString(), "1:Premier 2:Second");
+        EXPECT_EQ(w->grid()->queryModel()->rowCount(), 3);  // and the empty row
+        EXPECT_TRUE(t.messages.shown.isEmpty());
+        delete w;
+    }
 }
 
 }  // namespace

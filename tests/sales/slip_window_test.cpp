@@ -101,10 +101,19 @@ TEST(SlipWindow, OpensOnTheLastSlipAndFindsSlipsByNumber) {
     EXPECT_EQ(t.messages.last(), msg::kNoSlipForClient);
 }
 
+// The slip window's navigation and Modifier, enabled while slips exist.
+QString navigationEnabled(QWidget* w) {
+    QStringList out;
+    for (const char* b : {"cmdFirst", "CmdPrecede", "CmdSuivant", "cmdLast", "CmdModifier"})
+        if (testing::child<QPushButton>(w, b)->isEnabled()) out << b;
+    return out.join(' ');
+}
+
 TEST(SlipWindow, CreateASlipAndEnterItsLines) {
     SlipWindows t;
     t.addUnits(3);
     QWidget* w = t.open();
+    EXPECT_EQ(navigationEnabled(w), "");
     ASSERT_TRUE(click(w, "CmdAjout"));
     EXPECT_EQ(testing::focusedName(), "txtdepd");
     EXPECT_EQ(textOf(w, "txtdepd"), "001");  // the main depot proposed
@@ -174,6 +183,11 @@ TEST(SlipWindow, CreateASlipAndEnterItsLines) {
     EXPECT_EQ(testing::focusedName(), "cmdedt");
     EXPECT_FALSE(t.state.btr.ajout);
     EXPECT_TRUE(SlipWindows::shown(w, "Frmopt"));
+    // The first slip of the table: browsed and modified without opening the window again.
+    EXPECT_EQ(navigationEnabled(w), "cmdFirst CmdPrecede CmdSuivant cmdLast CmdModifier");
+    ASSERT_TRUE(click(w, "cmdFirst"));
+    EXPECT_EQ(textOf(w, "txtno"), "000001");
+    toLines(t, w);
 }
 
 TEST(SlipWindow, HeaderRefusalsAndANewSlipLeftWithoutLines) {
@@ -201,6 +215,7 @@ TEST(SlipWindow, HeaderRefusalsAndANewSlipLeftWithoutLines) {
     tab();
     ASSERT_TRUE(click(w, "cmdvalide"));
     EXPECT_EQ(slipCount(t), 1);
+    EXPECT_EQ(navigationEnabled(w), "cmdFirst CmdPrecede CmdSuivant cmdLast CmdModifier");
 
     t.messages.answer(true);
     ASSERT_TRUE(click(w, "Cmdquitlig"));
@@ -208,6 +223,7 @@ TEST(SlipWindow, HeaderRefusalsAndANewSlipLeftWithoutLines) {
     EXPECT_EQ(slipCount(t), 0);
     EXPECT_EQ(textOf(w, "txtno"), "");
     EXPECT_FALSE(t.state.btr.ajout);
+    EXPECT_EQ(navigationEnabled(w), "");  // the only slip gone
 }
 
 TEST(SlipWindow, ARefusedUnitIsNeverMoved) {

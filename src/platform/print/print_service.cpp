@@ -3,12 +3,14 @@
 #include <QAbstractPrintDialog>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QWidget>
 
 #include "platform/db/db_error.h"
 #include "platform/print/fonts.h"
@@ -41,6 +43,10 @@ PrintService::Chooser PrintService::acceptChooser(std::optional<PrinterSetup> ch
 std::optional<PrinterSetup> PrintService::showDialog(QWidget* parent,
                                                      const PrinterSetup& preset) const {
     QPrinter printer(QPrinter::HighResolution);
+    // The file proposed for printing to a file (Qt's own proposal is print.pdf at home); then
+    // the printer, which keeps that proposal while it stays the one selected.
+    printer.setDocName(QFileInfo(preset.proposedFile).completeBaseName());
+    printer.setOutputFileName(preset.proposedFile);
     if (preset.printerName.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
     } else {
@@ -70,14 +76,18 @@ std::optional<PrinterSetup> PrintService::showDialog(QWidget* parent,
     return chosen;
 }
 
-void PrintService::choix_imprimante(QWidget* parent, int) {
+void PrintService::choix_imprimante(QWidget* parent, int, const QString& jobName) {
+    PrinterSetup preset = current_;
+    const QString name =
+        !jobName.trimmed().isEmpty() || !parent ? jobName : parent->window()->windowTitle();
+    preset.proposedFile = proposedPdfPath(name);
     std::optional<PrinterSetup> chosen;
     if (chooser_) {
-        chosen = chooser_(parent, current_);
+        chosen = chooser_(parent, preset);
     } else if (recording_) {
         chosen = current_;
     } else {
-        chosen = showDialog(parent, current_);
+        chosen = showDialog(parent, preset);
     }
     if (!chosen) {
         throw db::DbError(db::err::kPrintCancelled, QStringLiteral("Impression annulée"));
@@ -96,22 +106,45 @@ void PrintService::choix_imprimante(QWidget* parent, int) {
     current_.orientation = chosen->orientation;
 }
 
-QString PrintService::newPdfPath(const QString& jobName) const {
-    QString folder = pdfFolder_;
-    if (folder.isEmpty()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    }
-    QDir().mkpath(folder);
+namespace {
+
+// A job's name as a file name: what Windows refuses, and spaces, become "_".
+QString fileBase(const QString& jobName) {
     QString base = jobName.trimmed();
     base.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\s]+")), QStringLiteral("_"));
-    if (base.isEmpty()) base = QStringLiteral("impression");
-    base += QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_HHmmss"));
+    return base.isEmpty() ? QStringLiteral("impression") : base;
+}
+
+// base.pdf in the folder, or base_2.pdf, base_3.pdf, ... when taken.
+QString freePdfPath(const QString& folder, const QString& base) {
     const QDir dir(folder);
     QString path = dir.filePath(base + QStringLiteral(".pdf"));
     for (int n = 2; QFile::exists(path); ++n) {
         path = dir.filePath(QStringLiteral("%1_%2.pdf").arg(base).arg(n));
     }
     return path;
+}
+
+}  // namespace
+
+QString PrintService::newPdfPath(const QString& jobName) const {
+    QString folder = pdfFolder_;
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    }
+    QDir().mkpath(folder);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_HHmmss"));
+    return freePdfPath(folder, fileBase(jobName) + stamp);
+}
+
+QString PrintService::proposedPdfPath(const QString& jobName) const {
+    QString folder = workFolder_ ? workFolder_() : QString();
+    if (folder.isEmpty()) folder = pdfFolder_;
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    }
+    QDir().mkpath(folder);  // the dialog refuses a file in a missing folder
+    return freePdfPath(folder, fileBase(jobName));
 }
 
 QString PrintService::pdfNoticeText(const QString& path) {
@@ -132,6 +165,7 @@ std::unique_ptr<Printer> PrintService::createPrinter(const QString& jobName) {
         current_.outputFile.clear();
         QString printerName;
         const QStringList installed = installedPrinters();
+        const bool noPrinter = installed.isEmpty();
         if (pdfFile.isEmpty()) {
             if (installed.isEmpty()) {
                 pdfFile = newPdfPath(jobName);
@@ -145,8 +179,9 @@ std::unique_ptr<Printer> PrintService::createPrinter(const QString& jobName) {
         printer = std::make_unique<Printer>(std::make_unique<QPrinterBackend>(printerName, pdfFile),
                                             current_, jobName);
         printer->setOutputFile(pdfFile);
-        printer->setFinishedListener([this](Printer& p) {
-            if (!p.outputFile().isEmpty() && pdfNotice_) pdfNotice_(p.outputFile());
+        // The notice says that no printer is installed: a file chosen beside printers needs none.
+        printer->setFinishedListener([this, noPrinter](Printer& p) {
+            if (noPrinter && !p.outputFile().isEmpty() && pdfNotice_) pdfNotice_(p.outputFile());
         });
     }
     printer->setSetupListener([this](const PrinterSetup& setup) {

@@ -7,8 +7,9 @@
 //
 // Callers catch DbError and abandon the print silently when number() is 32755
 // (db::err::kPrintCancelled); any other number goes to the data error report.
-// Without any installed printer a job becomes a PDF file in the PDF folder; when it ends the
-// PDF notice is called with the file's path so the user can be told where it is.
+// Without any installed printer a job becomes a PDF file in the PDF folder (or the file chosen in
+// the dialog); when it ends the PDF notice is called with the file's path so the user can be told
+// where it is. A file chosen in the dialog while printers are installed needs no notice.
 
 #include <QStringList>
 #include <functional>
@@ -40,8 +41,10 @@ public:
     // current (matched by name without regard to case; the last match in the system's list
     // wins; none keeps the current one) and takes the copies, duplex and orientation chosen.
     // Cancel: throws db::DbError(db::err::kPrintCancelled). `flags` is accepted as callers
-    // pass it (always 0).
-    void choix_imprimante(QWidget* parent, int flags = 0);
+    // pass it (always 0). For printing to a file the dialog proposes proposedPdfPath(jobName):
+    // the caller names what is printed ("Facture 000123"); without a name, the title of the
+    // parent's window.
+    void choix_imprimante(QWidget* parent, int flags = 0, const QString& jobName = {});
 
     // A job on the current printer (or a PDF file, or a recording). The printer's
     // orientation, copies and duplex changes are kept as the current printer's.
@@ -62,6 +65,12 @@ public:
     QString lastRecording() const { return recordings_.isEmpty() ? QString() : recordings_.last(); }
     void clearRecordings() { recordings_.clear(); }
 
+    // Where files chosen in the print dialog are proposed: the work folder, asked when the
+    // dialog opens (a file-system path; empty or unset: the PDF folder).
+    void setWorkFolder(std::function<QString()> folder) { workFolder_ = std::move(folder); }
+    // A PDF file named after what is printed, in the work folder, that does not exist yet.
+    QString proposedPdfPath(const QString& jobName) const;
+
     QString pdfFolder() const { return pdfFolder_; }
     void setPdfFolder(const QString& folder) { pdfFolder_ = folder; }
     void setPdfNotice(std::function<void(const QString& path)> notice) {
@@ -80,6 +89,7 @@ private:
     bool recording_ = false;
     QStringList recordings_;
     std::function<void(const QString&)> pdfNotice_;
+    std::function<QString()> workFolder_;
 };
 
 }  // namespace borvex::print

@@ -23,7 +23,8 @@ struct PrinterSetup {
     Orientation orientation = Orientation::Portrait;
     bool duplex = false;
     int copies = 1;
-    QString outputFile;  // a PDF file chosen in the dialog, used by the next job only
+    QString outputFile;    // a PDF file chosen in the dialog, used by the next job only
+    QString proposedFile;  // given to the dialog: the file proposed for printing to a file
 };
 
 // Page geometry used where the device tells nothing (PDF files, recordings): A4 with the

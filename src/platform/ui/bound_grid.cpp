@@ -23,7 +23,8 @@ BoundGrid::BoundGrid(MessageService& messages, QWidget* parent)
         sortByField(model_->fieldNames().value(section));
     });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (model_ && index.isValid() && !model_->isAppendRow(index.row()))
+        if (model_ && index.isValid() && !model_->isAppendRow(index.row()) &&
+            !model_->isNewRow(index.row()))
             emit rowActivated(index.row());
     });
     connect(qApp, &QApplication::focusChanged, this, &BoundGrid::focusMoved);
@@ -203,7 +204,9 @@ void BoundGrid::setEditing(QueryModel::Editing editing) {
 
 int BoundGrid::currentRecordRow() const {
     const QModelIndex index = currentIndex();
-    if (!model_ || !index.isValid() || model_->isAppendRow(index.row())) return -1;
+    if (!model_ || !index.isValid() || model_->isAppendRow(index.row()) ||
+        model_->isNewRow(index.row()))
+        return -1;
     return index.row();
 }
 
@@ -300,6 +303,11 @@ void BoundGrid::focusMoved(QWidget* from, QWidget* to) {
 }
 
 void BoundGrid::keyPressEvent(QKeyEvent* event) {
+    // Down from the text being typed into the empty row: that text goes in first, which puts
+    // the next empty row below to move to (Tab does the same through the editor's delegate).
+    if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_PageDown) && model_ &&
+        state() == QAbstractItemView::EditingState && model_->isAppendRow(currentIndex().row()))
+        flushEditor();
     // Escape on a changed row (no editor open) gives the row its stored values back.
     if (event->key() == Qt::Key_Escape && model_ && state() != QAbstractItemView::EditingState &&
         model_->isDirty(currentIndex().row())) {

@@ -2,6 +2,8 @@
 // A grid bound to a query: QTableView over a QueryModel. A header click re-sorts by that
 // column's field; a double click gives the row. Data failures go to the data error report.
 //
+// A grid that adds rows always offers an empty row at its foot: typing into it makes it a new
+// row and puts the next empty row below (Tab from its last cell or Down moves there).
 // An editable grid writes a row when the current row leaves it, and never drops an edit
 // unasked: the edit under way is written (or refused) before the grid is queried again or
 // sorted, when the focus leaves the grid for another control of its window (so before that
@@ -54,7 +56,7 @@ public:
     void setEditing(QueryModel::Editing editing);
     void setSortOnHeaderClick(bool on) { sortOnClick_ = on; }
 
-    int currentRecordRow() const;  // -1 without a current row
+    int currentRecordRow() const;  // -1 without a current row (the empty row, a new row)
     db::Record currentRecord() const;
     // Writes the edit under way: the open editor's text, then every changed row. False when a
     // row is refused (its message shown; the row stays as typed, current again, the focus
@@ -64,7 +66,7 @@ public:
     bool sortByField(const QString& field);
 
 signals:
-    // Double click on a row of the model (never the append row).
+    // Double click on a row of the model (never the empty row or a new row not written yet).
     void rowActivated(int row);
 
 protected:

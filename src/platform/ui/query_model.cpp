@@ -155,6 +155,7 @@ bool QueryModel::requery() {
     pageEnd_ = rows_.isEmpty() ? QVariantList() : keysOf(rows_.last());
     atEnd_ = rows_.size() < kPageSize;
     pending_.clear();
+    newRows_.clear();
     endResetModel();
     return true;
 }
@@ -256,6 +257,11 @@ QVariant QueryModel::value(int row, const QString& field) const {
 void QueryModel::setEditing(Editing editing) {
     beginResetModel();
     editing_ = std::move(editing);
+    // Rows typed but never written go with the editing they belonged to.
+    QList<int> typed = newRows_.values();
+    std::sort(typed.begin(), typed.end(), std::greater<int>());
+    for (const int row : typed) rows_.remove(row);
+    newRows_.clear();
     pending_.clear();
     endResetModel();
 }
@@ -276,7 +282,7 @@ bool QueryModel::submitRow(int row) {
     const auto edits = pending_.constFind(row);
     if (edits == pending_.constEnd()) return true;
     checkNumbers(row);
-    const bool isNew = isAppendRow(row);
+    const bool isNew = isNewRow(row);
     db::Record values = record(row);
     QStringList changed;
     for (auto it = edits->constBegin(); it != edits->constEnd(); ++it) changed << fields_[it.key()];
@@ -288,14 +294,8 @@ bool QueryModel::submitRow(int row) {
     const int rowidColumn = fieldIndex(editing_->rowidField);
     if (isNew && rowidColumn >= 0) merged[rowidColumn] = rowid;
     pending_.remove(row);
-    if (isNew) {
-        // The written row stays where it was typed; a new empty row follows it.
-        beginInsertRows({}, row + 1, row + 1);
-        rows_.append(merged);
-        endInsertRows();
-    } else {
-        rows_[row] = merged;
-    }
+    newRows_.remove(row);  // written where it was typed; the empty row already follows
+    rows_[row] = merged;
     emit dataChanged(index(row, 0), index(row, fields_.size() - 1));
     return true;
 }
@@ -346,8 +346,27 @@ bool QueryModel::submitAll() {
 }
 
 void QueryModel::revertRow(int row) {
+    if (isNewRow(row)) {
+        removeNewRow(row);
+        return;
+    }
     if (!pending_.remove(row)) return;
     emit dataChanged(index(row, 0), index(row, fields_.size() - 1));
+}
+
+void QueryModel::removeNewRow(int row) {
+    beginRemoveRows({}, row, row);
+    rows_.remove(row);
+    // The rows below move up one: so do their edits.
+    QHash<int, QHash<int, QVariant>> pending;
+    for (auto it = pending_.constBegin(); it != pending_.constEnd(); ++it)
+        if (it.key() != row) pending.insert(it.key() > row ? it.key() - 1 : it.key(), it.value());
+    pending_ = std::move(pending);
+    QSet<int> added;
+    for (const int r : std::as_const(newRows_))
+        if (r != row) added.insert(r > row ? r - 1 : r);
+    newRows_ = std::move(added);
+    endRemoveRows();
 }
 
 int QueryModel::rowCount(const QModelIndex& parent) const {
@@ -410,7 +429,15 @@ bool QueryModel::setData(const QModelIndex& index, const QVariant& value, int ro
             stored = *number;
         }
     }
-    pending_[index.row()].insert(index.column(), stored);
+    const int row = index.row();
+    if (isAppendRow(row)) {
+        // Typing into the empty row makes it a new row, and the next empty row appears below.
+        beginInsertRows({}, row + 1, row + 1);
+        rows_.append(QVector<QVariant>(fields_.size()));
+        newRows_.insert(row);
+        endInsertRows();
+    }
+    pending_[row].insert(index.column(), stored);
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }

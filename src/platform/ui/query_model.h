@@ -4,9 +4,11 @@
 // count is a COUNT(*) over the same query. Sorting appends an ORDER BY on one of the model's
 // own fields, never on free text. Optionally the grid writes edited cells back: a row keeps
 // its changes until it is submitted (the view submits when the current row changes), and a
-// trailing empty row takes new records. A change is never dropped unasked: a query run again
+// trailing empty row takes new records: as soon as something is typed into it, it becomes a new
+// row (not written yet) and another empty row follows it, so the user can always move on to the
+// next record, which writes the one left. A change is never dropped unasked: a query run again
 // writes the pending rows first, and a refused row keeps its changes until they are corrected
-// or reverted.
+// or reverted (a new row reverted goes away).
 //
 // Numbers are shown with a display format per field ("Fixed", "#####0.00", ...; "General
 // Number" for a numeric field without one), right-aligned. Such a cell is edited as the text it
@@ -15,6 +17,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
@@ -82,15 +85,20 @@ public:
 
     void setEditing(Editing editing);
     bool isEditable() const { return editing_.has_value(); }
+    // The empty row at the foot.
     bool isAppendRow(int row) const;
+    // A row typed at the foot and not written yet.
+    bool isNewRow(int row) const { return newRows_.contains(row); }
     bool isDirty(int row) const { return pending_.contains(row); }
     bool hasPending() const { return !pending_.isEmpty(); }
     QList<int> pendingRows() const;  // in row order
-    // Writes the changes of `row`. Returns false when the validator refuses; throws
+    // Writes the changes of `row` (an INSERT for a new row). Returns false when the validator
+    // refuses; throws
     // db::DbError when the write fails. Either way the changes stay pending.
     bool submitRow(int row);
     // Every pending row, in row order; false at the first refusal.
     bool submitAll();
+    // Gives the row its stored values back; a new row is taken away.
     void revertRow(int row);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -124,6 +132,7 @@ private:
     QVariant cell(int row, int column) const;  // stored value, pending edit included
     void checkNumbers(int row) const;          // throws db::DbError 13
     qint64 writeRow(const db::Record& row, const QStringList& changed, bool isNew);
+    void removeNewRow(int row);
 
     QSqlDatabase db_;
     QString sql_;
@@ -139,6 +148,7 @@ private:
     bool atEnd_ = false;
     bool fetching_ = false;
     QHash<int, QHash<int, QVariant>> pending_;  // row -> column -> new value
+    QSet<int> newRows_;  // rows of rows_ typed at the foot, not written yet (stored values null)
     std::optional<Editing> editing_;
 };
 

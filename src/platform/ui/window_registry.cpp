@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/bound_grid.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/window_setup.h"
 
@@ -70,12 +71,24 @@ void WindowRegistry::hide(const QString& name) {
     if (QWidget* window = find(name)) window->hide();
 }
 
-void WindowRegistry::unload(const QString& name) {
-    QPointer<QWidget> window = instances_.take(name);
-    if (!window) return;
+bool WindowRegistry::unload(const QString& name) {
+    QPointer<QWidget> window = find(name);
+    if (!window) {
+        instances_.remove(name);
+        return true;
+    }
+    // As a close would: nothing typed in a grid is dropped without a word.
+    if (!commitGrids(window)) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return false;
+    }
+    instances_.remove(name);
     window->hide();
     // Deferred: unload is often asked from one of the window's own handlers.
     window->deleteLater();
+    return true;
 }
 
 bool WindowRegistry::isLoaded(const QString& name) const {
@@ -95,9 +108,10 @@ QStringList WindowRegistry::loadedNames() const {
     return names;
 }
 
-void WindowRegistry::unloadAll() {
-    const QStringList names = instances_.keys();
-    for (const QString& name : names) unload(name);
+bool WindowRegistry::unloadAll() {
+    bool all = true;
+    for (const QString& name : instances_.keys()) all = unload(name) && all;
+    return all;
 }
 
 }  // namespace borvex::ui

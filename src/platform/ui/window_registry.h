@@ -45,11 +45,15 @@ public:
     // load + show + raise.
     QWidget* open(const QString& name);
     void hide(const QString& name);
-    void unload(const QString& name);
+    // The edits under way in the window's grids are written first: when one is refused (its
+    // message shown), the window stays loaded and shown, on the refused row, and false is
+    // returned.
+    bool unload(const QString& name);
     bool isLoaded(const QString& name) const;
     QWidget* find(const QString& name) const;  // nullptr when not loaded
     QStringList loadedNames() const;
-    void unloadAll();
+    // Unloads every window; false when one of them stays for a refused grid row.
+    bool unloadAll();
 
 private:
     QHash<QString, Factory> factories_;

@@ -1,6 +1,9 @@
 #include "platform/ui/window_setup.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -31,15 +34,104 @@ void init_fenetre(QWidget& window, const QString& title, int state) {
     }
 }
 
+QRect keptWithin(const QRect& frame, QSize least, const QRect& area) {
+    const QSize size = frame.size().boundedTo(area.size()).expandedTo(least);
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - size.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - size.height()));
+    return {QPoint(x, y), size};
+}
+
+QRect firstFrame(QSize frame, QSize least, const QRect& area) {
+    return keptWithin({area.topLeft() + centredPosition(area.size(), frame), frame}, least, area);
+}
+
+namespace {
+
+const QString kKeeperName = QStringLiteral("borvexScreenKeeper");
+
+QMargins marginsOf(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+bool outsideNormalState(const QWidget& window) {
+    return window.windowState() &
+           (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
+}
+
+// Moves a window back within the screen's free area when it grew out of it. Queued after the
+// resize (or the first showing, when the real frame becomes known), once per burst of events.
+class ScreenKeeper : public QObject {
+public:
+    explicit ScreenKeeper(QWidget& window) : QObject(&window), window_(window) {
+        setObjectName(kKeeperName);
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && !queued_ &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+            queued_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    queued_ = false;
+                    keep();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void keep() {
+        QScreen* screen = window_.screen();
+        if (!screen || !window_.isVisible() || outsideNormalState(window_)) return;
+        const QMargins margins = frameMargins(window_);
+        const QRect frame = window_.geometry().marginsAdded(margins);
+        const QRect kept =
+            keptWithin(frame, window_.minimumSize().grownBy(margins), screen->availableGeometry());
+        if (kept == frame) return;
+        window_.setGeometry(kept.marginsRemoved(margins));
+    }
+
+    QWidget& window_;
+    bool queued_ = false;
+};
+
+}  // namespace
+
+QMargins frameMargins(const QWidget& window) {
+    if (const QMargins own = marginsOf(window); !own.isNull()) return own;
+    // Not shown yet: the window manager frames this one as it framed the others.
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == &window || !other->isVisible() || other->windowType() != Qt::Window) continue;
+        if (const QMargins theirs = marginsOf(*other); !theirs.isNull()) return theirs;
+    }
+    return {};
+}
+
 void placeOnScreen(QWidget& window) {
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen || (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
-    if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();  // as show() would
-    const QRect area = screen->availableGeometry();
-    QPoint at = area.topLeft() + centredPosition(area.size(), window.size());
-    at.setX(std::max(at.x(), area.left()));
-    at.setY(std::max(at.y(), area.top()));
-    window.move(at);
+    if (!screen || outsideNormalState(window)) return;
+    if (!window.testAttribute(Qt::WA_Resized)) {
+        window.adjustSize();  // as show() would
+    } else if (QLayout* layout = window.layout()) {
+        // A size asked for before the controls were filled in may be smaller than what the
+        // layout needs: show() would widen the window after it was centred. Widened now.
+        layout->activate();
+    }
+    const QMargins margins = frameMargins(window);
+    const QRect frame =
+        firstFrame(window.size().grownBy(margins), window.minimumSize().grownBy(margins),
+                   screen->availableGeometry());
+    // Placed by its inside: a position given for the frame is counted twice by some window
+    // managers.
+    window.setGeometry(frame.marginsRemoved(margins));
+    if (!window.findChild<QObject*>(kKeeperName, Qt::FindDirectChildrenOnly))
+        new ScreenKeeper(window);
 }
 
 }  // namespace borvex::ui

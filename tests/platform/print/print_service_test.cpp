@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "platform/db/db_error.h"
 
@@ -50,6 +51,62 @@ TEST_F(PrintServiceTest, DialogIsPresetFromTheCurrentPrinter) {
     service.choix_imprimante(nullptr);
     EXPECT_EQ(seen.printerName, QStringLiteral("Bureau"));
     EXPECT_EQ(seen.orientation, Orientation::Landscape);
+}
+
+// The file the dialog proposes for printing to a file: named after what is printed, in the
+// work folder, never one that exists.
+TEST_F(PrintServiceTest, TheDialogProposesAFileNamedAfterWhatIsPrintedInTheWorkFolder) {
+    const QString work = dir.path() + QStringLiteral("/travail");
+    QDir().mkpath(work);
+    QString folder = work;
+    service.setWorkFolder([&] { return folder; });
+    QStringList proposed;
+    service.setChooser([&](QWidget*, const PrinterSetup& preset) {
+        proposed << preset.proposedFile;
+        return std::optional<PrinterSetup>(preset);
+    });
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Edition des Factures"));
+    auto* button = new QWidget(&window);
+
+    service.choix_imprimante(nullptr, 0, QStringLiteral("Facture 000123"));
+    QFile(work + QStringLiteral("/Facture_000123.pdf")).open(QIODevice::WriteOnly);
+    service.choix_imprimante(nullptr, 0, QStringLiteral("Facture 000123"));
+    service.choix_imprimante(button, 0, QStringLiteral("Avoir n° 7/2024"));
+    service.choix_imprimante(button, 0);  // no name: the window's title
+    folder.clear();                       // no work folder known: the PDF folder
+    service.choix_imprimante(nullptr, 0, QStringLiteral("Bons de transfert"));
+    EXPECT_EQ(proposed, QStringList({work + QStringLiteral("/Facture_000123.pdf"),
+                                     work + QStringLiteral("/Facture_000123_2.pdf"),
+                                     work + QStringLiteral("/Avoir_n°_7_2024.pdf"),
+                                     work + QStringLiteral("/Edition_des_Factures.pdf"),
+                                     dir.path() + QStringLiteral("/pdf/Bons_de_transfert.pdf")}));
+    // A proposal is no choice: the next job still goes to the printer.
+    EXPECT_TRUE(service.current().outputFile.isEmpty());
+    EXPECT_EQ(service.current().printerName, QStringLiteral("Bureau"));
+}
+
+// "No printer installed" is said only when none is: a file chosen in the dialog beside installed
+// printers is written without that notice.
+TEST_F(PrintServiceTest, TheNoPrinterNoticeOnlyWithoutPrinters) {
+    QStringList told;
+    service.setPdfNotice([&](const QString& path) { told << path; });
+    const auto printTo = [&](const QString& file) {
+        PrinterSetup choice;
+        choice.outputFile = file;
+        service.setChooser(PrintService::acceptChooser(choice));
+        service.choix_imprimante(nullptr, 0, QStringLiteral("Facture 000123"));
+        auto printer = service.createPrinter(QStringLiteral("Facture 000123"));
+        EXPECT_EQ(printer->outputFile(), file);
+        printer->printAt(100, 100, QStringLiteral("FACTURE N° 000123"));
+        printer->endDoc();
+        EXPECT_TRUE(QFile::exists(file));
+    };
+    printTo(dir.path() + QStringLiteral("/choisi.pdf"));
+    EXPECT_TRUE(told.isEmpty());
+    installed.clear();
+    printTo(dir.path() + QStringLiteral("/sans_imprimante.pdf"));
+    EXPECT_EQ(told, QStringList{dir.path() + QStringLiteral("/sans_imprimante.pdf")});
 }
 
 struct ChoiceCase {

@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include "fixtures/ui_harness.h"
 #include "platform/db/collation.h"
 #include "platform/text/vb_format.h"
+#include "platform/ui/window_registry.h"
 
 namespace borvex::ui {
 namespace {
@@ -242,6 +244,136 @@ TEST_F(GridTest, AppendRowInsertsANewRecord) {
     EXPECT_FALSE(m->isAppendRow(append));
     EXPECT_EQ(m->value(append, "rowid").toLongLong(),
               scalar("SELECT rowid FROM strparam WHERE par_cod = '04'").toLongLong());
+}
+
+// Windows unloaded by code (the main window closing takes every window with it): the edit
+// under way in a grid is written, or refused and kept on screen with its window.
+TEST_F(GridTest, AnEditUnderWayIsWrittenOrRefusedWhenItsWindowIsUnloaded) {
+    WindowRegistry registry;
+    registry.registerWindow("T_parrgt", [this] {
+        auto* window = new QWidget;
+        auto* layout = new QVBoxLayout(window);
+        auto* g = new BoundGrid(messages, window);
+        g->setObjectName("DBGrid1");
+        layout->addWidget(g);
+        g->setQuery(db,
+                    "SELECT rowid, par_cod, par_lib FROM strparam WHERE par_typ = 'FAM' "
+                    "ORDER BY rowid");
+        g->setEditing({.table = "strparam",
+                       .fields = {"par_lib"},
+                       .validate = [this](const db::Record& row, bool) {
+                           if (!row.text("par_lib").isEmpty()) return true;
+                           messages.inform(" Libellé obligatoire");
+                           return false;
+                       }});
+        return window;
+    });
+    QWidget other;  // where the user clicks meanwhile (the main window)
+    const auto stored = [&] { return scalar("SELECT par_lib FROM strparam WHERE par_cod = '03'"); };
+    const auto typeThenLeave = [&](const QString& text) {
+        QWidget* window = registry.open("T_parrgt");
+        testing::showWindow(window);
+        testing::typeInCell(window, "DBGrid1", 0, "par_lib", text);
+        testing::showWindow(&other);
+        return QPointer<QWidget>(window);
+    };
+
+    QPointer<QWidget> window = typeThenLeave("Genou droit");
+    EXPECT_TRUE(registry.unloadAll());
+    testing::settle();
+    EXPECT_EQ(stored(), "Genou droit");
+    EXPECT_TRUE(window.isNull());
+
+    window = typeThenLeave("");
+    EXPECT_FALSE(registry.unload("T_parrgt"));
+    EXPECT_FALSE(registry.unloadAll());
+    EXPECT_EQ(messages.shown, QStringList({" Libellé obligatoire", " Libellé obligatoire"}));
+    testing::settle();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(registry.isLoaded("T_parrgt"));
+    EXPECT_TRUE(window->isVisible());
+    auto* g = testing::child<BoundGrid>(window, "DBGrid1");
+    EXPECT_TRUE(g->queryModel()->isDirty(0));
+    EXPECT_EQ(stored(), "Genou droit");
+    g->queryModel()->revertRow(0);
+    EXPECT_TRUE(registry.unloadAll());
+    testing::settle();
+    EXPECT_TRUE(window.isNull());
+}
+
+// A grid that adds rows, opened on an empty list, typed into from the keyboard only: each row
+// typed offers the next empty row below, and is written when the user moves on to it.
+TEST_F(GridTest, TypingIntoTheEmptyRowOffersTheNextOneAndLeavingItWritesIt) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* g = new BoundGrid(messages, &window);
+    g->setObjectName("DBGrid1");
+    layout->addWidget(g);
+    ASSERT_TRUE(g->setQuery(
+        db, "SELECT rowid, par_typ, par_cod, par_lib FROM strparam WHERE par_typ = 'RGT'"));
+    g->hideField("rowid");
+    g->setEditing(
+        {.table = "strparam", .appendRow = true, .validate = [&](const db::Record& row, bool) {
+             if (!row.text("par_cod").isEmpty()) return true;
+             messages.inform(" Code obligatoire");
+             return false;
+         }});
+    QueryModel* m = g->queryModel();
+    QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    testing::showWindow(&window);
+    const auto rows = [&] {
+        return scalar(
+            "SELECT group_concat(par_cod, ' ') FROM strparam "
+            "WHERE par_typ = 'RGT' ORDER BY rowid");
+    };
+    const auto key = [](int k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+        testing::settle();
+    };
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_TRUE(m->isAppendRow(0));
+
+    // The first record: its first cell typed, and the next empty row is there already.
+    testing::typeInCell(&window, "DBGrid1", 0, "par_typ", "RGT");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(m->rowCount(), 2);
+    EXPECT_TRUE(m->isNewRow(0));
+    EXPECT_TRUE(m->isAppendRow(1));
+    EXPECT_EQ(g->currentRecordRow(), -1);  // not a record until written
+    EXPECT_EQ(rows(), "");
+    testing::typeInCell(&window, "DBGrid1", 0, "par_cod", "30");
+    key(Qt::Key_Tab);
+    testing::typeInCell(&window, "DBGrid1", 0, "par_lib", "Trente jours");
+    key(Qt::Key_Tab);  // from the last cell to the empty row: the record is written
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(rows(), "30");
+    EXPECT_FALSE(m->isNewRow(0));
+    EXPECT_EQ(m->value(0, "rowid").toLongLong(),
+              scalar("SELECT rowid FROM strparam WHERE par_cod = '30'").toLongLong());
+
+    // The second one, left with Down.
+    testing::typeInCell(&window, "DBGrid1", 1, "par_typ", "RGT");
+    key(Qt::Key_Tab);
+    testing::typeInCell(&window, "DBGrid1", 1, "par_cod", "60");
+    key(Qt::Key_Down);
+    EXPECT_EQ(g->currentIndex().row(), 2);
+    EXPECT_EQ(rows(), "30 60");
+    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_TRUE(m->isAppendRow(2));
+
+    // A third one refused: it stays as typed, current again; Escape takes it away.
+    testing::typeInCell(&window, "DBGrid1", 2, "par_typ", "RGT");
+    key(Qt::Key_Down);
+    EXPECT_EQ(messages.last(), " Code obligatoire");
+    EXPECT_EQ(g->currentIndex().row(), 2);
+    EXPECT_TRUE(m->isNewRow(2));
+    EXPECT_EQ(m->rowCount(), 4);
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_TRUE(m->isAppendRow(2));
+    EXPECT_FALSE(m->hasPending());
+    EXPECT_EQ(rows(), "30 60");
+    window.hide();
 }
 
 TEST_F(GridTest, AWriteFailureIsReportedAndTheChangeStaysPending) {

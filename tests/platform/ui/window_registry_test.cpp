@@ -161,12 +161,19 @@ TEST(WindowPlacementTest, FirstShowingCentresTheWholeWindowOnTheScreen) {
     registry.registerWindow("t_cltges",
                             [area] { return new LateLayoutWindow(area.size() + QSize(200, 150)); });
 
-    // Centred at the size of its controls, not at the size it had when it was built.
+    // The main window, framed as the others will be.
+    QWidget menu;
+    testing::showWindow(&menu);
+    settle();
+
+    // Centred at the size of its controls, not at the size it had when it was built, its frame
+    // included.
     QWidget* w = registry.open("T_fouges");
     ASSERT_NE(w, nullptr);
+    settle();
     EXPECT_GE(w->width(), small.width());
-    EXPECT_EQ(w->pos(), area.topLeft() + centredPosition(area.size(), w->size()));
-    EXPECT_TRUE(area.contains(w->geometry()));
+    EXPECT_EQ(w->pos(), area.topLeft() + centredPosition(area.size(), w->frameGeometry().size()));
+    EXPECT_TRUE(area.contains(w->frameGeometry()));
 
     // Moved by the user, hidden and shown again: it stays where it was put.
     w->move(area.topLeft() + QPoint(5, 7));
@@ -177,7 +184,79 @@ TEST(WindowPlacementTest, FirstShowingCentresTheWholeWindowOnTheScreen) {
     // Larger than the screen: its top-left corner (title bar, first controls) stays on it.
     QWidget* large = registry.open("t_cltges");
     ASSERT_NE(large, nullptr);
+    settle();
     EXPECT_EQ(large->pos(), area.topLeft());
+    registry.unloadAll();
+    settle();
+}
+
+// The frame a window takes on a 1600 x 1000 screen (and on one with a task bar above), for the
+// sizes the windows really take.
+TEST(WindowPlacementTest, TheFrameIsKeptWithinTheFreeArea) {
+    const QRect screen(0, 0, 1600, 1000);
+    const QRect belowBar(0, 30, 1600, 970);
+    const struct {
+        const char* what;
+        QRect area, frame;
+        QSize least;
+        QRect kept;
+    } cases[] = {
+        {"inside", screen, {250, 140, 1104, 754}, {}, {250, 140, 1104, 754}},
+        {"past the right", screen, {250, 140, 1377, 754}, {1377, 400}, {223, 140, 1377, 754}},
+        {"past the bottom", screen, {445, 176, 714, 860}, {714, 860}, {445, 140, 714, 860}},
+        {"under a task bar", belowBar, {445, 0, 714, 860}, {714, 860}, {445, 30, 714, 860}},
+        {"too tall: shorter", belowBar, {10, 20, 700, 1200}, {700, 600}, {10, 30, 700, 970}},
+        {"least too tall", belowBar, {10, 20, 700, 1200}, {700, 1100}, {10, 30, 700, 1100}},
+        {"off the left", screen, {-50, 100, 400, 300}, {}, {0, 100, 400, 300}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(keptWithin(c.frame, c.least, c.area), c.kept) << c.what;
+
+    // The first showing centres the frame, title bar and borders included.
+    EXPECT_EQ(firstFrame({1104, 754}, {}, screen), QRect(248, 123, 1104, 754));
+    EXPECT_EQ(firstFrame({1104, 1024}, {1104, 700}, screen), QRect(248, 0, 1104, 1000));
+}
+
+// A window whose size was asked for before its controls were filled (smaller than they need),
+// and one that grows later (a frame shown): both stay within the screen's free area.
+TEST(WindowPlacementTest, WindowsStayWithinTheScreenAsTheyReallyAreAndWhenTheyGrow) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    WindowRegistry registry;
+    registry.registerWindow("T_btrges", [area] {
+        auto* w = new QWidget;
+        w->resize(area.width() / 2, area.height() / 2);  // before the long labels came
+        auto* layout = new QVBoxLayout(w);
+        auto* labels = new QWidget(w);
+        labels->setMinimumSize(area.width() - 40, 100);
+        layout->addWidget(labels);
+        return w;
+    });
+    registry.registerWindow("T_proges", [] {
+        auto* w = new QWidget;
+        auto* layout = new QVBoxLayout(w);
+        auto* browse = new QWidget(w);
+        browse->setMinimumSize(300, 200);
+        layout->addWidget(browse);
+        auto* entry = new QWidget(w);
+        entry->setObjectName("Frment");
+        entry->hide();
+        layout->addWidget(entry);
+        return w;
+    });
+
+    QWidget* slips = registry.open("T_btrges");
+    settle();
+    EXPECT_GE(slips->width(), area.width() - 40);
+    EXPECT_TRUE(area.contains(slips->frameGeometry())) << slips->frameGeometry().right();
+
+    QWidget* units = registry.open("T_proges");
+    settle();
+    EXPECT_TRUE(area.contains(units->frameGeometry()));
+    auto* entry = testing::child<QWidget>(units, "Frment");
+    entry->setMinimumSize(300, area.height() - 260);
+    entry->show();  // the stock entry frame
+    settle();
+    EXPECT_GE(units->height(), area.height() - 260);
+    EXPECT_TRUE(area.contains(units->frameGeometry())) << units->frameGeometry().bottom();
     registry.unloadAll();
     settle();
 }
