@@ -89,8 +89,8 @@ void writeSupplier(Context& c, const Supplier& s) {
     f.fou_tel1 = utf8(s.phone);
     f.fou_mail = utf8(s.mail);
     f.fou_abr = utf8(s.abbreviation);
-    const partners::CodeLookup family = partners::checkParamCode(c.main, Picker::SupplierFamily,
-                                                                 utf8(s.family));
+    const partners::CodeLookup family =
+        partners::checkParamCode(c.main, Picker::SupplierFamily, utf8(s.family));
     require(family.message, QStringLiteral("famille du fournisseur ") + f.fou_nom);
     f.fou_fam = family.code;
     const partners::CodeLookup mode = partners::checkPaymentMode(c.main, QStringLiteral("30"));

@@ -48,11 +48,11 @@ sales::DocumentKey writeProforma(Context& c) {
         const proforma::LineSaved line = proforma::saveLine(store, saved.key, in);
         require(line.refusal ? line.refusal->message : QString(), what);
     }
-    const sales::DueDate due = sales::dueDateFor(store.db(), fill.txtrglt, h.Mskdatf,
-                                                 sales::TermReading::Months);
+    const sales::DueDate due =
+        sales::dueDateFor(store.db(), fill.txtrglt, h.Mskdatf, sales::TermReading::Months);
     require(due.refusal, what);
-    const stock::nontracked::FooterInput footer{fill.txtrglt, due.date, "0", "0", "0", "0", "0",
-                                                true};
+    const stock::nontracked::FooterInput footer{fill.txtrglt, due.date, "0", "0",
+                                                "0",          "0",      "0", true};
     require(stock::nontracked::saveFooter(store, saved.key, footer).refusal, what);
     c.done << QStringLiteral("1 proforma (prothèse de genou)");
     return saved.key;

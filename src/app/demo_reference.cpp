@@ -72,28 +72,39 @@ db::Record row(std::initializer_list<std::pair<const char*, QVariant>> values) {
 
 void writeBilling(Context& c) {
     const ui::RecordSpec vat{"strparfac", {"par1_cde"}, {}};
-    saveRow(c, vat, row({{"par1_cde", "0"}, {"par1_lib", "EXONERE"}, {"par1_tx", 0.0},
-                         {"par1_cpt", "445710"}}),
-            "TVA 0");
-    saveRow(c, vat, row({{"par1_cde", "1"}, {"par1_lib", "TAUX REDUIT"}, {"par1_tx", 5.5},
-                         {"par1_cpt", "445711"}}),
+    saveRow(
+        c, vat,
+        row({{"par1_cde", "0"}, {"par1_lib", "EXONERE"}, {"par1_tx", 0.0}, {"par1_cpt", "445710"}}),
+        "TVA 0");
+    saveRow(c, vat,
+            row({{"par1_cde", "1"},
+                 {"par1_lib", "TAUX REDUIT"},
+                 {"par1_tx", 5.5},
+                 {"par1_cpt", "445711"}}),
             "TVA 1");
-    saveRow(c, vat, row({{"par1_cde", "2"}, {"par1_lib", "TAUX NORMAL"}, {"par1_tx", 20.0},
-                         {"par1_cpt", "445712"}}),
+    saveRow(c, vat,
+            row({{"par1_cde", "2"},
+                 {"par1_lib", "TAUX NORMAL"},
+                 {"par1_tx", 20.0},
+                 {"par1_cpt", "445712"}}),
             "TVA 2");
     // A end of month, B term (months; 8 ten days, 9 forty-five days), C payment day.
     const ui::RecordSpec modes{"strparrgt", {"cde_rglt"}, {}};
-    saveRow(c, modes, row({{"cde_rglt", "01"}, {"lib_rglt", "COMPTANT"}, {"A", 0}, {"B", 0},
-                           {"C", 0}}),
+    saveRow(c, modes,
+            row({{"cde_rglt", "01"}, {"lib_rglt", "COMPTANT"}, {"A", 0}, {"B", 0}, {"C", 0}}),
             "règlement 01");
-    saveRow(c, modes, row({{"cde_rglt", "30"}, {"lib_rglt", "30 JOURS FIN DE MOIS"}, {"A", 1},
-                           {"B", 1}, {"C", 0}}),
+    saveRow(c, modes,
+            row({{"cde_rglt", "30"},
+                 {"lib_rglt", "30 JOURS FIN DE MOIS"},
+                 {"A", 1},
+                 {"B", 1},
+                 {"C", 0}}),
             "règlement 30");
-    saveRow(c, modes, row({{"cde_rglt", "45"}, {"lib_rglt", "45 JOURS NET"}, {"A", 0}, {"B", 9},
-                           {"C", 0}}),
+    saveRow(c, modes,
+            row({{"cde_rglt", "45"}, {"lib_rglt", "45 JOURS NET"}, {"A", 0}, {"B", 9}, {"C", 0}}),
             "règlement 45");
-    saveRow(c, modes, row({{"cde_rglt", "60"}, {"lib_rglt", "60 JOURS NET"}, {"A", 0}, {"B", 2},
-                           {"C", 0}}),
+    saveRow(c, modes,
+            row({{"cde_rglt", "60"}, {"lib_rglt", "60 JOURS NET"}, {"A", 0}, {"B", 2}, {"C", 0}}),
             "règlement 60");
 }
 
@@ -120,12 +131,15 @@ const Code kTips[] = {
 void writeCodes(Context& c) {
     for (const Code& l : kLpp)
         saveRow(c, {"strlpp", {"lpp_code"}, {}},
-                row({{"lpp_code", l.code}, {"lpp_lib", QString::fromUtf8(l.label)},
-                     {"lpp_ttc", l.price}, {"lpp_tips", ""}}),
+                row({{"lpp_code", l.code},
+                     {"lpp_lib", QString::fromUtf8(l.label)},
+                     {"lpp_ttc", l.price},
+                     {"lpp_tips", ""}}),
                 QStringLiteral("LPP ") + l.code);
     for (const Code& t : kTips)
         saveRow(c, {"strpartips", {"cod_tips"}, {}},
-                row({{"cod_tips", t.code}, {"lib_tips", QString::fromUtf8(t.label)},
+                row({{"cod_tips", t.code},
+                     {"lib_tips", QString::fromUtf8(t.label)},
                      {"ttc_tips", t.price}}),
                 QStringLiteral("TIPS ") + t.code);
 }

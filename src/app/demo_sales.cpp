@@ -27,17 +27,16 @@ sales::UnitKey unitOf(SalesDesk& desk, const QString& ref) {
 
 QList<Written> writeSales(Context& c) {
     SalesDesk desk(c);
-    desk.slip(135, kSaintRoch,
-              {{"HAN-TIG-C12", 2}, {"HAN-COT-DM52", 2}, {"HAN-TET-C28", 3}}, true);
+    desk.slip(135, kSaintRoch, {{"HAN-TIG-C12", 2}, {"HAN-COT-DM52", 2}, {"HAN-TET-C28", 3}}, true);
     desk.slip(130, kParc, {{"GEN-FEM-T3D", 2}, {"GEN-TIB-T3", 2}, {"RAC-VIS-6545", 4}}, true);
     desk.slip(115, kAlpes, {{"GRF-SPONG-30", 2}, {"GRF-TETE-FEM", 1}, {"HAN-TIG-C12", 2}});
 
-    desk.deliveryNote({100, kSaintRoch, "MARTIN JEANNE", "H01", "BC-SR-2211"},
-                      {{"HAN-TIG-C12", 1}, {"HAN-COT-DM52", 1}, {"HAN-TET-C28", 1},
-                       {"CIM-GENTA-40", 0, 2}});
-    desk.deliveryNote({90, kParc, "DUBOIS PIERRE", "H02", "CMD-PARC-0457"},
-                      {{"GEN-FEM-T3D", 1}, {"GEN-TIB-T3", 1}, {"CIM-GENTA-40", 0, 1},
-                       {"LAV-PULSE", 0, 1}});
+    desk.deliveryNote(
+        {100, kSaintRoch, "MARTIN JEANNE", "H01", "BC-SR-2211"},
+        {{"HAN-TIG-C12", 1}, {"HAN-COT-DM52", 1}, {"HAN-TET-C28", 1}, {"CIM-GENTA-40", 0, 2}});
+    desk.deliveryNote(
+        {90, kParc, "DUBOIS PIERRE", "H02", "CMD-PARC-0457"},
+        {{"GEN-FEM-T3D", 1}, {"GEN-TIB-T3", 1}, {"CIM-GENTA-40", 0, 1}, {"LAV-PULSE", 0, 1}});
     desk.deliveryNote({80, kSaintRoch, "BERNARD LOUISE", "H01", "BC-SR-2260"},
                       {{"HAN-TIG-C12", 1}, {"HAN-COT-DM52", 1}, {"HAN-TET-C28", 1}});
     const sales::UnitKey headReturned = unitOf(desk, QStringLiteral("HAN-TET-C28"));
@@ -56,8 +55,9 @@ QList<Written> writeSales(Context& c) {
     desk.deliveryNote({10, kSaintRoch, "GARNIER LUC", "H01", "BC-SR-2301"},
                       {{"HAN-TIG-C12", 1}, {"CIM-GENTA-40", 0, 1}});
 
-    c.done << QStringLiteral("4 bons de transfert, 6 bons de livraison (2 à facturer), "
-                             "4 factures, 1 avoir");
+    c.done << QStringLiteral(
+        "4 bons de transfert, 6 bons de livraison (2 à facturer), "
+        "4 factures, 1 avoir");
     return desk.written();
 }
 

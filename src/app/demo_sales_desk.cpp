@@ -67,8 +67,8 @@ void SalesDesk::slip(int daysAgo, const QString& client, const QList<LinePlan>& 
     if (withConditions) {
         sales::SlipLineEntry e;
         e.ref = QStringLiteral("TXT-DEPOT");
-        e.memo = c_.main.scalar("SELECT art_memo FROM strarticle WHERE art_ref = ?", {e.ref})
-                     .toString();
+        e.memo =
+            c_.main.scalar("SELECT art_memo FROM strarticle WHERE art_ref = ?", {e.ref}).toString();
         require(sales::writeSlipLines(store_, saved.key, e, inst_).refusal, what);
     }
 }
@@ -106,7 +106,8 @@ void SalesDesk::lines(DocKind kind, const DocumentKey& key, const HeaderPlan& h,
     lastUnits_.clear();
     for (const LinePlan& l : plan) {
         const QString ref = QString::fromUtf8(l.ref);
-        const std::optional<sales::LinePrice> price = sales::priceArticle(store_.db(), ref, pricing);
+        const std::optional<sales::LinePrice> price =
+            sales::priceArticle(store_.db(), ref, pricing);
         require(price.has_value(), sales::msg::kUnknownArticle, what);
         if (l.units > 0) {
             const QVector<sales::UnitKey> found =
@@ -181,7 +182,8 @@ DocumentKey SalesDesk::creditNote(const HeaderPlan& h, const QList<sales::UnitKe
     const sales::PricingContext pricing{h.client, terms.discountClass, terms.vatRegime,
                                         text::toSortKey(c_.dayAgo(h.daysAgo))};
     for (const sales::UnitKey& u : units) {
-        const sales::UnitCheck unit = sales::checkUnit(store_.db(), DocKind::Credit, u, {}, h.client);
+        const sales::UnitCheck unit =
+            sales::checkUnit(store_.db(), DocKind::Credit, u, {}, h.client);
         require(unit.refusal, what);
         const std::optional<sales::LinePrice> price =
             sales::priceArticle(store_.db(), unit.unit->text("ref_art"), pricing);

@@ -36,11 +36,11 @@ struct Written {
     sales::DocumentKey key;
 };
 
-void writeReferenceLists(Context& c);  // demo_reference.cpp
-void writePartners(Context& c);        // demo_partners.cpp
-void writeArticles(Context& c);        // demo_articles.cpp
-void receiveStock(Context& c);         // demo_stock.cpp
-QList<Written> writeSales(Context& c);  // demo_sales.cpp
+void writeReferenceLists(Context& c);          // demo_reference.cpp
+void writePartners(Context& c);                // demo_partners.cpp
+void writeArticles(Context& c);                // demo_articles.cpp
+void receiveStock(Context& c);                 // demo_stock.cpp
+QList<Written> writeSales(Context& c);         // demo_sales.cpp
 sales::DocumentKey writeProforma(Context& c);  // demo_proforma.cpp
 void printDocuments(Context& c, const QList<Written>& documents,
                     const sales::DocumentKey& proforma);  // demo_print.cpp

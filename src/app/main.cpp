@@ -94,13 +94,14 @@ void addOptions(QCommandLineParser& args) {
     args.setApplicationDescription("BORVEX - logiciel de traçabilité");
     args.addHelpOption();
     args.addOption({"program-folder", "Dossier du programme (fichiers de chemins).", "DIR"});
-    args.addOption({"init-dossier", "Crée ou met à jour les bases du dossier de données.", "DATA_DIR"});
+    args.addOption(
+        {"init-dossier", "Crée ou met à jour les bases du dossier de données.", "DATA_DIR"});
     args.addOption({"demo-dossier",
                     "Crée un dossier de démonstration (société, articles, stock et documents) dans "
                     "un dossier de données neuf.",
                     "DATA_DIR"});
-    args.addOption({"work-folder", "Dossier de travail (avec --init-dossier ou --demo-dossier).",
-                    "WORK_DIR"});
+    args.addOption(
+        {"work-folder", "Dossier de travail (avec --init-dossier ou --demo-dossier).", "WORK_DIR"});
     args.addOption({"installation", "Code d'installation (KA, KG ...).", "CODE"});
     args.addOption({"company", "Nom de la société.", "NAME"});
     args.addOption({"footer", "Pied de page des documents imprimés.", "TEXT"});
@@ -114,8 +115,8 @@ void addOptions(QCommandLineParser& args) {
                     "O : un bon de livraison prend les produits du dépôt saisi sur le bon ; N : "
                     "du dépôt 001 seulement.",
                     "O|N"});
-    args.addOption({"cdc", "O : les documents imprimés portent la marque d'affacturage (CLM/).",
-                    "O|N"});
+    args.addOption(
+        {"cdc", "O : les documents imprimés portent la marque d'affacturage (CLM/).", "O|N"});
     args.addOption({"cns", "O : les lignes imprimées portent le code CE.", "O|N"});
 }
 

@@ -55,8 +55,8 @@ void writeCurrency(db::Database& db, const Currency& c, bool onlyWhenAbsent, QSt
     db::Record row;
     row.set("mon_lib", c.label);
     row.set("mon_euro", c.unitsPerEuro);
-    const QString what = QStringLiteral("%1 %2 (%3 pour un euro)")
-                             .arg(c.code, c.label, rateText(c.unitsPerEuro));
+    const QString what =
+        QStringLiteral("%1 %2 (%3 pour un euro)").arg(c.code, c.label, rateText(c.unitsPerEuro));
     if (!stored) {
         row.set("mon_cle", c.code);
         db.insert("strmonnaie", row);
@@ -64,7 +64,8 @@ void writeCurrency(db::Database& db, const Currency& c, bool onlyWhenAbsent, QSt
         return;
     }
     if (onlyWhenAbsent) return;
-    if (stored->text("mon_lib") == c.label && stored->value("mon_euro").toDouble() == c.unitsPerEuro)
+    if (stored->text("mon_lib") == c.label &&
+        stored->value("mon_euro").toDouble() == c.unitsPerEuro)
         return;
     db.updateRowid("strmonnaie", stored->value("rowid").toLongLong(), row);
     done << QStringLiteral("monnaie modifiée : ") + what;
@@ -164,8 +165,9 @@ CheckedOptions checkOptions(const InitOptions& in) {
     if (o.installation) {
         o.installation = upperTrimmed(*o.installation);
         if (!installationCode.match(*o.installation).hasMatch()) {
-            out.refusal = QStringLiteral("Code d'installation incorrect : deux lettres ou "
-                                         "chiffres (KA, KG ...)");
+            out.refusal = QStringLiteral(
+                "Code d'installation incorrect : deux lettres ou "
+                "chiffres (KA, KG ...)");
             return out;
         }
     }
@@ -193,8 +195,9 @@ CheckedOptions checkOptions(const InitOptions& in) {
         c.code = upperTrimmed(c.code);
         if (c.code.isEmpty() || c.code.size() > 3 || !(c.unitsPerEuro > 0) ||
             c.label.trimmed().isEmpty()) {
-            out.refusal = QStringLiteral("Monnaie incorrecte : code de trois caractères au plus, "
-                                         "libellé et nombre d'unités pour un euro (> 0)");
+            out.refusal = QStringLiteral(
+                "Monnaie incorrecte : code de trois caractères au plus, "
+                "libellé et nombre d'unités pour un euro (> 0)");
             return out;
         }
         if (c.code == kEuroCode && c.unitsPerEuro != 1.0) {

@@ -20,9 +20,9 @@
 namespace borvex::data {
 
 struct Currency {
-    QString code;          // mon_cle, up to three characters
-    QString label;         // mon_lib
-    double unitsPerEuro;   // mon_euro
+    QString code;         // mon_cle, up to three characters
+    QString label;        // mon_lib
+    double unitsPerEuro;  // mon_euro
 };
 inline const QString kEuroCode = QStringLiteral("EUR");
 Currency euroCurrency();

@@ -19,6 +19,13 @@ namespace borvex::shell {
 
 namespace {
 
+// A handler running (nested ones counted), for the picker's way back.
+struct Acting {
+    explicit Acting(int& depth) : depth_(depth) { ++depth_; }
+    ~Acting() { --depth_; }
+    int& depth_;
+};
+
 QString marks(int n) {
     return QStringList(n, QStringLiteral("?")).join(',');
 }
@@ -429,9 +436,8 @@ bool DocumentWindow::act(const std::function<void()>& body) {
     for (ui::BoundGrid* g : std::as_const(allGrids_))
         if (!g->commitPending()) return false;
     if (acting_ == 0) rememberArrangement();
-    ++acting_;
+    const Acting acting(acting_);
     const bool done = ui::guarded(ctx_.messages, body);
-    --acting_;
     if (!done) ui::restoreNormalCursor();
     return done;
 }
@@ -454,10 +460,8 @@ void DocumentWindow::onFocusOut(QWidget* box, ui::FocusChecks::Check check) {
     focusChecks_.add(box, [this, check]() {
         if (!loaded_) return true;
         if (acting_ == 0) rememberArrangement();
-        ++acting_;
-        const bool passed = check();
-        --acting_;
-        return passed;
+        const Acting acting(acting_);
+        return check();
     });
 }
 

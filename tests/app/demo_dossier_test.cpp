@@ -1,6 +1,8 @@
 // The demo dossier built in a temporary folder, as scripts/start.sh builds it: what it holds,
 // and that it obeys the rules a real dossier obeys (every unit where its movements put it, the
 // tracked stock equal to the units in stock, documents numbered once, printed totals stored).
+#include "app/demo_dossier.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,7 +11,6 @@
 #include <cmath>
 #include <memory>
 
-#include "app/demo_dossier.h"
 #include "data/install.h"
 #include "data/unit_movements.h"
 #include "platform/db/database.h"
@@ -56,7 +57,8 @@ private:
 
 TEST_F(DemoDossier, HoldsASmallBusiness) {
     Demo& d = demo();
-    ASSERT_TRUE(d.report.last().startsWith("dossier de démonstration prêt")) << d.report.join('\n').toStdString();
+    ASSERT_TRUE(d.report.last().startsWith("dossier de démonstration prêt"))
+        << d.report.join('\n').toStdString();
     struct Case {
         const char* what;
         db::Database* db;
@@ -78,27 +80,31 @@ TEST_F(DemoDossier, HoldsASmallBusiness) {
          "SELECT COUNT(DISTINCT substr(imm_art, 1, 4)) FROM strproduit", 4},
         {"units still at a clinic", &d.main,
          "SELECT COUNT(*) FROM strproduit WHERE tes_vte = 'N' AND num_dep <> '001'", 10},
-        {"euro", &d.main, "SELECT COUNT(*) FROM strmonnaie WHERE mon_cle = 'EUR' AND mon_euro = 1", 1},
+        {"euro", &d.main, "SELECT COUNT(*) FROM strmonnaie WHERE mon_cle = 'EUR' AND mon_euro = 1",
+         1},
         {"profile for consignment", &d.main,
-         "SELECT COUNT(*) FROM strspecif WHERE spe_cod = 'KA' AND spe_btl = 'O' AND spe_mon = 'EUR'",
+         "SELECT COUNT(*) FROM strspecif WHERE spe_cod = 'KA' AND spe_btl = 'O' AND spe_mon = "
+         "'EUR'",
          1},
         {"slips", &d.sales, "SELECT COUNT(*) FROM strbtre WHERE fac_lg = 'ENT'", 4},
         {"delivery notes", &d.sales, "SELECT COUNT(*) FROM strlive WHERE fac_lg = 'ENT'", 6},
-        {"notes invoiced", &d.sales, "SELECT COUNT(*) FROM strlive WHERE fac_lg = 'ENT' AND fac_cpt = 'T'",
-         4},
-        {"invoices and credit note", &d.sales, "SELECT COUNT(*) FROM strface WHERE fac_lg = 'ENT'", 5},
+        {"notes invoiced", &d.sales,
+         "SELECT COUNT(*) FROM strlive WHERE fac_lg = 'ENT' AND fac_cpt = 'T'", 4},
+        {"invoices and credit note", &d.sales, "SELECT COUNT(*) FROM strface WHERE fac_lg = 'ENT'",
+         5},
         {"notes integrated", &d.sales, "SELECT COUNT(*) FROM strface WHERE fac_lg LIKE 'F%'", 4},
-        {"credit note", &d.sales, "SELECT COUNT(*) FROM strface WHERE fac_lg = 'ENT' AND fac_ht < 0", 1},
+        {"credit note", &d.sales,
+         "SELECT COUNT(*) FROM strface WHERE fac_lg = 'ENT' AND fac_ht < 0", 1},
         {"documents without stored totals", &d.sales,
          "SELECT (SELECT COUNT(*) FROM strlive WHERE fac_lg = 'ENT' AND fac_ttc IS NULL) + "
          "(SELECT COUNT(*) FROM strface WHERE fac_lg = 'ENT' AND fac_ttc IS NULL)",
          0},
         {"documents not in euros", &d.sales,
-         "SELECT COUNT(*) FROM strface WHERE fac_lg = 'ENT' AND (fac_mon <> 'EUR' OR fac_eur <> 100000)",
+         "SELECT COUNT(*) FROM strface WHERE fac_lg = 'ENT' AND (fac_mon <> 'EUR' OR fac_eur <> "
+         "100000)",
          0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(d.count(*c.db, c.sql), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(d.count(*c.db, c.sql), c.expected) << c.what;
 
     db::Database proformas = db::Database::open(d.o.dataFolder, "proforma.mdb");
     EXPECT_EQ(d.count(proformas, "SELECT COUNT(*) FROM strfacl WHERE fac_lg <> '000'"), 3);
@@ -108,7 +114,8 @@ TEST_F(DemoDossier, HoldsASmallBusiness) {
     EXPECT_EQ(sales::openDeliveryNotes(store.db(), "000002").size(), 1);
     EXPECT_EQ(sales::openDeliveryNotes(store.db(), "000003").size(), 0);
     // Every printed document has its PDF.
-    const QFileInfoList pdfs = QDir(d.o.programFolder + "/pdf").entryInfoList({"*.pdf"}, QDir::Files);
+    const QFileInfoList pdfs =
+        QDir(d.o.programFolder + "/pdf").entryInfoList({"*.pdf"}, QDir::Files);
     EXPECT_EQ(pdfs.size(), 12);
     for (const QFileInfo& pdf : pdfs) EXPECT_GT(pdf.size(), 1000) << pdf.fileName().toStdString();
 }
@@ -135,20 +142,23 @@ TEST_F(DemoDossier, EveryUnitAgreesWithItsMovements) {
         EXPECT_EQ(moves.first().place.kind, data::kEntryMovement);
         db::Record replay;
         for (const data::StoredMovement& m : moves)
-            for (int i = 0; i < m.after.size(); ++i) replay.set(m.after.names()[i], m.after.value(i));
+            for (int i = 0; i < m.after.size(); ++i)
+                replay.set(m.after.names()[i], m.after.value(i));
         for (int i = 0; i < replay.size(); ++i)
             EXPECT_TRUE(same(replay.value(i), u.value(replay.names()[i])))
-                << replay.names()[i].toStdString() << " is " << u.text(replay.names()[i]).toStdString()
-                << ", its movements say " << replay.value(i).toString().toStdString();
+                << replay.names()[i].toStdString() << " is "
+                << u.text(replay.names()[i]).toStdString() << ", its movements say "
+                << replay.value(i).toString().toStdString();
         const data::MovementPlace& last = moves.last().place;
         if (last.kind == data::kEntryMovement) continue;
         ++moved;
-        EXPECT_TRUE(d.main
-                        .scalar(QString("SELECT 1 FROM vente.%1 WHERE fac_aa = ? AND fac_no = ? AND "
-                                        "fac_lg = ? AND fac_imm = ?")
-                                    .arg(last.table),
-                                {last.year, last.number, last.line, imm})
-                        .isValid())
+        EXPECT_TRUE(
+            d.main
+                .scalar(QString("SELECT 1 FROM vente.%1 WHERE fac_aa = ? AND fac_no = ? AND "
+                                "fac_lg = ? AND fac_imm = ?")
+                            .arg(last.table),
+                        {last.year, last.number, last.line, imm})
+                .isValid())
             << "latest movement " << last.table.toStdString() << " " << last.number.toStdString();
     }
     d.main.exec("DETACH DATABASE vente");

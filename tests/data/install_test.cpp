@@ -1,3 +1,5 @@
+#include "data/install.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -5,7 +7,6 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "data/install.h"
 #include "data/layouts.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -53,7 +54,8 @@ TEST(InitDossier, CreatesEveryDatabaseAndTheProfileOnce) {
     for (const db::DatabaseDef& def : data::allDatabases()) {
         if (def.folder == db::Folder::Program) continue;
         const QString folder = def.folder == db::Folder::Work ? "/work/" : "/data/";
-        EXPECT_TRUE(QFile::exists(f.tmp.path() + folder + def.fileName)) << def.fileName.toStdString();
+        EXPECT_TRUE(QFile::exists(f.tmp.path() + folder + def.fileName))
+            << def.fileName.toStdString();
     }
     db::Database main = db::Database::open(f.tmp.path() + "/data/", "borvex.mdb");
     auto profile = main.selectOne("SELECT spe_cod, spe_nom, spe_btl FROM strspecif");
@@ -141,8 +143,8 @@ TEST(InitDossierProfile, NewDossierHasTheEuroAndTheDefaults) {
     EXPECT_EQ(currencies[0].number("mon_euro"), 1.0);
     const db::Record p = profileOf(tmp);
     const std::pair<const char*, const char*> expected[] = {
-        {"spe_cod", "KA"}, {"spe_nom", "BORVEX"}, {"spe_pied", ""}, {"spe_mon", "EUR"},
-        {"spe_cpt", "EUR"}, {"spe_btl", "N"},     {"spe_cdc", "N"},  {"spe_cns", "N"}};
+        {"spe_cod", "KA"},  {"spe_nom", "BORVEX"}, {"spe_pied", ""}, {"spe_mon", "EUR"},
+        {"spe_cpt", "EUR"}, {"spe_btl", "N"},      {"spe_cdc", "N"}, {"spe_cns", "N"}};
     for (const auto& [column, value] : expected) {
         EXPECT_FALSE(p.value(column).isNull()) << column;
         EXPECT_EQ(p.text(column), value) << column;
@@ -167,8 +169,8 @@ TEST(InitDossierProfile, OptionsChangeAnExistingDossier) {
     const QStringList done = data::initDossier(again);
     EXPECT_TRUE(done.contains("monnaie écrite : USD Dollar US (1,08 pour un euro)"))
         << done.join('\n').toStdString();
-    EXPECT_TRUE(done.contains(
-        "profil modifié : spe_mon = \"USD\", spe_btl = \"O\", spe_cns = \"O\""))
+    EXPECT_TRUE(
+        done.contains("profil modifié : spe_mon = \"USD\", spe_btl = \"O\", spe_cns = \"O\""))
         << done.join('\n').toStdString();
     const db::Record p = profileOf(tmp);
     EXPECT_EQ(p.text("spe_cod"), "KG");
@@ -204,9 +206,15 @@ TEST(InitDossierProfile, BadOptionsAreRefusedAndChangeNothing) {
          "Nom de société obligatoire"},
         {"unknown currency", [](data::InitOptions& o) { o.currency = "USD"; },
          "Monnaie inconnue : USD"},
-        {"rate", [](data::InitOptions& o) { o.currencies << data::Currency{"CHF", "Franc", 0}; },
+        {"rate",
+         [](data::InitOptions& o) {
+             o.currencies << data::Currency{"CHF", "Franc", 0};
+         },
          "Monnaie incorrecte"},
-        {"euro rate", [](data::InitOptions& o) { o.currencies << data::Currency{"EUR", "Euro", 2}; },
+        {"euro rate",
+         [](data::InitOptions& o) {
+             o.currencies << data::Currency{"EUR", "Euro", 2};
+         },
          "Le taux de l'euro est 1"},
     };
     for (const Case& c : cases) {

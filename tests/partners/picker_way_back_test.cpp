@@ -4,8 +4,8 @@
 
 #include <QTest>
 
-#include "partners/t_cltges.h"
 #include "partners/partners_fixture.h"
+#include "partners/t_cltges.h"
 #include "platform/ui/picker_bar.h"
 
 namespace borvex::partners {

@@ -1,5 +1,6 @@
 #include "platform/ui/picker_bar.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGridLayout>
@@ -95,6 +96,8 @@ bool PickerBar::eventFilter(QObject* watched, QEvent* event) {
                 refresh();
                 show();
                 raise();
+                watchWindow();
+                takeFocusIfLost();
                 break;
             case QEvent::HideToParent:
                 hide();
@@ -117,13 +120,35 @@ bool PickerBar::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (watched == grid_->viewport()) {
         if (event->type() == QEvent::Paint) refresh();
-    } else if (watched == this && event->type() == QEvent::KeyPress) {
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    } else if ((watched == this || watched == window_) && event->type() == QEvent::KeyPress) {
+        // Escape that no control took (the band's button, a window whose focused control was
+        // hidden to show the picker): back, when the picker is shown.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+            !grid_->isHidden() && grid_->isVisible()) {
             goBack();
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void PickerBar::watchWindow() {
+    QWidget* top = grid_->window();
+    if (top == window_ || top == grid_) return;
+    if (window_) window_->removeEventFilter(this);
+    window_ = top;
+    window_->installEventFilter(this);
+}
+
+// The handler that showed the picker hid the control that had the focus: the list takes it, so
+// that the arrows, Enter and Escape work at once.
+void PickerBar::takeFocusIfLost() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->isVisible() && focus->window() == grid_->window() &&
+        focus != grid_->window())
+        return;
+    if (grid_->isVisible()) grid_->setFocus(Qt::OtherFocusReason);
 }
 
 PickerBar* addPickerBar(BoundGrid* grid, std::function<void()> back) {

@@ -1,9 +1,11 @@
 #pragma once
 // The way back from a picker grid (a list shown in place of a window's fields to choose a code,
 // an article, a unit ...): a band under the grid with the button "&Retour" and, when the list
-// holds no row, the text kEmptyPickerText. The button and Escape in the grid run `back`, the
-// window's own return to what the picker covered; Escape on a row being changed first gives the
-// row its values back (the grid's own rule), a second Escape goes back.
+// holds no row, the text kEmptyPickerText. The button and Escape run `back`, the window's own
+// return to what the picker covered: Escape in the grid, on the button, or anywhere in the window
+// while the picker is shown and no control takes the key; Escape on a row being changed first
+// gives the row its values back (the grid's own rule), a second Escape goes back. A picker shown
+// after its window hid the control that had the focus takes the focus.
 //
 // The band follows the grid: shown and hidden with it, placed right under it in its parent's
 // layout (a box layout, or the row under the grid's cells in a grid layout) each time the grid
@@ -11,8 +13,8 @@
 // followed by "_retour" (the button) and "_vide" (the empty-list text).
 
 #include <QLabel>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 
@@ -42,8 +44,11 @@ protected:
 
 private:
     void place();
+    void watchWindow();
+    void takeFocusIfLost();
 
     QPointer<BoundGrid> grid_;
+    QPointer<QWidget> window_;
     std::function<void()> back_;
     QPushButton* button_ = nullptr;
     QLabel* empty_ = nullptr;

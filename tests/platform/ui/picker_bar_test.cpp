@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,7 +39,8 @@ protected:
         QSqlDatabase::removeDatabase(connection);
     }
     void list(const QString& where = "1") {
-        ASSERT_TRUE(grid->setQuery(db, "SELECT rowid, mon_cle, mon_lib FROM strmonnaie WHERE " + where));
+        ASSERT_TRUE(
+            grid->setQuery(db, "SELECT rowid, mon_cle, mon_lib FROM strmonnaie WHERE " + where));
     }
     PickerBar* bar() { return pickerBarOf(grid); }
 
@@ -82,6 +85,20 @@ TEST_F(PickerBarTest, ShownUnderTheGridWithItAndEscapeGoesBack) {
 
     grid->hide();
     EXPECT_FALSE(bar()->isVisible());
+
+    // The window hides the control that had the focus to show the picker: the list takes it,
+    // and an Escape that no control takes goes back too.
+    auto* box2 = new QLineEdit(window.get());
+    box->addWidget(box2);
+    box2->show();
+    box2->setFocus();
+    testing::settle();
+    box2->hide();
+    grid->show();
+    testing::settle();
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(backs, 4);
 }
 
 TEST_F(PickerBarTest, AnEmptyListSaysSo) {
