@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth poppler-utils sqlite3 libsqlite3-dev
+  zbar-tools
 )
 
 missing=()

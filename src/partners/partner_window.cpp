@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "platform/ui/picker_bar.h"
 #include "platform/ui/window_setup.h"
 #include "shell/window_look.h"
 
@@ -164,6 +165,14 @@ ui::BoundGrid* PartnerWindow::addPicker(Picker which, bool inPickArea) {
         overRecord_ << grid;
     }
     pickers_.insert(int(which), grid);
+    // The way back: nothing chosen, the focus on the picker's button.
+    ui::addPickerBar(grid, [this, which] {
+        act([&] {
+            hidePicker(which);
+            if (auto* button = findChild<QWidget*>(picker(which).button))
+                if (button->isVisible()) button->setFocus(Qt::OtherFocusReason);
+        });
+    });
     connect(grid, &ui::BoundGrid::rowActivated, this, [this, which](int row) { take(which, row); });
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this, which](int section) { headerClicked(which, section); });

@@ -12,11 +12,19 @@
 #include "platform/text/vb_format.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/error_report.h"
+#include "platform/ui/picker_bar.h"
 #include "shell/window_look.h"
 
 namespace borvex::shell {
 
 namespace {
+
+// A handler running (nested ones counted), for the picker's way back.
+struct Acting {
+    explicit Acting(int& depth) : depth_(depth) { ++depth_; }
+    ~Acting() { --depth_; }
+    int& depth_;
+};
 
 QString marks(int n) {
     return QStringList(n, QStringLiteral("?")).join(',');
@@ -412,6 +420,7 @@ DocumentWindow::~DocumentWindow() {
 }
 
 void DocumentWindow::dropGrids() {
+    pickers_.clear();
     for (ui::BoundGrid* g : std::as_const(allGrids_)) delete g;
     allGrids_.clear();
     linesGrid_ = nullptr;
@@ -426,6 +435,8 @@ bool DocumentWindow::act(const std::function<void()>& body) {
     if (!loaded_) return false;
     for (ui::BoundGrid* g : std::as_const(allGrids_))
         if (!g->commitPending()) return false;
+    if (acting_ == 0) rememberArrangement();
+    const Acting acting(acting_);
     const bool done = ui::guarded(ctx_.messages, body);
     if (!done) ui::restoreNormalCursor();
     return done;
@@ -448,6 +459,8 @@ void DocumentWindow::onFocusIn(QWidget* widget, std::function<void()> handler) {
 void DocumentWindow::onFocusOut(QWidget* box, ui::FocusChecks::Check check) {
     focusChecks_.add(box, [this, check]() {
         if (!loaded_) return true;
+        if (acting_ == 0) rememberArrangement();
+        const Acting acting(acting_);
         return check();
     });
 }
@@ -491,22 +504,29 @@ void DocumentWindow::addPanel(QWidget* panel) {
     panel->hide();
 }
 
-ui::BoundGrid* DocumentWindow::addGrid(const QString& name, const QList<ui::GridColumn>& columns,
-                                       const QString& title, bool sortable) {
+ui::BoundGrid* DocumentWindow::makeGrid(const QString& name, const QList<ui::GridColumn>& columns) {
     auto* grid = new ui::BoundGrid(ctx_.messages, this);
     grid->setObjectName(name);
     ui::configureGrid(grid, columns, {}, ctx_.messages);
-    grid->setSortOnHeaderClick(sortable);
     grids_->addWidget(grid);
-    grid->setTitle(title);
     grid->hide();
     allGrids_ << grid;
     return grid;
 }
 
+ui::BoundGrid* DocumentWindow::addGrid(const QString& name, const QList<ui::GridColumn>& columns,
+                                       const QString& title, bool sortable) {
+    ui::BoundGrid* grid = makeGrid(name, columns);
+    grid->setSortOnHeaderClick(sortable);
+    grid->setTitle(title);
+    addWayBack(grid);
+    return grid;
+}
+
 ui::BoundGrid* DocumentWindow::addLinesGrid(const QString& name,
                                             const QList<ui::GridColumn>& columns) {
-    linesGrid_ = addGrid(name, columns);
+    linesGrid_ = makeGrid(name, columns);
+    linesGrid_->setSortOnHeaderClick(false);
     linesFields_ = fieldsOf(columns);
     return linesGrid_;
 }
@@ -516,6 +536,7 @@ UnitPicker* DocumentWindow::addUnitPicker(bool supplierSerials) {
     grids_->addWidget(picker);
     picker->hide();
     allGrids_ << picker;
+    addWayBack(picker);
     return picker;
 }
 
@@ -524,7 +545,53 @@ ArticlePicker* DocumentWindow::addArticlePicker() {
     grids_->addWidget(picker);
     picker->hide();
     allGrids_ << picker;
+    addWayBack(picker);
     return picker;
+}
+
+// ---- The way back from a picker ----
+
+void DocumentWindow::addWayBack(ui::BoundGrid* picker) {
+    pickers_ << picker;
+    QPointer<ui::BoundGrid> guarded(picker);
+    ui::addPickerBar(picker, [this, guarded] {
+        if (guarded) act([&] { leavePicker(guarded); });
+    });
+}
+
+bool DocumentWindow::pickerShown() const {
+    for (ui::BoundGrid* g : pickers_)
+        if (!g->isHidden()) return true;
+    return false;
+}
+
+void DocumentWindow::rememberArrangement() {
+    if (pickerShown()) return;  // a handler run from a picker: the way back stays the same
+    Arrangement a;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow() && !qobject_cast<ui::PickerBar*>(w))
+            a.shown << qMakePair(QPointer<QWidget>(w), !w->isHidden());
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus)) a.focus = focus;
+    a.valid = true;
+    beforePicker_ = a;
+}
+
+void DocumentWindow::leavePicker(ui::BoundGrid* picker) {
+    picker->hide();
+    if (!beforePicker_.valid) {
+        // Shown by no handler of this window: back to the header at least.
+        Frame1->show();
+        return;
+    }
+    for (const auto& [w, shown] : std::as_const(beforePicker_.shown))
+        if (w && !shown) w->hide();
+    for (const auto& [w, shown] : std::as_const(beforePicker_.shown))
+        if (w && shown) w->show();
+    if (beforePicker_.focus && beforePicker_.focus->isVisible())
+        beforePicker_.focus->setFocus(Qt::OtherFocusReason);
+    else
+        focusNextChild();
 }
 
 bool DocumentWindow::showLines(QSqlDatabase db, const QString& table, const QString& year,

@@ -21,6 +21,10 @@
 //   showEntryView()     Frame1, Frame2, frmmaj and the lines grid; every picker hidden
 //   showPickerView(g)   the picker g alone in place of the frames and the lines grid; a
 //                       double click on one of its rows brings the entry back
+// Every grid but the lines grid is a picker with a way back (platform/ui/picker_bar.h): its
+// "&Retour" button and Escape hide it and show again what the window showed when the handler
+// that opened it began (frames, bands, grids and the focus), whatever the window hid to show
+// it; an empty list says so under the grid.
 // Handlers run through act(): nothing on a window whose load failed, pending grid edits written
 // first, failures to the data error report. load() runs the window's set-up the same way and
 // marks a failed load. Got-focus handlers are set with onFocusIn() (queued, so they may move the
@@ -69,6 +73,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -280,6 +285,18 @@ protected:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    ui::BoundGrid* makeGrid(const QString& name, const QList<ui::GridColumn>& columns);
+    void addWayBack(ui::BoundGrid* picker);
+    bool pickerShown() const;
+    // What the window shows before a handler runs, for a picker's way back.
+    void rememberArrangement();
+    void leavePicker(ui::BoundGrid* picker);
+
+    struct Arrangement {
+        QList<QPair<QPointer<QWidget>, bool>> shown;  // the window's parts and their visibility
+        QPointer<QWidget> focus;
+        bool valid = false;
+    };
 
     QGridLayout* header_ = nullptr;
     QVBoxLayout* main_ = nullptr;
@@ -288,6 +305,9 @@ private:
     QList<ui::BoundGrid*> allGrids_;
     QStringList linesFields_;
     QHash<QObject*, std::function<void()>> focusIn_;
+    QList<ui::BoundGrid*> pickers_;
+    Arrangement beforePicker_;
+    int acting_ = 0;
     bool loaded_ = false;
 };
 

@@ -24,7 +24,6 @@ TEST(EntryPrint, AnInvoiceEnteredThenPrintedFromTheEntryWindow) {
     PrintingFixture f("KG");
     sales::registerWindows(f.ctx);
     f.state.mon_soc = QStringLiteral("EUR");
-    f.db().exec("INSERT INTO strmonnaie (mon_cle, mon_lib, mon_euro) VALUES ('EUR', 'Euro', 1)");
     f.db().exec("UPDATE strclient SET clt_rgt = '30', clt_exp = 'N' WHERE clt_cod = '000123'");
     f.addRow("strarticle", {{"art_ref", "VIS"},
                             {"art_li1", "Vis corticale"},

@@ -1,6 +1,7 @@
 #pragma once
-// A dossier with its sales documents open: vente.mdb with borvex.mdb attached, a client, the euro,
-// a payment mode, VAT codes, and helpers to add articles and tracked units.
+// A dossier with its sales documents open: vente.mdb with borvex.mdb attached, a client, the euro
+// (the install step writes it), a payment mode, VAT codes, and helpers to add articles and
+// tracked units.
 
 #include <QVariantMap>
 
@@ -15,7 +16,6 @@ struct SalesFixture {
     SalesFixture()
         : store(dossier.dataFolder() + "vente.mdb", dossier.dataFolder() + "borvex.mdb",
                 dossier.dataFolder() + "historic.mdb") {
-        db().exec("INSERT INTO strmonnaie (mon_cle, mon_lib, mon_euro) VALUES ('EUR', 'Euro', 1)");
         db().exec("INSERT INTO strparfac (par1_cde, par1_tx) VALUES ('1', 5.5), ('2', 20)");
         db().exec(
             "INSERT INTO strparrgt (cde_rglt, lib_rglt, A, B, C) VALUES "

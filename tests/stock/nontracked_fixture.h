@@ -23,8 +23,8 @@ struct NonTrackedFixture {
     NonTrackedFixture()
         : state(makeState(dossier)), store(stock::nontracked::openDocuments(state)) {
         db().exec(
-            "INSERT INTO strmonnaie (mon_cle, mon_lib, mon_euro) VALUES ('EUR', 'Euro', 1), "
-            "('FRF', 'Franc', 0.152449)");
+            "INSERT INTO strmonnaie (mon_cle, mon_lib, mon_euro) VALUES ('FRF', 'Franc', "
+            "0.152449)");  // after the euro the install step wrote
         db().exec(
             "INSERT INTO strparfac (par1_cde, par1_lib, par1_tx) VALUES ('1', 'Réduit', "
             "5.5), ('2', 'Normal', 20)");

@@ -1,0 +1,190 @@
+// The demo dossier built in a temporary folder, as scripts/start.sh builds it: what it holds,
+// and that it obeys the rules a real dossier obeys (every unit where its movements put it, the
+// tracked stock equal to the units in stock, documents numbered once, printed totals stored).
+#include "app/demo_dossier.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cmath>
+#include <memory>
+
+#include "data/install.h"
+#include "data/unit_movements.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/text/dates.h"
+#include "sales/document_store.h"
+#include "sales/note_integration.h"
+
+namespace borvex {
+namespace {
+
+struct Demo {
+    Demo() {
+        o.programFolder = dir.path() + "/programme";
+        o.dataFolder = dir.path() + "/donnees/";
+        o.workFolder = dir.path() + "/travail/";
+        // Its dates run back from this day.
+        const text::ScopedToday today(QDate(2025, 3, 20));
+        report = app::buildDemoDossier(o);
+        main = db::Database::open(o.dataFolder, "borvex.mdb");
+        sales = db::Database::open(o.dataFolder, "vente.mdb");
+    }
+    int count(db::Database& db, const QString& sql, const QVariantList& params = {}) {
+        return db.scalar(sql, params).toInt();
+    }
+
+    QTemporaryDir dir;
+    app::DemoOptions o;
+    QStringList report;
+    db::Database main;
+    db::Database sales;
+};
+
+// Built once for the suite: every test of it reads the same dossier.
+class DemoDossier : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { built_ = std::make_unique<Demo>(); }
+    static void TearDownTestSuite() { built_.reset(); }
+    static Demo& demo() { return *built_; }
+
+private:
+    static inline std::unique_ptr<Demo> built_;
+};
+
+TEST_F(DemoDossier, HoldsASmallBusiness) {
+    Demo& d = demo();
+    ASSERT_TRUE(d.report.last().startsWith("dossier de démonstration prêt"))
+        << d.report.join('\n').toStdString();
+    struct Case {
+        const char* what;
+        db::Database* db;
+        const char* sql;
+        int expected;
+    } cases[] = {
+        {"suppliers", &d.main, "SELECT COUNT(*) FROM strfournis", 2},
+        {"clients", &d.main, "SELECT COUNT(*) FROM strclient", 3},
+        {"clients with a consignment depot", &d.main,
+         "SELECT COUNT(*) FROM strclient c JOIN strparam p ON p.cod_par = 'D' AND "
+         "p.num_par = c.clt_dep",
+         3},
+        {"articles", &d.main, "SELECT COUNT(*) FROM strarticle", 12},
+        {"tracked articles with a reimbursement code", &d.main,
+         "SELECT COUNT(*) FROM strarticle WHERE art_aig = 'O' AND (art_lpp <> '' OR art_tip <> '')",
+         8},
+        {"units", &d.main, "SELECT COUNT(*) FROM strproduit", 54},
+        {"delivery months (Oct. to Feb.)", &d.main,
+         "SELECT COUNT(DISTINCT substr(imm_art, 1, 4)) FROM strproduit", 4},
+        {"units still at a clinic", &d.main,
+         "SELECT COUNT(*) FROM strproduit WHERE tes_vte = 'N' AND num_dep <> '001'", 10},
+        {"euro", &d.main, "SELECT COUNT(*) FROM strmonnaie WHERE mon_cle = 'EUR' AND mon_euro = 1",
+         1},
+        {"profile for consignment", &d.main,
+         "SELECT COUNT(*) FROM strspecif WHERE spe_cod = 'KA' AND spe_btl = 'O' AND spe_mon = "
+         "'EUR'",
+         1},
+        {"slips", &d.sales, "SELECT COUNT(*) FROM strbtre WHERE fac_lg = 'ENT'", 4},
+        {"delivery notes", &d.sales, "SELECT COUNT(*) FROM strlive WHERE fac_lg = 'ENT'", 6},
+        {"notes invoiced", &d.sales,
+         "SELECT COUNT(*) FROM strlive WHERE fac_lg = 'ENT' AND fac_cpt = 'T'", 4},
+        {"invoices and credit note", &d.sales, "SELECT COUNT(*) FROM strface WHERE fac_lg = 'ENT'",
+         5},
+        {"notes integrated", &d.sales, "SELECT COUNT(*) FROM strface WHERE fac_lg LIKE 'F%'", 4},
+        {"credit note", &d.sales,
+         "SELECT COUNT(*) FROM strface WHERE fac_lg = 'ENT' AND fac_ht < 0", 1},
+        {"documents without stored totals", &d.sales,
+         "SELECT (SELECT COUNT(*) FROM strlive WHERE fac_lg = 'ENT' AND fac_ttc IS NULL) + "
+         "(SELECT COUNT(*) FROM strface WHERE fac_lg = 'ENT' AND fac_ttc IS NULL)",
+         0},
+        {"documents not in euros", &d.sales,
+         "SELECT COUNT(*) FROM strface WHERE fac_lg = 'ENT' AND (fac_mon <> 'EUR' OR fac_eur <> "
+         "100000)",
+         0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(d.count(*c.db, c.sql), c.expected) << c.what;
+
+    db::Database proformas = db::Database::open(d.o.dataFolder, "proforma.mdb");
+    EXPECT_EQ(d.count(proformas, "SELECT COUNT(*) FROM strfacl WHERE fac_lg <> '000'"), 3);
+    // Two notes left to invoice, at two of the clinics.
+    sales::DocumentStore store(d.o.dataFolder + "vente.mdb", d.o.dataFolder + "borvex.mdb");
+    EXPECT_EQ(sales::openDeliveryNotes(store.db(), "000001").size(), 1);
+    EXPECT_EQ(sales::openDeliveryNotes(store.db(), "000002").size(), 1);
+    EXPECT_EQ(sales::openDeliveryNotes(store.db(), "000003").size(), 0);
+    // Every printed document has its PDF.
+    const QFileInfoList pdfs =
+        QDir(d.o.programFolder + "/pdf").entryInfoList({"*.pdf"}, QDir::Files);
+    EXPECT_EQ(pdfs.size(), 12);
+    for (const QFileInfo& pdf : pdfs) EXPECT_GT(pdf.size(), 1000) << pdf.fileName().toStdString();
+}
+
+bool same(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    if (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double)
+        return std::abs(a.toDouble() - b.toDouble()) < 1e-9;
+    return a.toString() == b.toString();
+}
+
+// The traceability rule: replaying a unit's movements gives its state, depot and documents, and
+// the line of its latest movement names it.
+TEST_F(DemoDossier, EveryUnitAgreesWithItsMovements) {
+    Demo& d = demo();
+    d.main.exec("ATTACH DATABASE ? AS vente", {d.o.dataFolder + "vente.mdb"});
+    int moved = 0;
+    for (const db::Record& u : d.main.select("SELECT * FROM strproduit ORDER BY rowid")) {
+        const QString imm = u.text("imm_art");
+        SCOPED_TRACE(imm.toStdString());
+        const QVector<data::StoredMovement> moves =
+            data::unitMovements(d.main, u.text("pro_ann"), imm);
+        ASSERT_FALSE(moves.isEmpty());
+        EXPECT_EQ(moves.first().place.kind, data::kEntryMovement);
+        db::Record replay;
+        for (const data::StoredMovement& m : moves)
+            for (int i = 0; i < m.after.size(); ++i)
+                replay.set(m.after.names()[i], m.after.value(i));
+        for (int i = 0; i < replay.size(); ++i)
+            EXPECT_TRUE(same(replay.value(i), u.value(replay.names()[i])))
+                << replay.names()[i].toStdString() << " is "
+                << u.text(replay.names()[i]).toStdString() << ", its movements say "
+                << replay.value(i).toString().toStdString();
+        const data::MovementPlace& last = moves.last().place;
+        if (last.kind == data::kEntryMovement) continue;
+        ++moved;
+        EXPECT_TRUE(
+            d.main
+                .scalar(QString("SELECT 1 FROM vente.%1 WHERE fac_aa = ? AND fac_no = ? AND "
+                                "fac_lg = ? AND fac_imm = ?")
+                            .arg(last.table),
+                        {last.year, last.number, last.line, imm})
+                .isValid())
+            << "latest movement " << last.table.toStdString() << " " << last.number.toStdString();
+    }
+    d.main.exec("DETACH DATABASE vente");
+    EXPECT_GT(moved, 20);
+    // The tracked stock of each article is its units in stock.
+    for (const db::Record& a : d.main.select(
+             "SELECT art_ref, art_stk, (SELECT COUNT(*) FROM strproduit p WHERE p.ref_art = "
+             "a.art_ref AND p.tes_vte = 'N') AS units FROM strarticle a WHERE art_aig = 'O'"))
+        EXPECT_EQ(a.number("art_stk"), a.number("units")) << a.text("art_ref").toStdString();
+}
+
+TEST(DemoDossierFolder, RefusesAFolderThatHoldsADossier) {
+    QTemporaryDir dir;
+    data::InitOptions real;
+    real.programFolder = dir.path() + "/p";
+    real.dataFolder = dir.path() + "/d";
+    real.workFolder = dir.path() + "/w";
+    real.company = QStringLiteral("CLIENT REEL");
+    data::initDossier(real);
+    app::DemoOptions o{dir.path() + "/p2", dir.path() + "/d", dir.path() + "/w"};
+    EXPECT_THROW(app::buildDemoDossier(o), db::DbError);
+    db::Database main = db::Database::open(dir.path() + "/d/", "borvex.mdb");
+    EXPECT_EQ(main.scalar("SELECT spe_nom FROM strspecif").toString(), "CLIENT REEL");
+    EXPECT_EQ(main.scalar("SELECT COUNT(*) FROM strarticle").toInt(), 0);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/p2/CHEMIN.QH"));
+}
+
+}  // namespace
+}  // namespace borvex
