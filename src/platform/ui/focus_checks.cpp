@@ -90,8 +90,7 @@ void FocusChecks::run(QPointer<QWidget> box) {
     if (!runDue(box, button)) return;
     // Run between the press and the release. The release still to come clicks, unless a modal
     // box shown meanwhile swallowed it: the mouse is up already and the click is made here.
-    if (canAct(button) && button->isDown() &&
-        !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+    if (canAct(button) && button->isDown() && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
         button->setDown(false);
         button->click();
     }

@@ -134,8 +134,8 @@ TEST_F(FocusChecksTest, AMouseClickThatLeavesABoxActsOnceWhenItsCheckPasses) {
     auto* button = testing::child<QPushButton>(&window, "cmdval");
     QObject::connect(button, &QPushButton::clicked, [&] { order << "click"; });
     for (const auto& c : cases) {
-        const std::string label = std::to_string(int(c.check)) + "/" +
-                                  std::to_string(c.releaseAfterTheCheck);
+        const std::string label =
+            std::to_string(int(c.check)) + "/" + std::to_string(c.releaseAfterTheCheck);
         check = c.check;
         type(&window, "txtcod", "X");
         order.clear();
