@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QShortcutEvent>
 #include <QWidget>
 
 #include "platform/ui/error_report.h"
@@ -22,8 +23,27 @@ bool canAct(const QAbstractButton* button) {
 }
 }  // namespace
 
+// Shortcuts go to their button, never through the box that has the focus: they are seen
+// application-wide, apart from the filter of the boxes.
+class ShortcutWatch : public QObject {
+public:
+    explicit ShortcutWatch(FocusChecks& owner) : QObject(&owner), owner_(owner) {
+        if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::Shortcut && owner_.shortcut(watched, event);
+    }
+
+private:
+    FocusChecks& owner_;
+};
+
 FocusChecks::FocusChecks(MessageService& messages, QObject* parent)
-    : QObject(parent), messages_(messages) {}
+    : QObject(parent), messages_(messages) {
+    new ShortcutWatch(*this);
+}
 
 bool FocusChecks::running() {
     return runningChecks > 0;
@@ -120,6 +140,17 @@ bool FocusChecks::runDue(QWidget* box, QAbstractButton* pressed) {
         return false;
     }
     return true;
+}
+
+bool FocusChecks::shortcut(QObject* target, QEvent* event) {
+    auto* button = qobject_cast<QAbstractButton*>(target);
+    if (!button || running() || static_cast<QShortcutEvent*>(event)->isAmbiguous()) return false;
+    // A button that takes no focus leaves the box unchecked, by a click as by its shortcut.
+    if (button->focusPolicy() == Qt::NoFocus) return false;
+    QWidget* box = QApplication::focusWidget();
+    if (!box || box == button || !checks_.contains(box) || box->window() != button->window())
+        return false;
+    return !runNow(box);
 }
 
 // A message box shown meanwhile may have left another window active, or no focus at all.

@@ -7,7 +7,9 @@
 // - what a check throws goes to the data error report (the focus then stays where it went);
 // - a box left by pressing a button: the check runs before that click acts, at the latest when
 //   the button is released. A check that passes lets the click act once, even when a message box
-//   it showed took the press away; a check that refuses drops the click.
+//   it showed took the press away; a check that refuses drops the click;
+// - a button's keyboard shortcut (Alt + its underlined letter) leaves the focus where it is: the
+//   check of the box runs first all the same, and a refusal drops the shortcut.
 
 #include <QHash>
 #include <QObject>
@@ -51,6 +53,9 @@ private:
     // The release of the button whose press left a box: the check first, then the click.
     bool released(QAbstractButton* button);
     void watchPress(QWidget* box, QAbstractButton* button);
+    // A shortcut of a button while the focus is in one of the boxes; true to drop it.
+    bool shortcut(QObject* target, QEvent* event);
+    friend class ShortcutWatch;
     void stopWatchingPress();
     static void giveFocusBack(QWidget* to);
 

@@ -156,6 +156,27 @@ TEST_F(FocusChecksTest, AMouseClickThatLeavesABoxActsOnceWhenItsCheckPasses) {
     }
 }
 
+TEST_F(FocusChecksTest, AShortcutOfAButtonChecksTheBoxFirst) {
+    int codRuns = 0;
+    checks.add(testing::child(&window, "txtcod"), refuseEmpty("txtcod", codRuns));
+    testing::child<QPushButton>(&window, "cmdval")->setText("&Valider");
+    focusOn(&window, "txtcod");
+    QTest::keyClick(&window, Qt::Key_V, Qt::AltModifier);
+    QTest::qWait(150);  // a shortcut's click comes once the button has been seen down
+    settle();
+    EXPECT_EQ(codRuns, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(messages.shown, QStringList({"Zone obligatoire txtcod"}));
+    EXPECT_EQ(focusedName(), QString("txtcod"));
+
+    type(&window, "txtcod", "FAM");
+    QTest::keyClick(&window, Qt::Key_V, Qt::AltModifier);
+    QTest::qWait(150);
+    settle();
+    EXPECT_EQ(codRuns, 2);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(FocusChecksTest, FocusLostToAnotherWindowRunsNoCheck) {
     int codRuns = 0;
     checks.add(testing::child(&window, "txtcod"), refuseEmpty("txtcod", codRuns));
