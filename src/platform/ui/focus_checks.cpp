@@ -118,6 +118,7 @@ void FocusChecks::run(QPointer<QWidget> box) {
 
 bool FocusChecks::released(QAbstractButton* button) {
     QPointer<QWidget> box = pressedFrom_;
+    stopWatchingPress();
     QPointer<QAbstractButton> guard(button);
     const bool letGo = !box || runDue(box, button);
     return !letGo || !guard;  // filtered: the click was dropped, or made already
