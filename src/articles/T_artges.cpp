@@ -400,20 +400,22 @@ void T_artges::buildCommercial(QWidget* parent) {
     Option7[0] = ui::namedOption(Frame13, "Option7_0", "HT");
     Option7[1] = ui::namedOption(Frame13, "Option7_1", "TTC");
     Option7[1]->setChecked(true);
-    Txtpv1 = ui::namedBox(Frame13, "Txtpv1", 12);
-    Txtttc = ui::namedBox(Frame13, "Txtttc", 12);
+    // The VAT code comes before the prices, on screen and in the keyboard order (the order the
+    // boxes are made in): one price is computed from the other at its rate.
     Txttva = ui::namedBox(Frame13, "Txttva", 1);
     Label10 = ui::namedLabel(Frame13, "Label10", "taux");
+    Txtpv1 = ui::namedBox(Frame13, "Txtpv1", 12);
+    Txtttc = ui::namedBox(Frame13, "Txtttc", 12);
     Txtres = ui::namedBox(Frame13, "Txtres", 12);
     prices->addWidget(Option7[0], 0, 0);
     prices->addWidget(Option7[1], 0, 1);
-    prices->addWidget(caption(Frame13, "P.V.  HT"), 1, 0);
-    prices->addWidget(Txtpv1, 1, 1);
-    prices->addWidget(caption(Frame13, "TTC"), 1, 2);
-    prices->addWidget(Txtttc, 1, 3);
-    prices->addWidget(caption(Frame13, "TVA"), 2, 0);
-    prices->addWidget(Txttva, 2, 1);
-    prices->addWidget(Label10, 2, 2);
+    prices->addWidget(caption(Frame13, "TVA"), 1, 0);
+    prices->addWidget(Txttva, 1, 1);
+    prices->addWidget(Label10, 1, 2, 1, 2);
+    prices->addWidget(caption(Frame13, "P.V.  HT"), 2, 0);
+    prices->addWidget(Txtpv1, 2, 1);
+    prices->addWidget(caption(Frame13, "TTC"), 2, 2);
+    prices->addWidget(Txtttc, 2, 3);
     prices->addWidget(caption(Frame13, "Responsabilité"), 3, 0);
     prices->addWidget(Txtres, 3, 1);
     v->addWidget(Frame13);
@@ -658,9 +660,12 @@ void T_artges::readScreen() {
     f.category = category < 0 ? Category::None : categories[category];
     const int basis = checkedOption(Option7);
     f.basis = basis == 0 ? PriceBasis::HT : basis == 1 ? PriceBasis::TTC : PriceBasis::None;
+    followVatCode(db_, screen_);  // a code typed and not left yet prices with its own rate
 }
 
 void T_artges::paintBoxes() {
+    // A code set by a rule (a new article's "1") shows its own rate, and prices with it.
+    followVatCode(db_, screen_);
     const ArticleFields& f = screen_.fields;
     for (const Binding& b : boxes_)
         if (b.box->text() != f.*(b.field)) b.box->setText(f.*(b.field));

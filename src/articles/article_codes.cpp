@@ -141,6 +141,8 @@ VatCheck checkVatCode(db::Database& main, const QString& code) {
     VatCheck c;
     c.code = QStringLiteral("1");
     c.label = msg::kCodeInexistant;
+    // The code put in place of a refused one brings its own rate.
+    c.rate = data::findVatRate(main, c.code).value_or(data::kFallbackVatRate);
     if (code > QLatin1String("3") || code < QLatin1String("0")) {
         c.refusedAtOnce = true;
         return c;
@@ -172,7 +174,16 @@ void applyVatCheck(ArticleScreen& s, const VatCheck& check, bool creating) {
     s.fields.txttva = check.code;
     s.label10 = check.label;
     s.taux_tva = check.rate;
+    s.vatCode = check.code;
     if (!check.refusedAtOnce) computePrices(s, creating);
+}
+
+void followVatCode(db::Database& main, ArticleScreen& s) {
+    if (s.fields.txttva == s.vatCode) return;
+    const VatCheck shown = shownVat(main, s.fields.txttva);
+    s.label10 = shown.label;
+    s.taux_tva = shown.rate;
+    s.vatCode = shown.code;
 }
 
 void computePrices(ArticleScreen& s, bool creating) {

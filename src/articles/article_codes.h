@@ -65,7 +65,8 @@ ArticleQuery supplierListQuery(const QString& orderBy = QStringLiteral("fou_cod"
 // --- VAT and prices ---
 
 // Txttva left while editing: a code outside "0".."3" (compared as text; empty is below) or
-// without a strparfac row becomes "1" at 5.5 % with "Ce code n'existe pas" in Label10.
+// without a strparfac row becomes "1", at the rate of "1" (5.5 % when it has no row either),
+// with "Ce code n'existe pas" in Label10.
 // `refusedAtOnce`: outside the range: the focus stays on the code and nothing is computed.
 struct VatCheck {
     bool refusedAtOnce = false;
@@ -80,6 +81,10 @@ VatCheck shownVat(db::Database& main, const QString& code);
 // Applies a VAT check to the screen (code, label, rate) and, unless refused at once, computes
 // the prices.
 void applyVatCheck(ArticleScreen& s, const VatCheck& check, bool creating);
+// The rate is always that of the code the VAT box holds: a code set or typed since the rate was
+// read (the default of a new article, a code not left yet) has its rate and Label10 read as a
+// display reads them. Nothing is computed.
+void followVatCode(db::Database& main, ArticleScreen& s);
 
 // calcul_prix: from the price of the basis, the other one at taux_tva (basis HT: TTC from HT;
 // TTC or none: HT from TTC); a driving price of 0 (or no number) computes nothing; both prices

@@ -223,6 +223,7 @@ void showArticle(db::Database& main, const db::Record& row, const ArticleInstall
     const VatCheck vat = shownVat(main, f.txttva);
     s.label10 = vat.label;
     s.taux_tva = vat.rate;
+    s.vatCode = vat.code;
 
     if (f.txttar == QLatin1String("H")) f.basis = PriceBasis::HT;
     if (f.txttar == QLatin1String("T")) f.basis = PriceBasis::TTC;

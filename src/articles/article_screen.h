@@ -42,6 +42,7 @@ struct ArticleScreen {
     // Window values shown in labels; a modification never writes them back.
     double qte_art = 0, pam_art = 0, dpa_art = 0, cde_clt = 0, cde_fou = 0;
     double taux_tva = 5.5;  // rate of the VAT code shown; the prices are computed with it
+    QString vatCode;        // the code taux_tva and label10 were read for
     QString ref_cours;      // reference of the article last shown or saved
 
     // Labels.

@@ -42,6 +42,8 @@
 //                                lists familyListQuery(familyLetter(kind)), subFamilyListQuery
 //                                (empty: msg::kAucuneSousFamille), supplierListQuery(column)
 //   Txttva_LostFocus             applyVatCheck(screen, checkVatCode(main, code), creating)
+//   the VAT code shown           followVatCode(main, screen) after every read or change of the
+//                                screen: the rate and Label10 always those of the code shown
 //   Option7_Click                choosePriceBasis(screen, basis, editing, creating)
 //   Txtpv1/Txtttc_LostFocus      computePrices(screen, creating)
 //   Txtcpt.._LostFocus, Cmdvte.. checkAccount(compta, kind, text) (refusal: open the list),

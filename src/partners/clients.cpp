@@ -131,10 +131,10 @@ ClientView showClient(db::Database& db, const db::Record& row, const QString& in
     f.clt_rbl = row.contains("clt_rbl") && row.text("clt_rbl") == QLatin1String("O");
 
     v.lblrglt = paymentModeLabel(db, f.clt_rgt).value_or(QStringLiteral("Mode inconnu"));
-    v.Lblfam = paramLabel(db, "C", f.clt_fam).value_or(unknownParamLabel(Picker::ClientFamily));
-    v.Lbldep = paramLabel(db, "D", f.clt_dep).value_or(unknownParamLabel(Picker::ClientDepot));
-    v.Lblrep = paramLabel(db, "R", f.clt_rep)
-                   .value_or(unknownParamLabel(Picker::ClientRepresentative));
+    v.Lblfam = optionalParamLabel(db, "C", f.clt_fam, unknownParamLabel(Picker::ClientFamily));
+    v.Lbldep = optionalParamLabel(db, "D", f.clt_dep, unknownParamLabel(Picker::ClientDepot));
+    v.Lblrep =
+        optionalParamLabel(db, "R", f.clt_rep, unknownParamLabel(Picker::ClientRepresentative));
     return v;
 }
 

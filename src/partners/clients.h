@@ -81,9 +81,9 @@ ClientFields newClient(db::Database& db, const QString& shownCountry);
 struct ClientView {
     ClientFields fields;
     QString lblrglt;  // lib_rglt, "" when Null, "Mode inconnu" when the code has no row
-    QString Lblfam;   // lib_par of list "C", or "Famille inconnue"
-    QString Lbldep;   // list "D", or "Dépôt inconnu"
-    QString Lblrep;   // list "R", or "Représentant inconnu"
+    QString Lblfam;   // lib_par of list "C", or "Famille inconnue"; "" for no family
+    QString Lbldep;   // list "D", or "Dépôt inconnu"; "" for no depot
+    QString Lblrep;   // list "R", or "Représentant inconnu"; "" for no representative
 };
 ClientView showClient(db::Database& db, const db::Record& row, const QString& installation,
                       const QString& shownCountry);

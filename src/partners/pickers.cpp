@@ -176,6 +176,13 @@ std::optional<QString> paramLabel(db::Database& db, const QString& list, const Q
     return asText(param(db, list, code));
 }
 
+QString optionalParamLabel(db::Database& db, const QString& list, const QString& code,
+                           const QString& unknown) {
+    const std::optional<QString> name = paramLabel(db, list, code);
+    if (name) return *name;
+    return code.isEmpty() ? QString() : unknown;
+}
+
 std::optional<QString> clientName(db::Database& db, const QString& code) {
     return asText(nameOf(db, "SELECT clt_nom FROM strclient WHERE clt_cod = ?", {code}));
 }
@@ -199,8 +206,9 @@ QString unknownParamLabel(Picker which) {
 }
 
 CodeLookup checkParamCode(db::Database& db, Picker which, const QString& typed) {
-    return checked(typed, param(db, paramListOf(which), typed), msg::kCodeInexistant,
-                   unknownParamLabel(which));
+    const std::optional<QVariant> name = param(db, paramListOf(which), typed);
+    if (!name && typed.isEmpty()) return CodeLookup{typed, QString(), QString()};
+    return checked(typed, name, msg::kCodeInexistant, unknownParamLabel(which));
 }
 
 QList<ui::GridColumn> clientListColumns() {

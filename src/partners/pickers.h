@@ -85,7 +85,8 @@ CodeLookup checkPaymentMode(db::Database& db, const QString& typed);
 
 // txtfam, txtdep, Txtrep of t_cltges and txtfam of T_fouges on leaving (the window skips them
 // in name-search mode): the code is kept as typed; found: lib_par; not found: "Ce code n'existe
-// pas" and the list's not-found label.
+// pas" and the list's not-found label. These codes are optional: an empty field the list does
+// not hold is accepted without a message and empties the label.
 CodeLookup checkParamCode(db::Database& db, Picker which, const QString& typed);
 
 // The not-found labels: "Famille inconnue", "Dépôt inconnu", "Représentant inconnu".
@@ -97,6 +98,10 @@ QString paramList(Picker which);
 // is Null gives "".
 std::optional<QString> paymentModeLabel(db::Database& db, const QString& code);
 std::optional<QString> paramLabel(db::Database& db, const QString& list, const QString& code);
+// The label a record's display shows for an optional code of a strparam list: its name, or
+// `unknown` when the list does not hold it; nothing for an empty code the list does not hold.
+QString optionalParamLabel(db::Database& db, const QString& list, const QString& code,
+                           const QString& unknown);
 std::optional<QString> clientName(db::Database& db, const QString& code);
 
 // The list grids: t_cltges's DBGrid1 (read-only: "Code", "Nom", "Ville"), T_fouges's DBGrid1

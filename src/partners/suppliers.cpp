@@ -83,9 +83,10 @@ SupplierView showSupplier(db::Database& db, const db::Record& row, const QString
         v.lblrglt = f.fou_rglt + " / " +
                     paymentModeLabel(db, f.fou_rglt).value_or(QStringLiteral("Mode inconnu"));
     }
-    v.Lblfam = paramLabel(db, "F", f.fou_fam).value_or(QStringLiteral("code famille inconnu"));
+    v.Lblfam = optionalParamLabel(db, "F", f.fou_fam, QStringLiteral("code famille inconnu"));
     const QVariant client = valueOf(row, "fou_clt");
-    if (!client.isNull()) {
+    // A supplier that is no client keeps its client code empty.
+    if (!client.isNull() && !client.toString().isEmpty()) {
         // The code shown is the one looked up.
         f.fou_clt = storedCode(client.toString());
         v.Lblclt = clientName(db, f.fou_clt).value_or(QStringLiteral("Client inconnu"));

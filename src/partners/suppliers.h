@@ -64,9 +64,9 @@ struct SupplierView {
     // "01 / Virement": the code, " / " and lib_rglt, or the code and " / Mode inconnu";
     // nullopt outside the payment-frame installations (the label keeps its text).
     std::optional<QString> lblrglt;
-    QString Lblfam;  // lib_par of list "F", or "code famille inconnu"
+    QString Lblfam;  // lib_par of list "F", or "code famille inconnu"; "" for no family
     QString Lblclt;  // clt_nom of fou_clt (through "000000"), "Client inconnu", or "" when
-                     // fou_clt is Null
+                     // fou_clt is Null or empty
 };
 SupplierView showSupplier(db::Database& db, const db::Record& row, const QString& installation,
                           bool shownImporter);

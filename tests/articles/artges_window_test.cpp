@@ -3,6 +3,7 @@
 // hand-overs to the other windows.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 
@@ -589,6 +590,66 @@ TEST_F(ArticleWindow, VatCodeAndPricesFollowTheBasis) {
     EXPECT_EQ(textOf(w, "Txtttc"), "211,00");
     EXPECT_EQ(focusedName(), "Txtpv1");
     EXPECT_TRUE(t->messages.shown.isEmpty()) << t->messages.shown.join(" | ").toStdString();
+}
+
+// A new article prices with the rate of the VAT code it shows from the start, whatever rate
+// the window held before (none yet, or that of the article shown), and saves that price.
+TEST_F(ArticleWindow, NewArticlePricesAtTheRateOfThePresetVatCode) {
+    const struct {
+        double rateOfCode1;
+        bool articleShownBefore;  // its code "2" is at 20 %
+        const char* ttc;
+        double stored;
+    } cases[] = {
+        {20, false, "1800,00", 1800},    // a fresh dossier
+        {5.5, true, "1582,50", 1582.5},  // after an article at another rate
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rateOfCode1);
+        use("KG");
+        t->main.exec("UPDATE strparfac SET par1_tx = ? WHERE par1_cde = '1'", {c.rateOfCode1});
+        if (c.articleShownBefore) t->addArticle("A0", tracked({{"art_tva", "2"}}));
+        open();
+        click(w, "CmdAjout");
+        EXPECT_EQ(textOf(w, "Txttva"), "1");
+        EXPECT_EQ(textOf(w, "Label10"), text::format(c.rateOfCode1, "#0.00"));
+        type(w, "Txtref", "NEUF");
+        type(w, "Txtli1", "ARTICLE NEUF");
+        type(w, "Txtop1", "a");
+        type(w, "Txtop2", "n");
+        setBox(w, "txtlpp", "3102205");
+        setBox(w, "Txtfou", "000020");
+        setBox(w, "Txtfam", "002");
+        click(w, "Option7_0");  // sold HT
+        type(w, "Txtpv1", "1500");
+        testing::tab();
+        EXPECT_EQ(textOf(w, "Txtttc"), c.ttc);
+        ASSERT_TRUE(click(w, "cmdvalide"));
+        EXPECT_TRUE(t->messages.shown.isEmpty()) << t->messages.shown.join(" | ").toStdString();
+        EXPECT_EQ(t->field("NEUF", "art_tva").toString(), "1");
+        EXPECT_DOUBLE_EQ(t->field("NEUF", "art_pv1").toDouble(), 1500);
+        EXPECT_DOUBLE_EQ(t->field("NEUF", "art_ttc").toDouble(), c.stored);
+        w->close();
+        t.reset();
+    }
+}
+
+// Tab from the box before the price frame: the options, the VAT code, then the price of the
+// basis (the VAT box sends the focus there) and the reimbursement price.
+TEST_F(ArticleWindow, KeyboardOrderVisitsTheVatCodeBeforeThePrices) {
+    use("KG");
+    open();
+    click(w, "CmdAjout");
+    focusOn(w, "Txtori");
+    QStringList visited;
+    for (int i = 0; i < 8 && focusedName() != "Txtres"; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        testing::settle();
+        visited << focusedName();
+    }
+    visited.removeAll("Option7_0");
+    visited.removeAll("Option7_1");
+    EXPECT_EQ(visited, QStringList({"Txttva", "Txtttc", "Txtres"}));
 }
 
 TEST_F(ArticleWindow, CodeBoxesAreNamedCheckedAndPicked) {

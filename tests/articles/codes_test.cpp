@@ -98,6 +98,48 @@ TEST(ArticlePrices, VatCodeCheckAndTheFallbackRate) {
     EXPECT_EQ(s.fields.txtpv1, "50,00");
 }
 
+TEST(ArticlePrices, TheRateIsThatOfTheCodeShown) {
+    text::ScopedNumberSymbols comma(',');
+    ArticleData d;
+    d.addVat("1", 20);
+    d.addVat("2", 5.5);
+    ArticleScreen s;
+    s.fields.basis = PriceBasis::HT;
+    s.fields.txtpv1 = "1500";
+    // A display at code "2", then a new article's preset code "1": its rate, not the one left.
+    d.addArticle("A0", {{"art_tva", "2"},
+                        {"art_pv1", 10.0},
+                        {"art_ttc", 10.55},
+                        {"art_res", 0.0},
+                        {"art_pam", 0.0},
+                        {"art_rem", "0"}});
+    showArticle(d.main, *findArticle(d.main, "A0"), articleInstallation("KG"), s);
+    EXPECT_DOUBLE_EQ(s.taux_tva, 5.5);
+    clearArticle(s, articleInstallation("KG"), true);
+    s.fields.basis = PriceBasis::HT;
+    s.fields.txtpv1 = "1500";
+    followVatCode(d.main, s);
+    EXPECT_EQ(s.label10, "20,00");
+    computePrices(s, true);
+    EXPECT_EQ(s.fields.txtttc, "1800,00");
+    // A code typed and not left yet; one without a row reads as a display reads it.
+    s.fields.txttva = "2";
+    followVatCode(d.main, s);
+    EXPECT_DOUBLE_EQ(s.taux_tva, 5.5);
+    s.fields.txttva = "3";
+    followVatCode(d.main, s);
+    EXPECT_EQ(s.label10, "Inconnu");
+    EXPECT_DOUBLE_EQ(s.taux_tva, 5.5);
+    // A refused code becomes "1" at the rate of "1"; the label keeps saying why.
+    for (const char* refused : {"3", "7"}) {
+        applyVatCheck(s, checkVatCode(d.main, refused), true);
+        followVatCode(d.main, s);
+        EXPECT_EQ(s.fields.txttva, "1") << refused;
+        EXPECT_DOUBLE_EQ(s.taux_tva, 20) << refused;
+        EXPECT_EQ(s.label10, "Ce code n'existe pas") << refused;
+    }
+}
+
 TEST(ArticleCodes, TipsAndLppBringTheirPricesPerInstallation) {
     text::ScopedNumberSymbols comma(',');
     ArticleData d;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "partners/partners_fixture.h"
 #include "partners/t_cltges.h"
@@ -189,6 +191,46 @@ TEST_F(ClientWindow, ExistingCodeIsRefusedWithoutLosingTheEntry) {
     EXPECT_EQ(stored("000130", "clt_resp"), "Mme L'Huillier");
     EXPECT_EQ(textOf(window, "Txtcod"), "000130");  // the saved client shown
     EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Browse);
+}
+
+// One mouse click on Valider, straight from a box with a check: the check runs first (the
+// payment mode is padded), then the client is saved. The optional codes (family, depot,
+// representative) left empty are accepted without a word. The release of the click comes at
+// once or after the check has run.
+TEST_F(ClientWindow, OneClickOnValiderSavesAfterTheCheckOfTheBoxLeft) {
+    t.paymentMode("01", "Chèque");
+    t.paymentMode("03", "Traite");
+    t.param("C", "C1", "Cliniques");
+    t.param("D", "D1", "Dépôt Lyon");
+    t.param("R", "R1", "Martin");
+    open();
+    for (const bool releaseAfterTheCheck : {false, true}) {
+        SCOPED_TRACE(releaseAfterTheCheck ? "release after the check" : "release at once");
+        t.messages.clear();
+        click(window, "CmdAjout");
+        const QString code = textOf(window, "Txtcod");
+        type(window, "Txtnom", "CLINIQUE DU LAC");
+        for (const char* optional : {"txtfam", "txtdep", "Txtrep"}) type(window, optional, "");
+        type(window, "Txtrgt", "3");
+        auto* valider = child<QPushButton>(window, "cmdvalide");
+        if (releaseAfterTheCheck) {
+            QTest::mousePress(valider, Qt::LeftButton);
+            testing::settle();
+            QTest::mouseRelease(valider, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(valider, Qt::LeftButton);
+        }
+        testing::settle();
+        EXPECT_TRUE(t.messages.shown.isEmpty()) << t.messages.shown.join(" | ").toStdString();
+        EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Browse);
+        EXPECT_EQ(stored(code, "clt_nom"), "CLINIQUE DU LAC");
+        EXPECT_EQ(stored(code, "clt_rgt"), "03");  // as the check left it
+        EXPECT_EQ(stored(code, "clt_rep"), "");
+        EXPECT_EQ(textOf(window, "Txtcod"), code);
+        EXPECT_EQ(textOf(window, "Lblrep"), "");
+        EXPECT_EQ(textOf(window, "Lblfam"), "");
+    }
+    EXPECT_EQ(clients(), 2);
 }
 
 TEST_F(ClientWindow, ModificationWritesTheShownClientOnly) {

@@ -110,6 +110,12 @@ TEST_F(Clients, DisplayLabelsFromTheLists) {
     EXPECT_EQ(v.lblrglt, "Mode inconnu");
     EXPECT_EQ(v.Lblfam, "Cliniques");
     EXPECT_EQ(v.Lbldep, "Dépôt inconnu");
+    // Optional codes left empty name nothing.
+    t.client("000003", "Z", {{"clt_fam", ""}, {"clt_dep", ""}, {"clt_rep", ""}});
+    v = show("000003");
+    EXPECT_EQ(v.Lblfam, "");
+    EXPECT_EQ(v.Lbldep, "");
+    EXPECT_EQ(v.Lblrep, "");
 }
 
 TEST_F(Clients, CountryOptionsAndCheckBoxes) {

@@ -132,7 +132,12 @@ TEST_F(Pickers, ParameterCodeCheckOnLeaving) {
         {Picker::ClientFamily, "a1", "Hôpitaux", ""},
         {Picker::ClientFamily, "O'1", "Quote", ""},
         {Picker::ClientFamily, "D1", "Famille inconnue", msg::kCodeInexistant},  // other list
-        {Picker::ClientFamily, "", "Famille inconnue", msg::kCodeInexistant},
+        // Optional codes: an empty field is accepted and empties the label.
+        {Picker::ClientFamily, "", "", ""},
+        {Picker::ClientDepot, "", "", ""},
+        {Picker::ClientRepresentative, "", "", ""},
+        {Picker::SupplierFamily, "", "", ""},
+        {Picker::ClientRepresentative, " ", "Représentant inconnu", msg::kCodeInexistant},
         {Picker::ClientDepot, "D1", "Dépôt Lyon", ""},
         {Picker::ClientDepot, "D9", "Dépôt inconnu", msg::kCodeInexistant},
         {Picker::ClientRepresentative, "R1", "Martin", ""},
@@ -146,9 +151,9 @@ TEST_F(Pickers, ParameterCodeCheckOnLeaving) {
         EXPECT_EQ(r.label, c.label) << c.typed;
         EXPECT_EQ(r.message, c.message) << c.typed;
     }
-    // A list holding an empty code accepts the empty field.
+    // A list holding an empty code names it.
     t.param("C", "", "Sans famille");
-    EXPECT_EQ(checkParamCode(t.db, Picker::ClientFamily, "").message, "");
+    EXPECT_EQ(checkParamCode(t.db, Picker::ClientFamily, "").label, "Sans famille");
 }
 
 TEST_F(Pickers, CellsWrittenInPlaceKeepTheListsKeysSound) {

@@ -72,18 +72,15 @@ TEST_F(Suppliers, DisplayLabels) {
         const char* clt;
         const char* lblclt;
     } cases[] = {
-        {{}, "01 / Chèque", "01", "code famille inconnu", "", ""},
+        {{}, "01 / Chèque", "01", "", "", ""},
         {{{"fou_rglt", "02"}, {"fou_fam", "F1"}}, "02 / ", "02", "Fabricants", "", ""},
         {{{"fou_rglt", "99"}, {"fou_fam", "C1"}}, "99 / Mode inconnu", "99",
          "code famille inconnu", "", ""},
-        {{{"fou_fam", ""}, {"fou_clt", ""}}, "01 / Chèque", "01", "code famille inconnu", "",
-         "Client inconnu"},
-        {{{"fou_clt", "000012"}}, "01 / Chèque", "01", "code famille inconnu", "000012",
-         "CLINIQUE DU PARC"},
-        {{{"fou_clt", "12"}}, "01 / Chèque", "01", "code famille inconnu", "000012",
-         "CLINIQUE DU PARC"},
-        {{{"fou_clt", "000099"}}, "01 / Chèque", "01", "code famille inconnu", "000099",
-         "Client inconnu"},
+        // No family, no client: nothing to name.
+        {{{"fou_fam", ""}, {"fou_clt", ""}}, "01 / Chèque", "01", "", "", ""},
+        {{{"fou_clt", "000012"}}, "01 / Chèque", "01", "", "000012", "CLINIQUE DU PARC"},
+        {{{"fou_clt", "12"}}, "01 / Chèque", "01", "", "000012", "CLINIQUE DU PARC"},
+        {{{"fou_clt", "000099"}}, "01 / Chèque", "01", "", "000099", "Client inconnu"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -164,7 +161,7 @@ TEST_F(Suppliers, RowFormatsTheCodesAndKeepsEmptyBoxesEmpty) {
     EXPECT_FALSE(stored("000012", "fou_clt").isNull());
     EXPECT_EQ(stored("000012", "fou_clt"), "");
     EXPECT_EQ(stored("000012", "fou_resp"), "");
-    EXPECT_EQ(show("000012").Lblclt, "Client inconnu");
+    EXPECT_EQ(show("000012").Lblclt, "");  // no client: nothing to name
 }
 
 TEST(SupplierAccount, CompletionToSixCharacters) {

@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "fixtures/qt_printers.h"
 #include "fixtures/ui_harness.h"
 #include "platform/db/db_error.h"
 
@@ -102,6 +104,77 @@ TEST_F(FocusChecksTest, ClickAfterARefusedBoxIsLost) {
     EXPECT_TRUE(click(&window, "cmdval"));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(codRuns, 2);
+}
+
+// The user's own click: the press moves the focus to the button, the release clicks. The
+// release comes at once (both in one batch of window events) or once the check has run.
+TEST_F(FocusChecksTest, AMouseClickThatLeavesABoxActsOnceWhenItsCheckPasses) {
+    enum class Check { Passes, PassesWithAMessage, Refuses };
+    const struct {
+        Check check;
+        bool releaseAfterTheCheck;
+        int clicks;
+    } cases[] = {
+        {Check::Passes, false, 1},
+        {Check::Passes, true, 1},
+        {Check::PassesWithAMessage, false, 1},
+        {Check::PassesWithAMessage, true, 1},
+        {Check::Refuses, false, 0},
+        {Check::Refuses, true, 0},
+    };
+    QStringList order;
+    Check check = Check::Passes;
+    checks.add(testing::child(&window, "txtcod"), [&] {
+        order << "check";
+        if (check == Check::Passes) return true;
+        messages.inform(check == Check::Refuses ? "Code obligatoire" : "Code inconnu",
+                        Icon::Exclamation);
+        return check != Check::Refuses;
+    });
+    auto* button = testing::child<QPushButton>(&window, "cmdval");
+    QObject::connect(button, &QPushButton::clicked, [&] { order << "click"; });
+    for (const auto& c : cases) {
+        const std::string label =
+            std::to_string(int(c.check)) + "/" + std::to_string(c.releaseAfterTheCheck);
+        check = c.check;
+        type(&window, "txtcod", "X");
+        order.clear();
+        clicks = 0;
+        if (c.releaseAfterTheCheck) {
+            QTest::mousePress(button, Qt::LeftButton);
+            settle();
+            QTest::mouseRelease(button, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        settle();
+        EXPECT_EQ(clicks, c.clicks) << label;
+        EXPECT_EQ(order.value(0), QString("check")) << label;  // the check comes before the click
+        EXPECT_EQ(order.size(), 1 + c.clicks) << label;
+        EXPECT_FALSE(button->isDown()) << label;
+        EXPECT_EQ(focusedName(), QString(c.clicks ? "cmdval" : "txtcod")) << label;
+    }
+}
+
+TEST_F(FocusChecksTest, AShortcutOfAButtonChecksTheBoxFirst) {
+    int codRuns = 0;
+    checks.add(testing::child(&window, "txtcod"), refuseEmpty("txtcod", codRuns));
+    testing::child<QPushButton>(&window, "cmdval")->setText("&Valider");
+    focusOn(&window, "txtcod");
+    QTest::keyClick(&window, Qt::Key_V, Qt::AltModifier);
+    QTest::qWait(150);  // a shortcut's click comes once the button has been seen down
+    settle();
+    EXPECT_EQ(codRuns, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(messages.shown, QStringList({"Zone obligatoire txtcod"}));
+    EXPECT_EQ(focusedName(), QString("txtcod"));
+
+    type(&window, "txtcod", "FAM");
+    QTest::keyClick(&window, Qt::Key_V, Qt::AltModifier);
+    QTest::qWait(150);
+    settle();
+    EXPECT_EQ(codRuns, 2);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(FocusChecksTest, FocusLostToAnotherWindowRunsNoCheck) {
