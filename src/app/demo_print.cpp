@@ -28,10 +28,11 @@ std::unique_ptr<printing::DocumentPrinter> layoutFor(const QString& window,
     return std::make_unique<printing::Layout2>(source, printer, env);
 }
 
-printing::RunOptions savedDocument(const QString& number, bool deliveryNote) {
+printing::RunOptions savedDocument(const sales::DocumentKey& key, bool deliveryNote) {
     printing::RunOptions run;
-    run.first = run.last = number;
-    run.newestOnly = true;
+    run.first = run.last = key.number;
+    run.enteredOnly = true;
+    run.year = key.year;
     run.valued = printing::kValued;
     run.deliveryCopies = deliveryNote ? 1 : 0;
     run.ordinaryCopies = deliveryNote ? 0 : 1;
@@ -60,7 +61,7 @@ void printDocuments(Context& c, const QList<Written>& documents,
             QString(), pdfPath(folder, c.state.type_doc, w.key)));
         printing::PrintEnvironment env(c.state);
         layoutFor(window, source, printer, env)
-            ->run(savedDocument(w.key.number, w.kind == sales::DocKind::Delivery));
+            ->run(savedDocument(w.key, w.kind == sales::DocKind::Delivery));
         printer.endDoc();
     }
 
@@ -69,7 +70,7 @@ void printDocuments(Context& c, const QList<Written>& documents,
     print::Printer printer(std::make_unique<print::QPrinterBackend>(
         QString(), pdfPath(folder, QStringLiteral("PROFORMA"), proforma)));
     printing::PrintEnvironment env(c.state);
-    printing::ProformaLayout(source, printer, env).run(savedDocument(proforma.number, false));
+    printing::ProformaLayout(source, printer, env).run(savedDocument(proforma, false));
     printer.endDoc();
     c.done << QStringLiteral("%1 documents imprimés en PDF dans %2")
                   .arg(documents.size() + 1)
