@@ -37,26 +37,50 @@ void appendJsonText(QString& out, const QString& text) {
 
 // A JSON object of the columns, written by hand: the stock entry writes one per unit, and the
 // general-purpose writer costs more than the row itself.
-QString encode(const db::Record& r) {
-    QString out;
-    out.reserve(32 * r.size() + 2);
-    out += QLatin1Char('{');
-    for (int i = 0; i < r.size(); ++i) {
-        if (i > 0) out += QLatin1Char(',');
-        appendJsonText(out, r.names()[i]);
-        out += QLatin1Char(':');
-        const QVariant v = r.value(i);
-        if (v.isNull())
-            out += QLatin1String("null");
-        else if (v.typeId() == QMetaType::QString)
-            appendJsonText(out, v.toString());
-        else if (std::isfinite(v.toDouble()))
-            out += QString::number(v.toDouble(), 'g', 17);
-        else
-            out += QLatin1String("null");
+void appendJsonValue(QString& out, const QVariant& v) {
+    if (v.isNull())
+        out += QLatin1String("null");
+    else if (v.typeId() == QMetaType::QString)
+        appendJsonText(out, v.toString());
+    else if (std::isfinite(v.toDouble()))
+        out += QString::number(v.toDouble(), 'g', 17);
+    else
+        out += QLatin1String("null");
+}
+
+// A JSON object written a member at a time.
+class JsonObject {
+public:
+    JsonObject() {
+        text_.reserve(400);
+        text_ += QLatin1Char('{');
     }
-    out += QLatin1Char('}');
-    return out;
+    void add(const QString& name, const QVariant& value) {
+        if (text_.size() > 1) text_ += QLatin1Char(',');
+        appendJsonText(text_, name);
+        text_ += QLatin1Char(':');
+        appendJsonValue(text_, value);
+    }
+    QString close() { return text_ + QLatin1Char('}'); }
+
+private:
+    QString text_;
+};
+
+QString encode(const db::Record& r) {
+    JsonObject o;
+    for (int i = 0; i < r.size(); ++i) o.add(r.names()[i], r.value(i));
+    return o.close();
+}
+
+// A column of a row read by "SELECT *": its names are the layout's own, compared as they are
+// before the slower comparison without case.
+int columnIndex(const db::Record& row, const QString& name) {
+    const int exact = row.names().indexOf(name);
+    if (exact >= 0) return exact;
+    for (int i = 0; i < row.size(); ++i)
+        if (row.names()[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
 }
 
 db::Record decode(const QString& json) {
@@ -125,39 +149,50 @@ MovementJournal::MovementJournal(db::Database& db)
 
 MovementJournal::~MovementJournal() = default;
 
-void MovementJournal::insert(const QString& proAnn, const QString& immArt, int seq,
-                             const MovementPlace& p, const db::Record& before,
-                             const db::Record& after) {
-    insert_.exec({proAnn, immArt, seq, p.kind, p.table, p.year, p.number, p.line, encode(before),
-                  encode(after), today_});
+void MovementJournal::insertEncoded(const QString& proAnn, const QString& immArt, int seq,
+                                    const MovementPlace& p, const QString& before,
+                                    const QString& after) {
+    insert_.exec({proAnn, immArt, seq, p.kind, p.table, p.year, p.number, p.line, before, after,
+                  today_});
 }
 
 void MovementJournal::record(const db::Record& unit, const db::Record& changes,
                              const MovementPlace& place) {
-    db::Record before, after;
+    // Written straight as text: a range of units records one movement per unit.
+    JsonObject before, after;
+    QStringList written;
     for (int i = 0; i < changes.size(); ++i) {
         const QString& column = changes.names()[i];
         if (!movedUnitColumns().contains(column, Qt::CaseInsensitive)) continue;
-        before.set(column, unit.contains(column) ? unit.value(column) : QVariant());
-        after.set(column, changes.value(i));
+        const int was = columnIndex(unit, column);
+        before.add(column, was >= 0 ? unit.value(was) : QVariant());
+        after.add(column, changes.value(i));
+        written << column;
     }
     // The whereabouts are always written, changed or not: each movement then tells where the
     // unit stood after it.
     for (const QString& column : kWhereabouts) {
-        if (after.contains(column) || !unit.contains(column)) continue;
-        before.set(column, unit.value(column));
-        after.set(column, unit.value(column));
+        const int was = columnIndex(unit, column);
+        if (was < 0 || written.contains(column, Qt::CaseInsensitive)) continue;
+        before.add(column, unit.value(was));
+        after.add(column, unit.value(was));
     }
     const QString proAnn = unit.text("pro_ann");
     const QString immArt = unit.text("imm_art");
     const QVector<db::Record> last = latestSeq_.select({immArt, proAnn});
     const int seq = last.isEmpty() ? 1 : last.first().value(0).toInt() + 1;
-    insert(proAnn, immArt, seq, place, before, after);
+    insertEncoded(proAnn, immArt, seq, place, before.close(), after.close());
 }
 
 void MovementJournal::recordCreation(const QString& proAnn, const QString& immArt,
                                      const db::Record& state, const MovementPlace& place) {
-    insert(proAnn, immArt, 1, place, db::Record(), state);
+    if (creationJson_.isEmpty() || state.names() != creationState_.names() ||
+        state.values() != creationState_.values()) {
+        creationState_ = state;
+        creationJson_ = encode(state);
+    }
+    static const QString kNothing = QStringLiteral("{}");
+    insertEncoded(proAnn, immArt, 1, place, kNothing, creationJson_);
 }
 
 std::optional<StoredMovement> latestMovement(db::Database& db, const QString& proAnn,

@@ -82,10 +82,13 @@ public:
                         const MovementPlace& place);
 
 private:
-    void insert(const QString& proAnn, const QString& immArt, int seq, const MovementPlace& place,
-                const db::Record& before, const db::Record& after);
+    void insertEncoded(const QString& proAnn, const QString& immArt, int seq,
+                       const MovementPlace& place, const QString& before, const QString& after);
     db::Database& db_;
     db::Statement insert_;
+    // The units of one stock entry share their first state: encoded once.
+    db::Record creationState_;
+    QString creationJson_;
     db::Statement latestSeq_;
     QString today_;
 };

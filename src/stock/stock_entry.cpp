@@ -210,11 +210,8 @@ EntryResult createUnits(db::Database& db, EntryInput in, const EntryContext& ctx
     QVector<int> movedIndexes;
     for (const QString& c : data::movedUnitColumns())
         if (columns.indexOf(c) >= 0) movedIndexes << columns.indexOf(c);
-    auto movedState = [&](const QVariantList& values) {
-        db::Record state;
-        for (int i : movedIndexes) state.set(columns[i], values[i]);
-        return state;
-    };
+    // Every unit of an entry starts from the same state.
+    std::optional<db::Record> entryState;
 
     QVariantList row;
     row.reserve(columns.size());
@@ -240,7 +237,11 @@ EntryResult createUnits(db::Database& db, EntryInput in, const EntryContext& ctx
         for (QVariant& v : row)  // an empty box is the empty text, never Null
             if (v.typeId() == QMetaType::QString && v.toString().isNull()) v = empty;
         insertUnit.exec(row);
-        journal.recordCreation(QStringLiteral("20"), imm, movedState(row), entryPlace);
+        if (!entryState) {
+            entryState.emplace();
+            for (int c : movedIndexes) entryState->set(columns[c], row[c]);
+        }
+        journal.recordCreation(QStringLiteral("20"), imm, *entryState, entryPlace);
         if (manufactured)
             insertConformity.exec({imm, QStringLiteral("20"), a.label1, conformity, cause,
                                    causeText, ctx.Mskdatjour, ctx.jour_tri,
