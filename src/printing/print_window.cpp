@@ -369,6 +369,22 @@ void DocumentPrintWindow::Cmdok_Click() {
     cmdannule_Click();
 }
 
+namespace {
+
+// "Facture 000123", "Bon de livraison 000001-000009": the print job and the file it proposes.
+QString printJobName(const shell::AppState& s) {
+    static const QList<QPair<QString, QString>> kinds{
+        {"LIV", "Bon de livraison"}, {"FAC", "Facture"}, {"AVO", "Avoir"},
+        {"CSG", "Bon de consignation"}, {"AVG", "Avoir de consignation"}};
+    QString label = QStringLiteral("Document");
+    for (const auto& [code, text] : kinds)
+        if (code == s.type_doc) label = text;
+    if (s.num_fin.isEmpty() || s.num_fin == s.num_deb) return label + ' ' + s.num_deb;
+    return label + ' ' + s.num_deb + '-' + s.num_fin;
+}
+
+}  // namespace
+
 void DocumentPrintWindow::lance_edition() {
     const shell::AppState& s = ctx_.state;
     RunOptions o;
@@ -384,7 +400,7 @@ void DocumentPrintWindow::lance_edition() {
     o.factoring = txttordelin->text();
     ui::guarded(ctx_.messages, [&] {
         if (spec_.dialogAlways || s.cod_inst == QLatin1String("KF"))
-            ctx_.print.choix_imprimante(this, 0);
+            ctx_.print.choix_imprimante(this, 0, printJobName(s));
         ctx_.print.setOrientation(print::Orientation::Portrait);
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         // Ended by its destructor on a failure too: the pages already drawn are printed.

@@ -225,6 +225,20 @@ TEST(Window, CancelledPrintDialogIsSilent) {
     EXPECT_EQ(kj.print.recordings().size(), 1);
 }
 
+// The print dialog proposes a file named after the document printed, in the work folder.
+TEST(Window, TheProposedFileIsNamedAfterTheDocument) {
+    PrintingFixture f;
+    testing::docs::invoiceWithDiscounts(f);
+    openEntryWindow(f);
+    QString proposed;
+    f.print.setChooser([&](QWidget*, const print::PrinterSetup& preset) {
+        proposed = preset.proposedFile;
+        return std::optional<print::PrinterSetup>();
+    });
+    click(printSavedDocument(f.ctx, "T_docedt2", "FAC", {"2024", "000101"}), "Cmdok");
+    EXPECT_TRUE(proposed.endsWith("/Facture_000101.pdf")) << proposed.toStdString();
+}
+
 TEST(Window, FailedOpeningIsReportedAndNeverStaysLoaded) {
     PrintingFixture f;
     testing::docs::invoiceWithDiscounts(f);
