@@ -43,6 +43,8 @@ QStringList fieldsOf(const QList<ui::GridColumn>& columns) {
 QGroupBox* band(QWidget* parent, const QString& name, const QString& caption) {
     auto* b = new QGroupBox(caption, parent);
     b->setObjectName(name);
+    // A band of buttons keeps its own height when no grid fills the window below it.
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(b);
     row->setContentsMargins(6, 2, 6, 2);
     return b;
