@@ -1,5 +1,7 @@
 // The backup: which files go, consistent copies while another connection writes, every failure
 // named, and the frame driven as the user does.
+#include "platform/db/backup.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,7 +11,6 @@
 #include "maintenance/Frmsauve.h"
 #include "maintenance/backup_files.h"
 #include "maintenance_fixture.h"
-#include "platform/db/backup.h"
 #include "platform/os/settings.h"
 #include "platform/ui/busy_cursor.h"
 #include "shell/menu_table.h"
