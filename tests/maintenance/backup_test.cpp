@@ -157,6 +157,9 @@ TEST_F(Backup, LinksAreNamedAndNeverFollowed) {
     EXPECT_FALSE(QFileInfo::exists(through));
     EXPECT_EQ(testing::readFile(victim), "not a backup");
     EXPECT_EQ(articlesIn(destination + "borvex.mdb"), 1);
+    // The copy has the rights of the original, not those of a private temporary file.
+    EXPECT_EQ(QFileInfo(destination + "borvex.mdb").permissions(),
+              QFileInfo(data + "borvex.mdb").permissions());
     EXPECT_TRUE(QFileInfo(destination + "borvex.mdb.partiel").isSymLink());  // left alone
 }
 
