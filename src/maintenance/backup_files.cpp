@@ -17,16 +17,37 @@ QString asFolder(const QString& text) {
 
 }  // namespace
 
+namespace {
+
+bool isWorkDatabase(const QString& name) {
+    const QString head = name.left(3);
+    return head == QLatin1String("tri") || head == QLatin1String("TRI");
+}
+
+}  // namespace
+
 QStringList backupNames(const QString& folder) {
     const QDir dir(asFolder(folder));
     QStringList names;
     // Name filters of QDir match without regard to case, as the system's listing did.
     for (const QString& listed :
-         dir.entryList({QStringLiteral("*.mdb")}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+         dir.entryList({QStringLiteral("*.mdb")},
+                       QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString name = listed.trimmed();
-        const QString head = name.left(3);
-        if (head == QLatin1String("tri") || head == QLatin1String("TRI")) continue;
-        names << name;
+        if (!isWorkDatabase(name)) names << name;
+    }
+    return names;
+}
+
+QStringList backupLinks(const QString& folder) {
+    const QDir dir(asFolder(folder));
+    QStringList names;
+    // QDir::System brings dangling links in.
+    for (const QFileInfo& entry : dir.entryInfoList(
+             {QStringLiteral("*.mdb")},
+             QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString name = entry.fileName().trimmed();
+        if (entry.isSymLink() && !isWorkDatabase(name)) names << name;
     }
     return names;
 }
@@ -46,12 +67,15 @@ QVector<BackupCopy> backupPlan(const shell::AppState& s, const QString& destinat
     const QString to = asFolder(destination);
     const QString data = asFolder(s.rep_don);
     QVector<BackupCopy> plan;
-    for (const QString& name : backupNames(data)) plan.push_back({data + name, to + name, name});
-    for (const QString& user : backupUserFolders(s)) {
-        const QString from = data + user + '/';
+    auto addFolder = [&](const QString& from, const QString& into, const QString& labelPrefix) {
         for (const QString& name : backupNames(from))
-            plan.push_back({from + name, to + user + '/' + name, user + '\\' + name});
-    }
+            plan.push_back({from + name, into + name, labelPrefix + name});
+        for (const QString& name : backupLinks(from))
+            plan.push_back({from + name, into + name, labelPrefix + name, true});
+    };
+    addFolder(data, to, QString());
+    for (const QString& user : backupUserFolders(s))
+        addFolder(data + user + '/', to + user + '/', user + '\\');
     return plan;
 }
 
@@ -64,6 +88,10 @@ QString BackupReport::message() const {
 BackupReport runBackup(const QVector<BackupCopy>& plan) {
     BackupReport report;
     for (const BackupCopy& c : plan) {
+        if (c.link) {
+            report.failures << c.label + QStringLiteral(" : ") + db::kSourceIsLink;
+            continue;
+        }
         const db::BackupResult r = db::backupDatabase(c.source, c.destination);
         if (r.ok)
             ++report.copied;

@@ -21,7 +21,11 @@ inline const QString kSauvegardeRefusee =
 
 // The names of `folder` that are backed up: "*.MDB" in any case, ordinary files only, except
 // the names beginning with exactly "tri" or exactly "TRI" (the work databases). Trimmed.
+// Symbolic links are left out: they would bring a file from elsewhere onto the backup disk.
 QStringList backupNames(const QString& folder);
+// The names backupNames leaves out because they are symbolic links (dangling ones too): the
+// backup names them as not copied.
+QStringList backupLinks(const QString& folder);
 
 // Installation KF with a user other than KU: the backup is made at KU's workstation.
 bool backupRefused(const shell::AppState& s);
@@ -32,6 +36,7 @@ struct BackupCopy {
     QString source;       // file of the dossier
     QString destination;  // file in the destination folder
     QString label;        // how the report names it: "borvex.mdb", "KU\vente.mdb"
+    bool link = false;    // a symbolic link: not copied, named in the report
 };
 
 // Every copy of a backup to `destination`, in order: the data folder, then the user folders.
@@ -44,7 +49,8 @@ struct BackupReport {
     QString message() const;
 };
 
-// Copies every file of the plan; a failure is noted and the next file copied.
+// Copies every file of the plan; a failure is noted and the next file copied. A link is not
+// copied and is named among the failures.
 BackupReport runBackup(const QVector<BackupCopy>& plan);
 
 }  // namespace borvex::maintenance

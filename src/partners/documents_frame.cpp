@@ -99,12 +99,16 @@ void DocumentsFrames::fill(const QStringList& names) {
 
 void DocumentsFrames::clear() {
     txtchemin->clear();
+    shown_.clear();
     fill({});
 }
 
 void DocumentsFrames::display(const QString& subFolder) {
     txtchemin->setText(subFolder);
-    fill(folder_.list(subFolder));
+    // The folder listed is the one the box shows (a longer stored value is cut to the box), and
+    // the file picked is opened from that same folder, whatever is typed in the box since.
+    shown_ = txtchemin->text();
+    fill(folder_.list(shown_));
 }
 
 void DocumentsFrames::openDocument(int row) {
@@ -112,10 +116,14 @@ void DocumentsFrames::openDocument(int row) {
     if (!item) return;
     const QString file = item->text();
     if (!ctx_.messages.ask(viewQuestion(file), ui::Icon::Question)) return;
+    const std::optional<QString> path = folder_.documentPath(shown_, file);
+    if (!path) {
+        ctx_.messages.inform(kDocumentRefused + file, ui::Icon::Exclamation);
+        return;
+    }
     ui::guarded(ctx_.messages, [&] {
         ui::BusyCursor busy;
-        showDocument(ctx_.settings.handOverFile(ctx_.state.rep_tri),
-                     folder_.documentPath(txtchemin->text(), file), ctx_.messages, opener_);
+        showDocument(ctx_.settings.handOverFile(ctx_.state.rep_tri), *path, ctx_.messages, opener_);
     });
     ui::restoreNormalCursor();
 }

@@ -37,7 +37,8 @@ public:
 
     // Emptying the list (a record cleared): txtchemin and the list empty.
     void clear();
-    // List rebuild (a record shown): txtchemin takes the record's sub-folder, the list its files.
+    // List rebuild (a record shown): txtchemin takes the record's sub-folder, the list the files
+    // of the sub-folder as the box shows it; openDocument opens from that same folder.
     void display(const QString& subFolder);
 
     // DBGrid10_DblClick: "Voulez-vous visualiser <file> ? ", then the document is handed over
@@ -61,6 +62,7 @@ private:
     DocumentsFolder folder_;
     os::DocumentOpener opener_ = os::desktopOpener();
     QString opened_;
+    QString shown_;  // the sub-folder whose files DBGrid10 lists
 
     QGroupBox* Frame24 = nullptr;
     QLineEdit* txtchemin = nullptr;

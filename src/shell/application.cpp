@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLockFile>
+#include <QStandardPaths>
 
 #include "platform/os/files.h"
 #include "platform/os/settings.h"
@@ -17,13 +18,23 @@
 
 namespace borvex::shell {
 
-std::unique_ptr<QLockFile> acquireSingleInstance(const QString& programFolder) {
-    // In the user's temporary folder: workstations sharing one program folder do not block
-    // each other, a second copy on the same session is refused.
+QString singleInstanceLockPath(const QString& programFolder) {
+    // In the user's own runtime folder: another user of the machine cannot take or plant the
+    // lock (the shared temporary folder let anyone create the name first), workstations sharing
+    // one program folder do not block each other, a second copy on the same session is refused.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) {  // no usable runtime folder: the user's data folder, never /tmp
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        if (folder.isEmpty() || !QDir().mkpath(folder)) folder = QDir::homePath();
+    }
     const QByteArray key = QCryptographicHash::hash(QDir(programFolder).absolutePath().toUtf8(),
                                                     QCryptographicHash::Sha1);
-    const QString path = QDir::temp().filePath(
+    return QDir(folder).filePath(
         QStringLiteral("borvex-%1.lock").arg(QString::fromLatin1(key.toHex().left(16))));
+}
+
+std::unique_ptr<QLockFile> acquireSingleInstance(const QString& programFolder) {
+    const QString path = singleInstanceLockPath(programFolder);
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0);  // a lock left by a crashed copy is taken over
     if (!lock->tryLock(100)) return nullptr;

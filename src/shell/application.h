@@ -18,6 +18,9 @@ namespace borvex::shell {
 int runApplication(QApplication& app, const QString& programFolder,
                    const std::function<void(AppContext&)>& registerWindows);
 
+// The lock file of this program folder in the user's runtime folder (not the shared temporary
+// folder, where another user could hold the name).
+QString singleInstanceLockPath(const QString& programFolder);
 // Holds the lock of this program folder for the user; nullptr when another copy holds it.
 std::unique_ptr<QLockFile> acquireSingleInstance(const QString& programFolder);
 

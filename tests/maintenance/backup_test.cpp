@@ -1,8 +1,11 @@
 // The backup: which files go, consistent copies while another connection writes, every failure
 // named, and the frame driven as the user does.
+#include "platform/db/backup.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "maintenance/Frmsauve.h"
@@ -122,6 +125,42 @@ TEST_F(Backup, EveryFileNotCopiedIsNamedAndAnOlderCopyStays) {
     EXPECT_TRUE(QFile::exists(destination + "KU/vente.mdb"));
     EXPECT_TRUE(QFile::exists(destination + "P2/vente.mdb"));
     EXPECT_TRUE(QFile::exists(destination + "borvex.mdb"));
+}
+
+// Links planted in the data folder or on the backup disk by another user: a linked database is
+// not brought onto the disk but named, and no copy is written through a link.
+TEST_F(Backup, LinksAreNamedAndNeverFollowed) {
+    QTemporaryDir elsewhere;
+    const QString foreign = elsewhere.filePath("foreign.mdb");
+    ASSERT_TRUE(QFile::copy(t.dossier.dataFolder() + "borvex.mdb", foreign));
+    const QString data = t.dossier.dataFolder();
+    ASSERT_TRUE(QFile::link(foreign, data + "autre.mdb"));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("absent.mdb"), data + "perdu.mdb"));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("tri.mdb"), data + "tri_lien.mdb"));  // work one
+    // Where the copy of borvex.mdb used to be written first, and a linked older copy.
+    const QString through = elsewhere.filePath("through.mdb");
+    ASSERT_TRUE(QFile::link(through, destination + "borvex.mdb.partiel"));
+    const QString victim = elsewhere.filePath("victim.mdb");
+    testing::writeFile(victim, "not a backup");
+    ASSERT_TRUE(QFile::link(victim, destination + "vente.mdb"));
+
+    EXPECT_FALSE(backupNames(data).contains("autre.mdb"));
+    EXPECT_EQ(backupLinks(data), (QStringList{"autre.mdb", "perdu.mdb"}));
+    const BackupReport report = runBackup(backupPlan(t.state, destination));
+    EXPECT_TRUE(report.failures.contains("autre.mdb : " + db::kSourceIsLink))
+        << report.message().toStdString();
+    EXPECT_TRUE(report.failures.contains("perdu.mdb : " + db::kSourceIsLink));
+    ASSERT_EQ(report.failures.size(), 3) << report.message().toStdString();
+    EXPECT_TRUE(report.message().contains("vente.mdb : la destination est un lien symbolique"))
+        << report.message().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(destination + "autre.mdb"));
+    EXPECT_FALSE(QFileInfo::exists(through));
+    EXPECT_EQ(testing::readFile(victim), "not a backup");
+    EXPECT_EQ(articlesIn(destination + "borvex.mdb"), 1);
+    // The copy has the rights of the original, not those of a private temporary file.
+    EXPECT_EQ(QFileInfo(destination + "borvex.mdb").permissions(),
+              QFileInfo(data + "borvex.mdb").permissions());
+    EXPECT_TRUE(QFileInfo(destination + "borvex.mdb.partiel").isSymLink());  // left alone
 }
 
 TEST_F(Backup, TheDataFolderIsNoDestination) {

@@ -1,11 +1,13 @@
 // The documents folder of a client or a supplier: base folder, listing, hand-over and opening.
+#include "partners/documents.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "partners/documents.h"
 #include "partners/partners_fixture.h"
 
 namespace borvex::partners {
@@ -15,9 +17,9 @@ class Documents : public ::testing::Test {
 protected:
     void SetUp() override {
         root = dir.path();
-        for (const char* f : {"Docs/ABC/report.pdf", "Docs/ABC/a.txt", "Docs/ABC/B.doc",
-                              "Docs/ABC/.cache", "Docs/FAB/catalogue.pdf", "Docs/base.txt",
-                              "DocsABC/collé.txt", "Scans/scan1.png"})
+        for (const char* f :
+             {"Docs/ABC/report.pdf", "Docs/ABC/a.txt", "Docs/ABC/B.doc", "Docs/ABC/.cache",
+              "Docs/FAB/catalogue.pdf", "Docs/base.txt", "DocsABC/collé.txt", "Scans/scan1.png"})
             touch(f);
         QDir(root).mkpath("Docs/ABC/sub");
         opener.open = [this](const QString& path) {
@@ -68,8 +70,7 @@ TEST_F(Documents, ListsTheNormalFilesOfTheRecordsFolder) {
         {&docs, "NONE", {}},
         {&noSeparator, "ABC", {"collé.txt"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.folder->list(c.sub), c.files) << c.sub;
+    for (const auto& c : cases) EXPECT_EQ(c.folder->list(c.sub), c.files) << c.sub;
 }
 
 TEST_F(Documents, PathsAreJoinedAsText) {
@@ -78,6 +79,38 @@ TEST_F(Documents, PathsAreJoinedAsText) {
     EXPECT_EQ(docs.documentPath("ABC", "report.pdf"), "D:\\Docs\\ABC\\report.pdf");
     EXPECT_EQ(DocumentsFolder(QStringLiteral("D:\\Docs")).folderOf("ABC"), "D:\\DocsABC");
     EXPECT_EQ(viewQuestion("report.pdf"), "Voulez-vous visualiser report.pdf ? ");
+}
+
+// The sub-folder comes from a shared database or is typed: it names one folder of the base
+// folder, never a way out of it, and no listed name can open another file.
+TEST_F(Documents, TheBaseFolderCannotBeLeft) {
+    // Links to a folder elsewhere, where the sub-folder and the prefix lead.
+    ASSERT_TRUE(QFile::link(program.path(), root + "/Docs/LIEN"));
+    ASSERT_TRUE(QFile::link(program.path(), root + "/DocsLIEN"));
+    touch("Docs/ABC/piège\nreport.pdf");
+    for (const DocumentsFolder& docs :
+         {DocumentsFolder(root + "/Docs/"), DocumentsFolder(root + "/Docs")}) {
+        for (const QString& sub :
+             {QString("../Scans"), QString(".."), QString("..\\Scans"), QString("ABC/../../Scans"),
+              root + "/Scans", "/" + root + "/Scans", QString("C:\\Docs"), QString("C:Scans"),
+              QString("ABC/sub"), QString("..."), QString(". ."), QString("A\nB"),
+              QString("LIEN")}) {
+            EXPECT_EQ(docs.folderOf(sub), std::nullopt) << sub.toStdString();
+            EXPECT_TRUE(docs.list(sub).isEmpty()) << sub.toStdString();
+            EXPECT_EQ(docs.documentPath(sub, "scan1.png"), std::nullopt) << sub.toStdString();
+        }
+    }
+    const DocumentsFolder docs(root + "/Docs/");
+    EXPECT_EQ(docs.list("ABC"), (QStringList{"a.txt", "B.doc", "report.pdf"}));
+    for (const char* file : {"../../Scans/scan1.png", "..", "a\nb.pdf", "C:x.pdf"})
+        EXPECT_EQ(docs.documentPath("ABC", file), std::nullopt) << file;
+    // A path with a line break is never handed over.
+    const QString handOver = root + "/atraiter.txt";
+    EXPECT_EQ(showDocument(handOver, root + "/Docs/ABC/piège\nreport.pdf", messages, opener),
+              os::OpenResult::NotOpened);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(QFile::exists(handOver));
+    EXPECT_TRUE(messages.last().startsWith(kDocumentRefused));
 }
 
 TEST_F(Documents, PickedFolderBecomesTheBase) {
@@ -96,7 +129,7 @@ TEST_F(Documents, PickedFolderBecomesTheBase) {
 TEST_F(Documents, YesWritesTheHandOverFileAndOpensTheDocument) {
     const DocumentsFolder docs(root + "/Docs/");
     const QString handOver = root + "/atraiter.txt";
-    const QString path = docs.documentPath("ABC", "report.pdf");
+    const QString path = docs.documentPath("ABC", "report.pdf").value_or(QString());
     EXPECT_EQ(showDocument(handOver, path, messages, opener), os::OpenResult::Opened);
     QFile f(handOver);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

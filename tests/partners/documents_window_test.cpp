@@ -107,6 +107,46 @@ TEST_F(DocumentsWindow, ListsOpensAndKeepsEachWindowsOwnFiles) {
               "NOUV");
 }
 
+// The folder listed is the one the box shows, and the file picked opens from that folder, even
+// when the stored value is longer than the box or another name is typed since.
+TEST_F(DocumentsWindow, TheFileOpenedIsTheFileListed) {
+    for (const char* f : {"Docs/ACMEXXXXXXXXXXX/report.pdf", "Docs/ACMEXXXXXXXXXXX/autre.txt",
+                          "Docs/ACMEXXXXXXXXXXX/sub/report.pdf",
+                          "Docs/ACMEXXXXXXXXXXX/sub/seul.pdf", "Docs/ACMEXXXXXXXXXXXY/long.pdf"})
+        touch(f);
+    const struct { const char* stored; } cases[] = {{"ACMEXXXXXXXXXXX/sub"}, {"ACMEXXXXXXXXXXXY"}};
+    for (const auto& c : cases) {
+        t.db.exec("UPDATE strclient SET clt_chemin = ?", {QString(c.stored)});
+        QPointer<t_cltges> clients = t.open<t_cltges>("t_cltges");
+        ASSERT_TRUE(clients);
+        clients->setDocumentOpener(opener);
+        EXPECT_EQ(textOf(clients, "txtchemin"), "ACMEXXXXXXXXXXX") << c.stored;
+        EXPECT_EQ(listed(clients), (QStringList{"autre.txt", "report.pdf"})) << c.stored;
+        type(clients, "txtchemin", "FAB");  // typed, not shown yet
+        t.messages.answer(true);
+        opened.clear();
+        doubleClick(clients, "report.pdf");
+        ASSERT_EQ(opened.size(), 1) << c.stored;
+        EXPECT_EQ(QFileInfo(opened.first()).canonicalFilePath(),
+                  QFileInfo(root + "/Docs/ACMEXXXXXXXXXXX/report.pdf").canonicalFilePath())
+            << c.stored;
+        t.windows.unloadAll();
+        testing::settle();
+    }
+}
+
+// A stored sub-folder leading out of the base folder lists nothing.
+TEST_F(DocumentsWindow, ASubFolderOutsideTheBaseListsNothing) {
+    for (const QString& stored : {QString("../Scans"), root + "/Scans"}) {
+        t.db.exec("UPDATE strclient SET clt_chemin = ?", {stored});
+        QPointer<t_cltges> clients = t.open<t_cltges>("t_cltges");
+        ASSERT_TRUE(clients);
+        EXPECT_TRUE(listed(clients).isEmpty()) << stored.toStdString();
+        t.windows.unloadAll();
+        testing::settle();
+    }
+}
+
 TEST_F(DocumentsWindow, AnotherBaseFolderUntilTheWindowCloses) {
     QPointer<t_cltges> clients = t.open<t_cltges>("t_cltges");
     ASSERT_TRUE(clients);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include "platform/db/database.h"
 #include "platform/db/native_statement.h"
@@ -83,8 +84,14 @@ QString putInPlace(const QString& copy, const QString& destination) {
 BackupResult backupDatabase(const QString& rawSource, const QString& rawDestination) {
     const QString sourcePath = QDir::cleanPath(QString(rawSource).replace('\\', '/'));
     const QString destinationPath = QDir::cleanPath(QString(rawDestination).replace('\\', '/'));
+    // A link would copy another user's file from wherever it points onto the backup disk, or
+    // write the copy there: neither end is ever a link.
+    if (QFileInfo(sourcePath).isSymLink()) return failure(kSourceIsLink);
     if (!QFileInfo(sourcePath).isFile()) return failure(QStringLiteral("fichier introuvable"));
     const QFileInfo destinationInfo(destinationPath);
+    if (destinationInfo.isSymLink())
+        return failure(QStringLiteral("la destination est un lien symbolique : %1")
+                           .arg(QDir::toNativeSeparators(destinationPath)));
     if (!destinationInfo.absoluteDir().exists())
         return failure(QStringLiteral("dossier de destination introuvable : %1")
                            .arg(QDir::toNativeSeparators(destinationInfo.absolutePath())));
@@ -92,12 +99,19 @@ BackupResult backupDatabase(const QString& rawSource, const QString& rawDestinat
         destinationInfo.canonicalFilePath() == QFileInfo(sourcePath).canonicalFilePath())
         return failure(QStringLiteral("la destination est le fichier lui-même"));
 
-    const QString copyPath = destinationPath + QStringLiteral(".partiel");
+    // The copy goes to a file of our own, created exclusively under an unpredictable name
+    // beside the destination: no link can be waiting there.
+    QTemporaryFile reserved(destinationPath + QStringLiteral(".XXXXXX.partiel"));
+    reserved.setAutoRemove(false);
+    if (!reserved.open())
+        return failure(
+            QStringLiteral("la copie ne peut pas être créée (%1)").arg(reserved.errorString()));
+    const QString copyPath = reserved.fileName();
+    reserved.close();
+    // Created private; the copy gets the rights the original has, as before.
+    QFile::setPermissions(copyPath, QFileInfo(sourcePath).permissions() | QFile::WriteOwner);
     QString problem;
     try {
-        // A copy left by an interrupted run is only a copy.
-        if (QFileInfo::exists(copyPath) && !QFile::remove(copyPath))
-            return failure(QStringLiteral("%1 ne peut pas être effacé").arg(copyPath));
         Database source = Database::openPath(sourcePath);
         Database copy = Database::openOrCreate(copyPath);
         problem = copyPages(source, copy);

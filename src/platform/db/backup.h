@@ -13,6 +13,10 @@ struct BackupResult {
     QString message;  // French, for the user; empty when ok
 };
 
+inline const QString kSourceIsLink =
+    QStringLiteral("lien symbolique vers un autre fichier : il n'est pas copié");
+
+// Refused when the source or the destination is a symbolic link.
 BackupResult backupDatabase(const QString& sourcePath, const QString& destinationPath);
 
 }  // namespace borvex::db

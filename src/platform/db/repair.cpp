@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QTemporaryFile>
 
 #include "platform/db/database.h"
 #include "platform/db/native_statement.h"
@@ -73,9 +74,33 @@ void copyPages(Database& from, Database& to) {
                       true);
 }
 
+// A link, even dangling, is a name taken: the kept file is never written through it.
+bool nameTaken(const QString& name) {
+    const QFileInfo info(name);
+    return info.exists() || info.isSymLink();
+}
+
 QString freeBackupName(const QString& path) {
     QString name = path + QStringLiteral(".bak");
-    for (int i = 1; QFileInfo::exists(name); ++i) name = path + QStringLiteral(".bak%1").arg(i);
+    for (int i = 1; nameTaken(name); ++i) name = path + QStringLiteral(".bak%1").arg(i);
+    return name;
+}
+
+// An empty file of our own beside the database, created exclusively under an unpredictable
+// name: nobody sharing the folder can have a link waiting there for the copy. "" on failure.
+QString reserveCopyFile(const QString& path, QString& error) {
+    QTemporaryFile reserved(path + QStringLiteral(".compact-XXXXXX.tmp"));
+    reserved.setAutoRemove(false);
+    if (!reserved.open()) {
+        error = reserved.errorString();
+        return {};
+    }
+    const QString name = reserved.fileName();
+    reserved.close();
+    if (QFileInfo(name).isSymLink()) {  // replaced since: never written through
+        error = QStringLiteral("%1 est un lien symbolique").arg(name);
+        return {};
+    }
     return name;
 }
 
@@ -90,7 +115,7 @@ RepairResult failure(RepairResult r, const QString& text) {
 
 RepairResult repairAndCompact(const QString& rawPath) {
     const QString path = QString(rawPath).replace('\\', '/');
-    const QString copyPath = path + QStringLiteral(".compact.tmp");
+    QString copyPath;  // set once the copy's file exists
     const QString kept = QStringLiteral(" Le fichier d'origine est conservé.");
     if (!QFileInfo(path).isFile())
         return failure({}, QStringLiteral("Fichier introuvable : %1").arg(path));
@@ -117,16 +142,16 @@ RepairResult repairAndCompact(const QString& rawPath) {
         const QMap<QString, qint64> counts =
             result.originalDamaged ? QMap<QString, qint64>() : rowCounts(db);
 
-        // A copy left by an interrupted run is only a copy: the original was never touched.
-        if (QFileInfo::exists(copyPath) && !QFile::remove(copyPath))
+        QString reserveError;
+        copyPath = reserveCopyFile(path, reserveError);
+        if (copyPath.isEmpty())
             return failure(
                 result,
-                QStringLiteral("La copie n'a pas pu être créée : %1 existe déjà.").arg(copyPath) +
-                    kept);
+                QStringLiteral("La copie n'a pas pu être créée : %1.").arg(reserveError) + kept);
         try {
             db.exec(QStringLiteral("VACUUM INTO ?"), {copyPath});
         } catch (const DbError& e) {
-            if (QFileInfo(copyPath).isFile()) QFile::remove(copyPath);
+            QFile::remove(copyPath);
             return failure(
                 result,
                 QStringLiteral("La copie n'a pas pu être créée : %1.").arg(e.text()) + kept);
@@ -163,7 +188,7 @@ RepairResult repairAndCompact(const QString& rawPath) {
         copy.close();
         db.close();
     } catch (const DbError& e) {
-        if (QFileInfo(copyPath).isFile()) QFile::remove(copyPath);
+        if (!copyPath.isEmpty()) QFile::remove(copyPath);
         if (!replaced && !backup.isEmpty()) QFile::remove(backup);
         return failure(result, QStringLiteral("Réparation impossible : %1.").arg(e.text()) +
                                    (replaced ? QString() : kept));

@@ -62,4 +62,8 @@ bool fileExists(const QString& path) {
     return QFileInfo(resolvePath(path)).isFile();
 }
 
+bool isLink(const QString& path) {
+    return QFileInfo(toFsPath(path)).isSymLink();
+}
+
 }  // namespace borvex::os

@@ -19,4 +19,9 @@ QString findInFolder(const QString& folder, const QString& name);
 // True when the file exists, its name compared without regard to case.
 bool fileExists(const QString& path);
 
+// True for a symbolic link (or a Windows shortcut), even one whose target does not exist.
+// Files the program writes or copies in shared folders are never links: a link would send the
+// data wherever another user points it.
+bool isLink(const QString& path);
+
 }  // namespace borvex::os

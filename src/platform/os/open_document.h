@@ -15,7 +15,8 @@ namespace borvex::os {
 QString extension_fic(const QString& path);
 
 // A file that starts a program when opened: an extension of programs in any case ("exe",
-// "EXE", "bat", "msi", "sh", ...) or, for an existing file, the executable bit.
+// "EXE", "bat", "msi", "url", "sh", ...), tested once the trailing dots and blanks Windows
+// ignores are dropped ("a.exe." is a program), or, for an existing file, the executable bit.
 bool isProgramFile(const QString& fsPath);
 
 // How documents reach the desktop; tests replace it.

@@ -1,5 +1,6 @@
 #include "platform/os/text_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,6 +10,15 @@
 namespace borvex::os {
 
 TextFileWriter::TextFileWriter(const QString& path, Mode mode) : file_(resolvePath(path)) {
+    // QSaveFile writes a link's target: in a shared folder, a link planted at the name would
+    // have the file written wherever it points. Refused, dangling or not. The temporary file
+    // is created exclusively under an unpredictable name beside it and renamed over the name,
+    // so a link planted after this check is replaced, not followed.
+    if (isLink(file_.fileName())) {
+        failed_ = true;
+        refusal_ = kLinkRefused + QDir::toNativeSeparators(file_.fileName());
+        return;
+    }
     QByteArray current;
     if (mode == Mode::Append && QFileInfo::exists(file_.fileName())) {
         QFile old(file_.fileName());
@@ -31,6 +41,10 @@ TextFileWriter::TextFileWriter(const QString& path, Mode mode) : file_(resolvePa
 
 // QSaveFile drops its temporary file unless committed: the file stays as it was.
 TextFileWriter::~TextFileWriter() = default;
+
+QString TextFileWriter::errorString() const {
+    return refusal_.isEmpty() ? file_.errorString() : refusal_;
+}
 
 void TextFileWriter::write(const QString& text) {
     if (!file_.isOpen() || failed_) return;

@@ -4,7 +4,7 @@
 //
 // A file is written whole or not at all: the text goes to a temporary file beside it, which
 // replaces the file only when every byte was written. A failed or abandoned write leaves the
-// previous file as it was.
+// previous file as it was. A symbolic link at the file's name is refused (kLinkRefused).
 
 #include <QSaveFile>
 #include <QString>
@@ -12,6 +12,9 @@
 #include <optional>
 
 namespace borvex::os {
+
+inline const QString kLinkRefused =
+    QStringLiteral("Écriture refusée : ce nom est un lien symbolique : ");
 
 class TextFileWriter {
 public:
@@ -26,7 +29,7 @@ public:
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     bool isOpen() const { return file_.isOpen(); }
-    QString errorString() const { return file_.errorString(); }
+    QString errorString() const;
 
     void write(const QString& text);           // no line end
     void writeLine(const QString& text = {});  // text then CR LF
@@ -36,6 +39,7 @@ public:
 
 private:
     QSaveFile file_;
+    QString refusal_;  // why the file was not even started
     bool failed_ = false;
     bool closed_ = false;
 };

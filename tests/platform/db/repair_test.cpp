@@ -2,11 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "db_fixture.h"
+#include "fixtures/write_failure.h"
 
 namespace borvex::db {
 namespace {
@@ -46,15 +49,45 @@ TEST_F(RepairTest, CompactsAndKeepsEveryRow) {
 
 TEST_F(RepairTest, TheOriginalStaysWhenTheCopyCannotBeMade) {
     db_.close();
-    // Something that is not a file stands where the copy goes.
-    ASSERT_TRUE(QDir(folder()).mkpath("test.mdb.compact.tmp/occupied"));
     const QByteArray before = bytes();
-    const RepairResult r = repairAndCompact(path());
+    RepairResult r;
+    {
+        borvex::testing::FileSizeLimit full(8192);  // the disk fills up during the copy
+        r = repairAndCompact(path());
+    }
     EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.startsWith("La copie n'a pas pu être créée")) << r.message.toStdString();
     EXPECT_TRUE(r.message.endsWith("Le fichier d'origine est conservé."))
         << r.message.toStdString();
     EXPECT_EQ(bytes(), before);
     EXPECT_FALSE(QFile::exists(path() + ".bak"));
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+}
+
+// Another user of the shared folder plants links where the copy and the kept file used to go,
+// pointing elsewhere: nothing is written through them, and the repair goes on.
+TEST_F(RepairTest, LinksPlantedBesideTheFileAreNeverWrittenThrough) {
+    db_.exec("CREATE INDEX ix_imm ON strproduit (imm_art)");
+    db_.exec("PRAGMA writable_schema=ON");
+    db_.exec("UPDATE sqlite_master SET sql = ? WHERE name = ?",
+             {"CREATE INDEX ix_imm ON strproduit (imm_art DESC)", "ix_imm"});
+    db_.close();
+    QTemporaryDir elsewhere;
+    const QString stolen = elsewhere.filePath("stolen.mdb");
+    const QString stolenBackup = elsewhere.filePath("stolen.bak");
+    ASSERT_TRUE(QFile::link(stolen, path() + ".compact.tmp"));  // dangling
+    ASSERT_TRUE(QFile::link(stolenBackup, path() + ".bak"));
+
+    const RepairResult r = repairAndCompact(path());
+    EXPECT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.keptBackup, path() + ".bak1");
+    EXPECT_FALSE(QFileInfo::exists(stolen));
+    EXPECT_FALSE(QFileInfo::exists(stolenBackup));
+    EXPECT_TRUE(QFileInfo(path() + ".compact.tmp").isSymLink());
+    EXPECT_EQ(QDir(folder()).entryList({"*.compact-*"}, QDir::AllEntries | QDir::System),
+              QStringList());
+    Database again = Database::openPath(path());
+    EXPECT_EQ(again.scalar("PRAGMA integrity_check").toString(), "ok");
 }
 
 TEST_F(RepairTest, AFileInUseIsRefusedAndLeftAlone) {

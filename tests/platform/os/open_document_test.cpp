@@ -136,6 +136,18 @@ TEST(ExtensionTest, TextAfterTheLastDotOfTheWholePath) {
     EXPECT_FALSE(isProgramFile("C:/docs.2010/lisezmoi"));
 }
 
+TEST(ExtensionTest, ProgramFilesAsWindowsWouldRunThem) {
+    for (const char* path :
+         {"C:/doc/a.exe.", "C:/doc/a.EXE . .", "C:/doc/a.bat ", "C:/doc/a.exe::$DATA",
+          "C:/doc/site.url", "C:/doc/x.scf", "C:/doc/aide.CHM", "C:/doc/console.msc",
+          "C:/doc/app.application", "C:/doc/r.settingcontent-ms", "C:/doc/s.vbs", "C:/doc/p.ps1",
+          "C:/doc/c.cpl", "C:/doc/i.inf"})
+        EXPECT_TRUE(isProgramFile(path)) << path;
+    for (const char* path : {"C:/doc/contrat.pdf", "C:/doc/notes.txt.", "C:/doc/exe",
+                             "C:/doc/scan.jpeg", "C:/doc/tarif.xlsx", "C:/doc/fin."})
+        EXPECT_FALSE(isProgramFile(path)) << path;
+}
+
 // Companion programs.
 class CompanionTest : public ::testing::Test {
 protected:

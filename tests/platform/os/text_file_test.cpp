@@ -105,6 +105,31 @@ TEST_F(TextFile, FailedOrAbandonedWritesKeepTheOldFile) {
     EXPECT_TRUE(QFileInfo(path("taken")).isDir());
 }
 
+// Another user of a shared folder plants a link at the name of a file the program writes: the
+// write is refused, the link and what it points to are left as they were.
+TEST_F(TextFile, ALinkAtTheNameIsRefusedAndNotFollowed) {
+    QTemporaryDir elsewhere;
+    const QString target = QDir(elsewhere.path()).filePath("victim.txt");
+    const QString absent = QDir(elsewhere.path()).filePath("created.txt");
+    QFile victim(target);
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("precious\n");
+    victim.close();
+    ASSERT_TRUE(QFile::link(target, path("atraiter.txt")));
+    ASSERT_TRUE(QFile::link(absent, path("ETIQ.TXT")));  // dangling
+    for (const char* name : {"atraiter.txt", "ETIQ.TXT"}) {
+        EXPECT_FALSE(writeLines(path(name), {"x"})) << name;
+        EXPECT_FALSE(appendLines(path(name), {"x"})) << name;
+        TextFileWriter w(path(name));
+        EXPECT_FALSE(w.isOpen()) << name;
+        EXPECT_TRUE(w.errorString().startsWith(kLinkRefused)) << name;
+        EXPECT_TRUE(QFileInfo(path(name)).isSymLink()) << name;
+    }
+    EXPECT_EQ(bytesOf(target), QByteArray("precious\n"));
+    EXPECT_FALSE(QFileInfo::exists(absent));
+    EXPECT_TRUE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden).size() == 1);
+}
+
 TEST_F(TextFile, ReadsEveryLineEnd) {
     QFile f(path("mixed.txt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
