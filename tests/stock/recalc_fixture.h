@@ -1,7 +1,8 @@
 #pragma once
 // A dossier for the non-tracked stock recalculation: the articles of StockContext (tracked
 // PROTH-F, GREF-G, VIS-N; VISK of genre "K") and the three sales folders KV, KW, KX of the data
-// folder, each with an empty vente.mdb; helpers adding movements and sales documents.
+// folder, each with an empty vente.mdb; helpers adding movements and sales documents. On
+// StockContext for the plain code, on StockWindowContext for the window.
 
 #include <QDir>
 #include <QVariantMap>
@@ -12,8 +13,12 @@
 
 namespace borvex::testing {
 
-struct RecalcFixture : StockContext {
-    RecalcFixture() {
+template <class Base>
+struct RecalcOn : Base {
+    using Base::db;
+    using Base::dossier;
+
+    RecalcOn() {
         for (const char* folder : {"KV", "KW", "KX"}) {
             QDir(dossier.dataFolder()).mkdir(folder);
             db::Database sales = db::Database::openOrCreate(salesPath(folder));
@@ -66,5 +71,7 @@ struct RecalcFixture : StockContext {
         return db.scalar("SELECT art_stk FROM strarticle WHERE art_ref = ?", {ref});
     }
 };
+
+using RecalcFixture = RecalcOn<StockContext>;
 
 }  // namespace borvex::testing
