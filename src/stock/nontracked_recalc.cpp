@@ -30,27 +30,27 @@ const QString kMovementsSql = QStringLiteral(
     " WHERE strarticle.art_ref = m.ref_stk AND strarticle.art_aig = 'K' COLLATE BINARY"
     " AND m.qte <> 0");
 
-// Only the invoices' own headers: the rows "F01"... recording the delivery notes an invoice took
-// in carry its number and would bring its lines a second time.
+// The work table has no key: its lines come in no particular order. Only the invoices' own
+// headers: the rows "F01"... recording the delivery notes an invoice took in carry its number
+// and would bring its lines a second time.
 const QString kInvoiceLinesSql = QStringLiteral(
     "INSERT INTO tristk.strtristk (fac_no, fac_ref, fac_qte, fac_clt, fac_date, fac_tri)"
     " SELECT l.fac_no, l.fac_ref, l.fac_qte, l.fac_clt, h.fac_datf, h.tri_datf"
     " FROM %1.strface h JOIN %1.strfacl l ON l.fac_no = h.fac_no"
-    " WHERE h.fac_lg = 'ENT' AND h.tri_datf >= ? AND h.tri_datf <= ? AND l.fac_lg <> '000'"
-    " ORDER BY h.fac_no, h.rowid, l.rowid");
+    " WHERE h.fac_lg = 'ENT' AND h.tri_datf >= ? AND h.tri_datf <= ? AND l.fac_lg <> '000'");
 
 // A delivery note already invoiced ("T") counts through its invoice.
 const QString kDeliveryLinesSql = QStringLiteral(
     "INSERT INTO tristk.strtristk (fac_no, fac_ref, fac_qte, fac_clt, fac_date, fac_tri)"
     " SELECT l.fac_no, l.fac_ref, l.fac_qte, l.fac_clt, h.fac_datf, h.tri_datf"
     " FROM %1.strlive h JOIN %1.strlivl l ON l.fac_no = h.fac_no"
-    " WHERE h.tri_datf >= ? AND h.tri_datf <= ? AND h.fac_cpt <> 'T' AND l.fac_lg <> '000'"
-    " ORDER BY h.fac_no, h.rowid, l.rowid");
+    " WHERE h.tri_datf >= ? AND h.tri_datf <= ? AND h.fac_cpt <> 'T' AND l.fac_lg <> '000'");
 
-// The sales are subtracted as they are, without rounding.
+// The sales are subtracted as they are, without rounding. Every line is read: one pass over the
+// table groups them faster than the walk of the fac_ref index, which reads the rows at random.
 const QString kSalesSql = QStringLiteral(
     "UPDATE strarticle SET art_stk = art_stk - s.qte FROM ("
-    " SELECT fac_ref, TOTAL(fac_qte) AS qte FROM tristk.strtristk"
+    " SELECT fac_ref, TOTAL(fac_qte) AS qte FROM tristk.strtristk NOT INDEXED"
     " WHERE fac_ref <> 'TX' GROUP BY fac_ref) AS s"
     " WHERE strarticle.art_ref = s.fac_ref AND strarticle.art_aig = 'K' COLLATE BINARY");
 
