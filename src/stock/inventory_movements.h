@@ -14,13 +14,15 @@
 #include <optional>
 
 #include "platform/db/database.h"
+#include "stock/movements_posting.h"
+#include "stock/nontracked_recalc.h"
 #include "stock/stock_rules.h"
 
 namespace borvex::stock::inventory {
 
 namespace msg {
-inline const QString kNoDate = QStringLiteral("saisir une date");
-inline const QString kBadDate = QStringLiteral("date invalide");
+using recalc::msg::kNoDate;                                     // "saisir une date"
+inline const QString& kBadDate = movements::msg::kInvalidDate;  // "date invalide"
 inline const QString kNoArticle = QStringLiteral("Aucun article");
 inline const QString kAskPrefix =
     QStringLiteral("Voulez-vous générer des écritures d'inventaire au ");

@@ -23,13 +23,14 @@
 #include <optional>
 
 #include "platform/db/database.h"
+#include "stock/movements_report.h"
 
 namespace borvex::stock::recalc {
 
 namespace msg {
 inline const QString kNoDate = QStringLiteral("saisir une date");
-inline const QString kBadStart = QStringLiteral("date début non valide");
-inline const QString kBadEnd = QStringLiteral("date fin non valide");
+using movements::msg::kBadEnd;    // "date fin non valide"
+using movements::msg::kBadStart;  // "date début non valide"
 inline const QString kStarting = QStringLiteral("debut du recalcul");
 inline const QString kDone = QStringLiteral("Mise a jour article terminé");
 }  // namespace msg
