@@ -20,6 +20,11 @@ const QString kQuantity = QStringLiteral("## ##0.00");
 const QString kUnitPrice = QStringLiteral("# ##0.00");
 const QString kValue = QStringLiteral("### ##0.00");
 
+// A quantity inside a text: without the pattern's leading blank.
+QString quantityText(double q) {
+    return text::format(q, kQuantity).trimmed();
+}
+
 // What both inventories share: the top of the page, the rules, the right-aligned numbers.
 struct InventoryPage {
     print::Printer& p;
@@ -63,7 +68,11 @@ struct InventoryPage {
     void at(double x, const QString& text) {
         if (!text.isEmpty()) p.printAt(x, pos, text);
     }
-    void right(double x, const QString& text) { p.printAt(x - p.textWidth(text), pos, text); }
+    // A number ending at `x`, without the pattern's leading blank.
+    void right(double x, const QString& number) {
+        const QString text = number.trimmed();
+        p.printAt(x - p.textWidth(text), pos, text);
+    }
     void ruleAcross() {
         pos += kLineStep;
         p.printAt(0, pos, kRule);
@@ -98,8 +107,8 @@ public:
         }
         page_.ruleAcross();
         page_.line();
-        page_.at(4000, QStringLiteral("TOTAUX DE L'INVENTAIRE : QUANTITE ") +
-                           text::format(totQte_, kQuantity));
+        page_.at(4000,
+                 QStringLiteral("TOTAUX DE L'INVENTAIRE : QUANTITE ") + quantityText(totQte_));
         page_.right(10500, text::format(totVal_, kValue));
         page_.ruleAcross();
         page_.end();
@@ -170,7 +179,7 @@ private:
         page_.line();
         page_.at(600, ref);
         if (o_.detailed) {
-            page_.at(4000, QStringLiteral("Quantité : ") + text::format(grpQte_, kQuantity));
+            page_.at(4000, QStringLiteral("Quantité : ") + quantityText(grpQte_));
         } else {
             page_.at(4000, designation);
             page_.right(8600, text::format(grpQte_, kQuantity));
@@ -185,7 +194,7 @@ private:
         page_.at(100, depot);
         if (o_.depotLabel) page_.at(4000, o_.depotLabel(depot));
         if (o_.detailed)
-            page_.at(7800, QStringLiteral("Quantité : ") + text::format(depQte_, kQuantity));
+            page_.at(7800, QStringLiteral("Quantité : ") + quantityText(depQte_));
         else
             page_.right(8600, text::format(depQte_, kQuantity));
         page_.right(10500, text::format(depVal_, kValue));
