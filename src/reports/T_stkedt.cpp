@@ -100,6 +100,8 @@ void T_stkedt::build() {
     result->addWidget(Label17, 1);
     layout->addLayout(result);
     buildGrids(layout);
+    // Without a grid shown the frames stay at the top.
+    layout->addStretch(0);
     connectCriteria();
     onClick(Cmdquitte, [this] { closeWindow(); });
     onClick(Cmdimp, [this] { Cmdimp_Click(); });
@@ -129,6 +131,7 @@ QWidget* T_stkedt::buildKind() {
                   3, 2);
     Cmdok = button("Cmdok", "OK", Frame8);
     f8->addWidget(Cmdok, 4, 2, Qt::AlignRight);
+    f8->setColumnStretch(3, 1);
     Frame8->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     onClick(Cmdok, [this] { Cmdok_Click(); });
     return Frame8;
@@ -224,6 +227,7 @@ QWidget* T_stkedt::buildCriteria() {
     columns->addWidget(Frame12, 2, 1);
     columns->addWidget(Frame19, 0, 2, 3, 1, Qt::AlignTop);
     columns->addWidget(Label9, 4, 0, 1, 3);
+    columns->setRowStretch(5, 1);
     return Frame0;
 }
 
