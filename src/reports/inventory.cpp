@@ -100,10 +100,12 @@ ArticleInventory buildArticleInventory(const ArticleInventoryCriteria& c) {
 }
 
 QString stockAtDateSql() {
+    // "+ref_art": one pass over the table sorted once beats a row look-up per unit through the
+    // ref_art index, since the dates and states are not in the index.
     return QStringLiteral(
         "SELECT ref_art, COUNT(*) AS n FROM strproduit "
         "WHERE COALESCE(tri_liv, '') <= ? AND (tes_vte <> 'O' OR (tes_vte = 'O' AND tri_vte > ?)) "
-        "GROUP BY ref_art");
+        "GROUP BY +ref_art");
 }
 
 QString ArticleInventory::sql() const {
