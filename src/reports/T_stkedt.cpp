@@ -160,16 +160,22 @@ QWidget* T_stkedt::buildCriteria() {
     f7->addWidget(lblfamd, 1, 2);
 
     Frame18 = frame("Frame18", "TRI/EDITION  DE LA SELECTION", Frame0);
-    auto* f18 = new QGridLayout(Frame18);
-    f18->addWidget(option("Option12", 0, "Par Immatriculation", Frame18), 0, 0);
-    f18->addWidget(option("Option12", 1, "Par Référence/immat", Frame18), 1, 0);
-    f18->addWidget(option("Option12", 2, "Par Dépôt/Référence/immat", Frame18), 2, 0);
-    f18->addWidget(option("Option12", 3, "Par Dépôt  récapitualtif", Frame18), 3, 0);
+    auto* f18 = new QHBoxLayout(Frame18);
+    // The sorts in a box of their own: radio buttons exclude every other one below their parent,
+    // the edition's included.
+    auto* sorts = new QWidget(Frame18);
+    auto* fs = new QVBoxLayout(sorts);
+    fs->setContentsMargins(0, 0, 0, 0);
+    fs->addWidget(option("Option12", 0, "Par Immatriculation", sorts));
+    fs->addWidget(option("Option12", 1, "Par Référence/immat", sorts));
+    fs->addWidget(option("Option12", 2, "Par Dépôt/Référence/immat", sorts));
+    fs->addWidget(option("Option12", 3, "Par Dépôt  récapitualtif", sorts));
     QGroupBox* Frame11 = frame("Frame11", "Edition", Frame18);
     auto* f11 = new QVBoxLayout(Frame11);
     f11->addWidget(option("Option5", 0, "Détaillée", Frame11));
     f11->addWidget(option("Option5", 1, "Récap", Frame11));
-    f18->addWidget(Frame11, 0, 1, 4, 1);
+    f18->addWidget(sorts);
+    f18->addWidget(Frame11);
     check("Option12", DepotRecap);
     check("Option5", 1);
 
@@ -512,6 +518,11 @@ void T_stkedt::showResult(ui::BoundGrid* g, int count) {
 // ---- Print ----
 
 void T_stkedt::Cmdimp_Click() {
+    // One print per opening, whatever becomes of it: printed, cancelled or failed.
+    struct CloseAfter {
+        T_stkedt* window;
+        ~CloseAfter() { window->closeWindow(); }
+    } closeAfter{this};
     if (typ_inv == QLatin1String("A") && articles_) {
         QVector<db::Record> rows;
         {
@@ -541,8 +552,6 @@ void T_stkedt::Cmdimp_Click() {
         printListing(ctx_, this, QStringLiteral("INVENTAIRE PRODUITS"),
                      [&](print::Printer& p) { printUnitInventory(p, rows, o); });
     }
-    // One print per opening, whatever became of it.
-    closeWindow();
 }
 
 }  // namespace borvex::reports

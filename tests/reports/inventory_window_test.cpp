@@ -132,6 +132,23 @@ TEST_F(InventoryWindow, UnitSelectionPrintedThenClosed) {
     type(w, "txtnumdep", "001");
     testing::tab();
     EXPECT_EQ(textOf(w, "lblnumdep"), "DEPOT CENTRAL");
+    // The immatriculation list fills the first bound, which the result grid fills again.
+    child<QRadioButton>(w, "Option1_0")->click();
+    click(w, "Cmddebimm");
+    EXPECT_TRUE(shown(w, "DBGrid2"));
+    EXPECT_FALSE(shown(w, "Frame0"));
+    emit child<ui::BoundGrid>(w, "DBGrid2")->rowActivated(0);
+    EXPECT_EQ(textOf(w, "txtdebimm"), "00000001");
+    EXPECT_TRUE(shown(w, "Frame0"));
+    // The depot summary is always printed in its summary form.
+    child<QRadioButton>(w, "Option12_3")->click();
+    child<QRadioButton>(w, "Option5_0")->click();
+    click(w, "cmdvalide");
+    EXPECT_TRUE(child<QRadioButton>(w, "Option5_1")->isChecked());
+    EXPECT_EQ(textOf(w, "Label17"), "Nbre sélection : 1");
+    emit child<ui::BoundGrid>(w, "DBGrid2")->rowActivated(0);
+    EXPECT_TRUE(shown(w, "Frame0"));
+    EXPECT_TRUE(shown(w, "Frame20"));
     child<QRadioButton>(w, "Option12_1")->click();
     child<QRadioButton>(w, "Option5_0")->click();
     click(w, "cmdvalide");
@@ -174,6 +191,20 @@ TEST_F(InventoryWindow, DatedArticleInventoryWritesNoStock) {
     testing::settle();
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(t->print.recordings().isEmpty());
+    // A failure while printing: reported, the window closed, nothing written.
+    w = open(1);
+    type(w, "Mskdat", "31/12/2013");
+    click(w, "cmdvalide");
+    t->print.setChooser(
+        [](QWidget*, const print::PrinterSetup&) -> std::optional<print::PrinterSetup> {
+            throw db::DbError(3044, QStringLiteral("Imprimante indisponible"));
+        });
+    click(w, "Cmdimp");
+    EXPECT_TRUE(t->messages.last().startsWith("L'erreur suivante s'est produite:"))
+        << t->messages.last().toStdString();
+    testing::settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(stocks(), before);
     w = open(1);
     type(w, "Mskdat", "01/01/2010");
     click(w, "cmdvalide");
