@@ -448,7 +448,7 @@ void T_stkedt::validateUnits() {
     c.txtdebref = txtdebref->text();
     c.txtfinref = txtfinref->text();
     c.txtnumdep = txtnumdep->text();
-    c.txtfamd = txtfamd->isVisible() ? txtfamd->text() : QString();
+    c.txtfamd = shell::keepsDepotFamily(ctx_.state.cod_inst) ? txtfamd->text() : QString();
     c.Option12 = checkedIndex("Option12", 4);
     UnitInventory s = buildUnitInventory(c);
     int count = 0;
