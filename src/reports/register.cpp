@@ -3,8 +3,9 @@
 #include "reports/T_etibarre.h"
 #include "reports/T_etiedt.h"
 #include "reports/T_proedt.h"
-#include "reports/T_traimm.h"
+#include "reports/T_stkedt.h"
 #include "reports/T_tracab.h"
+#include "reports/T_traimm.h"
 
 namespace borvex::reports {
 
@@ -17,6 +18,7 @@ void registerWindows(shell::AppContext& ctx) {
     w.registerWindow("T_proedt", [&ctx] { return new T_proedt(ctx); });
     w.registerWindow("T_etiedt", [&ctx] { return new T_etiedt(ctx); });
     w.registerWindow("T_etibarre", [&ctx] { return new T_etibarre(ctx); });
+    w.registerWindow("T_stkedt", [&ctx] { return new T_stkedt(ctx); });
 }
 
 }  // namespace borvex::reports

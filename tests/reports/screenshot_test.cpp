@@ -52,6 +52,22 @@ TEST(Screenshots, ReportWindows) {
         t.windows.unloadAll();
         testing::settle();
     }
+
+    // The inventory: its kind, its criteria, and a selection of units by depot and reference.
+    t.addParam("D", "001", "DEPOT CENTRAL");
+    t.addUnit("24050013", {{"ref_art", "VIS-35-40"}, {"pro_li1", "Vis corticale 3,5 x 40 mm"},
+                           {"fou_cde", "000017"}, {"num_dep", "001"}, {"tes_vte", "N"},
+                           {"dat_per", "2029/05"}, {"pro_pac", 21.5}});
+    QWidget* inventory = t.open("T_stkedt");
+    ASSERT_TRUE(inventory && inventory->isVisible());
+    grab(inventory, "T_stkedt_choix");
+    testing::child<QRadioButton>(inventory, "Option3_0")->click();
+    testing::click(inventory, "Cmdok");
+    grab(inventory, "T_stkedt_criteres");
+    testing::child<QRadioButton>(inventory, "Option12_2")->click();
+    testing::click(inventory, "cmdvalide");
+    EXPECT_EQ(testing::textOf(inventory, "Label17"), "Nbre sélection : 1");
+    grab(inventory, "T_stkedt_selection");
 }
 
 }  // namespace
