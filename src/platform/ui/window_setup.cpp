@@ -65,9 +65,11 @@ bool textWiderThan(QWidget* w, int width) {
 void boundTextControls(QWidget& window, QSize area) {
     QList<QWidget*> outsized;
     for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (w->maximumHeight() > area.height() && qobject_cast<QLabel*>(w))
-            w->setMaximumHeight(area.height());
         if (textWiderThan(w, area.width())) outsized << w;
+        // A text set later grows the window by no more than the area before it is kept within.
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QComboBox*>(w)) continue;
+        if (w->maximumWidth() > area.width()) w->setMaximumWidth(area.width());
+        if (w->maximumHeight() > area.height()) w->setMaximumHeight(area.height());
     }
     for (int cap = area.width() / 4; !outsized.isEmpty() && cap >= 8; cap /= 2) {
         for (QWidget* w : outsized)
@@ -119,6 +121,7 @@ private:
         QScreen* screen = window_.screen();
         if (!screen || !window_.isVisible() || outsideNormalState(window_)) return;
         boundTextControls(window_, screen->availableGeometry().size());
+        if (QLayout* layout = window_.layout()) layout->activate();  // its least size, as cut
         const QMargins margins = frameMargins(window_);
         const QRect frame = window_.geometry().marginsAdded(margins);
         const QRect kept =
