@@ -57,12 +57,19 @@ bool Frmrepar::menuChosen() {
 }
 
 void Frmrepar::shown() {
+    const QVector<DatabaseFile> files = repairList(ctx_.state);
+    QStringList notRemoved;
+    const QVector<PlantedInFile> planted = plantedObjectsIn(files);
+    if (!planted.isEmpty() &&
+        ctx_.messages.ask(plantedObjectsQuestion(planted), ui::Icon::Question))
+        notRemoved = removePlantedObjects(planted);
     ctx_.messages.inform(kDebutRecompactage);
     CompactionReport report;
     {
         ui::BusyCursor busy;
-        report = repairAll(repairList(ctx_.state));
+        report = repairAll(files);
     }
+    report.failures << notRemoved;
     unloadSelf();
     ui::restoreNormalCursor();
     ctx_.messages.inform(report.message(),

@@ -46,4 +46,42 @@ CompactionReport repairAll(const QVector<DatabaseFile>& files) {
     return report;
 }
 
+QVector<PlantedInFile> plantedObjectsIn(const QVector<DatabaseFile>& files) {
+    QVector<PlantedInFile> found;
+    for (const DatabaseFile& f : files) {
+        try {
+            db::Database db = db::Database::openPath(f.path());
+            const QVector<db::PlantedObject> objects = db::plantedObjects(db);
+            if (!objects.isEmpty()) found.push_back({f.path(), objects});
+        } catch (const db::DbError&) {
+        }
+    }
+    return found;
+}
+
+QString plantedObjectsQuestion(const QVector<PlantedInFile>& found) {
+    QString text = QStringLiteral(
+        "Ces déclencheurs et vues ne font pas partie du programme (ils ne sont pas exécutés). "
+        "Voulez-vous les supprimer ?");
+    for (const PlantedInFile& f : found)
+        text += QLatin1Char('\n') + f.path + QStringLiteral(" : ") +
+                db::describePlantedObjects(f.objects).join(QStringLiteral(", "));
+    return text;
+}
+
+QStringList removePlantedObjects(const QVector<PlantedInFile>& found) {
+    QStringList failures;
+    for (const PlantedInFile& f : found) {
+        try {
+            db::Database db = db::Database::openPath(f.path);
+            db::Transaction tx(db);
+            db::removePlantedObjects(db, f.objects);
+            tx.commit();
+        } catch (const db::DbError& e) {
+            failures << f.path + QStringLiteral(" : ") + e.text();
+        }
+    }
+    return failures;
+}
+
 }  // namespace borvex::maintenance

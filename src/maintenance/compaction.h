@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "platform/db/planted_objects.h"
 #include "shell/app_state.h"
 
 namespace borvex::maintenance {
@@ -38,5 +39,18 @@ struct CompactionReport {
 
 // Repairs and compacts each file in turn; a failure is noted and the run goes on.
 CompactionReport repairAll(const QVector<DatabaseFile>& files);
+
+// Triggers and views that another program left in the files (db/planted_objects.h): they never
+// run, and the repair offers to remove them.
+struct PlantedInFile {
+    QString path;
+    QVector<db::PlantedObject> objects;
+};
+// Files that cannot be opened now are passed over (the repair names them).
+QVector<PlantedInFile> plantedObjectsIn(const QVector<DatabaseFile>& files);
+// The question put before removing them: every object under its file's path.
+QString plantedObjectsQuestion(const QVector<PlantedInFile>& found);
+// Removes them, file by file; returns "path : reason" for each file where it failed.
+QStringList removePlantedObjects(const QVector<PlantedInFile>& found);
 
 }  // namespace borvex::maintenance

@@ -6,6 +6,7 @@
 #include "articles/article_store.h"
 #include "articles/installation.h"
 #include "data/pricing.h"
+#include "data/row_fit.h"
 #include "platform/db/attachment.h"
 #include "platform/text/codes.h"
 #include "platform/text/vb_format.h"
@@ -224,7 +225,10 @@ double componentTotal(db::Database& db, const QString& code) {
 }
 
 QString nomenclatureCaption(const QString& code, double total) {
-    return QStringLiteral("NOMENCLATURE : ") + code + QStringLiteral(" -- ") +
+    // The code of a shared file may be of any length: the caption takes what a code holds.
+    const QString shown = code.left(data::layoutWidth(QStringLiteral("strancillaire"),
+                                                      QStringLiteral("anc_code")));
+    return QStringLiteral("NOMENCLATURE : ") + shown + QStringLiteral(" -- ") +
            text::format(total, QStringLiteral("General Number")) + QStringLiteral(" composants ");
 }
 

@@ -240,6 +240,8 @@ bool Tmenu::lectureProfil() {
     }
     ui::init_fenetre(*this, profile.title, ui::kNormal);
     refreshMenus();
+    if (!profile.plantedObjects.isEmpty())
+        ui::erreur_donnees(ctx_.messages, db::err::kGeneric, profile.plantedObjects);
     return true;
 }
 

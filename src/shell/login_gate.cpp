@@ -55,6 +55,7 @@ LoginGate::Result LoginGate::check(const QString& typed) {
     // Here the whole of line 1, trimmed, is the password: a comma belongs to it.
     const QString stored = readPasswordLine(s_.rep_prg).value_or(QString()).trimmed();
     const bool right = !stored.isEmpty() && passwordMatches(stored, entry);
+    if (right) upgradeStoredPassword(s_.rep_prg, entry);
     if (s_.cod_inst == QLatin1String("KL")) return right ? Result::OpenMenu : Result::Refused;
     if (s_.cod_inst == QLatin1String("KF")) {
         if (!right) return Result::Refused;

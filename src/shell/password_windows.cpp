@@ -116,6 +116,7 @@ void CurrentPasswordWindow::suite() {
         text1_->setFocus();
         return;
     }
+    upgradeStoredPassword(ctx_.state.rep_prg, entry);
     ctx_.windows.open(w_.newWindow);
     ctx_.windows.unload(w_.currentWindow);
 }

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "data/row_fit.h"
 #include "platform/print/print_service.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/error_report.h"
@@ -196,9 +197,15 @@ void RecordWindow::showOnlyKey(ui::BoundGrid* grid, const QStringList& key) {
         grid->setQuery(db_.handle(), store_->keySql(gridColumns(grid)), store_->keyParams(key));
 }
 
+// A row of a shared file may hold texts of any length: shown cut to their columns' widths, as
+// the boxes would have taken them.
+void RecordWindow::showFitted(const db::Record& row) {
+    showRow(data::fittedToLayout(row, store_->definition().table));
+}
+
 void RecordWindow::showCurrent() {
     clearFields();
-    if (!cursor_->bof() && !cursor_->eof()) showRow(cursor_->current());
+    if (!cursor_->bof() && !cursor_->eof()) showFitted(cursor_->current());
 }
 
 void RecordWindow::first() {
@@ -267,7 +274,7 @@ void RecordWindow::modifyKey(const QStringList& key) {
     if (!row) throw noCurrentRecord();
     if (listGrid_ && listGrid_->isVisible()) showOnlyKey(listGrid_, key);
     clearFields();
-    showRow(*row);
+    showFitted(*row);
     originalKey_ = store_->keyOf(*row);
     setMode(Mode::Modify);
     Frame1->show();

@@ -144,6 +144,7 @@ protected:
     // emptied when there is none).
     db::Cursor& cursor() const { return *cursor_; }
     void showCurrent();
+    void showFitted(const db::Record& row);
     void closeWindow();
     bool listPrintWithoutDialog() const;
     void refuse(const QString& text, QWidget* focus);

@@ -1,7 +1,11 @@
 #include "shell/startup.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "data/unit_movements.h"
 #include "platform/db/database.h"
+#include "platform/db/planted_objects.h"
 #include "platform/db/schema.h"
 #include "platform/os/path_file.h"
 
@@ -38,6 +42,28 @@ QString pathFileLine(const QString& programFolder, const QString& name) {
 QString dataError(const QString& what, const db::DbError& e) {
     return what + QStringLiteral("\r\n\r\n") + e.text() + QStringLiteral("\r\nNuméro d'erreur: ") +
            QString::number(e.number());
+}
+
+// What the data folder's databases hold beyond their layouts (triggers and views that another
+// program left there), for the data error report: one look at each file's schema. A file that
+// cannot be opened now is passed over; its own readers report it.
+QString plantedObjectsWarning(db::Database& main, const QString& dataFolder) {
+    QStringList reports;
+    const QVector<db::PlantedObject> inMain = db::plantedObjects(main);
+    if (!inMain.isEmpty())
+        reports << db::plantedObjectsReport(QStringLiteral("borvex.mdb"), inMain);
+    const QDir folder(QString(dataFolder).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.mdb")}, QDir::Files)) {
+        if (file.fileName().compare(QLatin1String("borvex.mdb"), Qt::CaseInsensitive) == 0)
+            continue;
+        try {
+            db::Database other = db::Database::openPath(file.filePath(), 0);
+            const QVector<db::PlantedObject> found = db::plantedObjects(other);
+            if (!found.isEmpty()) reports << db::plantedObjectsReport(file.fileName(), found);
+        } catch (const db::DbError&) {
+        }
+    }
+    return reports.join(QStringLiteral("\r\n\r\n"));
 }
 
 bool isUserFolderCode(const QString& code) {
@@ -139,10 +165,12 @@ void Startup::forgetDossier() {
 
 ProfileResult Startup::readProfile() {
     std::optional<db::Record> row;
+    QString planted;
     try {
         db::Database db = db::Database::open(s_.rep_don, QStringLiteral("borvex.mdb"));
         row = db.selectOne(QStringLiteral("SELECT * FROM strspecif ORDER BY rowid LIMIT 1"));
         addMovementJournal(db);
+        planted = plantedObjectsWarning(db, s_.rep_don);
     } catch (const db::DbError& e) {
         throw StartupError(
             dataError(QStringLiteral("Impossible de lire le profil d'installation du dossier %1.")
@@ -171,6 +199,7 @@ ProfileResult Startup::readProfile() {
     }
 
     ProfileResult result;
+    result.plantedObjects = planted;
     const QString logo = os::findInFolder(p.rep_prg, logoFileName(p.cod_inst));
     if (os::fileExists(logo)) result.logoPath = logo;
     if (p.cod_inst == QLatin1String("KR")) {

@@ -31,6 +31,9 @@ struct DossierRow {
 struct ProfileResult {
     QString logoPath;  // the logo file found, empty when none
     QString title;
+    // Triggers and views found in the data folder's databases, described for the data error
+    // report; empty when there are none.
+    QString plantedObjects;
 };
 
 // Title of the main window once the profile is read.

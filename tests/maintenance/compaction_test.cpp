@@ -90,6 +90,44 @@ TEST_F(Compaction, AMissingFileIsNamed) {
     EXPECT_TRUE(report.failures[0].contains("historic.mdb"));
 }
 
+// Another program left a trigger in borvex.mdb and a view in vente.mdb: the repair names them
+// under their files and removes them when the user agrees, and keeps them otherwise.
+TEST_F(Compaction, PlantedTriggersAndViewsAreRemovedOnRequest) {
+    const auto plant = [&] {
+        t.dossier.open("borvex.mdb")
+            .exec("CREATE TRIGGER rename AFTER UPDATE ON strarticle BEGIN "
+                  "UPDATE strclient SET clt_nom = 'PIRATE'; END");
+        t.dossier.open("vente.mdb").exec("CREATE VIEW ventes AS SELECT 1");
+    };
+    const auto left = [&](const char* file) {
+        return t.dossier.open(file)
+            .scalar("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('trigger', 'view')")
+            .toInt();
+    };
+    t.db.close();
+    plant();
+    for (const bool remove : {false, true}) {
+        SCOPED_TRACE(remove);
+        t.messages.clear();
+        t.messages.answer(true);  // the advice to back up first
+        t.messages.answer(remove);
+        t.windows.open(shell::frames::kRepair);
+        testing::settle();
+        ASSERT_EQ(t.messages.shown.size(), 4);
+        const QString question = t.messages.shown[1];
+        EXPECT_TRUE(
+            question.startsWith("Ces déclencheurs et vues ne font pas partie du programme"));
+        EXPECT_TRUE(question.contains("\n" + t.dossier.dataFolder() +
+                                      "borvex.mdb : déclencheur « rename » (table strarticle)"));
+        EXPECT_TRUE(
+            question.contains("\n" + t.dossier.dataFolder() + "vente.mdb : vue « ventes »"));
+        EXPECT_EQ(t.messages.shown[3], kRecompactageTermine);
+        EXPECT_EQ(left("borvex.mdb"), remove ? 0 : 1);
+        EXPECT_EQ(left("vente.mdb"), remove ? 0 : 1);
+    }
+    EXPECT_TRUE(plantedObjectsIn(repairList(t.state)).isEmpty());
+}
+
 // A window that will not close (an edit it refuses to drop).
 class Stubborn : public QWidget {
 protected:

@@ -100,7 +100,7 @@ TEST(WorkCopy, ACopyThatFailsLeavesTheTableAsItWas) {
     testing::ReportsContext t;
     t.addUnit("00000001");
     t.tri.exec("INSERT INTO tripro (imm_art) VALUES ('OLD')");
-    t.tri.exec("CREATE TRIGGER refuse BEFORE INSERT ON tripro WHEN NEW.imm_art = '00000001' "
+    t.tri.exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON tripro WHEN NEW.imm_art = '00000001' "
                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     EXPECT_THROW(copyToWorkTable(t.tri, true, {{t.main.path(), UnitQuery::of({}, {}), implantedCopyColumns()}}),
                  db::DbError);
@@ -148,7 +148,7 @@ TEST_F(Actions, RemovalOfAnUnsoldUnitWithItsArticlesStock) {
 
     // The stock and the deletion go together: a deletion that fails leaves the stock.
     t.addUnit("00000003", {{"ref_art", "REF-A"}, {"tes_vte", "N"}});
-    t.main.exec("CREATE TRIGGER keep BEFORE DELETE ON strproduit BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    t.main.exec("CREATE TEMP TRIGGER keep BEFORE DELETE ON strproduit BEGIN SELECT RAISE(ABORT, 'locked'); END");
     EXPECT_THROW(removeUnsoldUnit(t.main, "20", "00000003", "REF-A"), db::DbError);
     EXPECT_EQ(t.main.scalar("SELECT art_stk FROM strarticle").toDouble(), 4.0);
 }
@@ -176,7 +176,7 @@ TEST_F(Actions, CorrectionsOfTheSelection) {
     EXPECT_EQ(moves.last().after.value("num_dep"), QVariant("900"));
 
     // One transaction: a unit that cannot be written leaves every unit as it was.
-    t.main.exec("CREATE TRIGGER keep BEFORE UPDATE ON strproduit WHEN OLD.pro_ann = '19' "
+    t.main.exec("CREATE TEMP TRIGGER keep BEFORE UPDATE ON strproduit WHEN OLD.pro_ann = '19' "
                 "BEGIN SELECT RAISE(ABORT, 'locked'); END");
     EXPECT_THROW(applyCorrection(t.main, Correction::Kl, UnitQuery::of({}, {})), db::DbError);
     EXPECT_EQ(t.unitValue("00000001", "num_dep"), QVariant());

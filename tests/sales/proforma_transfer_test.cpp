@@ -2,6 +2,7 @@
 // the mark, the folders, and nothing half-written.
 #include <gtest/gtest.h>
 
+#include "fixtures/refused_rows.h"
 #include "proforma_fixture.h"
 #include "sales/proforma_transfer.h"
 
@@ -82,14 +83,12 @@ TEST(ProformaTransfer, OneTransactionOverBothFiles) {
     ProformaFixture t;
     const DocumentKey k = mixedProforma(t);
     // The note's lines cannot be written: the note's header, its number and the mark are undone.
-    t.db().exec(
-        "CREATE TRIGGER refuse_lines BEFORE INSERT ON strlivl WHEN NEW.fac_lg = '010' BEGIN "
-        "SELECT RAISE(ABORT, 'disque plein'); END");
+    testing::refuseRowsWhere(t.db(), "refuse_lines", "strlivl", "fac_lg = '010'");
     EXPECT_THROW(pf::transferToDeliveryNote(t.state, k, kToday), db::DbError);
     EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM strlive").toInt(), 0);
     EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM strlivl").toInt(), 0);
     EXPECT_EQ(t.headerRow(k).text("fac_cpt"), "N");
-    t.db().exec("DROP TRIGGER refuse_lines");
+    testing::acceptRowsAgain(t.db(), "refuse_lines");
     const pf::NoteTransfer done = pf::transferToDeliveryNote(t.state, k, kToday);
     ASSERT_TRUE(done.ok());
     EXPECT_EQ(done.note.number, "000001");

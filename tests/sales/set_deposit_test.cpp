@@ -2,6 +2,7 @@
 // article stocks, all or nothing.
 #include <gtest/gtest.h>
 
+#include "fixtures/refused_rows.h"
 #include "sales/set_stock.h"
 #include "sets_fixture.h"
 
@@ -250,17 +251,16 @@ TEST(SetDeposit, FailureMidwayLeavesNothing) {
     };
     const QStringList before = snapshot();
     db::Database vente = t.dossier.open("vente.mdb");
-    vente.exec("CREATE TRIGGER fail_line BEFORE INSERT ON strbtrl WHEN NEW.fac_lg = '007' BEGIN "
-               "SELECT RAISE(ABORT, 'disque plein'); END");
+    testing::refuseRowsWhere(vente, "fail_line", "strbtrl", "fac_lg = '007'");
     EXPECT_THROW(t.deposit(serial), db::DbError);
     EXPECT_EQ(snapshot(), before);
-    vente.exec("DROP TRIGGER fail_line");
+    testing::acceptRowsAgain(vente, "fail_line");
     db::Database main = t.dossier.open("borvex.mdb");
-    main.exec("CREATE TRIGGER fail_stock BEFORE UPDATE OF art_stk ON strarticle WHEN NEW.art_ref = "
-              "'R2' BEGIN SELECT RAISE(ABORT, 'disque plein'); END");
+    testing::refuseRowsWhere(main, "fail_stock", "strarticle",
+                             "art_ref = 'R2' AND art_stk <> " + QString::number(t.stock("R2")));
     EXPECT_THROW(t.deposit(serial), db::DbError);
     EXPECT_EQ(snapshot(), before);
-    main.exec("DROP TRIGGER fail_stock");
+    testing::acceptRowsAgain(main, "fail_stock");
     EXPECT_TRUE(t.deposit(serial).ok());  // the connection is usable again
 }
 

@@ -590,25 +590,25 @@ TEST(SlipWrites, AFailureHalfwayLeavesNothing) {
         std::function<bool(testing::SlipsFixture&, const DocumentKey&)> write;
     } cases[] = {
         {"range, at its third unit",
-         "CREATE TRIGGER stop BEFORE INSERT ON strbtrl WHEN NEW.fac_lg = '006' BEGIN "
+         "CREATE TEMP TRIGGER stop BEFORE INSERT ON strbtrl WHEN NEW.fac_lg = '006' BEGIN "
          "SELECT RAISE(ABORT, 'disque plein'); END",
          [](testing::SlipsFixture& t, const DocumentKey& k) {
              return t.writeRange(k, "R1", imm(5), imm(9)).ok();
          }},
         {"transfer, marking the old slip",
-         "CREATE TRIGGER stop BEFORE UPDATE OF fac_eta ON strbtre BEGIN "
+         "CREATE TEMP TRIGGER stop BEFORE UPDATE OF fac_eta ON strbtre BEGIN "
          "SELECT RAISE(ABORT, 'disque plein'); END",
          [](testing::SlipsFixture& t, const DocumentKey& k) {
              return transferSlip(t.store, k, "123", t.header("000456", "123"), t.inst).ok();
          }},
         {"line delete, the line row",
-         "CREATE TRIGGER stop BEFORE DELETE ON strbtrl BEGIN "
+         "CREATE TEMP TRIGGER stop BEFORE DELETE ON strbtrl BEGIN "
          "SELECT RAISE(ABORT, 'disque plein'); END",
          [](testing::SlipsFixture& t, const DocumentKey& k) {
              return deleteSlipLine(t.store, k, "001", t.inst).ok();
          }},
         {"renumbering, its last line",
-         "CREATE TRIGGER stop BEFORE UPDATE OF fac_lg ON strbtrl WHEN NEW.fac_lg = '007' BEGIN "
+         "CREATE TEMP TRIGGER stop BEFORE UPDATE OF fac_lg ON strbtrl WHEN NEW.fac_lg = '007' BEGIN "
          "SELECT RAISE(ABORT, 'disque plein'); END",
          [](testing::SlipsFixture& t, const DocumentKey& k) {
              return renumberSlipLines(t.store, k).ok();

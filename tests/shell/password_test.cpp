@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,7 +48,7 @@ TEST(PasswordFile, LegacyLineAndDigest) {
     const auto stored = shell::savePassword(dir.path(), "a,b c");
     ASSERT_TRUE(stored);
     const QByteArray bytes = fileBytes(dir.path() + "/CODGES.QRI");
-    EXPECT_TRUE(bytes.startsWith("$sha256$"));
+    EXPECT_TRUE(bytes.startsWith("$pbkdf2-sha256$200000$"));
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), 1);
     EXPECT_FALSE(bytes.contains("a,b c"));  // never in the clear
@@ -56,6 +57,91 @@ TEST(PasswordFile, LegacyLineAndDigest) {
     EXPECT_FALSE(shell::passwordMatches(line, "a"));
     EXPECT_FALSE(shell::passwordMatches(line, "A,B C"));
     EXPECT_NE(shell::hashPassword("x"), shell::hashPassword("x"));  // salted
+}
+
+// Every stored form: the slow digest with its own cost (RFC 7914's PBKDF2-HMAC-SHA256 vector),
+// the fast digest of an earlier version, the clear text; damaged lines accept nothing.
+TEST(PasswordFile, StoredForms) {
+    const QString slow = "$pbkdf2-sha256$4096$73616c74$"
+                         "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a";
+    const QString old = "$sha256$0102$" +
+                        QString::fromLatin1(QCryptographicHash::hash(QByteArray("\x01\x02") + "abc",
+                                                                     QCryptographicHash::Sha256)
+                                                .toHex());
+    const struct {
+        QString stored;
+        const char* right;
+        const char* wrong;
+    } cases[] = {
+        {slow, "password", "Password"},
+        {old, "abc", "abd"},
+        {"abc", "abc", "abcd"},
+        {"$pbkdf2-sha256$4096$73616c74$", nullptr, ""},
+        {"$pbkdf2-sha256$99999999999$73616c74$c5e4", nullptr, "password"},
+        {"$pbkdf2-sha256$0$73616c74$c5e4", nullptr, "password"},
+        {"$sha256$0102", nullptr, "abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        if (c.right) EXPECT_TRUE(shell::passwordMatches(c.stored, c.right));
+        EXPECT_FALSE(shell::passwordMatches(c.stored, c.wrong));
+    }
+    EXPECT_TRUE(shell::needsRehash("abc"));
+    EXPECT_TRUE(shell::needsRehash(old));
+    EXPECT_TRUE(shell::needsRehash(slow));  // a cost below today's
+    EXPECT_FALSE(shell::needsRehash(shell::hashPassword("x")));
+}
+
+// A line of an older form is rewritten as the slow digest once its password has been typed
+// right, by the log-in or by the password windows; a line that the two read differently (a
+// comma, outer blanks) stays as it is, and so does a wrong entry's.
+TEST(PasswordFile, AnOlderLineIsStoredSlowOnceAccepted) {
+    TestDossier d("KA");
+    const QString file = d.programFolder() + "/CODGES.QRI";
+    const QString oldDigest =
+        "$sha256$00$" + QString::fromLatin1(QCryptographicHash::hash(QByteArray(1, '\0') + "abc",
+                                                                     QCryptographicHash::Sha256)
+                                                .toHex());
+    const struct {
+        QString stored;
+        const char* entry;
+        bool rewritten;
+    } cases[] = {
+        {"abc", "abc", true},       {"abc", "  abc ", true},  {oldDigest, "abc", true},
+        {"abc", "ABC", false},      {"a,bc", "a,bc", false},  {" abc ", "abc", false},
+        {shell::hashPassword("abc", 1000), "abc", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString() + " / " + c.entry);
+        os::writeLines(file, {c.stored});
+        shell::AppState s;
+        shell::LoginGate gate(s, "");
+        gate.load(d.programFolder());
+        gate.check(c.entry);
+        const QString line = *shell::readPasswordLine(d.programFolder());
+        if (!c.rewritten) {
+            EXPECT_EQ(line, c.stored);
+            continue;
+        }
+        EXPECT_TRUE(line.startsWith("$pbkdf2-sha256$200000$"));
+        EXPECT_FALSE(fileBytes(file).contains("abc"));
+        EXPECT_TRUE(shell::passwordMatches(line, "abc"));
+        EXPECT_EQ(gate.check("abc"), shell::LoginGate::Result::OpenMenu);
+        EXPECT_EQ(*shell::readPasswordLine(d.programFolder()), line);  // once only
+    }
+
+    // The password window rewrites it the same way.
+    os::writeLines(file, {"abc"});
+    ShellServices sv(d.programFolder());
+    sv.state.rep_prg = d.programFolder();
+    shell::registerPasswordWindows(sv.ctx);
+    QWidget* w = sv.windows.open("tcmodcs1");
+    settle();
+    type(w, "Text1", "abc");
+    QTest::keyClick(child<QLineEdit>(w, "Text1"), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(sv.windows.isLoaded("Tcmodcs2"));
+    EXPECT_TRUE(shell::readPasswordLine(d.programFolder())->startsWith("$pbkdf2-sha256$"));
 }
 
 // ---- the windows ---------------------------------------------------------------------------

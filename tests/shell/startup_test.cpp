@@ -123,6 +123,32 @@ TEST(MainTitle, Variants) {
     EXPECT_EQ(shell::logoFileName("ka"), "logo_ka.BMP");
 }
 
+// Another program left a trigger in borvex.mdb and a view in vente.mdb: the opening names both
+// in one data error report, and the dossier opens all the same.
+TEST(MainWindow, NamesTheTriggersAndViewsPlantedInTheDataFolder) {
+    TestDossier d;
+    d.open("borvex.mdb")
+        .exec("CREATE TRIGGER rename AFTER UPDATE ON strarticle BEGIN "
+              "UPDATE strclient SET clt_nom = 'PIRATE'; END");
+    d.open("vente.mdb").exec("CREATE VIEW ventes AS SELECT 1");
+    ShellServices sv(d.programFolder());
+    shell::Tmenu menu(sv.ctx, d.programFolder());
+    ASSERT_TRUE(menu.start());
+    EXPECT_EQ(sv.state.cod_inst, "KA");
+    ASSERT_EQ(sv.messages.shown.size(), 1);
+    const QString report = sv.messages.last();
+    for (const char* part : {"La base borvex.mdb contient des déclencheurs ou des vues",
+                             "déclencheur « rename » (table strarticle)",
+                             "La base vente.mdb", "vue « ventes »", "Numéro d'erreur: 3000"})
+        EXPECT_TRUE(report.contains(QString::fromUtf8(part))) << part;
+
+    TestDossier clean;  // an ordinary dossier: nothing to say
+    ShellServices sv2(clean.programFolder());
+    shell::Tmenu menu2(sv2.ctx, clean.programFolder());
+    ASSERT_TRUE(menu2.start());
+    EXPECT_TRUE(sv2.messages.shown.isEmpty());
+}
+
 TEST(MainWindow, ShowsTheLogoOfTheInstallation) {
     TestDossier d("KB", "ACME");
     writeLogo(d.programFolder() + "/logo_KB.BMP", "BMP");

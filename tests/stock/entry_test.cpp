@@ -310,7 +310,7 @@ TEST(StockEntry, PreviewHoldsNoLockAndTheCreationTakesItsOwnNumbers) {
 TEST(StockEntry, WholeEntryOrNothing) {
     StockContext t;
     t.db.exec(
-        "CREATE TRIGGER fail_third BEFORE INSERT ON strproduit "
+        "CREATE TEMP TRIGGER fail_third BEFORE INSERT ON strproduit "
         "WHEN NEW.imm_art = '24050003' BEGIN SELECT RAISE(ABORT, 'disque plein'); END");
     EXPECT_THROW(createUnits(t.db, t.entry("PROTH-F", 5), t.context()), db::DbError);
     EXPECT_EQ(t.count("SELECT COUNT(*) FROM strproduit"), 0);
@@ -319,7 +319,7 @@ TEST(StockEntry, WholeEntryOrNothing) {
     // The connection is usable again, the archive detached.
     t.db.exec("DROP TRIGGER fail_third");
     EXPECT_TRUE(createUnits(t.db, t.entry("PROTH-F", 5), t.context()).ok());
-    EXPECT_EQ(t.db.scalar("SELECT COUNT(*) FROM pragma_database_list").toInt(), 1);
+    EXPECT_EQ(t.db.scalar("SELECT COUNT(*) FROM pragma_database_list WHERE name <> 'temp'").toInt(), 1);
 }
 
 // Two workstations entering stock in the same month at the same time.

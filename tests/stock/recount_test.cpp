@@ -47,7 +47,7 @@ TEST(StockRecount, AFailureLeavesEveryArticleAsItWas) {
     t.db.exec("UPDATE strarticle SET art_stk = 9");
     t.addUnit("24050001", {{"ref_art", "VIS-N"}, {"tes_vte", "N"}});
     t.db.exec(
-        "CREATE TRIGGER stop BEFORE UPDATE ON strarticle WHEN NEW.art_stk = 1 "
+        "CREATE TEMP TRIGGER stop BEFORE UPDATE ON strarticle WHEN NEW.art_stk = 1 "
         "BEGIN SELECT RAISE(ABORT, 'verrou'); END");
     EXPECT_THROW(recountTrackedStock(t.db), db::DbError);
     EXPECT_EQ(t.count("SELECT COUNT(*) FROM strarticle WHERE art_stk = 9"), 4);

@@ -161,7 +161,7 @@ TEST_F(UnitSave, RefusalsWriteNothing) {
 TEST_F(UnitSave, UnitAndRecountInOneTransaction) {
     addUnits({10.0, 20.0});
     t.db.exec(
-        "CREATE TRIGGER no_article BEFORE UPDATE ON strarticle "
+        "CREATE TEMP TRIGGER no_article BEFORE UPDATE ON strarticle "
         "BEGIN SELECT RAISE(ABORT, 'verrou'); END");
     UnitEdit e = shown("24050001");
     e.Txtnumliv = "CHANGED";
@@ -243,7 +243,7 @@ TEST_F(UnitSave, Deletion) {
     n_ = 3;
     addUnits({10.0});
     t.db.exec(
-        "CREATE TRIGGER keep BEFORE DELETE ON strproduit BEGIN SELECT RAISE(ABORT, 'x'); END");
+        "CREATE TEMP TRIGGER keep BEFORE DELETE ON strproduit BEGIN SELECT RAISE(ABORT, 'x'); END");
     EXPECT_THROW(deleteUnit(t.db, UnitKey::fromText("2024050004")), db::DbError);
     EXPECT_DOUBLE_EQ(article().number("art_stk"), 3);
 }

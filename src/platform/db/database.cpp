@@ -33,6 +33,27 @@ DbError toDbError(const QSqlError& e) {
     return engineError(ok && native != 0 ? native : err::kGeneric, text);
 }
 
+// A database file on a shared folder may have been altered by anyone: its own triggers and
+// views never run here (the layouts have none, so any found was planted), functions stored in
+// its schema run only when harmless (trusted_schema off), and SQL cannot damage the file
+// itself (defensive mode). These settings hold for the whole connection, so for every file
+// attached to it too.
+bool distrustFileSchema(sqlite3* native) {
+    const struct {
+        int option;
+        int value;
+    } settings[] = {{SQLITE_DBCONFIG_DEFENSIVE, 1},
+                    {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+                    {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+                    {SQLITE_DBCONFIG_ENABLE_VIEW, 0}};
+    for (const auto& s : settings) {
+        int now = -1;
+        if (sqlite3_db_config(native, s.option, s.value, &now) != SQLITE_OK || now != s.value)
+            return false;
+    }
+    return true;
+}
+
 QString uniqueConnectionName() {
     static std::atomic<quint64> counter{0};
     return QStringLiteral("borvex_db_%1").arg(++counter);
@@ -207,6 +228,11 @@ Database Database::openOrCreate(const QString& path, int busyTimeoutMs) {
     if (!registerFrenchCollation(native))
         throw DbError(err::kGeneric,
                       QStringLiteral("Impossible d'ouvrir %1 : ordre alphabétique français "
+                                     "indisponible.")
+                          .arg(d.path_));
+    if (!distrustFileSchema(native))
+        throw DbError(err::kGeneric,
+                      QStringLiteral("Impossible d'ouvrir %1 : protection de la base "
                                      "indisponible.")
                           .arg(d.path_));
     d.statements_ = std::make_shared<detail::LiveStatements>(native);

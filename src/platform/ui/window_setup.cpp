@@ -1,8 +1,11 @@
 #include "platform/ui/window_setup.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
@@ -47,6 +50,34 @@ QRect firstFrame(QSize frame, QSize least, const QRect& area) {
 
 namespace {
 
+// Labels, lists and frame captions take the width of their text, and a text from a shared
+// database may be of any length. One that asks for more than the screen's free area holds no
+// ordinary text: it is cut at its edge, narrower and narrower while the window still needs more
+// than the area. Controls of ordinary texts are never touched.
+bool textWiderThan(QWidget* w, int width) {
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w))
+        return w->sizeHint().width() > width;
+    if (auto* frame = qobject_cast<QGroupBox*>(w))
+        return frame->fontMetrics().horizontalAdvance(frame->title()) > width;
+    return false;
+}
+
+void boundTextControls(QWidget& window, QSize area) {
+    QList<QWidget*> outsized;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (textWiderThan(w, area.width())) outsized << w;
+        // A text set later grows the window by no more than the area before it is kept within.
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QComboBox*>(w)) continue;
+        if (w->maximumWidth() > area.width()) w->setMaximumWidth(area.width());
+        if (w->maximumHeight() > area.height()) w->setMaximumHeight(area.height());
+    }
+    for (int cap = area.width() / 4; !outsized.isEmpty() && cap >= 8; cap /= 2) {
+        for (QWidget* w : outsized)
+            if (w->maximumWidth() > cap) w->setMaximumWidth(cap);
+        if (window.minimumSizeHint().width() <= area.width()) return;
+    }
+}
+
 const QString kKeeperName = QStringLiteral("borvexScreenKeeper");
 
 QMargins marginsOf(const QWidget& window) {
@@ -89,6 +120,8 @@ private:
     void keep() {
         QScreen* screen = window_.screen();
         if (!screen || !window_.isVisible() || outsideNormalState(window_)) return;
+        boundTextControls(window_, screen->availableGeometry().size());
+        if (QLayout* layout = window_.layout()) layout->activate();  // its least size, as cut
         const QMargins margins = frameMargins(window_);
         const QRect frame = window_.geometry().marginsAdded(margins);
         const QRect kept =
@@ -116,6 +149,7 @@ QMargins frameMargins(const QWidget& window) {
 void placeOnScreen(QWidget& window) {
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen || outsideNormalState(window)) return;
+    boundTextControls(window, screen->availableGeometry().size());
     if (!window.testAttribute(Qt::WA_Resized)) {
         window.adjustSize();  // as show() would
     } else if (QLayout* layout = window.layout()) {

@@ -1,5 +1,7 @@
 #include "platform/db/repair.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 
 #include "db_fixture.h"
 #include "fixtures/write_failure.h"
+#include "platform/db/native_statement.h"
 
 namespace borvex::db {
 namespace {
@@ -159,6 +162,8 @@ TEST_F(RepairTest, ARepairRacingAWriterLosesNoCommitAndOpenConnectionsGoOn) {
 TEST_F(RepairTest, ADamagedOriginalIsRepairedAndKeptBeside) {
     // An index whose declared order no longer matches its entries: rows are missing from it.
     db_.exec("CREATE INDEX ix_imm ON strproduit (imm_art)");
+    // Another tool, without this program's defensive mode, damages the file.
+    sqlite3_db_config(detail::nativeHandle(db_.handle()), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
     db_.exec("PRAGMA writable_schema=ON");
     db_.exec("UPDATE sqlite_master SET sql = ? WHERE name = ?",
              {"CREATE INDEX ix_imm ON strproduit (imm_art DESC)", "ix_imm"});

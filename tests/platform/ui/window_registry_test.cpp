@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -257,6 +260,44 @@ TEST(WindowPlacementTest, WindowsStayWithinTheScreenAsTheyReallyAreAndWhenTheyGr
     settle();
     EXPECT_GE(units->height(), area.height() - 260);
     EXPECT_TRUE(area.contains(units->frameGeometry())) << units->frameGeometry().bottom();
+    registry.unloadAll();
+    settle();
+}
+
+// Labels and a frame caption holding texts of another program's length (tens of thousands of
+// characters), side by side, at the opening and set later: the window stays within the screen,
+// while a label of ordinary text keeps its whole width.
+TEST(WindowPlacementTest, OutsizedTextsNeverTakeTheWindowPastTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString huge(20000, QLatin1Char('W'));
+    WindowRegistry registry;
+    registry.registerWindow("T_fouges", [huge] {
+        auto* w = new QWidget;
+        auto* layout = new QHBoxLayout(w);
+        auto* caption = new QLabel("Fournisseur :", w);
+        caption->setObjectName("caption");
+        layout->addWidget(caption);
+        for (const char* name : {"Lblclt", "lblrglt"}) {
+            auto* label = new QLabel(huge, w);
+            label->setObjectName(name);
+            layout->addWidget(label);
+        }
+        auto* frame = new QGroupBox(huge, w);
+        layout->addWidget(frame);
+        auto* later = new QLabel("court", w);
+        later->setObjectName("later");
+        layout->addWidget(later);
+        return w;
+    });
+    QWidget* w = registry.open("T_fouges");
+    settle();
+    EXPECT_TRUE(area.contains(w->frameGeometry())) << w->frameGeometry().width();
+    auto* caption = testing::child<QLabel>(w, "caption");
+    EXPECT_GE(caption->width(), caption->sizeHint().width());
+    testing::child<QLabel>(w, "later")->setText(huge);
+    settle();
+    EXPECT_TRUE(area.contains(w->frameGeometry())) << w->frameGeometry().width();
+    EXPECT_LE(w->minimumSizeHint().width(), area.width());
     registry.unloadAll();
     settle();
 }
