@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/qt_printers.h"
+#include "fixtures/refused_rows.h"
 #include "stock_fixture.h"
 
 namespace borvex::stock::inventory {
@@ -112,10 +113,10 @@ TEST(InventoryMovements, NothingWrittenWithoutArticlesOrOnNo) {
               Outcome::Declined);
     EXPECT_TRUE(t.movements().isEmpty());
     // A failure on one movement adds none.
-    t.dossier.open("stocks.mdb")
-        .exec(
-            "CREATE TRIGGER stop BEFORE INSERT ON strmvtstk WHEN NEW.ref_stk = 'F' "
-            "BEGIN SELECT RAISE(ABORT, 'verrou'); END");
+    {
+        db::Database stocks = t.dossier.open("stocks.mdb");
+        testing::refuseRowsWhere(stocks, "stop", "strmvtstk", "ref_stk = 'F'");
+    }
     EXPECT_THROW(generateInventoryMovements(t.dossier.dataFolder(), "KP", "31/12/2024",
                                             [](auto&) { return true; }),
                  db::DbError);

@@ -141,7 +141,7 @@ TEST(NonTrackedRecalc, AFailureChangesNothing) {
         {"a failure while subtracting the sales",
          [](RecalcFixture& t) {
              t.db.exec(
-                 "CREATE TRIGGER stop BEFORE UPDATE ON strarticle WHEN NEW.art_stk < 11 "
+                 "CREATE TEMP TRIGGER stop BEFORE UPDATE ON strarticle WHEN NEW.art_stk < 11 "
                  "AND OLD.art_stk = 11 BEGIN SELECT RAISE(ABORT, 'verrou'); END");
          },
          "verrou"},

@@ -71,6 +71,8 @@ TEST_F(RepairTest, TheOriginalStaysWhenTheCopyCannotBeMade) {
 // pointing elsewhere: nothing is written through them, and the repair goes on.
 TEST_F(RepairTest, LinksPlantedBesideTheFileAreNeverWrittenThrough) {
     db_.exec("CREATE INDEX ix_imm ON strproduit (imm_art)");
+    // Another tool, without this program's defensive mode, damages the file.
+    sqlite3_db_config(detail::nativeHandle(db_.handle()), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
     db_.exec("PRAGMA writable_schema=ON");
     db_.exec("UPDATE sqlite_master SET sql = ? WHERE name = ?",
              {"CREATE INDEX ix_imm ON strproduit (imm_art DESC)", "ix_imm"});
