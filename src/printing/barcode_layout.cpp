@@ -149,6 +149,8 @@ void BarcodeLayout::pageHeader() {
     p.box(0, 6000, 11200, bottom, Qt::black, false);
     p.line(0, 6500, 11200, 6500, Qt::black);
     for (const double x : kTableRules) p.line(x, 6000, x, bottom, Qt::black);
+    frame_.setCellRules(RuleColumns(std::begin(kTableRules), std::end(kTableRules)) +
+                        RuleColumns{0, 11200});
     p.setFontSize(9);
     frame_.textAt(100, 6200, QStringLiteral("Immat/Référ."));
     frame_.textAt(2000, 6200, QStringLiteral("Désignation"));
@@ -245,10 +247,10 @@ void BarcodeLayout::makeRoom(double height) {
 
 void BarcodeLayout::priceColumns() {
     const db::Record& l = line();
-    frame_.text(8800, formatted(l, "fac_px", "####0.00"));
-    if (amount(l, "fac_remx") != 0) frame_.text(9450, formatted(l, "fac_remx", "#0.00"));
-    frame_.text(10100, formatted(l, "fac_ht", "####0.00"));
-    frame_.text(11000, text(l, "fac_tva"));
+    frame_.cell(8800, formatted(l, "fac_px", "####0.00"));
+    if (amount(l, "fac_remx") != 0) frame_.cell(9450, formatted(l, "fac_remx", "#0.00"));
+    frame_.cell(10100, formatted(l, "fac_ht", "####0.00"));
+    frame_.cell(11000, text(l, "fac_tva"));
 }
 
 void BarcodeLayout::articleLine() {
@@ -261,7 +263,7 @@ void BarcodeLayout::articleLine() {
     const double qte = amount(l, "fac_qte");
     const bool whole = wholeNumber(qte);
     if (whole)
-        frame_.text(10700, text::format(qte, "##0"));
+        frame_.cell(10700, text::format(qte, "##0"));
     else
         frame_.text(4800, QStringLiteral("Quantité : ") + text::format(qte, "####0.00"));
     if (priced()) priceColumns();
@@ -307,7 +309,7 @@ void BarcodeLayout::unitLine() {
     frame_.text(100, first);
     frame_.text(1200, text(l, "fac_li1"));
     if (!isNull(l, "fac_dpr")) frame_.text(8000, text(l, "fac_dpr"));
-    frame_.text(10700, formatted(l, "fac_qte", "##0"));
+    frame_.cell(10700, formatted(l, "fac_qte", "##0"));
     if (priced()) priceColumns();
     frame_.textAt(100, y1 + 200, text(l, "fac_ref"));
     frame_.textAt(1200, y1 + 200, text(l, "fac_li2"));

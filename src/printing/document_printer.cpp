@@ -488,7 +488,7 @@ void DocumentPrinter::printDiscountLines(const Totals& t, bool columnMarks) {
         printer_.setFontSize(8);
         frame_.text(1200, QStringLiteral("REMISE/MONTANT HT : ") + text::format(rem, "#0.00") +
                               QLatin1Char('%'));
-        frame_.text(10100, QStringLiteral("- ") + text::format(t.discount, "####0.00"));
+        frame_.cell(10100, QStringLiteral("- ") + text::format(t.discount, "####0.00"));
     }
     if (esc != 0) {
         frame_.y += 200;
@@ -496,7 +496,7 @@ void DocumentPrinter::printDiscountLines(const Totals& t, bool columnMarks) {
         printer_.setFontSize(8);
         frame_.text(1200,
                     QStringLiteral("ESCOMPTE : ") + text::format(esc, "#0.00") + QLatin1Char('%'));
-        frame_.text(10100,
+        frame_.cell(10100,
                     QStringLiteral("- ") + text::format(t.earlyDiscount.value_or(0), "####0.00"));
     }
 }

@@ -128,8 +128,9 @@ void Layout5::heads() {
 }
 
 void Layout5::frameRules() {
-    for (const double x : {1100, 4700, 7900, 8600, 9300, 10000, 10700})
-        printer().line(x, kTableTop, x, kTableBottom);
+    const RuleColumns rules{1100, 4700, 7900, 8600, 9300, 10000, 10700};
+    for (const double x : rules) printer().line(x, kTableTop, x, kTableBottom);
+    frame_.setCellRules(RuleColumns{0} + rules + RuleColumns{spec_.tableRight});
 }
 
 void Layout5::columnHeadings() {
@@ -168,10 +169,10 @@ void Layout5::articleLine() {
     const db::Record& l = line();
     articleFirstRow(8100, kaKr());
     if (priced()) {
-        frame_.text(8800, formatted(l, "fac_px", "####0.00"));
-        frame_.text(10300, formatted(l, "fac_ht", "####0.00"));
+        frame_.cell(8800, formatted(l, "fac_px", "####0.00"));
+        frame_.cell(10300, formatted(l, "fac_ht", "####0.00"));
         frame_.text(vatX(10900), text(l, "fac_tva"));
-        frame_.text(9600, formatted(l, "fac_ttc", "####0.00"));
+        frame_.cell(9600, formatted(l, "fac_ttc", "####0.00"));
     }
     frame_.carried += asPrinted(amount(l, "fac_ht"));
     articleSecondRow();
@@ -186,13 +187,13 @@ void Layout5::articleLine() {
 void Layout5::unitPrices(double px, double remx, double ht, const QString& tva,
                          const QString& ttc) {
     if (!priced()) return;
-    frame_.text(8800, text::format(px, "####0.00"));
-    if (remx != 0) frame_.text(9450, text::format(remx, "#0.00"));
-    frame_.text(10100, text::format(ht, "####0.00"));
+    frame_.cell(8800, text::format(px, "####0.00"));
+    if (remx != 0) frame_.cell(9450, text::format(remx, "#0.00"));
+    frame_.cell(10100, text::format(ht, "####0.00"));
     frame_.text(vatX(11000), tva);
     if (inst({"KL"})) {
         printer().setFontSize(6);
-        frame_.text(11100, ttc);
+        frame_.cell(11100, ttc);
         printer().setFontSize(8);
     }
 }
@@ -211,7 +212,7 @@ void Layout5::unitLine() {
     frame_.text(1200, text(l, "fac_li1"));
     frame_.text(4800, lotText());
     if (!isNull(l, "fac_dpr")) frame_.text(8000, text(l, "fac_dpr"));
-    frame_.text(10700, formatted(l, "fac_qte", "##0"));
+    frame_.cell(10700, formatted(l, "fac_qte", "##0"));
     unitPrices(amount(l, "fac_px"), amount(l, "fac_remx"), amount(l, "fac_ht"), text(l, "fac_tva"),
                text(l, "fac_ttc"));
     frame_.carried += asPrinted(amount(l, "fac_ht"));
@@ -225,7 +226,7 @@ void Layout5::printRecapGroup() {
     frame_.text(100, recap_.ref);
     frame_.text(1200, recap_.li1);
     frame_.text(4800, QStringLiteral("Lot N° : ") + recap_.id1 + recap_.id2);
-    frame_.text(10800, text::format(recap_.qte, "###0"));
+    frame_.cell(10800, text::format(recap_.qte, "###0"));
     unitPrices(recap_.px, recap_.remx, recap_.ht, recap_.tva, QString::number(recap_.ttc));
     frame_.carried += asPrinted(recapAmount());
     if (!recap_.li2.isEmpty()) {
@@ -314,8 +315,9 @@ void Layout6::heads() {
 }
 
 void Layout6::frameRules() {
-    for (const double x : {1100, 4700, 7900, 8600, 9400, 9900, 10600, 10900})
-        printer().line(x, kTableTop, x, kTableBottom);
+    const RuleColumns rules{1100, 4700, 7900, 8600, 9400, 9900, 10600, 10900};
+    for (const double x : rules) printer().line(x, kTableTop, x, kTableBottom);
+    frame_.setCellRules(RuleColumns{0} + rules + RuleColumns{spec_.tableRight});
 }
 
 void Layout6::noteSubHeaderEnd() {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "documents.h"
+#include "layout_checker.h"
 
 namespace borvex::testing {
 namespace {
@@ -250,6 +251,7 @@ TEST_P(Golden, PrintsAsTheReference) {
     ASSERT_EQ(f.print.recordings().size(), 1) << f.messages.shown.join(" | ").toStdString();
     EXPECT_TRUE(f.messages.shown.isEmpty()) << f.messages.shown.join(" | ").toStdString();
     expectGoldenFile("printing/golden", c.name, compactRecording(f.print.lastRecording()));
+    expectReadable(f.print.lastRecording(), f.state.pied_doc);
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, Golden, ::testing::ValuesIn(cases()),

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "fixtures/golden.h"
+#include "layout_checker.h"
 #include "printing/nontracked_layouts.h"
 #include "printing/nontracked_windows.h"
 #include "printing_fixture.h"
@@ -300,8 +301,9 @@ TEST(NonTrackedGolden, Layouts) {
                    22);
         printing::RunOptions o = PrintingFixture::range("000301", "000301");
         o.recap = c.recap;
-        expectGoldenFile("printing/golden", c.name,
-                         f.run(c.second, c.sign < 0 ? "AVO" : "FAC", o));
+        const QString printed = f.run(c.second, c.sign < 0 ? "AVO" : "FAC", o);
+        expectGoldenFile("printing/golden", c.name, printed);
+        expectReadable(printed, f.state.pied_doc);
     }
 }
 
