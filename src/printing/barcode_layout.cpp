@@ -174,7 +174,7 @@ void BarcodeLayout::closePage() {
                       QStringLiteral("Report : ") + text::format(frame_.carried, "######0.00") +
                           QLatin1Char(' ') + text(header(), "fac_mon"));
     p.setFontBold(true);
-    frame_.textAt(100, 14000, env_.state.pied_doc);
+    frame_.textAt(100, footerY(), env_.state.pied_doc);
     p.setFontBold(false);
     footerPicture();
     p.newPage();
@@ -206,6 +206,13 @@ void BarcodeLayout::printItem() {
         printer().line(0, frame_.y, 11200, frame_.y, Qt::black);
     }
     if (isType({"FAC", "CSG"})) {
+        // A sub-header that would end past the limit goes to the next page with its first line.
+        if (const db::Record* note = dueNote()) {
+            double height = 350;
+            if (filled(*note, "fac_pat")) height += 200;
+            if (!noteShippingRow(*note).isEmpty()) height += 200;
+            if (frame_.y + height > spec_.pageLimit) pageHeader();
+        }
         checkNoteHeader();
         if (frame_.y > spec_.pageLimit) pageHeader();
     }
@@ -388,7 +395,7 @@ void BarcodeLayout::totalsBlock() {
     const auto pageFoot = [&] {
         frame_.textAt(10000, pageLineY(), QStringLiteral("Page : ") + QString::number(frame_.page));
         p.setFontBold(true);
-        frame_.textAt(100, 14000, env_.state.pied_doc);
+        frame_.textAt(100, footerY(), env_.state.pied_doc);
         p.setFontBold(false);
     };
 
@@ -425,7 +432,8 @@ void BarcodeLayout::totalsBlock() {
     const double base = top + 200;
     frame_.y = base;
     printTotalsRows(t);
-    printNetToPay(t, base, base + 200, base + 400, top + 700);
+    // Under the headings' rule, not on it.
+    printNetToPay(t, base + 150, base + 350, base + 550, top + 850);
 
     frame_.y = top + 1200;
     if (!isType({"LIV"})) frame_.text(0, paymentText(h));

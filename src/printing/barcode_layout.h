@@ -48,6 +48,8 @@ private:
     bool discountColumn() const { return discountColumn_; }
     double tableBottom() const { return highFoot(env_.state) ? 12000 : 13200; }
     double pageLineY() const { return highFoot(env_.state) ? 12300 : 13500; }
+    // The footer text, under the VAT table and the payment and shipping lines.
+    double footerY() const { return highFoot(env_.state) ? 14000 : 15000; }
     void factoringMark();
     void labelBlock();
     // A new page first when `height` more twips would pass the line limit.

@@ -226,7 +226,7 @@ void DocumentPrinter::articleFirstRow(double quantityX, bool hideNotSubject) {
             frame_.text(4800, *code);
     }
     if (whole)
-        frame_.text(quantityX, text::format(qte, "##0"));
+        frame_.cell(quantityX, text::format(qte, "##0"));
     else
         frame_.text(4800, QStringLiteral("Quantité : ") + text::format(qte, "####0.00"));
 }
@@ -260,6 +260,15 @@ void DocumentPrinter::unitRows(bool thirdLabel, bool hideNotSubject) {
         frame_.newRow();
         frame_.text(4800, QStringLiteral("Date Prélèvement : ") + text(l, "fac_pvt"));
     }
+}
+
+const db::Record* DocumentPrinter::dueNote() const {
+    if (!isType({"FAC", "CSG"})) return nullptr;
+    const db::Record& l = line();
+    if (isNull(l, "fac_nbl") || isNull(*currentNote_, "fac_blv")) return nullptr;
+    const QString number = text(l, "fac_nbl");
+    if (number == text(*currentNote_, "fac_blv")) return nullptr;
+    return doc_->note(number);
 }
 
 void DocumentPrinter::checkNoteHeader() {
@@ -335,10 +344,9 @@ void DocumentPrinter::noteSubHeader(const db::Record& note) {
 
 
 void DocumentPrinter::openItem() {
-    if (options_.recap)
-        recapLine();
-    else
-        frame_.newRow();
+    // In recap mode the pending group closes with its rule: the item takes a row of its own.
+    if (options_.recap) recapLine();
+    frame_.newRow();
     recap_.qte = 0;
     recap_.ttc = 0;
 }

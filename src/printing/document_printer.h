@@ -242,6 +242,8 @@ protected:
     // The sub-header of the delivery note of the current line when it is the next one
     // (invoices and consignment slips).
     void checkNoteHeader();
+    // The delivery note whose sub-header checkNoteHeader() would print before the current line.
+    const db::Record* dueNote() const;
     // TX, designation and article lines: the recap group is printed (recap mode) or a new row
     // made, then the group is emptied so the line is never printed as a group.
     virtual void openItem();

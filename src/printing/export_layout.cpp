@@ -121,10 +121,10 @@ void ExportLayout::pageHeader() {
     frame_.text(6000, QStringLiteral("Identification"));
     frame_.text(8000, QStringLiteral("Pérempt"));
     frame_.text(8800, QStringLiteral("P.unit."));
-    if (discountColumn_ && priced()) frame_.text(9600, QStringLiteral("%"));
-    frame_.text(10100, QStringLiteral("Prix HT"));
-    frame_.text(10650, QStringLiteral("Qté"));
-    frame_.text(11000, QStringLiteral("T"));
+    if (discountColumn_ && priced()) frame_.cell(9600, QStringLiteral("%"));
+    frame_.cell(10100, QStringLiteral("Prix HT"));
+    frame_.cell(10650, QStringLiteral("Qté"));
+    frame_.cell(11000, QStringLiteral("T"));
     p.setFontSize(8);
     frame_.y += 200;
     frame_.underscores(0, frame_.y, kItemRuleLength);

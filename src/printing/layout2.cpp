@@ -1,4 +1,5 @@
 // T_docedt2: the standard layout of most installations.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/os/settings.h"
@@ -160,10 +161,12 @@ void Layout2::factoringClause() {
     p.setFontName(QStringLiteral("Arial Narrow"));
     p.setFontSize(9);
     const QStringList& lines = env_.factoringClause;
-    frame_.underscores(5500, 1000, 80);
+    // The clause's rules stop at the page's edge.
+    const int fit = static_cast<int>((p.scaleWidth() - 5500) / p.textWidth(QStringLiteral("_")));
+    frame_.underscores(5500, 1000, std::min(80, fit));
     const double xs[] = {5500, 5500, 7500, 5500, 5500, 5500};
     for (int i = 0; i < 6; ++i) frame_.textAt(xs[i], 1200 + 200 * i, lines.value(i));
-    frame_.underscores(5500, 2400, 75);
+    frame_.underscores(5500, 2400, std::min(75, fit));
     frame_.y = 2400;
 }
 
@@ -208,8 +211,8 @@ void Layout2::columnHeadings() {
     frame_.text(8800, QStringLiteral("P.unit."));
     frame_.text(9500, QStringLiteral("Prix HT"));
     frame_.text(10200, QStringLiteral("Qté"));
-    frame_.text(vatCodeX(), QStringLiteral("T"));
-    if (inst({"KL"})) frame_.text(10800, QStringLiteral("TTC"));
+    frame_.cell(vatCodeX(), QStringLiteral("T"));
+    if (inst({"KL"})) frame_.cell(10800, QStringLiteral("TTC"));
     p.setFontSize(8);
     frame_.y += 200;
     frame_.underscores(0, frame_.y, kItemRuleLength);
@@ -363,7 +366,10 @@ void Layout2::totalsBlock() {
     closed += 350;
     // No room left for the box: the page is left as any other (its rules, number and footer)
     // and the box goes at the foot of a new page, which gets its own number and footer.
-    if (closed > 12900) pageHeader();
+    if (closed > 12900) {
+        pageHeader();
+        printer().setFontSize(8);  // the foot and the box in the size of any other page's
+    }
     frame_.fillColumns(kLineFillLimit);
     frame_.y += 100;
     frame_.underscores(0, frame_.y, kItemRuleLength);

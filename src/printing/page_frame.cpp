@@ -18,7 +18,8 @@ double PageFrame::cellX(double x, const QString& t) const {
     const double width = printer_.textWidth(t);
     const double first = *std::min_element(rules.begin(), rules.end());
     const double last = *std::max_element(rules.begin(), rules.end());
-    const bool inside = x >= first && x < last;  // a text inside the table stays inside it
+    // A text of the table stays inside it (one placed past its last rule comes back in).
+    const bool inside = x >= first;
     auto fits = [&](double at) {
         if (inside && (at < first + kLeftClear || at + width > last - kRightClear)) return false;
         for (const double r : rules)

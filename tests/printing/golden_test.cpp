@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 #include "documents.h"
@@ -251,13 +254,27 @@ TEST_P(Golden, PrintsAsTheReference) {
     ASSERT_EQ(f.print.recordings().size(), 1) << f.messages.shown.join(" | ").toStdString();
     EXPECT_TRUE(f.messages.shown.isEmpty()) << f.messages.shown.join(" | ").toStdString();
     expectGoldenFile("printing/golden", c.name, compactRecording(f.print.lastRecording()));
-    expectReadable(f.print.lastRecording(), f.state.pied_doc);
+    expectReadable(f.print.lastRecording(), f.state.pied_doc, c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, Golden, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<GoldenCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// BORVEX_PDF_GOLDEN=<folder of golden files> BORVEX_PDF_DIR=<folder>: each golden file drawn to
+// a PDF, to compare pages before and after a change of layout.
+TEST(GoldenPdf, DrawsEveryGoldenFileOfAFolder) {
+    const QString from = qEnvironmentVariable("BORVEX_PDF_GOLDEN");
+    const QString to = qEnvironmentVariable("BORVEX_PDF_DIR");
+    if (from.isEmpty() || to.isEmpty()) GTEST_SKIP() << "BORVEX_PDF_GOLDEN and BORVEX_PDF_DIR";
+    for (const QFileInfo& file : QDir(from).entryInfoList({"*.txt"}, QDir::Files)) {
+        QFile f(file.filePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        recordingToPdf(expandedRecording(QString::fromUtf8(f.readAll())),
+                       to + "/" + file.completeBaseName() + ".pdf");
+    }
+}
 
 }  // namespace
 }  // namespace borvex::testing

@@ -17,6 +17,7 @@
 
 #include "platform/print/fonts.h"
 #include "platform/print/print_types.h"
+#include "recording_pdf.h"
 
 namespace borvex::testing {
 
@@ -63,19 +64,6 @@ inline RecordedText measured(const QString& text, const print::FontSpec& font, Q
     const double capTop = baseline - fm.capHeight();
     r.body = QRectF(r.ink.left(), capTop, r.ink.width(), fm.capHeight() * 0.9);
     return r;
-}
-
-inline QString unquoted(const QString& s) {
-    QString out;
-    for (int i = 0; i < s.size(); ++i) {
-        if (s[i] == QLatin1Char('\\') && i + 1 < s.size()) {
-            ++i;
-            out += s[i] == QLatin1Char('n') ? QChar('\n') : s[i];
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
 }
 
 inline QVector<RecordedPage> readRecording(const QString& recording) {
@@ -134,6 +122,9 @@ inline QVector<RecordedPage> readRecording(const QString& recording) {
     return pages;
 }
 
+// How near the page's right edge a text beside a table may come, twips.
+inline constexpr double kEdgeClear = 300;
+
 struct LayoutExpectations {
     // The page number ("Page : 1") and the footer text, each exactly once on every page.
     QRegularExpression pageNumber{QStringLiteral("^Page : \\d+$")};
@@ -159,6 +150,14 @@ inline QStringList layoutFaults(const QString& recording, const LayoutExpectatio
         for (const RecordedText& t : p.texts) withFooter |= t.text == expect.footer;
     for (const RecordedPage& p : pages) {
         if (p.texts.isEmpty()) continue;  // a back page: a picture alone
+        const QRectF sheet(QPointF(-5, -5), p.size + QSizeF(10, 10));  // a pen's half width
+        for (const QRectF& r : p.horizontalRules + p.verticalRules)
+            if (!sheet.contains(r))
+                say(p, QStringLiteral("a rule from %1,%2 to %3,%4 leaves the page")
+                           .arg(std::lround(r.left()))
+                           .arg(std::lround(r.top()))
+                           .arg(std::lround(r.right()))
+                           .arg(std::lround(r.bottom())));
         int pageNumbers = 0, footers = 0;
         QVector<const RecordedText*> ends;  // page numbers and footers
         for (const RecordedText& t : p.texts) {
@@ -178,14 +177,19 @@ inline QStringList layoutFaults(const QString& recording, const LayoutExpectatio
                                           .arg(std::lround(r.center().y())));
                     break;
                 }
-            // A row of marks frames a table: its texts stay between the first and last mark.
             double first = 1e9, last = -1e9;
             for (const QRectF& m : p.marks)
                 if (m.top() < t.ink.bottom() && m.bottom() > t.ink.top()) {
                     first = std::min(first, m.left());
                     last = std::max(last, m.right());
                 }
-            if (last > first && (t.ink.right() > last || t.ink.left() < first))
+            // A row of marks frames a table: a text straddles none of its outer rules, and one
+            // beside it (an amount in words after a totals box) stays clear of the page's edge.
+            const bool straddles = (t.ink.left() < last && t.ink.right() > last) ||
+                                   (t.ink.left() < first && t.ink.right() > first);
+            const bool besideAtEdge =
+                t.ink.left() >= last && t.ink.right() > p.size.width() - kEdgeClear;
+            if (last > first && (straddles || besideAtEdge))
                 say(p, where(t) + " outside its table");
             if (expect.pageNumber.match(t.text).hasMatch()) {
                 ++pageNumbers;
@@ -220,7 +224,11 @@ inline QStringList layoutFaults(const QString& recording, const LayoutExpectatio
 }
 
 // Fails the running test with every fault of the recording.
-inline void expectReadable(const QString& recording, const QString& footer) {
+// BORVEX_PDF_DIR set: the recording is also drawn to <dir>/<name>.pdf, to be looked at.
+inline void expectReadable(const QString& recording, const QString& footer,
+                           const QString& name = QString()) {
+    const QString pdfDir = qEnvironmentVariable("BORVEX_PDF_DIR");
+    if (!pdfDir.isEmpty() && !name.isEmpty()) recordingToPdf(recording, pdfDir + "/" + name + ".pdf");
     LayoutExpectations expect;
     expect.footer = footer;
     const QStringList faults = layoutFaults(recording, expect);

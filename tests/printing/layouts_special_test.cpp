@@ -170,7 +170,7 @@ TEST_P(SpecialGolden, PrintsAsTheReference) {
     ASSERT_EQ(f.print.recordings().size(), 1) << f.messages.shown.join(" | ").toStdString();
     EXPECT_TRUE(f.messages.shown.isEmpty()) << f.messages.shown.join(" | ").toStdString();
     expectGoldenFile("printing/golden", c.name, compactRecording(f.print.lastRecording()));
-    expectReadable(f.print.lastRecording(), f.state.pied_doc);
+    expectReadable(f.print.lastRecording(), f.state.pied_doc, c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SpecialGolden, ::testing::ValuesIn(cases()),

@@ -303,7 +303,7 @@ TEST(NonTrackedGolden, Layouts) {
         o.recap = c.recap;
         const QString printed = f.run(c.second, c.sign < 0 ? "AVO" : "FAC", o);
         expectGoldenFile("printing/golden", c.name, printed);
-        expectReadable(printed, f.state.pied_doc);
+        expectReadable(printed, f.state.pied_doc, c.name);
     }
 }
 
