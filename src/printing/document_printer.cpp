@@ -564,6 +564,14 @@ void DocumentPrinter::printTotalsBoxContent(const TotalsBoxSpec& box, const Tota
     if (!shipping.isEmpty()) frame_.text(7000, shipping);
 }
 
+int DocumentPrinter::totalsRowCount(const Totals& t) const {
+    int rows = 0;
+    for (int c = 0; c < 4; ++c) rows += t.base[c] != 0;
+    rows += t.portVat != 0;
+    rows += text(header(), "fac_fco") == QLatin1String("O");
+    return rows;
+}
+
 void DocumentPrinter::printTotalsRows(const Totals& t) {
     const db::Record& h = header();
     for (int c = 0; c < 4; ++c) {

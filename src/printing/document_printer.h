@@ -288,6 +288,8 @@ protected:
     void printTotalsBox(const TotalsBoxSpec& box, const Totals& t);
     // The rows of the totals box from y (a row per VAT code in use, carriage, "FRANCO").
     void printTotalsRows(const Totals& t);
+    // How many rows printTotalsRows() prints.
+    int totalsRowCount(const Totals& t) const;
     // Carriage without VAT, advance, the net to pay (bold, 9) and its euro equivalent.
     void printNetToPay(const Totals& t, double exoY, double advanceY, double netY, double euroY);
     // The two halves of printTotalsBox(): its character frame and headings, then its rows,

@@ -1,6 +1,8 @@
 // T_docedt5 and T_docedt6: the layouts of non-tracked documents.
 #include "printing/nontracked_layouts.h"
 
+#include <algorithm>
+
 #include "platform/os/settings.h"
 #include "platform/text/vb_format.h"
 #include "shell/app_state.h"
@@ -17,6 +19,9 @@ constexpr double kHeadsY = 5600;
 constexpr double kHeadsRule = 5900;
 constexpr double kFirstLineY = 6000;
 constexpr double kFootY = 13200;
+constexpr double kOrderLineClear = 200;  // a row of size 9: from the order line's top to the frame
+constexpr double kBoxTop = 13300;
+constexpr double kBoxBottom = 14550;
 
 // Digits of `number` in groups of the sizes given, a blank between groups; what is left over
 // follows the last group.
@@ -129,21 +134,24 @@ void Layout5::heads() {
 
 void Layout5::frameRules() {
     const RuleColumns rules{1100, 4700, 7900, 8600, 9300, 10000, 10700};
-    for (const double x : rules) printer().line(x, kTableTop, x, kTableBottom);
+    for (const double x : rules) printer().line(x, tableTop_, x, kTableBottom);
     frame_.setCellRules(RuleColumns{0} + rules + RuleColumns{spec_.tableRight});
 }
 
 void Layout5::columnHeadings() {
     print::Printer& p = printer();
+    // The order line stands at the position: the frame starts clear of it.
+    const double shift = std::max(0.0, frame_.y + kOrderLineClear - kTableTop);
+    tableTop_ = kTableTop + shift;
     p.setFontSize(8);
     p.setFontBold(false);
-    frame_.y = kHeadsY;
+    frame_.y = kHeadsY + shift;
     heads();
     p.setDrawWidth(kFramePen);
-    p.box(0, kTableTop, spec_.tableRight, kTableBottom);
-    p.line(0, kHeadsRule, spec_.tableRight, kHeadsRule);
+    p.box(0, tableTop_, spec_.tableRight, kTableBottom);
+    p.line(0, kHeadsRule + shift, spec_.tableRight, kHeadsRule + shift);
     frameRules();
-    frame_.y = kFirstLineY;
+    frame_.y = kFirstLineY + shift;
 }
 
 void Layout5::noteSubHeader(const db::Record& note) {
@@ -180,7 +188,16 @@ void Layout5::articleLine() {
         frame_.y += 200;
         frame_.text(1200, text(l, "fac_li3"));
     }
+    discountRow();
     closeItem();
+}
+
+void Layout5::discountRow() {
+    const db::Record& l = line();
+    if (!priced() || amount(l, "fac_qte") == 0 || amount(l, "fac_remx") == 0) return;
+    frame_.y += 200;
+    frame_.text(4800, QStringLiteral("Remise : ") + text::format(amount(l, "fac_remx"), "#0.00") +
+                          QStringLiteral(" %"));
 }
 
 // Price columns of a unit line and of a recap line.
@@ -277,10 +294,14 @@ void Layout5::totalsBlock() {
     if (frame_.y > 12900) pageHeader();
 
     print::Printer& p = printer();
-    const TotalsBoxSpec box = totalsBox();
-    p.box(0, 13300, 8700, 14550);
+    TotalsBoxSpec box = totalsBox();
+    // The frame closes under its last row (three VAT codes and carriage take four), the payment
+    // and shipping lines under the frame.
+    const double bottom = std::max(kBoxBottom, box.baseY + 200.0 * totalsRowCount(t) + 200);
+    box.linesY = std::max(box.linesY, bottom + 100);
+    p.box(0, kBoxTop, 8700, bottom);
     p.line(0, 13700, 8700, 13700);
-    for (const double x : {1000, 2000, 3200, 4500, 5800, 7400}) p.line(x, 13300, x, 14550);
+    for (const double x : {1000, 2000, 3200, 4500, 5800, 7400}) p.line(x, kBoxTop, x, bottom);
     totalsBoxHeadings(box);
     printTotalsBoxContent(box, t);
     footerPicture();
@@ -314,9 +335,29 @@ void Layout6::heads() {
     printer().setForeColor(kDarkBlue);
 }
 
+void Layout6::articleLine() {
+    openItem();
+    const db::Record& l = line();
+    articleFirstRow(10650, kaKr());
+    if (priced()) {
+        frame_.cell(8800, formatted(l, "fac_px", "####0.00"));
+        if (amount(l, "fac_qte") != 0 && amount(l, "fac_remx") != 0)
+            frame_.cell(9450, formatted(l, "fac_remx", "#0.00"));
+        frame_.cell(10100, formatted(l, "fac_ht", "####0.00"));
+        frame_.cell(vatX(11000), text(l, "fac_tva"));
+    }
+    frame_.carried += asPrinted(amount(l, "fac_ht"));
+    articleSecondRow();
+    if (userFolderKR() && filled(l, "fac_li3")) {
+        frame_.y += 200;
+        frame_.text(1200, text(l, "fac_li3"));
+    }
+    closeItem();
+}
+
 void Layout6::frameRules() {
     const RuleColumns rules{1100, 4700, 7900, 8600, 9400, 9900, 10600, 10900};
-    for (const double x : rules) printer().line(x, kTableTop, x, kTableBottom);
+    for (const double x : rules) printer().line(x, tableTop_, x, kTableBottom);
     frame_.setCellRules(RuleColumns{0} + rules + RuleColumns{spec_.tableRight});
 }
 

@@ -125,6 +125,26 @@ inline QVector<RecordedPage> readRecording(const QString& recording) {
 // How near the page's right edge a text beside a table may come, twips.
 inline constexpr double kEdgeClear = 300;
 
+// The column holding the point: between the nearest vertical rules left and right of it that
+// run through its height.
+inline std::pair<double, double> columnAt(const RecordedPage& page, QPointF at) {
+    double left = -1e9, right = 1e9;
+    for (const QRectF& r : page.verticalRules) {
+        if (r.top() > at.y() || r.bottom() < at.y()) continue;
+        const double x = r.center().x();
+        if (x <= at.x()) left = std::max(left, x);
+        else right = std::min(right, x);
+    }
+    return {left, right};
+}
+
+// The first text of the page equal to `text` (nullptr if none).
+inline const RecordedText* findText(const RecordedPage& page, const QString& text) {
+    for (const RecordedText& t : page.texts)
+        if (t.text == text) return &t;
+    return nullptr;
+}
+
 struct LayoutExpectations {
     // The page number ("Page : 1") and the footer text, each exactly once on every page.
     QRegularExpression pageNumber{QStringLiteral("^Page : \\d+$")};
