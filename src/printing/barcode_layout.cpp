@@ -145,10 +145,9 @@ void BarcodeLayout::pageHeader() {
     frame_.text(0, order);
     if (filled(h, "fac_pat")) patient(QStringLiteral("Patient : "));
 
-    const double bottom = tableBottom();
-    p.box(0, 6000, 11200, bottom, Qt::black, false);
+    p.box(0, 6000, 11200, tableBottom(), Qt::black, false);
     p.line(0, 6500, 11200, 6500, Qt::black);
-    for (const double x : kTableRules) p.line(x, 6000, x, bottom, Qt::black);
+    ruleGaps_.clear();
     frame_.setCellRules(RuleColumns(std::begin(kTableRules), std::end(kTableRules)) +
                         RuleColumns{0, 11200});
     p.setFontSize(9);
@@ -165,8 +164,21 @@ void BarcodeLayout::pageHeader() {
     frame_.y = kFirstRowY;
 }
 
+void BarcodeLayout::drawColumnRules() {
+    for (const double x : kTableRules) {
+        double from = 6000;
+        for (const auto& [top, bottom] : ruleGaps_) {
+            if (top > from) printer().line(x, from, x, top, Qt::black);
+            from = std::max(from, bottom);
+        }
+        if (from < tableBottom()) printer().line(x, from, x, tableBottom(), Qt::black);
+    }
+    ruleGaps_.clear();
+}
+
 void BarcodeLayout::closePage() {
     print::Printer& p = printer();
+    drawColumnRules();
     const double y = pageLineY();
     frame_.textAt(10000, y, QStringLiteral("Page : ") + QString::number(frame_.page));
     if (valued() != kNotValued)
@@ -181,6 +193,7 @@ void BarcodeLayout::closePage() {
 }
 
 void BarcodeLayout::noteSubHeader(const db::Record& note) {
+    const double top = frame_.y;
     frame_.y += 150;
     frame_.text(100, noteFirstRow(note));
     if (filled(note, "fac_pat")) {
@@ -194,6 +207,7 @@ void BarcodeLayout::noteSubHeader(const db::Record& note) {
     }
     frame_.y += 200;
     printer().line(0, frame_.y, 11200, frame_.y, Qt::black);
+    ruleGaps_.append({top, frame_.y});
 }
 
 // ---- lines ----
@@ -406,6 +420,7 @@ void BarcodeLayout::totalsBlock() {
         if (!shipping.isEmpty() && frame_.y + 650 > pageLineY() - 200) pageHeader();
         frame_.y += 450;
         if (!shipping.isEmpty()) frame_.text(1200, shipping);
+        drawColumnRules();
         pageFoot();
         footerPicture();
         backPage();
@@ -417,6 +432,7 @@ void BarcodeLayout::totalsBlock() {
     // The discount lines stay above the VAT table; else they go to the next page.
     if (discountLines > 0 && frame_.y + 200 * discountLines + 200 > top) pageHeader();
     printDiscountLines(t, false);
+    drawColumnRules();
     pageFoot();
 
     p.box(0, top, 9000, top + 1200, Qt::black, false);

@@ -63,6 +63,10 @@ private:
     QString identification() const;
 
     bool discountColumn_ = false;  // a line of the document has a quantity and a discount
+    // The column rules of the page, drawn when it ends, broken where a delivery note's
+    // sub-header runs across the columns.
+    void drawColumnRules();
+    QVector<std::pair<double, double>> ruleGaps_;
 };
 
 }  // namespace borvex::printing

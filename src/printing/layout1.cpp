@@ -1,4 +1,6 @@
 // T_docedt: the standard layout of installations KF, KB and KJ.
+#include <cmath>
+
 #include "platform/text/vb_format.h"
 #include "printing/standard_layouts.h"
 #include "shell/app_state.h"
@@ -234,6 +236,13 @@ void Layout1::totalsBlock() {
         return;
     }
     const Totals t = documentTotals();
+    // The table's closing rule must stay above the totals box: when the discount lines would
+    // push it there, the page is left as any other and they start the next one.
+    const int discountRows = (amount(header(), "fac_rem") != 0) + (amount(header(), "fac_esc") != 0);
+    double closing = frame_.y + 200.0 * discountRows - 100;
+    if (closing < kLineFillLimit) closing += std::ceil((kLineFillLimit - closing) / 100) * 100;
+    closing += 200;
+    if (closing > totalsBox().top - 200) pageHeader();
     printDiscountLines(t);
     frame_.fillColumns(kLineFillLimit);
     frame_.y += 200;

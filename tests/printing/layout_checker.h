@@ -5,6 +5,7 @@
 // page number and one footer text, a delivery-note sub-header left last on its page.
 // Positions are the glyphs' ink, measured with the fonts the PDF back-end draws with.
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QRectF>
 #include <QRegularExpression>
@@ -244,11 +245,16 @@ inline QStringList layoutFaults(const QString& recording, const LayoutExpectatio
 }
 
 // Fails the running test with every fault of the recording.
-// BORVEX_PDF_DIR set: the recording is also drawn to <dir>/<name>.pdf, to be looked at.
+// BORVEX_PDF_DIR set: the recording is also drawn to <dir>/<name>.pdf, to be looked at, and
+// written as <dir>/<name>.txt.
 inline void expectReadable(const QString& recording, const QString& footer,
                            const QString& name = QString()) {
     const QString pdfDir = qEnvironmentVariable("BORVEX_PDF_DIR");
-    if (!pdfDir.isEmpty() && !name.isEmpty()) recordingToPdf(recording, pdfDir + "/" + name + ".pdf");
+    if (!pdfDir.isEmpty() && !name.isEmpty()) {
+        recordingToPdf(recording, pdfDir + "/" + name + ".pdf");
+        QFile text(pdfDir + "/" + name + ".txt");
+        if (text.open(QIODevice::WriteOnly)) text.write(recording.toUtf8());
+    }
     LayoutExpectations expect;
     expect.footer = footer;
     const QStringList faults = layoutFaults(recording, expect);
