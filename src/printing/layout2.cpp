@@ -219,10 +219,6 @@ void Layout2::columnHeadings() {
     p.setFontSize(9);
     frame_.y -= 350;
     headingMarks();
-    if (recapMode()) {
-        frame_.y += 200;
-        frame_.ruleMarks();
-    }
 }
 
 // ---- lines ----

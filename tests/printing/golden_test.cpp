@@ -263,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(Documents, Golden, ::testing::ValuesIn(cases()),
                          });
 
 // BORVEX_PDF_GOLDEN=<folder of golden files> BORVEX_PDF_DIR=<folder>: each golden file drawn to
-// a PDF, to compare pages before and after a change of layout.
+// a PDF, with what the layout checker finds on it, to compare pages before and after a change of
+// layout.
 TEST(GoldenPdf, DrawsEveryGoldenFileOfAFolder) {
     const QString from = qEnvironmentVariable("BORVEX_PDF_GOLDEN");
     const QString to = qEnvironmentVariable("BORVEX_PDF_DIR");
@@ -271,8 +272,14 @@ TEST(GoldenPdf, DrawsEveryGoldenFileOfAFolder) {
     for (const QFileInfo& file : QDir(from).entryInfoList({"*.txt"}, QDir::Files)) {
         QFile f(file.filePath());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        recordingToPdf(expandedRecording(QString::fromUtf8(f.readAll())),
-                       to + "/" + file.completeBaseName() + ".pdf");
+        const QString recording = expandedRecording(QString::fromUtf8(f.readAll()));
+        recordingToPdf(recording, to + "/" + file.completeBaseName() + ".pdf");
+        // What the checker finds on that page, beside it.
+        LayoutExpectations expect;
+        expect.footer = QStringLiteral("SOCIETE TEST - SAS au capital de 10 000 EUR");
+        QFile faults(to + "/" + file.completeBaseName() + ".faults.txt");
+        ASSERT_TRUE(faults.open(QIODevice::WriteOnly));
+        faults.write(layoutFaults(recording, expect).join('\n').toUtf8());
     }
 }
 
