@@ -5,6 +5,8 @@
 // page number and one footer text, a delivery-note sub-header left last on its page.
 // Positions are the glyphs' ink, measured with the fonts the PDF back-end draws with.
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QFontMetricsF>
 #include <QRectF>
@@ -13,8 +15,6 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
-
-#include <gtest/gtest.h>
 
 #include "platform/print/fonts.h"
 #include "platform/print/print_types.h"
@@ -110,8 +110,10 @@ inline QVector<RecordedPage> readRecording(const QString& recording) {
             const QRectF r = QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)),
                                     QPointF(std::max(x1, x2), std::max(y1, y2)))
                                  .adjusted(-w / 2, -w / 2, w / 2, w / 2);
-            if (x1 == x2) page.verticalRules << r;
-            else if (y1 == y2) page.horizontalRules << r;
+            if (x1 == x2)
+                page.verticalRules << r;
+            else if (y1 == y2)
+                page.horizontalRules << r;
         } else if (const auto m = boxRow.match(l); m.hasMatch()) {
             if (!m.captured(6).isEmpty()) continue;  // a filled box is a shade, not a rule
             const double l0 = m.captured(1).toDouble(), t0 = m.captured(2).toDouble();
@@ -133,8 +135,10 @@ inline std::pair<double, double> columnAt(const RecordedPage& page, QPointF at) 
     for (const QRectF& r : page.verticalRules) {
         if (r.top() > at.y() || r.bottom() < at.y()) continue;
         const double x = r.center().x();
-        if (x <= at.x()) left = std::max(left, x);
-        else right = std::min(right, x);
+        if (x <= at.x())
+            left = std::max(left, x);
+        else
+            right = std::min(right, x);
     }
     return {left, right};
 }
@@ -222,8 +226,7 @@ inline QStringList layoutFaults(const QString& recording, const LayoutExpectatio
             }
         }
         if (pageNumbers != 1) say(p, QStringLiteral("%1 page numbers").arg(pageNumbers));
-        if (withFooter && footers != 1)
-            say(p, QStringLiteral("%1 footer texts").arg(footers));
+        if (withFooter && footers != 1) say(p, QStringLiteral("%1 footer texts").arg(footers));
         for (const RecordedText* e : ends)
             for (const RecordedText& t : p.texts)
                 if (&t != e && !t.ink.isEmpty() && t.ink.intersects(e->ink))

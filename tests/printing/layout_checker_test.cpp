@@ -39,12 +39,12 @@ TEST(LayoutChecker, FindsWhatTheReaderSees) {
         {"a rule below the row does not cross it",
          document(page(1, "text 10100 6300 \"Arial Narrow\" 8 \"- 283.68\"\n")), ""},
         {"struck by a rule",
-         document(page(1, "text 5900 13400 \"Arial Narrow\" 8 \"Port Exo : 12.00\"\n"
-                          "line 0 13500 9000 13500 w=1\n")),
+         document(page(1,
+                       "text 5900 13400 \"Arial Narrow\" 8 \"Port Exo : 12.00\"\n"
+                       "line 0 13500 9000 13500 w=1\n")),
          "struck by a rule at Y 13500"},
         {"two page numbers",
-         document(page(1, "text 10000 12500 \"Arial Narrow\" 9 \"Page : 1\"\n")),
-         "2 page numbers"},
+         document(page(1, "text 10000 12500 \"Arial Narrow\" 9 \"Page : 1\"\n")), "2 page numbers"},
         {"a page without its number and footer",
          document(page(1, "") + "page 2 portrait\ntext 0 13200 \"Arial Narrow\" 8 \"Code TVA\"\n"),
          "page 2: 0 page numbers"},
@@ -63,8 +63,9 @@ TEST(LayoutChecker, FindsWhatTheReaderSees) {
          document(page(1, "text 100 12200 \"Arial Narrow\" 8 \"Bon de Livraison N° 000050\"\n")),
          "is the last item of the page"},
         {"sub-header with its line",
-         document(page(1, "text 100 11600 \"Arial Narrow\" 8 \"Bon de Livraison N° 000050\"\n"
-                          "text 100 12100 \"Arial Narrow\" 8 \"24020011\"\n")),
+         document(page(1,
+                       "text 100 11600 \"Arial Narrow\" 8 \"Bon de Livraison N° 000050\"\n"
+                       "text 100 12100 \"Arial Narrow\" 8 \"24020011\"\n")),
          ""},
         {"a back page is only a picture",
          document(page(1, "") + "page 2 portrait\npicture 0 0 11000 15000\n"), ""},

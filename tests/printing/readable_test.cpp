@@ -16,13 +16,22 @@ namespace {
 void twoNotesInvoice(PrintingFixture& f, int first) {
     const QString n = QStringLiteral("000501");
     f.header("strface", "2024", n, "ENT",
-             {{"fac_rem", 10.0}, {"fac_esc", 2.0}, {"fac_port", 15.0}, {"fac_exo", 12.0},
-              {"fac_acpt", 100.0}, {"fac_trs", "01"}, {"fac_btr", "B-7"}});
+             {{"fac_rem", 10.0},
+              {"fac_esc", 2.0},
+              {"fac_port", 15.0},
+              {"fac_exo", 12.0},
+              {"fac_acpt", 100.0},
+              {"fac_trs", "01"},
+              {"fac_btr", "B-7"}});
     f.header("strface", "2024", n, "F01",
              {{"fac_blv", "000060"}, {"fac_datf", "02/03/2024"}, {"fac_refc", "BL-1"}});
     f.header("strface", "2024", n, "F02",
-             {{"fac_blv", "000061"}, {"fac_datf", "05/03/2024"}, {"fac_pat", "MARTIN PAUL"},
-              {"fac_trs", "01"}, {"fac_btr", "V-2"}, {"fac_port", 12.5}});
+             {{"fac_blv", "000061"},
+              {"fac_datf", "05/03/2024"},
+              {"fac_pat", "MARTIN PAUL"},
+              {"fac_trs", "01"},
+              {"fac_btr", "V-2"},
+              {"fac_port", 12.5}});
     int row = 0;
     auto next = [&] { return QStringLiteral("%1").arg(++row, 3, 10, QLatin1Char('0')); };
     for (int i = 0; i < first; ++i) {
@@ -53,9 +62,9 @@ struct Variant {
 
 TEST(ReadablePrints, EveryLayoutAndInstallationWithASubHeaderAtEveryPlace) {
     const Variant variants[] = {
-        {"T_docedt2", "KG", false}, {"T_docedt2", "KA", false}, {"T_docedt2", "KL", false},
-        {"T_docedt2", "KM", false}, {"T_docedt2", "KG", true},  {"T_docedt", "KJ", false},
-        {"T_docedt", "KB", false},  {"T_docedt", "KF", true},   {"T_docbarre", "KG", false},
+        {"T_docedt2", "KG", false},  {"T_docedt2", "KA", false}, {"T_docedt2", "KL", false},
+        {"T_docedt2", "KM", false},  {"T_docedt2", "KG", true},  {"T_docedt", "KJ", false},
+        {"T_docedt", "KB", false},   {"T_docedt", "KF", true},   {"T_docbarre", "KG", false},
         {"T_docbarre", "KB", false}, {"T_docedt3", "KD", false},
     };
     for (const Variant& v : variants) {

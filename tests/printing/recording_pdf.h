@@ -25,7 +25,6 @@ inline QString unquoted(const QString& s) {
     return out;
 }
 
-
 inline void recordingToPdf(const QString& recording, const QString& path) {
     QPdfWriter pdf(path);
     pdf.setResolution(1440);  // one unit, one twip
@@ -58,10 +57,12 @@ inline void recordingToPdf(const QString& recording, const QString& path) {
             const double a = m.captured(2).toDouble(), b = m.captured(3).toDouble();
             const double c = m.captured(4).toDouble(), d = m.captured(5).toDouble();
             p.setPen(QPen(Qt::black, 15));
-            if (m.captured(1) == QLatin1String("line")) p.drawLine(QPointF(a, b), QPointF(c, d));
+            if (m.captured(1) == QLatin1String("line"))
+                p.drawLine(QPointF(a, b), QPointF(c, d));
             else if (m.captured(1) == QLatin1String("box"))
                 p.drawRect(QRectF(QPointF(a, b), QPointF(c, d)));
-            else p.fillRect(QRectF(a, b, c, d), QColor(200, 200, 200));
+            else
+                p.fillRect(QRectF(a, b, c, d), QColor(200, 200, 200));
         }
     }
 }
@@ -69,7 +70,8 @@ inline void recordingToPdf(const QString& recording, const QString& path) {
 // A golden file's compact form back to a recording: rows of marks to their "|" texts, "_"xN
 // to its run of underscores.
 inline QString expandedRecording(const QString& compact) {
-    static const QRegularExpression marks(QStringLiteral("^marks (-?\\d+) (\"[^\"]*\" [\\d.]+(?: B)?): (.*)$"));
+    static const QRegularExpression marks(
+        QStringLiteral("^marks (-?\\d+) (\"[^\"]*\" [\\d.]+(?: B)?): (.*)$"));
     static const QRegularExpression run(QStringLiteral("\"_\"x(\\d+)"));
     QStringList out;
     for (QString l : compact.split(QLatin1Char('\n'))) {
