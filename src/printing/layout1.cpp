@@ -238,7 +238,8 @@ void Layout1::totalsBlock() {
     const Totals t = documentTotals();
     // The table's closing rule must stay above the totals box: when the discount lines would
     // push it there, the page is left as any other and they start the next one.
-    const int discountRows = (amount(header(), "fac_rem") != 0) + (amount(header(), "fac_esc") != 0);
+    const int discountRows =
+        (amount(header(), "fac_rem") != 0) + (amount(header(), "fac_esc") != 0);
     double closing = frame_.y + 200.0 * discountRows - 100;
     if (closing < kLineFillLimit) closing += std::ceil((kLineFillLimit - closing) / 100) * 100;
     closing += 200;

@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "documents.h"
-#include "layout_checker.h"
 #include "fixtures/golden.h"
+#include "layout_checker.h"
 #include "platform/print/qprinter_backend.h"
 #include "platform/text/label_lines.h"
 #include "printing/barcode_layout.h"

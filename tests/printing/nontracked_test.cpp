@@ -321,8 +321,8 @@ TEST(NonTrackedReadable, HeadsOverTheirValuesAndNothingCut) {
                 // The discount that makes 3 x 40.00 come to 108.00 is said on the line.
                 bool said = false;
                 for (const RecordedText& t : page.texts)
-                    said |= t.text == QStringLiteral("Remise : 10.00 %") && t.at.y() > row->at.y() &&
-                            t.at.y() < row->at.y() + 700;
+                    said |= t.text == QStringLiteral("Remise : 10.00 %") &&
+                            t.at.y() > row->at.y() && t.at.y() < row->at.y() + 700;
                 EXPECT_TRUE(said);
             }
         }
