@@ -220,11 +220,17 @@ void BarcodeLayout::printItem() {
         printer().line(0, frame_.y, 11200, frame_.y, Qt::black);
     }
     if (isType({"FAC", "CSG"})) {
-        // A sub-header that would end past the limit goes to the next page with its first line.
+        // A sub-header goes with its first line: when the line would not fit under it, both
+        // start the next page.
         if (const db::Record* note = dueNote()) {
             double height = 350;
             if (filled(*note, "fac_pat")) height += 200;
             if (!noteShippingRow(*note).isEmpty()) height += 200;
+            const LineKind kind = lineKind(line());
+            if (kind == LineKind::Article || kind == LineKind::Unit)
+                height += barcodeColumnHeight(line(), kind == LineKind::Article);
+            else
+                height += 200;
             if (frame_.y + height > spec_.pageLimit) pageHeader();
         }
         checkNoteHeader();

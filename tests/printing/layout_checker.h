@@ -154,6 +154,8 @@ struct LayoutExpectations {
     // The page number ("Page : 1") and the footer text, each exactly once on every page.
     QRegularExpression pageNumber{QStringLiteral("^Page : \\d+$")};
     QString footer;  // empty: the layout prints no footer text
+    // The page's end under the table: the page number, the amount carried forward.
+    QRegularExpression pageEnd{QStringLiteral("^(Page : \\d+|Report : .*)$")};
     // The first row of a delivery note's sub-header.
     QRegularExpression subHeader{QStringLiteral("^Bon de Livraison N°")};
 };
@@ -236,7 +238,7 @@ inline QStringList layoutFaults(const QString& recording, const LayoutExpectatio
             if (!expect.subHeader.match(t.text).hasMatch()) continue;
             bool followed = false;
             for (const RecordedText& u : p.texts)
-                if (u.at.y() > t.at.y() + 450 && !expect.pageNumber.match(u.text).hasMatch() &&
+                if (u.at.y() > t.at.y() + 450 && !expect.pageEnd.match(u.text).hasMatch() &&
                     u.text != expect.footer) {
                     followed = true;
                     break;
