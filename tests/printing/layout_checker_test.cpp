@@ -63,8 +63,9 @@ TEST(LayoutChecker, FindsWhatTheReaderSees) {
          document(page(1, "text 100 12200 \"Arial Narrow\" 8 \"Bon de Livraison N° 000050\"\n")),
          "is the last item of the page"},
         {"sub-header followed only by the page's end",
-         document(page(1, "text 100 11600 \"Arial Narrow\" 8 \"Bon de Livraison N° 000061\"\n"
-                          "text 9500 13300 \"Arial Narrow\" 9 \"Report : 6636.00 EUR\"\n")),
+         document(page(1,
+                       "text 100 11600 \"Arial Narrow\" 8 \"Bon de Livraison N° 000061\"\n"
+                       "text 9500 13300 \"Arial Narrow\" 9 \"Report : 6636.00 EUR\"\n")),
          "is the last item of the page"},
         {"sub-header with its line",
          document(page(1,
