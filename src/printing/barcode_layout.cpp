@@ -145,10 +145,11 @@ void BarcodeLayout::pageHeader() {
     frame_.text(0, order);
     if (filled(h, "fac_pat")) patient(QStringLiteral("Patient : "));
 
-    const double bottom = tableBottom();
-    p.box(0, 6000, 11200, bottom, Qt::black, false);
+    p.box(0, 6000, 11200, tableBottom(), Qt::black, false);
     p.line(0, 6500, 11200, 6500, Qt::black);
-    for (const double x : kTableRules) p.line(x, 6000, x, bottom, Qt::black);
+    ruleGaps_.clear();
+    frame_.setCellRules(RuleColumns(std::begin(kTableRules), std::end(kTableRules)) +
+                        RuleColumns{0, 11200});
     p.setFontSize(9);
     frame_.textAt(100, 6200, QStringLiteral("Immat/Référ."));
     frame_.textAt(2000, 6200, QStringLiteral("Désignation"));
@@ -163,8 +164,21 @@ void BarcodeLayout::pageHeader() {
     frame_.y = kFirstRowY;
 }
 
+void BarcodeLayout::drawColumnRules() {
+    for (const double x : kTableRules) {
+        double from = 6000;
+        for (const auto& [top, bottom] : ruleGaps_) {
+            if (top > from) printer().line(x, from, x, top, Qt::black);
+            from = std::max(from, bottom);
+        }
+        if (from < tableBottom()) printer().line(x, from, x, tableBottom(), Qt::black);
+    }
+    ruleGaps_.clear();
+}
+
 void BarcodeLayout::closePage() {
     print::Printer& p = printer();
+    drawColumnRules();
     const double y = pageLineY();
     frame_.textAt(10000, y, QStringLiteral("Page : ") + QString::number(frame_.page));
     if (valued() != kNotValued)
@@ -172,13 +186,14 @@ void BarcodeLayout::closePage() {
                       QStringLiteral("Report : ") + text::format(frame_.carried, "######0.00") +
                           QLatin1Char(' ') + text(header(), "fac_mon"));
     p.setFontBold(true);
-    frame_.textAt(100, 14000, env_.state.pied_doc);
+    frame_.textAt(100, footerY(), env_.state.pied_doc);
     p.setFontBold(false);
     footerPicture();
     p.newPage();
 }
 
 void BarcodeLayout::noteSubHeader(const db::Record& note) {
+    const double top = frame_.y;
     frame_.y += 150;
     frame_.text(100, noteFirstRow(note));
     if (filled(note, "fac_pat")) {
@@ -192,6 +207,7 @@ void BarcodeLayout::noteSubHeader(const db::Record& note) {
     }
     frame_.y += 200;
     printer().line(0, frame_.y, 11200, frame_.y, Qt::black);
+    ruleGaps_.append({top, frame_.y});
 }
 
 // ---- lines ----
@@ -204,6 +220,19 @@ void BarcodeLayout::printItem() {
         printer().line(0, frame_.y, 11200, frame_.y, Qt::black);
     }
     if (isType({"FAC", "CSG"})) {
+        // A sub-header goes with its first line: when the line would not fit under it, both
+        // start the next page.
+        if (const db::Record* note = dueNote()) {
+            double height = 350;
+            if (filled(*note, "fac_pat")) height += 200;
+            if (!noteShippingRow(*note).isEmpty()) height += 200;
+            const LineKind kind = lineKind(line());
+            if (kind == LineKind::Article || kind == LineKind::Unit)
+                height += barcodeColumnHeight(line(), kind == LineKind::Article);
+            else
+                height += 200;
+            if (frame_.y + height > spec_.pageLimit) pageHeader();
+        }
         checkNoteHeader();
         if (frame_.y > spec_.pageLimit) pageHeader();
     }
@@ -245,10 +274,10 @@ void BarcodeLayout::makeRoom(double height) {
 
 void BarcodeLayout::priceColumns() {
     const db::Record& l = line();
-    frame_.text(8800, formatted(l, "fac_px", "####0.00"));
-    if (amount(l, "fac_remx") != 0) frame_.text(9450, formatted(l, "fac_remx", "#0.00"));
-    frame_.text(10100, formatted(l, "fac_ht", "####0.00"));
-    frame_.text(11000, text(l, "fac_tva"));
+    frame_.cell(8800, formatted(l, "fac_px", "####0.00"));
+    if (amount(l, "fac_remx") != 0) frame_.cell(9450, formatted(l, "fac_remx", "#0.00"));
+    frame_.cell(10100, formatted(l, "fac_ht", "####0.00"));
+    frame_.cell(11000, text(l, "fac_tva"));
 }
 
 void BarcodeLayout::articleLine() {
@@ -261,7 +290,7 @@ void BarcodeLayout::articleLine() {
     const double qte = amount(l, "fac_qte");
     const bool whole = wholeNumber(qte);
     if (whole)
-        frame_.text(10700, text::format(qte, "##0"));
+        frame_.cell(10700, text::format(qte, "##0"));
     else
         frame_.text(4800, QStringLiteral("Quantité : ") + text::format(qte, "####0.00"));
     if (priced()) priceColumns();
@@ -307,7 +336,7 @@ void BarcodeLayout::unitLine() {
     frame_.text(100, first);
     frame_.text(1200, text(l, "fac_li1"));
     if (!isNull(l, "fac_dpr")) frame_.text(8000, text(l, "fac_dpr"));
-    frame_.text(10700, formatted(l, "fac_qte", "##0"));
+    frame_.cell(10700, formatted(l, "fac_qte", "##0"));
     if (priced()) priceColumns();
     frame_.textAt(100, y1 + 200, text(l, "fac_ref"));
     frame_.textAt(1200, y1 + 200, text(l, "fac_li2"));
@@ -386,7 +415,7 @@ void BarcodeLayout::totalsBlock() {
     const auto pageFoot = [&] {
         frame_.textAt(10000, pageLineY(), QStringLiteral("Page : ") + QString::number(frame_.page));
         p.setFontBold(true);
-        frame_.textAt(100, 14000, env_.state.pied_doc);
+        frame_.textAt(100, footerY(), env_.state.pied_doc);
         p.setFontBold(false);
     };
 
@@ -397,6 +426,7 @@ void BarcodeLayout::totalsBlock() {
         if (!shipping.isEmpty() && frame_.y + 650 > pageLineY() - 200) pageHeader();
         frame_.y += 450;
         if (!shipping.isEmpty()) frame_.text(1200, shipping);
+        drawColumnRules();
         pageFoot();
         footerPicture();
         backPage();
@@ -408,6 +438,7 @@ void BarcodeLayout::totalsBlock() {
     // The discount lines stay above the VAT table; else they go to the next page.
     if (discountLines > 0 && frame_.y + 200 * discountLines + 200 > top) pageHeader();
     printDiscountLines(t, false);
+    drawColumnRules();
     pageFoot();
 
     p.box(0, top, 9000, top + 1200, Qt::black, false);
@@ -423,7 +454,8 @@ void BarcodeLayout::totalsBlock() {
     const double base = top + 200;
     frame_.y = base;
     printTotalsRows(t);
-    printNetToPay(t, base, base + 200, base + 400, top + 700);
+    // Under the headings' rule, not on it.
+    printNetToPay(t, base + 150, base + 350, base + 550, top + 850);
 
     frame_.y = top + 1200;
     if (!isType({"LIV"})) frame_.text(0, paymentText(h));

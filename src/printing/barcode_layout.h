@@ -48,6 +48,8 @@ private:
     bool discountColumn() const { return discountColumn_; }
     double tableBottom() const { return highFoot(env_.state) ? 12000 : 13200; }
     double pageLineY() const { return highFoot(env_.state) ? 12300 : 13500; }
+    // The footer text, under the VAT table and the payment and shipping lines.
+    double footerY() const { return highFoot(env_.state) ? 14000 : 15000; }
     void factoringMark();
     void labelBlock();
     // A new page first when `height` more twips would pass the line limit.
@@ -61,6 +63,10 @@ private:
     QString identification() const;
 
     bool discountColumn_ = false;  // a line of the document has a quantity and a discount
+    // The column rules of the page, drawn when it ends, broken where a delivery note's
+    // sub-header runs across the columns.
+    void drawColumnRules();
+    QVector<std::pair<double, double>> ruleGaps_;
 };
 
 }  // namespace borvex::printing

@@ -226,7 +226,7 @@ void DocumentPrinter::articleFirstRow(double quantityX, bool hideNotSubject) {
             frame_.text(4800, *code);
     }
     if (whole)
-        frame_.text(quantityX, text::format(qte, "##0"));
+        frame_.cell(quantityX, text::format(qte, "##0"));
     else
         frame_.text(4800, QStringLiteral("Quantité : ") + text::format(qte, "####0.00"));
 }
@@ -260,6 +260,15 @@ void DocumentPrinter::unitRows(bool thirdLabel, bool hideNotSubject) {
         frame_.newRow();
         frame_.text(4800, QStringLiteral("Date Prélèvement : ") + text(l, "fac_pvt"));
     }
+}
+
+const db::Record* DocumentPrinter::dueNote() const {
+    if (!isType({"FAC", "CSG"})) return nullptr;
+    const db::Record& l = line();
+    if (isNull(l, "fac_nbl") || isNull(*currentNote_, "fac_blv")) return nullptr;
+    const QString number = text(l, "fac_nbl");
+    if (number == text(*currentNote_, "fac_blv")) return nullptr;
+    return doc_->note(number);
 }
 
 void DocumentPrinter::checkNoteHeader() {
@@ -335,10 +344,9 @@ void DocumentPrinter::noteSubHeader(const db::Record& note) {
 
 
 void DocumentPrinter::openItem() {
-    if (options_.recap)
-        recapLine();
-    else
-        frame_.newRow();
+    // In recap mode the pending group closes with its rule: the item takes a row of its own.
+    if (options_.recap) recapLine();
+    frame_.newRow();
     recap_.qte = 0;
     recap_.ttc = 0;
 }
@@ -488,7 +496,7 @@ void DocumentPrinter::printDiscountLines(const Totals& t, bool columnMarks) {
         printer_.setFontSize(8);
         frame_.text(1200, QStringLiteral("REMISE/MONTANT HT : ") + text::format(rem, "#0.00") +
                               QLatin1Char('%'));
-        frame_.text(10100, QStringLiteral("- ") + text::format(t.discount, "####0.00"));
+        frame_.cell(10100, QStringLiteral("- ") + text::format(t.discount, "####0.00"));
     }
     if (esc != 0) {
         frame_.y += 200;
@@ -496,7 +504,7 @@ void DocumentPrinter::printDiscountLines(const Totals& t, bool columnMarks) {
         printer_.setFontSize(8);
         frame_.text(1200,
                     QStringLiteral("ESCOMPTE : ") + text::format(esc, "#0.00") + QLatin1Char('%'));
-        frame_.text(10100,
+        frame_.cell(10100,
                     QStringLiteral("- ") + text::format(t.earlyDiscount.value_or(0), "####0.00"));
     }
 }
@@ -554,6 +562,14 @@ void DocumentPrinter::printTotalsBoxContent(const TotalsBoxSpec& box, const Tota
     if (!isType({"LIV"})) frame_.text(0, paymentText(h));
     const QString shipping = shippingText(h);
     if (!shipping.isEmpty()) frame_.text(7000, shipping);
+}
+
+int DocumentPrinter::totalsRowCount(const Totals& t) const {
+    int rows = 0;
+    for (int c = 0; c < 4; ++c) rows += t.base[c] != 0;
+    rows += t.portVat != 0;
+    rows += text(header(), "fac_fco") == QLatin1String("O");
+    return rows;
 }
 
 void DocumentPrinter::printTotalsRows(const Totals& t) {

@@ -242,6 +242,8 @@ protected:
     // The sub-header of the delivery note of the current line when it is the next one
     // (invoices and consignment slips).
     void checkNoteHeader();
+    // The delivery note whose sub-header checkNoteHeader() would print before the current line.
+    const db::Record* dueNote() const;
     // TX, designation and article lines: the recap group is printed (recap mode) or a new row
     // made, then the group is emptied so the line is never printed as a group.
     virtual void openItem();
@@ -286,6 +288,8 @@ protected:
     void printTotalsBox(const TotalsBoxSpec& box, const Totals& t);
     // The rows of the totals box from y (a row per VAT code in use, carriage, "FRANCO").
     void printTotalsRows(const Totals& t);
+    // How many rows printTotalsRows() prints.
+    int totalsRowCount(const Totals& t) const;
     // Carriage without VAT, advance, the net to pay (bold, 9) and its euro equivalent.
     void printNetToPay(const Totals& t, double exoY, double advanceY, double netY, double euroY);
     // The two halves of printTotalsBox(): its character frame and headings, then its rows,

@@ -121,10 +121,10 @@ void ExportLayout::pageHeader() {
     frame_.text(6000, QStringLiteral("Identification"));
     frame_.text(8000, QStringLiteral("Pérempt"));
     frame_.text(8800, QStringLiteral("P.unit."));
-    if (discountColumn_ && priced()) frame_.text(9600, QStringLiteral("%"));
-    frame_.text(10100, QStringLiteral("Prix HT"));
-    frame_.text(10650, QStringLiteral("Qté"));
-    frame_.text(11000, QStringLiteral("T"));
+    if (discountColumn_ && priced()) frame_.cell(9600, QStringLiteral("%"));
+    frame_.cell(10100, QStringLiteral("Prix HT"));
+    frame_.cell(10650, QStringLiteral("Qté"));
+    frame_.cell(11000, QStringLiteral("T"));
     p.setFontSize(8);
     frame_.y += 200;
     frame_.underscores(0, frame_.y, kItemRuleLength);
@@ -160,10 +160,10 @@ void ExportLayout::openItem() {
 }
 
 void ExportLayout::priceColumns(double px, double remx, double ht, const QString& tva) {
-    frame_.text(8800, text::format(px, "####0.00"));
-    if (remx != 0) frame_.text(9350, text::format(remx, "#0.00"));
-    frame_.text(9900, text::format(ht, "####0.00"));
-    frame_.text(11000, tva);
+    frame_.cell(8800, text::format(px, "####0.00"));
+    if (remx != 0) frame_.cell(9350, text::format(remx, "#0.00"));
+    frame_.cell(9900, text::format(ht, "####0.00"));
+    frame_.cell(11000, tva);
 }
 
 void ExportLayout::articleLine() {
@@ -182,7 +182,7 @@ void ExportLayout::articleLine() {
         }
     }
     if (whole)
-        frame_.text(10600, text::format(qte, "##0"));
+        frame_.cell(10600, text::format(qte, "##0"));
     else
         frame_.text(4800, QStringLiteral("Quantité : ") + text::format(qte, "####0.00"));
     if (priced())
@@ -214,7 +214,7 @@ void ExportLayout::unitLine() {
         if (filled(l, "fac_id2")) frame_.text(6800, QStringLiteral("Pièce : ") + text(l, "fac_id2"));
     }
     if (!isNull(l, "fac_dpr")) frame_.text(8000, text(l, "fac_dpr"));
-    frame_.text(10600, formatted(l, "fac_qte", "##0"));
+    frame_.cell(10600, formatted(l, "fac_qte", "##0"));
     if (priced())
         priceColumns(amount(l, "fac_px"), amount(l, "fac_remx"), amount(l, "fac_ht"),
                      text(l, "fac_tva"));
@@ -228,7 +228,7 @@ void ExportLayout::printRecapGroup() {
     printer().setFontSize(8);
     frame_.text(100, recap_.ref);
     frame_.text(1200, recap_.li1);
-    frame_.text(10600, text::format(recap_.qte, "###0"));
+    frame_.cell(10600, text::format(recap_.qte, "###0"));
     if (priced()) priceColumns(recap_.px, recap_.remx, recap_.ht, recap_.tva);
     frame_.carried += asPrinted(recapAmount());
     if (!recap_.li2.isEmpty()) {

@@ -1,4 +1,6 @@
 // T_docedt: the standard layout of installations KF, KB and KJ.
+#include <cmath>
+
 #include "platform/text/vb_format.h"
 #include "printing/standard_layouts.h"
 #include "shell/app_state.h"
@@ -155,9 +157,9 @@ void Layout1::freeTextLine() {
 
 void Layout1::priceColumns() {
     const db::Record& l = line();
-    frame_.text(8800, text::format(amount(l, "fac_px"), "####0.00"));
-    if (amount(l, "fac_remx") != 0) frame_.text(9450, text::format(amount(l, "fac_remx"), "#0.00"));
-    frame_.text(10100, text::format(amount(l, "fac_ht"), "####0.00"));
+    frame_.cell(8800, text::format(amount(l, "fac_px"), "####0.00"));
+    if (amount(l, "fac_remx") != 0) frame_.cell(9450, text::format(amount(l, "fac_remx"), "#0.00"));
+    frame_.cell(10100, text::format(amount(l, "fac_ht"), "####0.00"));
 }
 
 void Layout1::articleLine() {
@@ -166,7 +168,7 @@ void Layout1::articleLine() {
     articleFirstRow(10800, false);
     if (priced()) {
         priceColumns();
-        frame_.text(11000, text(l, "fac_tva"));
+        frame_.cell(11000, text(l, "fac_tva"));
     }
     frame_.carried += asPrinted(amount(l, "fac_ht"));
     articleSecondRow();
@@ -197,8 +199,8 @@ void Layout1::unitLine() {
     if (!isNull(l, "fac_dpr")) frame_.text(8000, text(l, "fac_dpr"));
     if (priced()) {
         priceColumns();
-        frame_.text(10800, formatted(l, "fac_qte", "##0"));
-        frame_.text(11000, text(l, "fac_tva"));
+        frame_.cell(10800, formatted(l, "fac_qte", "##0"));
+        frame_.cell(11000, text(l, "fac_tva"));
     }
     frame_.carried += asPrinted(amount(l, "fac_ht"));
     unitRows(false, false);
@@ -211,12 +213,12 @@ void Layout1::printRecapGroup() {
     const double groupAmount = recapAmount();
     frame_.text(100, recap_.ref);
     frame_.text(1200, recap_.li1);
-    frame_.text(10650, text::format(recap_.qte, "###0"));
+    frame_.cell(10650, text::format(recap_.qte, "###0"));
     if (priced()) {
-        frame_.text(8800, text::format(recap_.px, "####0.00"));
-        if (recap_.remx != 0) frame_.text(9450, text::format(recap_.remx, "#0.00"));
-        frame_.text(9950, text::format(inst({"KF"}) ? recap_.ht : groupAmount, "####0.00"));
-        frame_.text(11000, recap_.tva);
+        frame_.cell(8800, text::format(recap_.px, "####0.00"));
+        if (recap_.remx != 0) frame_.cell(9450, text::format(recap_.remx, "#0.00"));
+        frame_.cell(9950, text::format(inst({"KF"}) ? recap_.ht : groupAmount, "####0.00"));
+        frame_.cell(11000, recap_.tva);
     }
     frame_.carried += asPrinted(groupAmount);
     if (!recap_.li2.isEmpty()) {
@@ -234,6 +236,14 @@ void Layout1::totalsBlock() {
         return;
     }
     const Totals t = documentTotals();
+    // The table's closing rule must stay above the totals box: when the discount lines would
+    // push it there, the page is left as any other and they start the next one.
+    const int discountRows =
+        (amount(header(), "fac_rem") != 0) + (amount(header(), "fac_esc") != 0);
+    double closing = frame_.y + 200.0 * discountRows - 100;
+    if (closing < kLineFillLimit) closing += std::ceil((kLineFillLimit - closing) / 100) * 100;
+    closing += 200;
+    if (closing > totalsBox().top - 200) pageHeader();
     printDiscountLines(t);
     frame_.fillColumns(kLineFillLimit);
     frame_.y += 200;

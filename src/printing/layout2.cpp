@@ -1,4 +1,7 @@
 // T_docedt2: the standard layout of most installations.
+#include <algorithm>
+#include <cmath>
+
 #include "platform/os/settings.h"
 #include "platform/text/vb_format.h"
 #include "printing/standard_layouts.h"
@@ -40,13 +43,17 @@ Layout2::Layout2(DocumentSource& source, print::Printer& printer, PrintEnvironme
 
 RuleColumns Layout2::columnsFor(const shell::AppState& s) {
     const bool kaKr = s.cod_inst == QLatin1String("KA") && s.cod_acc == QLatin1String("KR");
-    return kaKr ? kColumnsKaKr : kColumns;
+    if (kaKr) return kColumnsKaKr;
+    // The amount including VAT of installation KL has a column of its own inside the table.
+    if (s.cod_inst == QLatin1String("KL")) return kColumns + RuleColumns{11450};
+    return kColumns;
 }
 
 LayoutSpec Layout2::layoutSpec(const shell::AppState& state) {
     LayoutSpec s;
     s.columns = columnsFor(state);
-    s.noteColumns = s.columns;
+    // A sub-header row spans the table: only its outer rules, none through its text.
+    s.noteColumns = {s.columns.first(), s.columns.last()};
     s.pageLimit = 12500;
     s.breakInCloseItem = false;
     s.designationLimit = 13000;
@@ -154,10 +161,12 @@ void Layout2::factoringClause() {
     p.setFontName(QStringLiteral("Arial Narrow"));
     p.setFontSize(9);
     const QStringList& lines = env_.factoringClause;
-    frame_.underscores(5500, 1000, 80);
+    // The clause's rules stop at the page's edge.
+    const int fit = static_cast<int>((p.scaleWidth() - 5500) / p.textWidth(QStringLiteral("_")));
+    frame_.underscores(5500, 1000, std::min(80, fit));
     const double xs[] = {5500, 5500, 7500, 5500, 5500, 5500};
     for (int i = 0; i < 6; ++i) frame_.textAt(xs[i], 1200 + 200 * i, lines.value(i));
-    frame_.underscores(5500, 2400, 75);
+    frame_.underscores(5500, 2400, std::min(75, fit));
     frame_.y = 2400;
 }
 
@@ -202,18 +211,14 @@ void Layout2::columnHeadings() {
     frame_.text(8800, QStringLiteral("P.unit."));
     frame_.text(9500, QStringLiteral("Prix HT"));
     frame_.text(10200, QStringLiteral("Qté"));
-    frame_.text(vatCodeX(), QStringLiteral("T"));
-    if (inst({"KL"})) frame_.text(10800, QStringLiteral("TTC"));
+    frame_.cell(vatCodeX(), QStringLiteral("T"));
+    if (inst({"KL"})) frame_.cell(10800, QStringLiteral("TTC"));
     p.setFontSize(8);
     frame_.y += 200;
     frame_.underscores(0, frame_.y, kItemRuleLength);
     p.setFontSize(9);
     frame_.y -= 350;
     headingMarks();
-    if (recapMode()) {
-        frame_.y += 200;
-        frame_.ruleMarks();
-    }
 }
 
 // ---- lines ----
@@ -233,11 +238,11 @@ void Layout2::freeTextLine() {
 }
 
 void Layout2::priceColumns(double px, double ht, const QString& tva, double ttc) {
-    frame_.text(8800, text::format(px, "####0.00"));
-    frame_.text(9600, text::format(ht, "####0.00"));
-    frame_.text(vatCodeX(), tva);
+    frame_.cell(8800, text::format(px, "####0.00"));
+    frame_.cell(9600, text::format(ht, "####0.00"));
+    frame_.cell(vatCodeX(), tva);
     if (inst({"KL"})) {
-        frame_.text(10900, text::format(ttc, "####0.00"));
+        frame_.cell(10900, text::format(ttc, "####0.00"));
         printer().setFontSize(8);
     }
 }
@@ -290,7 +295,7 @@ void Layout2::unitLine() {
     frame_.text(1200, text(l, "fac_li1"));
     frame_.text(4800, lotText());
     if (!isNull(l, "fac_dpr")) frame_.text(8000, text(l, "fac_dpr"));
-    frame_.text(10200, formatted(l, "fac_qte", "##0"));
+    frame_.cell(10200, formatted(l, "fac_qte", "##0"));
     if (priced())
         priceColumns(amount(l, "fac_px"), amount(l, "fac_ht"), text(l, "fac_tva"),
                      amount(l, "fac_ttc"));
@@ -305,7 +310,7 @@ void Layout2::printRecapGroup() {
     frame_.text(100, recap_.ref);
     frame_.text(1200, recap_.li1);
     frame_.text(4800, QStringLiteral("Lot N° : ") + recap_.id1 + recap_.id2);
-    frame_.text(10200, text::format(recap_.qte, "###0"));
+    frame_.cell(10200, text::format(recap_.qte, "###0"));
     if (priced()) priceColumns(recap_.px, recap_.ht, recap_.tva, recap_.ttc);
     frame_.carried += asPrinted(recapAmount());
     if (!recap_.li2.isEmpty()) {
@@ -350,6 +355,17 @@ void Layout2::totalsBlock() {
     const Totals t = documentTotals();
     if (frame_.y > 12500) frame_.y += 100;
     printDiscountLines(t);
+    // Where the table's closing rows would leave the position: filled down to the limit, the
+    // closing rule, its marks, one row.
+    double closed = frame_.y - 100;
+    if (closed < kLineFillLimit) closed += std::ceil((kLineFillLimit - closed) / 100) * 100;
+    closed += 350;
+    // No room left for the box: the page is left as any other (its rules, number and footer)
+    // and the box goes at the foot of a new page, which gets its own number and footer.
+    if (closed > 12900) {
+        pageHeader();
+        printer().setFontSize(8);  // the foot and the box in the size of any other page's
+    }
     frame_.fillColumns(kLineFillLimit);
     frame_.y += 100;
     frame_.underscores(0, frame_.y, kItemRuleLength);
@@ -357,8 +373,6 @@ void Layout2::totalsBlock() {
     frame_.y += 200;
     pageNumber();
     footerText();
-    // No room left for the box: it goes at the foot of a new page.
-    if (frame_.y > 12900) pageHeader();
     printTotalsBox(totalsBox(), t);
     footerPicture();
     storeTotals(t);

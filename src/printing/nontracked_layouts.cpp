@@ -1,6 +1,8 @@
 // T_docedt5 and T_docedt6: the layouts of non-tracked documents.
 #include "printing/nontracked_layouts.h"
 
+#include <algorithm>
+
 #include "platform/os/settings.h"
 #include "platform/text/vb_format.h"
 #include "shell/app_state.h"
@@ -17,6 +19,9 @@ constexpr double kHeadsY = 5600;
 constexpr double kHeadsRule = 5900;
 constexpr double kFirstLineY = 6000;
 constexpr double kFootY = 13200;
+constexpr double kOrderLineClear = 200;  // a row of size 9: from the order line's top to the frame
+constexpr double kBoxTop = 13300;
+constexpr double kBoxBottom = 14550;
 
 // Digits of `number` in groups of the sizes given, a blank between groups; what is left over
 // follows the last group.
@@ -128,21 +133,25 @@ void Layout5::heads() {
 }
 
 void Layout5::frameRules() {
-    for (const double x : {1100, 4700, 7900, 8600, 9300, 10000, 10700})
-        printer().line(x, kTableTop, x, kTableBottom);
+    const RuleColumns rules{1100, 4700, 7900, 8600, 9300, 10000, 10700};
+    for (const double x : rules) printer().line(x, tableTop_, x, kTableBottom);
+    frame_.setCellRules(RuleColumns{0} + rules + RuleColumns{spec_.tableRight});
 }
 
 void Layout5::columnHeadings() {
     print::Printer& p = printer();
+    // The order line stands at the position: the frame starts clear of it.
+    const double shift = std::max(0.0, frame_.y + kOrderLineClear - kTableTop);
+    tableTop_ = kTableTop + shift;
     p.setFontSize(8);
     p.setFontBold(false);
-    frame_.y = kHeadsY;
+    frame_.y = kHeadsY + shift;
     heads();
     p.setDrawWidth(kFramePen);
-    p.box(0, kTableTop, spec_.tableRight, kTableBottom);
-    p.line(0, kHeadsRule, spec_.tableRight, kHeadsRule);
+    p.box(0, tableTop_, spec_.tableRight, kTableBottom);
+    p.line(0, kHeadsRule + shift, spec_.tableRight, kHeadsRule + shift);
     frameRules();
-    frame_.y = kFirstLineY;
+    frame_.y = kFirstLineY + shift;
 }
 
 void Layout5::noteSubHeader(const db::Record& note) {
@@ -168,10 +177,10 @@ void Layout5::articleLine() {
     const db::Record& l = line();
     articleFirstRow(8100, kaKr());
     if (priced()) {
-        frame_.text(8800, formatted(l, "fac_px", "####0.00"));
-        frame_.text(10300, formatted(l, "fac_ht", "####0.00"));
+        frame_.cell(8800, formatted(l, "fac_px", "####0.00"));
+        frame_.cell(10300, formatted(l, "fac_ht", "####0.00"));
         frame_.text(vatX(10900), text(l, "fac_tva"));
-        frame_.text(9600, formatted(l, "fac_ttc", "####0.00"));
+        frame_.cell(9600, formatted(l, "fac_ttc", "####0.00"));
     }
     frame_.carried += asPrinted(amount(l, "fac_ht"));
     articleSecondRow();
@@ -179,20 +188,29 @@ void Layout5::articleLine() {
         frame_.y += 200;
         frame_.text(1200, text(l, "fac_li3"));
     }
+    discountRow();
     closeItem();
+}
+
+void Layout5::discountRow() {
+    const db::Record& l = line();
+    if (!priced() || amount(l, "fac_qte") == 0 || amount(l, "fac_remx") == 0) return;
+    frame_.y += 200;
+    frame_.text(4800, QStringLiteral("Remise : ") + text::format(amount(l, "fac_remx"), "#0.00") +
+                          QStringLiteral(" %"));
 }
 
 // Price columns of a unit line and of a recap line.
 void Layout5::unitPrices(double px, double remx, double ht, const QString& tva,
                          const QString& ttc) {
     if (!priced()) return;
-    frame_.text(8800, text::format(px, "####0.00"));
-    if (remx != 0) frame_.text(9450, text::format(remx, "#0.00"));
-    frame_.text(10100, text::format(ht, "####0.00"));
+    frame_.cell(8800, text::format(px, "####0.00"));
+    if (remx != 0) frame_.cell(9450, text::format(remx, "#0.00"));
+    frame_.cell(10100, text::format(ht, "####0.00"));
     frame_.text(vatX(11000), tva);
     if (inst({"KL"})) {
         printer().setFontSize(6);
-        frame_.text(11100, ttc);
+        frame_.cell(11100, ttc);
         printer().setFontSize(8);
     }
 }
@@ -211,7 +229,7 @@ void Layout5::unitLine() {
     frame_.text(1200, text(l, "fac_li1"));
     frame_.text(4800, lotText());
     if (!isNull(l, "fac_dpr")) frame_.text(8000, text(l, "fac_dpr"));
-    frame_.text(10700, formatted(l, "fac_qte", "##0"));
+    frame_.cell(10700, formatted(l, "fac_qte", "##0"));
     unitPrices(amount(l, "fac_px"), amount(l, "fac_remx"), amount(l, "fac_ht"), text(l, "fac_tva"),
                text(l, "fac_ttc"));
     frame_.carried += asPrinted(amount(l, "fac_ht"));
@@ -225,7 +243,7 @@ void Layout5::printRecapGroup() {
     frame_.text(100, recap_.ref);
     frame_.text(1200, recap_.li1);
     frame_.text(4800, QStringLiteral("Lot N° : ") + recap_.id1 + recap_.id2);
-    frame_.text(10800, text::format(recap_.qte, "###0"));
+    frame_.cell(10800, text::format(recap_.qte, "###0"));
     unitPrices(recap_.px, recap_.remx, recap_.ht, recap_.tva, QString::number(recap_.ttc));
     frame_.carried += asPrinted(recapAmount());
     if (!recap_.li2.isEmpty()) {
@@ -276,10 +294,14 @@ void Layout5::totalsBlock() {
     if (frame_.y > 12900) pageHeader();
 
     print::Printer& p = printer();
-    const TotalsBoxSpec box = totalsBox();
-    p.box(0, 13300, 8700, 14550);
+    TotalsBoxSpec box = totalsBox();
+    // The frame closes under its last row (three VAT codes and carriage take four), the payment
+    // and shipping lines under the frame.
+    const double bottom = std::max(kBoxBottom, box.baseY + 200.0 * totalsRowCount(t) + 200);
+    box.linesY = std::max(box.linesY, bottom + 100);
+    p.box(0, kBoxTop, 8700, bottom);
     p.line(0, 13700, 8700, 13700);
-    for (const double x : {1000, 2000, 3200, 4500, 5800, 7400}) p.line(x, 13300, x, 14550);
+    for (const double x : {1000, 2000, 3200, 4500, 5800, 7400}) p.line(x, kBoxTop, x, bottom);
     totalsBoxHeadings(box);
     printTotalsBoxContent(box, t);
     footerPicture();
@@ -313,9 +335,30 @@ void Layout6::heads() {
     printer().setForeColor(kDarkBlue);
 }
 
+void Layout6::articleLine() {
+    openItem();
+    const db::Record& l = line();
+    articleFirstRow(10650, kaKr());
+    if (priced()) {
+        frame_.cell(8800, formatted(l, "fac_px", "####0.00"));
+        if (amount(l, "fac_qte") != 0 && amount(l, "fac_remx") != 0)
+            frame_.cell(9450, formatted(l, "fac_remx", "#0.00"));
+        frame_.cell(10100, formatted(l, "fac_ht", "####0.00"));
+        frame_.cell(vatX(11000), text(l, "fac_tva"));
+    }
+    frame_.carried += asPrinted(amount(l, "fac_ht"));
+    articleSecondRow();
+    if (userFolderKR() && filled(l, "fac_li3")) {
+        frame_.y += 200;
+        frame_.text(1200, text(l, "fac_li3"));
+    }
+    closeItem();
+}
+
 void Layout6::frameRules() {
-    for (const double x : {1100, 4700, 7900, 8600, 9400, 9900, 10600, 10900})
-        printer().line(x, kTableTop, x, kTableBottom);
+    const RuleColumns rules{1100, 4700, 7900, 8600, 9400, 9900, 10600, 10900};
+    for (const double x : rules) printer().line(x, tableTop_, x, kTableBottom);
+    frame_.setCellRules(RuleColumns{0} + rules + RuleColumns{spec_.tableRight});
 }
 
 void Layout6::noteSubHeaderEnd() {

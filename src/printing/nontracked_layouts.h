@@ -48,8 +48,14 @@ protected:
     virtual double issuerSecondLineX() const { return 3000; }
 
     void issuerFoot();
+    // The line's discount rate, when it has one, on a row of its own.
+    void discountRow();
     void unitPrices(double px, double remx, double ht, const QString& tva, const QString& ttc);
     double vatX(double otherwise) const { return kaKr() ? 11200 : otherwise; }
+
+    // Top of the line table: lower than its usual place when the order line above would touch
+    // it (the letterhead of installation KA takes more room).
+    double tableTop_ = 0;
 };
 
 class Layout6 : public Layout5 {
@@ -59,6 +65,8 @@ public:
 protected:
     void documentLoaded(const PrintDocument& doc) override;
     void heads() override;
+    // The values under this layout's own heads: quantity under "Qté", discount under "%".
+    void articleLine() override;
     void frameRules() override;
     void noteSubHeaderEnd() override;
     double issuerSecondLineX() const override { return 2800; }

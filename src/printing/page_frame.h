@@ -33,11 +33,18 @@ public:
     bool drawn = false;
 
     void setColumns(const RuleColumns& columns) { columns_ = columns; }
+    // The vertical rules a cell keeps clear of, when the table is not ruled by its marks (a
+    // drawn frame); none: the marks' columns.
+    void setCellRules(const RuleColumns& rules) { cellRules_ = rules; }
     const RuleColumns& columns() const { return columns_; }
 
     // Texts: at (x, y) of the frame, or at a given position. Empty texts print nothing.
     void text(double x, const QString& t) { printer_.printAt(x, y, t); }
     void textAt(double x, double atY, const QString& t) { printer_.printAt(x, atY, t); }
+    // A text of the line table at x, moved the least that keeps it between two rules (an
+    // amount drawn over a rule loses its sign or a digit); at x when no cell holds it.
+    void cell(double x, const QString& t) { printer_.printAt(cellX(x, t), y, t); }
+    double cellX(double x, const QString& t) const;
     void underscores(double x, double atY, int count);
 
     // One row of marks at `atY` (the frame's columns unless given).
@@ -55,6 +62,7 @@ public:
 private:
     print::Printer& printer_;
     RuleColumns columns_;
+    RuleColumns cellRules_;
 };
 
 }  // namespace borvex::printing

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 #include "documents.h"
+#include "layout_checker.h"
 
 namespace borvex::testing {
 namespace {
@@ -250,12 +254,34 @@ TEST_P(Golden, PrintsAsTheReference) {
     ASSERT_EQ(f.print.recordings().size(), 1) << f.messages.shown.join(" | ").toStdString();
     EXPECT_TRUE(f.messages.shown.isEmpty()) << f.messages.shown.join(" | ").toStdString();
     expectGoldenFile("printing/golden", c.name, compactRecording(f.print.lastRecording()));
+    expectReadable(f.print.lastRecording(), f.state.pied_doc, c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, Golden, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<GoldenCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// BORVEX_PDF_GOLDEN=<folder of golden files> BORVEX_PDF_DIR=<folder>: each golden file drawn to
+// a PDF, with what the layout checker finds on it, to compare pages before and after a change of
+// layout.
+TEST(GoldenPdf, DrawsEveryGoldenFileOfAFolder) {
+    const QString from = qEnvironmentVariable("BORVEX_PDF_GOLDEN");
+    const QString to = qEnvironmentVariable("BORVEX_PDF_DIR");
+    if (from.isEmpty() || to.isEmpty()) GTEST_SKIP() << "BORVEX_PDF_GOLDEN and BORVEX_PDF_DIR";
+    for (const QFileInfo& file : QDir(from).entryInfoList({"*.txt"}, QDir::Files)) {
+        QFile f(file.filePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString recording = expandedRecording(QString::fromUtf8(f.readAll()));
+        recordingToPdf(recording, to + "/" + file.completeBaseName() + ".pdf");
+        // What the checker finds on that page, beside it.
+        LayoutExpectations expect;
+        expect.footer = QStringLiteral("SOCIETE TEST - SAS au capital de 10 000 EUR");
+        QFile faults(to + "/" + file.completeBaseName() + ".faults.txt");
+        ASSERT_TRUE(faults.open(QIODevice::WriteOnly));
+        faults.write(layoutFaults(recording, expect).join('\n').toUtf8());
+    }
+}
 
 }  // namespace
 }  // namespace borvex::testing

@@ -12,6 +12,7 @@
 
 #include "documents.h"
 #include "fixtures/golden.h"
+#include "layout_checker.h"
 #include "platform/print/qprinter_backend.h"
 #include "platform/text/label_lines.h"
 #include "printing/barcode_layout.h"
@@ -169,6 +170,7 @@ TEST_P(SpecialGolden, PrintsAsTheReference) {
     ASSERT_EQ(f.print.recordings().size(), 1) << f.messages.shown.join(" | ").toStdString();
     EXPECT_TRUE(f.messages.shown.isEmpty()) << f.messages.shown.join(" | ").toStdString();
     expectGoldenFile("printing/golden", c.name, compactRecording(f.print.lastRecording()));
+    expectReadable(f.print.lastRecording(), f.state.pied_doc, c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SpecialGolden, ::testing::ValuesIn(cases()),

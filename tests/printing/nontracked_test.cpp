@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "fixtures/golden.h"
+#include "layout_checker.h"
 #include "printing/nontracked_layouts.h"
 #include "printing/nontracked_windows.h"
 #include "printing_fixture.h"
@@ -271,6 +272,63 @@ TEST(NonTrackedPdf, EachLayoutPrintsToAPdfFile) {
     }
 }
 
+// ---- what the reader sees ----
+
+// A line with a discount, three VAT codes and carriage, in both layouts and the installations
+// whose letterheads differ: each heading over its values, nothing drawn over anything.
+TEST(NonTrackedReadable, HeadsOverTheirValuesAndNothingCut) {
+    for (const char* installation : {"KA", "KE", "KL", "KG"}) {
+        for (const bool second : {false, true}) {
+            SCOPED_TRACE(std::string(installation) + (second ? " T_docedt6" : " T_docedt5"));
+            NonTrackedFixture f(installation);
+            f.document("000301", 1, {{"fac_port", 12.0}, {"fac_trs", "01"}, {"fac_btr", "B-12"}});
+            f.line("strfacl", "2024", "000301", "010",
+                   PrintingFixture::article("VIS-10", 3, 40, "1", 5.5, {{"fac_remx", 10.0}}));
+            f.line("strfacl", "2024", "000301", "011",
+                   PrintingFixture::article("GAZ-02", 2, 8, "3", 2.1));
+            const QString printed =
+                f.run(second, "FAC", PrintingFixture::range("000301", "000301"));
+            expectReadable(printed, f.state.pied_doc);
+            const RecordedPage page = readRecording(printed).first();
+            // VIS-10: 3 at 40.00 less 10 % is 108.00, code 1.
+            const RecordedText* row = findText(page, "VIS-10");
+            ASSERT_TRUE(row);
+            auto valueOnRow = [&](const QString& value) -> const RecordedText* {
+                for (const RecordedText& t : page.texts)
+                    if (t.text == value && std::abs(t.at.y() - row->at.y()) < 1) return &t;
+                return nullptr;
+            };
+            const QList<std::pair<QString, QString>> heads =
+                second ? QList<std::pair<QString, QString>>{{"P.unit.", "40.00"},
+                                                            {"%", "10.00"},
+                                                            {"Prix HT", "108.00"},
+                                                            {"Qté", "3"},
+                                                            {"T", "1"}}
+                       : QList<std::pair<QString, QString>>{{"Quantité", "3"},
+                                                            {"Prix Unit.", "40.00"},
+                                                            {"Prix HT", "108.00"},
+                                                            {"TVA", "1"}};
+            for (const auto& [head, value] : heads) {
+                const RecordedText* h = findText(page, head);
+                const RecordedText* v = valueOnRow(value);
+                ASSERT_TRUE(h && v) << head.toStdString() << " / " << value.toStdString();
+                const auto [left, right] = columnAt(page, h->ink.center());
+                EXPECT_TRUE(v->ink.left() > left && v->ink.right() < right)
+                    << value.toStdString() << " at " << v->at.x() << " is not under "
+                    << head.toStdString() << " (" << left << ".." << right << ")";
+            }
+            if (!second) {
+                // The discount that makes 3 x 40.00 come to 108.00 is said on the line.
+                bool said = false;
+                for (const RecordedText& t : page.texts)
+                    said |= t.text == QStringLiteral("Remise : 10.00 %") &&
+                            t.at.y() > row->at.y() && t.at.y() < row->at.y() + 700;
+                EXPECT_TRUE(said);
+            }
+        }
+    }
+}
+
 // ---- golden files ----
 
 struct GoldenCase {
@@ -300,8 +358,9 @@ TEST(NonTrackedGolden, Layouts) {
                    22);
         printing::RunOptions o = PrintingFixture::range("000301", "000301");
         o.recap = c.recap;
-        expectGoldenFile("printing/golden", c.name,
-                         f.run(c.second, c.sign < 0 ? "AVO" : "FAC", o));
+        const QString printed = f.run(c.second, c.sign < 0 ? "AVO" : "FAC", o);
+        expectGoldenFile("printing/golden", c.name, printed);
+        expectReadable(printed, f.state.pied_doc, c.name);
     }
 }
 
