@@ -559,7 +559,7 @@ void DocumentPrinter::printTotalsBoxContent(const TotalsBoxSpec& box, const Tota
 void DocumentPrinter::printTotalsRows(const Totals& t) {
     const db::Record& h = header();
     for (int c = 0; c < 4; ++c) {
-        if (t.base[c] == 0) continue;
+        if (t.base[c] == 0 && t.ttc[c] == 0) continue;
         frame_.y += 200;
         frame_.text(300, QString::number(c));
         frame_.text(1300, text::format(t.rates[c], "#0.00"));
@@ -567,7 +567,8 @@ void DocumentPrinter::printTotalsRows(const Totals& t) {
         frame_.text(3500, text::format(t.vat[c], "######0.00"));
         frame_.text(4800, text::format(t.ttc[c], "######0.00"));
     }
-    if (t.portVat != 0) {
+    // Every amount of the net to pay has its row, carriage without VAT included.
+    if (t.portTtc != 0) {
         frame_.y += 200;
         frame_.text(300, QStringLiteral("PORT:"));
         frame_.text(1300, text::format(t.rates[2], "#0.00"));
