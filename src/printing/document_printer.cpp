@@ -418,15 +418,14 @@ std::optional<QString> DocumentPrinter::codeText(const QString& storedCode, bool
             return std::nullopt;
         return QStringLiteral("Code TIPS : ") + storedCode;
     }
-    QString codes;
-    if (code.size() <= 7)
-        codes = code;
-    else if (code.size() <= 14)
-        codes = code.left(7) + QLatin1Char('/') + code.mid(7);
-    else
-        codes = code.left(7) + QStringLiteral(" / ") + code.mid(7, 7) + QStringLiteral(" / ") +
-                code.mid(14);
-    return QStringLiteral("LPP : ") + codes;
+    return QStringLiteral("LPP : ") + lppCodes(code);
+}
+
+QString DocumentPrinter::lppCodes(const QString& digits) {
+    if (digits.size() <= 7) return digits;
+    if (digits.size() <= 14) return digits.left(7) + QLatin1Char('/') + digits.mid(7);
+    return digits.left(7) + QStringLiteral(" / ") + digits.mid(7, 7) + QStringLiteral(" / ") +
+           digits.mid(14);
 }
 
 QString DocumentPrinter::shippingText(const db::Record& row) {
