@@ -319,7 +319,8 @@ QString BarcodeLayout::identification() const {
         id = QStringLiteral("Lot : ") + text(l, "fac_id1");
         if (filled(l, "fac_id2")) id += QStringLiteral(" -- Pièce : ") + text(l, "fac_id2");
     }
-    if (inst({"KA"}) && !isNull(l, "fac_fref")) id += QStringLiteral(" -- Imm : ") + text(l, "fac_fref");
+    if (inst({"KA"}) && filled(l, "fac_fref"))
+        id += QStringLiteral(" -- Imm : ") + text(l, "fac_fref");
     return id;
 }
 

@@ -426,15 +426,14 @@ std::optional<QString> DocumentPrinter::codeText(const QString& storedCode, bool
             return std::nullopt;
         return QStringLiteral("Code TIPS : ") + storedCode;
     }
-    QString codes;
-    if (code.size() <= 7)
-        codes = code;
-    else if (code.size() <= 14)
-        codes = code.left(7) + QLatin1Char('/') + code.mid(7);
-    else
-        codes = code.left(7) + QStringLiteral(" / ") + code.mid(7, 7) + QStringLiteral(" / ") +
-                code.mid(14);
-    return QStringLiteral("LPP : ") + codes;
+    return QStringLiteral("LPP : ") + lppCodes(code);
+}
+
+QString DocumentPrinter::lppCodes(const QString& digits) {
+    if (digits.size() <= 7) return digits;
+    if (digits.size() <= 14) return digits.left(7) + QLatin1Char('/') + digits.mid(7);
+    return digits.left(7) + QStringLiteral(" / ") + digits.mid(7, 7) + QStringLiteral(" / ") +
+           digits.mid(14);
 }
 
 QString DocumentPrinter::shippingText(const db::Record& row) {
@@ -575,7 +574,7 @@ int DocumentPrinter::totalsRowCount(const Totals& t) const {
 void DocumentPrinter::printTotalsRows(const Totals& t) {
     const db::Record& h = header();
     for (int c = 0; c < 4; ++c) {
-        if (t.base[c] == 0) continue;
+        if (t.base[c] == 0 && t.ttc[c] == 0) continue;
         frame_.y += 200;
         frame_.text(300, QString::number(c));
         frame_.text(1300, text::format(t.rates[c], "#0.00"));
@@ -583,7 +582,8 @@ void DocumentPrinter::printTotalsRows(const Totals& t) {
         frame_.text(3500, text::format(t.vat[c], "######0.00"));
         frame_.text(4800, text::format(t.ttc[c], "######0.00"));
     }
-    if (t.portVat != 0) {
+    // Every amount of the net to pay has its row, carriage without VAT included.
+    if (t.portTtc != 0) {
         frame_.y += 200;
         frame_.text(300, QStringLiteral("PORT:"));
         frame_.text(1300, text::format(t.rates[2], "#0.00"));

@@ -267,6 +267,9 @@ protected:
     // "LPP : " with its codes, or "Code TIPS : "; nullopt when the code is hidden ("NON SOUMIS"
     // and "NSOUMIS" with `hideNotSubject`).
     static std::optional<QString> codeText(const QString& storedCode, bool hideNotSubject);
+    // Seven-digit codes written one after the other, as printed: "1234567/7654321", three as
+    // "1234567 / 7654321 / 1111111".
+    static QString lppCodes(const QString& digits);
     QString shippingText(const db::Record& row);
     // "Mode de Règlement : " with the payment mode and its due date; a layout may word it its way.
     virtual QString paymentText(const db::Record& row);

@@ -276,7 +276,7 @@ QString Layout2::lotText() const {
         lot = QStringLiteral("Lot : ") + text(l, "fac_id1");
         if (filled(l, "fac_id2")) lot += QStringLiteral(" -- Pièce : ") + text(l, "fac_id2");
     }
-    if (inst({"KA"}) && !isNull(l, "fac_fref"))
+    if (inst({"KA"}) && filled(l, "fac_fref"))
         lot += QStringLiteral(" -- Imm : ") + text(l, "fac_fref");
     return lot;
 }

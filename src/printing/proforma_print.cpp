@@ -170,12 +170,21 @@ void ProformaLayout::freeTextLine() {
     closeItem();
 }
 
+// A proforma keeps "MULTI" where a sale writes the article's codes: printed, it names them as
+// the sales documents do.
+QString ProformaLayout::reimbursementCodes(const db::Record& l) {
+    const QString code = text(l, "fac_tip");
+    if (code.trimmed() != QLatin1String("MULTI")) return code;
+    const QString codes = sales::multiLppCodes(source_.db(), text(l, "fac_ref"));
+    return codes == QLatin1String("MULTI") ? code : lppCodes(codes);
+}
+
 void ProformaLayout::articleLine() {
     openItem();
     const db::Record& l = line();
     frame_.text(100, text(l, "fac_ref"));
     frame_.text(1200, text(l, "fac_li1"));
-    frame_.text(4800, text(l, "fac_tip"));
+    frame_.text(4800, reimbursementCodes(l));
     frame_.text(8200, text::format(amount(l, "fac_qte"), "##0"));
     frame_.text(8800, text::format(amount(l, "fac_px"), "####0.00"));
     if (amount(l, "fac_remx") != 0) frame_.text(9450, text::format(amount(l, "fac_remx"), "#0.00"));

@@ -42,6 +42,7 @@ protected:
 private:
     void letterhead();
     void quoteContacts();
+    QString reimbursementCodes(const db::Record& line);
     bool quote() const { return userFolderKR(); }
 };
 

@@ -1,5 +1,6 @@
 #include "printing/totals.h"
 
+#include "platform/text/codes.h"
 #include "platform/text/decimal_text.h"
 #include "platform/text/vb_val.h"
 #include "printing/print_document.h"
@@ -24,50 +25,46 @@ double vatAmount(double base, double ratePercent) {
 }
 
 Totals computeTotals(const TotalsInput& in) {
+    using text::roundCents;
     Totals t;
     t.rates = in.rates;
     t.rates[0] = 0;
     std::array<double, 4> ht;
-    for (int c = 0; c < 4; ++c) ht[c] = asPrinted(in.sums.ht[c]);
-    t.ttc = in.sums.ttc;
-    t.totHt = asPrinted(ht[1] + ht[0] + ht[2] + ht[3]);
-    if (in.rem != 0) t.discount = asPrinted(t.totHt * in.rem / 100.0);
-    if (in.esc != 0) t.earlyDiscount = asPrinted((t.totHt - t.discount) * in.esc / 100.0);
+    for (int c = 0; c < 4; ++c) ht[c] = roundCents(in.sums.ht[c]);
+    t.totHt = roundCents(ht[1] + ht[0] + ht[2] + ht[3]);
+    if (in.rem != 0) t.discount = roundCents(t.totHt * in.rem / 100.0);
+    if (in.esc != 0) t.earlyDiscount = roundCents((t.totHt - t.discount) * in.esc / 100.0);
 
-    t.base = ht;
-    if (in.rem != 0) {
-        t.reduced = true;
-        for (double& b : t.base)
-            if (b != 0) b = b - b * in.rem / 100.0;
-    }
-    if (in.esc != 0) {
-        t.reduced = true;
-        for (double& b : t.base)
-            if (b != 0) b = b - b * in.esc / 100.0;
-    }
+    t.reduced = in.rem != 0 || in.esc != 0;
     if (t.reduced) {
-        t.vat[0] = 0;
-        t.ttc[0] = t.base[0];
-        for (int c = 1; c < 4; ++c) {
-            if (t.base[c] == 0) continue;
-            t.vat[c] = vatAmount(t.base[c], t.rates[c]);
-            t.ttc[c] = t.vat[c] + t.base[c];
+        // The rates apply exactly; the VAT comes from the exact reduced base, so a credit note
+        // mirrors its invoice, and the base is printed and added up to the cent.
+        for (int c = 0; c < 4; ++c) {
+            double exact = ht[c];
+            if (in.rem != 0) exact -= exact * in.rem / 100.0;
+            if (in.esc != 0) exact -= exact * in.esc / 100.0;
+            t.base[c] = roundCents(exact);
+            t.vat[c] = c == 0 || exact == 0 ? 0.0 : vatAmount(exact, t.rates[c]);
+            t.ttc[c] = roundCents(t.base[c] + t.vat[c]);
         }
     } else {
-        for (int c = 0; c < 4; ++c) t.vat[c] = t.ttc[c] - t.base[c];
+        // Each code's VAT is its lines' VAT: the TTC sum to the cent less the base.
+        for (int c = 0; c < 4; ++c) {
+            t.base[c] = ht[c];
+            t.ttc[c] = roundCents(in.sums.ttc[c]);
+            t.vat[c] = roundCents(t.ttc[c] - t.base[c]);
+        }
     }
     if (in.port != 0) {
         t.portVat = vatAmount(in.port, t.rates[2]);
-        t.portTtc = in.port + t.portVat;
+        t.portTtc = roundCents(roundCents(in.port) + t.portVat);
     }
-    t.totTtc = t.ttc[1] + t.ttc[0] + t.ttc[2] + t.ttc[3] + t.portTtc;
-    if (in.exo != 0) t.totTtc += in.exo;
-    // Stored and paid as printed, to the cent.
-    t.totTtc = asPrinted(t.totTtc);
-    t.netToPay = t.totTtc;
-    if (in.acpt != 0) t.netToPay = t.totTtc - in.acpt;
+    // The net to pay is what the box adds up: its TTC column, exempt carriage, less the advance.
+    t.totTtc =
+        roundCents(t.ttc[1] + t.ttc[0] + t.ttc[2] + t.ttc[3] + t.portTtc + roundCents(in.exo));
+    t.netToPay = roundCents(t.totTtc - roundCents(in.acpt));
     if (!in.currencyNull && in.currency != QLatin1String("EUR") && in.euroRate > 1)
-        t.euro = asPrinted(t.netToPay) / (in.euroRate / 100000.0);
+        t.euro = t.netToPay / (in.euroRate / 100000.0);
     return t;
 }
 

@@ -4,16 +4,18 @@
 //
 // VAT buckets: code "0", "1", "2", and every other code (Null included) in the fourth.
 //
-// Rules, in order:
-//  - each base excl. VAT is rounded to the cent; tot_ht is their sum, rounded (stored as fac_ht);
+// Every figure is a whole number of cents, and the box adds up: each code's TTC is its printed
+// base plus its printed VAT, the total is the sum of the printed TTC column. Rules, in order:
+//  - each base excl. VAT is rounded to the cent; tot_ht is their sum (stored as fac_ht);
 //  - the discount fac_rem is printed as tot_ht x rem %, the early-payment discount fac_esc as
 //    (tot_ht - discount) x esc %, both rounded to the cent;
-//  - with a discount or an early-payment discount the bases are reduced by rem %, then by esc %
-//    (unrounded), and each code's VAT is recomputed from its base and rate, cut to the cent
-//    towards zero; without one, each code's VAT is its lines' TTC sum less its rounded base;
+//  - with a discount or an early-payment discount each base is reduced by exactly rem %, then
+//    by esc %; the code's VAT is the reduced base times its rate, cut to the cent towards zero;
+//    the base printed is the reduced base rounded to the cent; without one, each code's VAT is
+//    its lines' TTC sum to the cent less its base;
 //  - carriage fac_port bears the VAT of code 2, cut the same way;
 //  - total incl. VAT (fac_ttc) = TTC of the codes + carriage incl. VAT + carriage without VAT
-//    fac_exo, to the cent as printed; net to pay = total less the advance fac_acpt;
+//    fac_exo; net to pay = total less the advance fac_acpt;
 //  - euro equivalent of the net to pay when the currency is not "EUR" and its rate fac_eur
 //    (euro rate x 100000) is above 1.
 //

@@ -7,6 +7,7 @@
 #include "data/document_series.h"
 #include "data/unit_movements.h"
 #include "platform/text/codes.h"
+#include "platform/text/label_lines.h"
 #include "sales/document_store.h"
 #include "sales/outcome.h"
 
@@ -183,7 +184,7 @@ QStringList memoRows(const QString& memo) {
             rows << QString();
             continue;
         }
-        for (int i = 0; i < line.size(); i += kMemoRowWidth) rows << line.mid(i, kMemoRowWidth);
+        rows << text::wrapLines(line, kMemoRowWidth);
     }
     return rows;
 }

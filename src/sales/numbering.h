@@ -93,8 +93,9 @@ RangeSlots reserveRange(db::Database& db, const QString& linesTable, const Docum
                         int wanted);
 
 // The memo text of a line as rows of at most 40 characters: one text line a row, a longer text
-// line going on over further rows; an empty text line gives an empty row, a final line break no
-// row, an empty memo none. Line breaks are CR LF (a lone CR or LF counts too).
+// line going on over further rows, cut after the last blank that fits (label_lines.h wrapLines:
+// a word is cut only when longer than a row); an empty text line gives an empty row, a final
+// line break no row, an empty memo none. Line breaks are CR LF (a lone CR or LF counts too).
 inline constexpr int kMemoRowWidth = 40;
 QStringList memoRows(const QString& memo);
 

@@ -223,8 +223,8 @@ SlipUnitCheck checkSlipUnit(db::Database& main, const QString& immatriculation,
                             const QString& sourceDepot);
 
 // The text of a text article as rows: one row per line of the text (CR LF, CR or LF), a line
-// longer than 40 characters going on over further rows of 40; an empty line (also after a final
-// line break) and an empty text give an empty row.
+// longer than 40 characters going on over further rows cut as memoRows cuts them; an empty line
+// (also after a final line break) and an empty text give an empty row.
 QStringList slipTextRows(const QString& text);
 
 // One line entry, as validated.

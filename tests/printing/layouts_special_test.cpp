@@ -231,6 +231,24 @@ TEST(BarcodeColumn, LabelsCutOnceAndNeverStopTheRun) {
     EXPECT_DOUBLE_EQ(f.headerRow("strface", "2024", "000401").number("fac_ht"), 50 + 1500 + 1450 + 80);
 }
 
+// ---- unit lines ----
+
+TEST(UnitLines, KaPrintsTheSupplierReferenceOnlyWhenThereIsOne) {
+    for (const char* window : {"T_docedt2", "T_docbarre"}) {
+        SCOPED_TRACE(window);
+        PrintingFixture f("KA");
+        testing::docs::deliveryNote(f);
+        // The line entry writes "" for a unit without a supplier reference.
+        f.db().exec("UPDATE strlivl SET fac_fref = 'FR-9' WHERE fac_lg = '001'");
+        f.db().exec("UPDATE strlivl SET fac_fref = '' WHERE fac_lg = '002'");
+        QWidget* w = f.openRange(window, "LIV", "201", "201");
+        ASSERT_TRUE(click(w, "Cmdok"));
+        const QString r = f.print.lastRecording();
+        EXPECT_TRUE(r.contains(" -- Imm : FR-9\""));
+        EXPECT_EQ(r.count("Imm :"), 1) << r.toStdString();
+    }
+}
+
 // ---- stored totals ----
 
 // Invoice 000404: 100.00 at 5.5 % and 200.00 at 20 %, discount 2.4 %, carriage 10, advance 50.

@@ -118,6 +118,23 @@ TEST(ProformaPrint, TheQuoteVariant) {
     EXPECT_TRUE(printed.contains("Mode de Règlement : 30 jours - Devis suivi par : Mme MARTIN"));
 }
 
+TEST(ProformaPrint, AnArticleOfSeveralLppCodesPrintsThemAsTheSalesDocumentsDo) {
+    ProformaWindows t;
+    t.addArticle("M2", "N", {{"art_lpp", "MULTI"}});
+    t.addArticle("M3", "N", {{"art_lpp", "MULTI"}});
+    t.addArticle("M0", "N", {{"art_lpp", "MULTI"}});  // no strartlpp row: "MULTI" it stays
+    t.addRow("strartlpp", {{"lpp_ref", "M2"}, {"lpp_1", "1234567"}, {"lpp_2", "7654321"}});
+    t.addRow("strartlpp",
+             {{"lpp_ref", "M3"}, {"lpp_1", "1234567"}, {"lpp_2", "7654321"}, {"lpp_3", "2222222"}});
+    const DocumentKey k = t.create("15/03/2024");
+    for (const char* ref : {"M2", "M3", "M0"}) ASSERT_TRUE(t.article(k, ref, 1).ok()) << ref;
+    EXPECT_EQ(t.pdb().scalar("SELECT count(*) FROM strfacl WHERE fac_tip = 'MULTI'").toInt(), 3);
+    const QString printed = reprint(t, "1", "1");
+    EXPECT_TRUE(printed.contains("\"1234567/7654321\""));
+    EXPECT_TRUE(printed.contains("\"1234567 / 7654321 / 2222222\""));
+    EXPECT_EQ(printed.count("\"MULTI\""), 1);
+}
+
 TEST(ProformaPrint, SeveralPagesCarryTheirAmountForward) {
     ProformaWindows t("KB");
     const DocumentKey k = t.create("20/02/2004");  // before LPP codes: the TIPS heading

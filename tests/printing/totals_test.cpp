@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "documents.h"
+#include "platform/text/codes.h"
 
 namespace borvex::printing {
 namespace {
@@ -97,6 +100,95 @@ TEST(ComputeTotals, EuroLineOnlyWithAForeignCurrencyAndARate) {
     EXPECT_FALSE(computeTotals(in).euro);
 }
 
+bool wholeCents(double x) {
+    return text::roundCents(x) == x;
+}
+
+// Line sums as VatBuckets adds them up, fractions of a cent of binary noise included.
+TotalsInput noisyInput(double rem, double esc, double sign = 1) {
+    TotalsInput in;
+    in.rates = {0, 5.5, 20, 2.1};
+    const struct {
+        int code;
+        double ht, ttc;
+    } lines[] = {{1, 12.87, 13.58}, {1, 33.35, 35.18}, {1, 0.1, 0.11},
+                 {2, 11.15, 13.38}, {2, 0.2, 0.24},    {2, 1719.9, 2063.88},
+                 {3, 17.07, 17.43}, {3, 0.3, 0.31},    {0, 4.45, 4.45}};
+    for (const auto& l : lines) {
+        in.sums.ht[l.code] += sign * l.ht;
+        in.sums.ttc[l.code] += sign * l.ttc;
+    }
+    in.rem = rem;
+    in.esc = esc;
+    in.port = sign * 12.35;
+    in.exo = sign * 5;
+    in.acpt = sign * 100;
+    in.currency = "EUR";
+    return in;
+}
+
+// Every figure printed or stored is whole cents; each row's TTC is its base plus its VAT; the
+// TTC column with the exempt carriage, less the advance, is the net to pay.
+TEST(ComputeTotals, WholeCentsThatAddUp) {
+    const struct {
+        double rem, esc;
+    } discounts[] = {{0, 0}, {10, 0}, {7.5, 0}, {0, 1.5}, {12.5, 2}, {33.33, 3}};
+    for (const auto& d : discounts) {
+        for (const double sign : {1.0, -1.0}) {
+            SCOPED_TRACE(::testing::Message() << d.rem << " / " << d.esc << " sign " << sign);
+            const Totals t = computeTotals(noisyInput(d.rem, d.esc, sign));
+            double column = 0;
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_TRUE(wholeCents(t.base[c])) << c << " " << t.base[c];
+                EXPECT_TRUE(wholeCents(t.vat[c])) << c << " " << t.vat[c];
+                EXPECT_TRUE(wholeCents(t.ttc[c])) << c << " " << t.ttc[c];
+                EXPECT_EQ(t.ttc[c], text::roundCents(t.base[c] + t.vat[c])) << c;
+                column += t.ttc[c];
+            }
+            for (const double x : {t.totHt, t.discount, t.earlyDiscount.value_or(0), t.portVat,
+                                   t.portTtc, t.totTtc, t.netToPay})
+                EXPECT_TRUE(wholeCents(x)) << x;
+            column += t.portTtc;
+            EXPECT_EQ(t.totTtc, text::roundCents(column + sign * 5));
+            EXPECT_EQ(t.netToPay, text::roundCents(t.totTtc - sign * 100));
+        }
+    }
+}
+
+TEST(ComputeTotals, CreditNoteMirrorsItsInvoice) {
+    for (const double rem : {0.0, 10.0, 7.5}) {
+        SCOPED_TRACE(rem);
+        const Totals invoice = computeTotals(noisyInput(rem, 2));
+        const Totals credit = computeTotals(noisyInput(rem, 2, -1));
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(credit.base[c], -invoice.base[c]) << c;
+            EXPECT_EQ(credit.vat[c], -invoice.vat[c]) << c;
+            EXPECT_EQ(credit.ttc[c], -invoice.ttc[c]) << c;
+        }
+        EXPECT_EQ(credit.portVat, -invoice.portVat);
+        EXPECT_EQ(credit.netToPay, -invoice.netToPay);
+    }
+}
+
+TEST(ComputeTotals, ReducedBasesRoundedAndTheirVatFromTheExactBase) {
+    // 10 %: 33.35 -> 30.015, printed 30.02 with VAT 1.65 (30.015 x 5.5 % = 1.650825), TTC 31.67;
+    // 11.15 -> 10.035, printed 10.04 with VAT 2.00 (2.007 cut), TTC 12.04. Net 43.71, not the
+    // 43.70 of the unrounded sum.
+    TotalsInput in;
+    in.rates = {0, 5.5, 20, 2.1};
+    in.sums.ht[1] = 33.35;
+    in.sums.ht[2] = 11.15;
+    in.rem = 10;
+    const Totals t = computeTotals(in);
+    EXPECT_EQ(t.base[1], 30.02);
+    EXPECT_EQ(t.vat[1], 1.65);
+    EXPECT_EQ(t.ttc[1], 31.67);
+    EXPECT_EQ(t.base[2], 10.04);
+    EXPECT_EQ(t.vat[2], 2);
+    EXPECT_EQ(t.ttc[2], 12.04);
+    EXPECT_EQ(t.netToPay, 43.71);
+}
+
 // One invoice of 1000 at VAT code 2 with a 10 % discount, printed with prices.
 struct StoredCase {
     const char* what;
@@ -154,6 +246,99 @@ TEST(StoredTotals, InvoiceWithEveryKindOfLineAndCharge) {
         EXPECT_NEAR(h.number("fac_tvp"), 3, 1e-9);
         EXPECT_NEAR(h.number("fac_mes"), 36.36, 1e-9);
         EXPECT_NEAR(h.number("fac_ttc"), 2151.41, 1e-9);  // the advance is not deducted
+    }
+}
+
+// Invoice `number` with a discount `rem`, the three VAT codes, carriage with and without VAT and
+// line amounts whose sums carry binary noise; `sign` -1 makes it the matching credit note. With
+// 10 %, the reduced bases 30.015, 10.035, 15.363 and 4.005 add up to 63.39 unrounded but are
+// printed 31.67, 12.04, 15.68 and 4.01 including VAT.
+void discountedInvoice(PrintingFixture& f, const QString& number, double rem, double sign) {
+    f.header("strface", "2024", number, "ENT",
+             {{"fac_rem", rem}, {"fac_port", sign * 12.35}, {"fac_exo", sign * 5.0}});
+    const struct {
+        const char* ref;
+        double qte, px;
+        const char* code;
+        double rate;
+    } lines[] = {{"VIS-40", 5, 6.67, "1", 5.5},
+                 {"PLQ-10", 1, 11.15, "2", 20},
+                 {"GAZ", 3, 5.69, "3", 2.1},
+                 {"NOT", 1, 4.45, "0", 0}};
+    int row = 0;
+    for (const auto& l : lines)
+        f.line("strfacl", "2024", number, QString::number(++row).rightJustified(3, '0'),
+               PrintingFixture::article(l.ref, sign * l.qte, l.px, l.code, l.rate));
+}
+
+// The totals box of the last page of a recording: its TTC column, exempt carriage, advance and
+// net to pay.
+struct PrintedBox {
+    double ttcColumn = 0, exo = 0, advance = 0, net = 0;
+};
+PrintedBox printedBox(const QString& recording) {
+    static const QRegularExpression item(
+        QStringLiteral("^text (-?\\d+) (-?\\d+) \"[^\"]*\" [\\d.]+ (?:B )?\"(.*)\"$"));
+    auto number = [](QString t) { return t.section(' ', 0, 0).replace(',', '.').toDouble(); };
+    PrintedBox box;
+    double headingY = -1;
+    for (const QString& l : recording.split('\n')) {
+        if (l.startsWith(QLatin1String("page "))) headingY = -1;
+        const auto m = item.match(l);
+        if (!m.hasMatch()) continue;
+        const int x = m.captured(1).toInt();
+        const double y = m.captured(2).toDouble();
+        const QString t = m.captured(3);
+        if (t == QLatin1String("Montant TTC")) {
+            headingY = y;
+            box = {};
+        } else if (headingY < 0) {
+            continue;
+        } else if (x == 4800 && y > headingY) {
+            box.ttcColumn += number(t);
+        } else if (t.startsWith(QLatin1String("Port Exo : "))) {
+            box.exo = number(t.mid(11));
+        } else if (t.startsWith(QLatin1String("Acompte : "))) {
+            box.advance = number(t.mid(10));
+        } else if (x == 7600) {
+            box.net = number(t);
+        }
+    }
+    return box;
+}
+
+TEST(StoredTotals, WholeCentsAndABoxThatAddsUp) {
+    for (const auto layout :
+         {PrintingFixture::Layout::Standard2, PrintingFixture::Layout::Standard1}) {
+        PrintingFixture f;
+        testing::docs::invoiceWithDiscounts(f);
+        testing::docs::creditNote(f);
+        discountedInvoice(f, "000110", 10, 1);
+        discountedInvoice(f, "000111", 10, -1);
+        discountedInvoice(f, "000112", 0, 1);
+        discountedInvoice(f, "000113", 0, -1);
+        for (const char* number : {"000101", "000102", "000110", "000111", "000112", "000113"}) {
+            SCOPED_TRACE(::testing::Message()
+                         << number << (layout == PrintingFixture::Layout::Standard2 ? " 2" : " 1"));
+            const QString recording =
+                f.runLayout(layout, "FAC", PrintingFixture::range(number, number));
+            const db::Record h = f.headerRow("strface", "2024", number);
+            for (const char* field :
+                 {"fac_ht", "fac_tv1", "fac_tv2", "fac_tv3", "fac_tvp", "fac_mes", "fac_ttc"})
+                EXPECT_TRUE(wholeCents(h.number(field))) << field << " " << h.number(field);
+            const PrintedBox box = printedBox(recording);
+            EXPECT_NE(box.net, 0);
+            EXPECT_EQ(text::roundCents(box.ttcColumn + box.exo - box.advance), box.net);
+            EXPECT_EQ(text::roundCents(h.number("fac_ttc") - box.advance), box.net);
+        }
+        for (const auto& [invoiceNo, creditNo] :
+             {std::pair{"000110", "000111"}, std::pair{"000112", "000113"}}) {
+            const db::Record invoice = f.headerRow("strface", "2024", invoiceNo);
+            const db::Record credit = f.headerRow("strface", "2024", creditNo);
+            for (const char* field :
+                 {"fac_ht", "fac_tv1", "fac_tv2", "fac_tv3", "fac_tvp", "fac_ttc"})
+                EXPECT_EQ(credit.number(field), -invoice.number(field)) << invoiceNo << field;
+        }
     }
 }
 

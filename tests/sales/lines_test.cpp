@@ -24,8 +24,21 @@ TEST(MemoRows, FortyCharactersARow) {
         {forty, {forty}},
         {forty + "b", {forty, "b"}},                   // a longer text line goes on one more row
         {forty + forty + "cc", {forty, forty, "cc"}},  // and on as far as it needs
+        // A row ends after the last blank that fits: no word is cut.
+        {"Matériel prêté à retourner au dépôt en retour de bloc",
+         {"Matériel prêté à retourner au dépôt en ", "retour de bloc"}},
+        {"Livraison directe au service de l'établissement demandeur",
+         {"Livraison directe au service de ", "l'établissement demandeur"}},
+        {"abc " + forty, {"abc ", forty}},
+        {QString(39, 'a') + " b", {QString(39, 'a') + " ", "b"}},  // a blank at the limit
+        {forty + " b", {forty, " b"}},                             // the blank just after it
+        {"x " + forty + forty, {"x ", forty, forty}},              // a word longer than a row
     };
-    for (const auto& c : cases) EXPECT_EQ(memoRows(c.memo), c.rows) << c.memo.toStdString();
+    for (const auto& c : cases) {
+        const QStringList rows = memoRows(c.memo);
+        EXPECT_EQ(rows, c.rows) << c.memo.toStdString();
+        for (const QString& row : rows) EXPECT_LE(row.size(), kMemoRowWidth);
+    }
 }
 
 // Line numbers of a document with lines at `existing`.

@@ -406,6 +406,9 @@ TEST(SlipTextLines, TextArticlesSplitAt40Characters) {
         {forty, {forty}},
         {forty + "bbbbbbbbbb", {forty, "bbbbbbbbbb"}},
         {forty + forty + "c", {forty, forty, "c"}},
+        {"Prothèse à retourner après usage\r\nMerci de la renvoyer à l'établissement d'origine",
+         {"Prothèse à retourner après usage", "Merci de la renvoyer à l'établissement ",
+          "d'origine"}},
     };
     for (const auto& c : cases) EXPECT_EQ(slipTextRows(c.text), c.rows) << c.text.toStdString();
 }

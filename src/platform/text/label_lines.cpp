@@ -2,21 +2,31 @@
 
 namespace borvex::text {
 
+namespace {
+constexpr int kLabelWidth = 40;
+}
+
+int firstLineLength(const QString& line, int width) {
+    if (line.size() <= width) return int(line.size());
+    const int blank = int(line.lastIndexOf(QLatin1Char(' '), width - 1));
+    return blank >= 0 ? blank + 1 : width;  // the blank stays at the end of the line
+}
+
 LabelLines cutLabel(const QString& label) {
-    constexpr int kWidth = 40;
     const QString t = label.trimmed();
-    if (t.size() <= kWidth) return {t, {}};
-    int cut = 0;  // characters of the first line
-    for (int i = 0; i < t.size(); ++i) {
-        if (t[i] != QLatin1Char(' ')) continue;
-        if (i < kWidth) {
-            cut = i + 1;  // the blank stays at the end of the first line
-            continue;
-        }
-        if (cut == 0) cut = kWidth;
-        return {t.left(cut), t.mid(cut).trimmed()};
+    if (t.indexOf(QLatin1Char(' '), kLabelWidth) < 0) return {t, {}};
+    const int cut = firstLineLength(t, kLabelWidth);
+    return {t.left(cut), t.mid(cut).trimmed()};
+}
+
+QStringList wrapLines(const QString& line, int width) {
+    QStringList lines;
+    for (int at = 0; at < line.size();) {
+        const int n = firstLineLength(line.mid(at), width);
+        lines << line.mid(at, n);
+        at += n;
     }
-    return {t, {}};
+    return lines;
 }
 
 }  // namespace borvex::text
