@@ -244,6 +244,7 @@ void Layout1::totalsBlock() {
     if (closing < kLineFillLimit) closing += std::ceil((kLineFillLimit - closing) / 100) * 100;
     closing += 200;
     if (closing > totalsBox().top - 200) pageHeader();
+    printer().setFontSize(8);  // the lines' size, also on a page the headings alone opened
     printDiscountLines(t);
     frame_.fillColumns(kLineFillLimit);
     frame_.y += 200;

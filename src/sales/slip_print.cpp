@@ -170,7 +170,7 @@ private:
         } else {
             at(9100, QStringLiteral("Lot Stér."));
             at(9950, QStringLiteral("Date Stér."));
-            at(10600, QStringLiteral("Pérempt."));
+            at(10565, QStringLiteral("Pérempt."));  // inside its column, clear of its rules
         }
         h_ += 200;
         rule();
