@@ -457,14 +457,7 @@ QString T_proedt::causeKind() const {
 }
 
 bool T_proedt::txtnumdep_LostFocus() {
-    const QString code = txtnumdep->text();
-    if (code.isEmpty()) return true;
-    if (const auto name = stock::depotName(*main_, code)) {
-        lblnumdep->setText(*name);
-    } else {
-        lblnumdep->setText("Ce dépôt " + code + " n'existe pas");
-        txtnumdep->clear();
-    }
+    showDepotName(*main_, txtnumdep, lblnumdep);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/error_report.h"
 #include "reports/etiq_file.h"
 #include "reports/work_copy.h"
+#include "stock/stock_entry_screen.h"
 
 namespace borvex::reports {
 
@@ -296,6 +297,17 @@ QList<ui::GridColumn> articleColumns() {
             {"art_nho", "Homologation", 1300},  {"art_aig", "genre", 600},
             {"art_ori", "Origine", 700},        {"art_li2", "Désignation  Suite", 3000},
             {"art_memo", "Memo", 3000}};
+}
+
+void ReportWindow::showDepotName(db::Database& main, QLineEdit* box, QLabel* label) {
+    const QString code = box->text();
+    if (code.isEmpty()) return;
+    if (const auto name = stock::depotName(main, code)) {
+        label->setText(*name);
+    } else {
+        label->setText("Ce dépôt " + code + " n'existe pas");
+        box->clear();
+    }
 }
 
 }  // namespace borvex::reports

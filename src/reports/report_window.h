@@ -78,6 +78,9 @@ protected:
     void pickImmatriculation(const db::Record& unit);
     void pickReference(const db::Record& article);
     QPushButton* buttonNamed(const QString& name) const;
+    // A depot code left: its name in `label`, or "Ce dépôt … n'existe pas" and the box emptied;
+    // an empty box is left alone.
+    static void showDepotName(db::Database& main, QLineEdit* box, QLabel* label);
     // The keep-or-empty question of the work copy ("Frame16": txtfic and Cmdok): shown by
     // askKeep with the answer "N"; the answer is upper-cased when left, and emptied unless it
     // is "O" or "N".
