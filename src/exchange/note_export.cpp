@@ -66,13 +66,14 @@ void clearExchangeTable(db::Database& work) {
 }
 
 NoteTaken takeDeliveryNote(db::Database& sales, db::Database& main, db::Database& work,
-                           const QString& number, const QString& cod_inst) {
+                           const QString& number, const QString& cod_inst, NoteUse use) {
     NoteTaken taken;
     const sales::DocTables tables = sales::tablesOf(sales::DocKind::Delivery);
-    const auto header = sales.selectOne(
-        QStringLiteral("SELECT fac_mon FROM %1 WHERE fac_no = ? ORDER BY fac_lg, rowid LIMIT 1")
-            .arg(tables.header),
-        {number});
+    const auto header =
+        sales.selectOne(QStringLiteral("SELECT fac_mon, fac_clt, fac_datf FROM %1 WHERE fac_no = ? "
+                                       "ORDER BY fac_lg, rowid LIMIT 1")
+                            .arg(tables.header),
+                        {number});
     if (!header) {
         taken.refusal = kUnknownNote;
         return taken;
@@ -88,14 +89,24 @@ NoteTaken takeDeliveryNote(db::Database& sales, db::Database& main, db::Database
         return taken;
     }
     db::Transaction transaction(work);
-    db::Statement insert = work.prepareInsert(kExchangeTable, exportColumns(cod_inst));
+    const QStringList& columns = exportColumns(cod_inst);
+    db::Statement insert = work.prepareInsert(kExchangeTable, columns);
+    const int client = columns.indexOf(QStringLiteral("clt_dep"));
+    const int document = columns.indexOf(QStringLiteral("num_vte"));
+    const int date = columns.indexOf(QStringLiteral("dat_vte"));
     for (const db::Record& line : lines) {
         const QVariant imm = line.value("fac_imm");
         const auto unit = main.selectOne(
             QStringLiteral("SELECT * FROM strproduit WHERE imm_art = ? ORDER BY rowid LIMIT 1"),
             {imm.isNull() ? QString("") : imm.toString()});
         if (!unit) continue;
-        insert.exec(exportRow(*unit, line, header->value("fac_mon"), cod_inst));
+        QVariantList row = exportRow(*unit, line, header->value("fac_mon"), cod_inst);
+        if (use == NoteUse::Extraction) {
+            row[client] = header->value("fac_clt");
+            row[document] = number;
+            row[date] = header->value("fac_datf");
+        }
+        insert.exec(row);
         ++taken.rows;
     }
     transaction.commit();

@@ -37,11 +37,16 @@ struct NoteTaken {
     int rows = 0;  // rows added to tripro
 };
 
+// The export sends the units as they stand; the extraction puts the note's client, number and
+// date into clt_dep, num_vte and dat_vte.
+enum class NoteUse { Export, Extraction };
+
 // Adds the units of delivery note `number` ("000000" text) to the exchange table of `work`
 // (tripro.mdb), reading its header and lines from `sales` (vente.mdb) and the units from `main`
 // (borvex.mdb; may be the same connection). The rows of one note go in together or not at all.
 NoteTaken takeDeliveryNote(db::Database& sales, db::Database& main, db::Database& work,
-                           const QString& number, const QString& cod_inst);
+                           const QString& number, const QString& cod_inst,
+                           NoteUse use = NoteUse::Export);
 
 // Empties the exchange table (the window's loading).
 void clearExchangeTable(db::Database& work);
