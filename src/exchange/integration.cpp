@@ -52,6 +52,24 @@ const QStringList& unitColumns(bool installationFields) {
 
 }  // namespace
 
+QString productCountText(int rows) {
+    return QString::number(rows) + QStringLiteral(" produits à intégrer");
+}
+
+IntegrationHeader presetHeader(const db::Record& firstRow, const QString& cod_inst,
+                               const IntegrationHeader& current) {
+    IntegrationHeader h = current;
+    if (!firstRow.value("num_vte").isNull()) h.txtnumvte = firstRow.value("num_vte").toString();
+    if (!firstRow.value("dat_vte").isNull()) h.Mskdatvte = firstRow.value("dat_vte").toString();
+    h.Txtnumcde = QString("");
+    h.Mskdatcde = stock::kEmptyDate;
+    h.txtfournis = cod_inst == QLatin1String("KF") || cod_inst == QLatin1String("KJ")
+                       ? QStringLiteral("000100")
+                   : cod_inst == QLatin1String("KD") ? QStringLiteral("000017")
+                                                     : QString("");
+    return h;
+}
+
 QString unknownReferenceMessage(const QString& key, const QString& senderImmatriculation) {
     return QStringLiteral("Référence FOURNISSEUR inconnue ") + key +
            QStringLiteral(" impossible de créer : ") + senderImmatriculation;

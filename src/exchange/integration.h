@@ -46,6 +46,17 @@ struct IntegrationResult {
 inline const QString kUnknownSupplier = QStringLiteral("Code fournisseur inconnu");
 inline const QString kInvalidDate = QStringLiteral("date invalide");
 
+inline const QString kNoProducts = QStringLiteral("Aucun produit sur ce fichier");
+
+// "3 produits à intégrer": the count of a received file's rows.
+QString productCountText(int rows);
+
+// The header preset from the received file's first row: its num_vte and dat_vte when they hold
+// a value (else the boxes keep `current`), no order, no order date, and the supplier the
+// installation receives from ("000100" in KF and KJ, "000017" in KD, none elsewhere).
+IntegrationHeader presetHeader(const db::Record& firstRow, const QString& cod_inst,
+                               const IntegrationHeader& current);
+
 // "Référence FOURNISSEUR inconnue " + key + " impossible de créer : " + sender's immatriculation.
 QString unknownReferenceMessage(const QString& key, const QString& senderImmatriculation);
 
