@@ -1,6 +1,7 @@
 #include "app/all_windows.h"
 
 #include "articles/register.h"
+#include "exchange/register.h"
 #include "maintenance/register.h"
 #include "partners/register.h"
 #include "printing/register.h"
@@ -25,6 +26,7 @@ constexpr void (*kAreas[])(shell::AppContext&) = {
     &reports::registerWindows,
     &sales::registerWindows,
     &printing::registerWindows,
+    &exchange::registerWindows,
 };
 
 }  // namespace

@@ -261,13 +261,10 @@ EntryResult createUnits(db::Database& db, EntryInput in, const EntryContext& ctx
             !stock.isNull() && !average.isNull() ? stock.toDouble() * average.toDouble() : 0.0;
         const double newStock = stock.isNull() ? quantity : stock.toDouble() + quantity;
         value += quantity * price;
-        db::Record changes;
-        changes.set(QStringLiteral("art_stk"), newStock);
-        changes.set(QStringLiteral("art_dpa"), price);
+        ArticleReceipt receipt{newStock, price, std::nullopt};
         if (newStock != 0)
-            changes.set(QStringLiteral("art_pam"),
-                        text::roundTo(value / newStock, priceDecimals(ctx.cod_inst)));
-        db.updateRowid(QStringLiteral("strarticle"), article->value("rowid").toLongLong(), changes);
+            receipt.average = text::roundTo(value / newStock, priceDecimals(ctx.cod_inst));
+        recordArticleReceipt(db, article->value("rowid").toLongLong(), receipt);
         result.supplierRef = article->value("art_rfou");
         result.articleUpdated = true;
     }
@@ -277,6 +274,14 @@ EntryResult createUnits(db::Database& db, EntryInput in, const EntryContext& ctx
     result.last = immatriculationText(block.first + quantity - 1);
     result.count = quantity;
     return result;
+}
+
+void recordArticleReceipt(db::Database& db, qint64 rowid, const ArticleReceipt& receipt) {
+    db::Record changes;
+    changes.set(QStringLiteral("art_stk"), receipt.stock);
+    changes.set(QStringLiteral("art_dpa"), receipt.lastPrice);
+    if (receipt.average) changes.set(QStringLiteral("art_pam"), *receipt.average);
+    db.updateRowid(QStringLiteral("strarticle"), rowid, changes);
 }
 
 std::optional<QString> supplierSerial(const QString& typed) {

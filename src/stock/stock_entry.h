@@ -107,6 +107,15 @@ struct EntryResult {
 // database failure (nothing written then either).
 EntryResult createUnits(db::Database& db, EntryInput input, const EntryContext& ctx);
 
+// What a receipt of units makes of its article: the stock entry and the integration of an
+// exchange file each compute it by their own rule and rounding, and write it the same way.
+struct ArticleReceipt {
+    double stock = 0;               // art_stk
+    double lastPrice = 0;           // art_dpa
+    std::optional<double> average;  // art_pam; kept as it was when not given
+};
+void recordArticleReceipt(db::Database& db, qint64 rowid, const ArticleReceipt& receipt);
+
 // The strproduit columns a stock entry writes, in the order of its rows.
 const QStringList& newUnitColumns();
 

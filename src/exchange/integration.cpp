@@ -1,0 +1,181 @@
+#include "exchange/integration.h"
+
+#include "data/unit_movements.h"
+#include "platform/text/codes.h"
+#include "platform/text/dates.h"
+#include "platform/text/decimal_text.h"
+#include "stock/immat_numbering.h"
+#include "stock/stock_entry.h"
+#include "stock/stock_entry_screen.h"
+
+namespace borvex::exchange {
+
+namespace {
+
+bool copiesInstallationFields(const QString& inst) {
+    return inst == QLatin1String("KD") || inst == QLatin1String("KJ") ||
+           inst == QLatin1String("KB") || inst == QLatin1String("KF");
+}
+
+QString textOf(const QVariant& v) {
+    return v.isNull() ? QString("") : v.toString();
+}
+
+double numberOr0(const QVariant& v) {
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+// The article's stock, last and average price after one more unit at `price`: the average is
+// kept when the new stock or value is nil; stock and average are kept to two decimals.
+stock::ArticleReceipt receiptOf(const db::Record& article, double price) {
+    const QVariant stockRead = article.value("art_stk");
+    const double n = stockRead.isNull() ? 1.0 : stockRead.toDouble() + 1.0;
+    double m = numberOr0(article.value("art_pam"));
+    const double t = (n - 1) * m + price;
+    if (n != 0 && t != 0) m = t / n;
+    return {text::roundTo(n, 2), price, text::roundTo(m, 2)};
+}
+
+const QStringList& unitColumns(bool installationFields) {
+    static const QStringList base{
+        "imm_art", "lot_art", "ino_cer", "pee_cer", "reg_art", "pie_art", "num_ste",
+        "dat_ste", "dat_per", "pro_pac", "pro_ann", "nof_art", "pro_mon", "dat_cre",
+        "mot_pas", "fou_imm", "fou_ref", "ref_art", "pro_li1", "pro_tip", "pro_lpp",
+        "pro_nho", "pro_typ", "pro_vte", "pro_tar", "num_cde", "dat_cde", "tri_cde",
+        "fou_cde", "num_liv", "dat_liv", "tri_liv", "dat_dlv", "tri_dlv", "num_dep",
+        "clt_dep", "nom_dep", "nbl_dep", "tes_vte", "num_vte", "dat_vte", "tri_vte",
+        "clt_vte", "ref_vte", "reg_pat", "reg_clt", "reg_dat", "fab_con", "fab_cau"};
+    static const QStringList withInstallation =
+        base + QStringList{"ind_ste", "fam_dep", "num_conf"};
+    return installationFields ? withInstallation : base;
+}
+
+}  // namespace
+
+QString productCountText(int rows) {
+    return QString::number(rows) + QStringLiteral(" produits à intégrer");
+}
+
+IntegrationHeader presetHeader(const db::Record& firstRow, const QString& cod_inst,
+                               const IntegrationHeader& current) {
+    IntegrationHeader h = current;
+    if (!firstRow.value("num_vte").isNull()) h.txtnumvte = firstRow.value("num_vte").toString();
+    if (!firstRow.value("dat_vte").isNull()) h.Mskdatvte = firstRow.value("dat_vte").toString();
+    h.Txtnumcde = QString("");
+    h.Mskdatcde = stock::kEmptyDate;
+    h.txtfournis = cod_inst == QLatin1String("KF") || cod_inst == QLatin1String("KJ")
+                       ? QStringLiteral("000100")
+                   : cod_inst == QLatin1String("KD") ? QStringLiteral("000017")
+                                                     : QString("");
+    return h;
+}
+
+QString unknownReferenceMessage(const QString& key, const QString& senderImmatriculation) {
+    return QStringLiteral("Référence FOURNISSEUR inconnue ") + key +
+           QStringLiteral(" impossible de créer : ") + senderImmatriculation;
+}
+
+QString articleKeyOf(const db::Record& row) {
+    return textOf(row.value("fou_imm")).isEmpty() ? textOf(row.value("ref_art"))
+                                                  : textOf(row.value("fou_ref"));
+}
+
+IntegrationResult integrateUnits(db::Database& db, const QVector<db::Record>& rows,
+                                 const IntegrationHeader& header, const IntegrationContext& ctx) {
+    IntegrationResult result;
+    const auto prefix = text::isValidDate(header.Mskdatvte)
+                            ? stock::immatPrefix(header.Mskdatvte, ctx.rep_don)
+                            : std::nullopt;
+    if (!prefix) {
+        result.refusal = stock::Refusal{kInvalidDate, QStringLiteral("Mskdatvte")};
+        return result;
+    }
+    const QString supplier = text::padCode(header.txtfournis.trimmed(), 6);
+    const auto name = supplier.isEmpty() ? std::nullopt : stock::supplierName(db, supplier);
+    if (!name) {
+        result.refusal = stock::Refusal{kUnknownSupplier, QStringLiteral("txtfournis")};
+        return result;
+    }
+    result.supplierName = *name;
+    const QString note = text::padCode(header.txtnumvte.trimmed(), 6);
+
+    stock::ArchivedUnits archive(db, stock::archivePath(ctx.archiveFolder));
+    db::Transaction transaction(db);
+    const stock::NumberBlock block = stock::nextImmatriculations(db, transaction, archive, *prefix);
+    // A file longer than the numbers left would run into the next month: refused whole.
+    if (block.available <= 0 || rows.size() > block.available) {
+        result.refusal = stock::Refusal{stock::kMonthFullMessage};
+        return result;
+    }
+
+    const bool installationFields = copiesInstallationFields(ctx.cod_inst);
+    const QStringList& columns = unitColumns(installationFields);
+    db::Statement insertUnit = db.prepareInsert(QStringLiteral("strproduit"), columns);
+    data::MovementJournal journal(db);
+    const data::MovementPlace place{data::kEntryMovement, QStringLiteral("strproduit"),
+                                    header.Mskdatvte.right(4), note, QString("")};
+    QVector<int> movedIndexes;
+    for (const QString& c : data::movedUnitColumns())
+        if (columns.indexOf(c) >= 0) movedIndexes << columns.indexOf(c);
+
+    const QString empty("");
+    const QString today = text::todaySortKey();
+    const QVariantList headerValues{header.Txtnumcde,
+                                    header.Mskdatcde,
+                                    text::toSortKey(header.Mskdatcde),
+                                    supplier,
+                                    note,
+                                    header.Mskdatvte,
+                                    text::toSortKey(header.Mskdatvte),
+                                    header.mskdatdlv,
+                                    text::toSortKey(header.mskdatdlv)};
+
+    QVariantList row;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const db::Record& in = rows[i];
+        const QString imm = stock::immatriculationText(block.first + i);
+        const QString key = articleKeyOf(in);
+        const auto article = db.selectOne(
+            QStringLiteral("SELECT rowid, art_ref, art_li1, art_tip, art_lpp, art_nho, art_typ, "
+                           "art_pv1, art_ttc, art_tar, art_stk, art_pam FROM strarticle "
+                           "WHERE art_rfou = ? ORDER BY rowid LIMIT 1"),
+            {key});
+        if (!article) {
+            result.unknownReferences << unknownReferenceMessage(key, textOf(in.value("imm_art")));
+            continue;
+        }
+        const bool serial = !textOf(in.value("fou_imm")).isEmpty();
+        const double price = numberOr0(in.value("pro_vte"));
+        const QVariant tariff = article->value("art_tar");
+        row.clear();
+        row << imm << in.value("lot_art") << in.value("ino_cer") << in.value("pee_cer")
+            << in.value("reg_art") << in.value("pie_art") << in.value("num_ste")
+            << in.value("dat_ste") << in.value("dat_per") << in.value("pro_vte")
+            << in.value("pro_ann") << in.value("nof_art") << in.value("pro_mon") << today
+            << textOf(ctx.cod_ope) << (serial ? in.value("fou_imm") : in.value("imm_art"))
+            << (serial ? in.value("fou_ref") : in.value("ref_art")) << article->value("art_ref")
+            << article->value("art_li1") << article->value("art_tip") << article->value("art_lpp")
+            << article->value("art_nho") << article->value("art_typ")
+            << (tariff.toString() == QLatin1String("H") ? article->value("art_pv1")
+                                                        : article->value("art_ttc"))
+            << tariff;
+        row += headerValues;
+        row << QStringLiteral("001") << empty << empty << empty << QStringLiteral("N") << empty
+            << empty << empty << empty << empty << empty << empty << empty << in.value("fab_con")
+            << in.value("fab_cau");
+        if (installationFields)
+            row << in.value("ind_ste") << in.value("fam_dep") << in.value("num_conf");
+        insertUnit.exec(row);
+        result.created << imm;
+
+        db::Record state;
+        for (int c : movedIndexes) state.set(columns[c], row[c]);
+        journal.recordCreation(textOf(in.value("pro_ann")), imm, state, place);
+        stock::recordArticleReceipt(db, article->value("rowid").toLongLong(),
+                                    receiptOf(*article, price));
+    }
+    transaction.commit();
+    return result;
+}
+
+}  // namespace borvex::exchange

@@ -1,0 +1,54 @@
+#include "exchange/received_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "data/layouts.h"
+
+namespace borvex::exchange {
+
+namespace {
+
+QString missingColumn(db::Database& db) {
+    const QStringList present = db.columns(kExchangeTable);
+    for (const db::ColumnDef& c : data::strproduitTable().columns)
+        if (!present.contains(c.name, Qt::CaseInsensitive)) return c.name;
+    return QString();
+}
+
+}  // namespace
+
+ReceivedFile readReceivedFile(const QString& path) {
+    ReceivedFile result;
+    const QString shown = QFileInfo(path).fileName();
+    if (!QFileInfo(path).isFile()) {
+        result.error = kMissingExchangeFile.arg(path);
+        return result;
+    }
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("recu.mdb"));
+    if (!folder.isValid() || !QFile::copy(path, copy)) {
+        result.error = kDamagedExchangeFile.arg(shown);
+        return result;
+    }
+    try {
+        db::Database db = db::Database::openPath(copy);
+        db.exec(QStringLiteral("PRAGMA query_only = ON"));
+        if (db.scalar(QStringLiteral("PRAGMA integrity_check")).toString() != QLatin1String("ok")) {
+            result.error = kDamagedExchangeFile.arg(shown);
+            return result;
+        }
+        if (!db.tableExists(kExchangeTable) || !missingColumn(db).isEmpty()) {
+            result.error = kForeignExchangeFile.arg(shown);
+            return result;
+        }
+        result.rows = db.select(QStringLiteral("SELECT * FROM tripro ORDER BY rowid"));
+    } catch (const db::DbError&) {
+        result.rows.clear();
+        result.error = kDamagedExchangeFile.arg(shown);
+    }
+    return result;
+}
+
+}  // namespace borvex::exchange
