@@ -1,0 +1,254 @@
+#include "maintenance/archive_moves.h"
+
+#include <QFileInfo>
+#include <QVector>
+#include <algorithm>
+#include <functional>
+
+#include "data/layouts.h"
+#include "data/unit_movements.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/db/lock_order.h"
+#include "sales/document_rows.h"
+
+namespace borvex::maintenance {
+namespace {
+
+// Items per transaction: few commits (each one syncs two files and a journal) while a
+// transaction stays short enough for the other workstations.
+constexpr int kItemsPerTransaction = 400;
+
+const QString kWorkAlias = QStringLiteral("work");
+const QString kArchiveAlias = QStringLiteral("historic");
+
+QStringList columnsOf(const db::TableDef& def) {
+    QStringList names;
+    for (const auto& c : def.columns) names << db::Database::quoted(c.name);
+    return names;
+}
+
+db::TableDef layoutOf(const QString& table) {
+    if (table == QLatin1String("strproduit")) return data::strproduitTable();
+    if (table == data::kMovementsTable) return data::strmouvementTable();
+    for (auto& def : data::salesTables())
+        if (def.name == table) return def;
+    throw db::DbError(db::err::kGeneric, QStringLiteral("Table inconnue : %1").arg(table));
+}
+
+// The rows of one item in one table: `where` names them with the item's key as parameters.
+struct ItemRows {
+    QString table;
+    QString where;
+};
+
+// A connection on the working file with the archive attached (lock order: the working file
+// first), and the source and destination schemas of the direction.
+class Mover {
+public:
+    Mover(const QString& workPath, const QString& archivePath, MoveDirection direction)
+        : files_({{workPath, kWorkAlias}, {archivePath, kArchiveAlias}}),
+          fileNames_{QFileInfo(workPath).fileName(), QFileInfo(archivePath).fileName()} {
+        const QString work = files_.schema(kWorkAlias);
+        const QString archive = files_.schema(kArchiveAlias);
+        src_ = direction == MoveDirection::Archive ? work : archive;
+        dst_ = direction == MoveDirection::Archive ? archive : work;
+    }
+
+    db::Database& db() { return files_.db(); }
+    const QString& src() const { return src_; }
+
+    // Both files must commit together: only a rollback journal makes a commit over attached
+    // files atomic.
+    void checkJournals() {
+        const QString schemas[] = {files_.schema(kWorkAlias), files_.schema(kArchiveAlias)};
+        for (int i = 0; i < 2; ++i) {
+            const QString mode =
+                db().scalar(QStringLiteral("PRAGMA %1.journal_mode").arg(schemas[i])).toString();
+            if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0 ||
+                mode.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0 ||
+                mode.compare(QLatin1String("memory"), Qt::CaseInsensitive) == 0)
+                throw db::DbError(db::err::kGeneric, msg::kNotRollbackJournal.arg(fileNames_[i]));
+        }
+    }
+
+    bool inDestination(const ItemRows& rows, const QVariantList& key) {
+        return db()
+            .selectOne(QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 LIMIT 1")
+                           .arg(dst_, rows.table, rows.where),
+                       key)
+            .has_value();
+    }
+
+    // Copy first, then delete: every column of the layout, values as stored.
+    void move(const ItemRows& rows, const QVariantList& key) {
+        const QString columns = columnsOf(layoutOf(rows.table)).join(QLatin1Char(','));
+        db().exec(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM %4.%2 WHERE %5")
+                      .arg(dst_, rows.table, columns, src_, rows.where),
+                  key);
+        db().exec(QStringLiteral("DELETE FROM %1.%2 WHERE %3").arg(src_, rows.table, rows.where),
+                  key);
+    }
+
+private:
+    db::OrderedFiles files_;
+    QString fileNames_[2];
+    QString src_;
+    QString dst_;
+};
+
+// One item to move: its key, whether it is still to be taken (checked inside the transaction),
+// its rows, and the message when the destination already holds it.
+struct ItemPlan {
+    QString stillThere;  // a query on the source, with the key's parameters then `extra`
+    QVariantList extra;
+    QVector<ItemRows> rows;
+    QVector<ItemRows> conflicts;  // rows of the destination that stop the item
+};
+
+MoveResult moveItems(Mover& mover, const ItemPlan& plan, const QVector<QVariantList>& keys,
+                     const std::function<QString(const QVariantList&)>& refusal) {
+    mover.checkJournals();
+    MoveResult result;
+    for (qsizetype from = 0; from < keys.size(); from += kItemsPerTransaction) {
+        db::Transaction tx(mover.db());
+        const qsizetype to = std::min<qsizetype>(keys.size(), from + kItemsPerTransaction);
+        for (qsizetype i = from; i < to; ++i) {
+            const QVariantList& key = keys[i];
+            if (!mover.db().selectOne(plan.stillThere, key + plan.extra))
+                continue;  // moved meanwhile
+            bool present = false;
+            for (const auto& rows : plan.conflicts)
+                present = present || mover.inDestination(rows, key);
+            if (present) {
+                result.refusals << refusal(key);
+                continue;
+            }
+            for (const auto& rows : plan.rows) mover.move(rows, key);
+            ++result.moved;
+        }
+        tx.commit();
+    }
+    return result;
+}
+
+const QString kDocumentRows = QStringLiteral("fac_aa = ? AND fac_no = ?");
+
+// The header selection of a document family: the "ENT" rows of the year and range, by the
+// key index, with the transfer mark when it chooses.
+QString headerSelection(const QString& schema, const QString& table, bool markRequired) {
+    QString sql = QStringLiteral(
+                      "SELECT fac_no FROM %1.%2 WHERE fac_aa = ? AND fac_no >= ? AND fac_no <= ? "
+                      "AND fac_lg = ?")
+                      .arg(schema, table);
+    if (markRequired) sql += QStringLiteral(" AND fac_cpt = ?");
+    return sql + QStringLiteral(" ORDER BY fac_no");
+}
+
+bool markRequired(sales::DocKind kind, MoveDirection direction) {
+    if (direction == MoveDirection::Reactivate) return false;
+    return kind == sales::DocKind::Delivery || kind == sales::DocKind::Invoice ||
+           kind == sales::DocKind::Credit;
+}
+
+QVector<QVariantList> documentKeys(Mover& mover, const sales::DocTables& tables, bool mark,
+                                   const QString& year, const QString& first, const QString& last) {
+    QVariantList params{year, first, last, sales::kHeaderRow};
+    if (mark) params << sales::kTransferredMark;
+    QVector<QVariantList> keys;
+    for (const auto& row :
+         mover.db().select(headerSelection(mover.src(), tables.header, mark), params))
+        keys << QVariantList{year, row.value(0)};
+    return keys;
+}
+
+QStringList numbersOf(const QVector<QVariantList>& keys) {
+    QStringList numbers;
+    for (const auto& k : keys) numbers << k.value(1).toString();
+    return numbers;
+}
+
+QVector<QVariantList> slipKeys(Mover& mover, const QString& year, const QString& first,
+                               const QString& last) {
+    QVector<QVariantList> keys;
+    for (const auto& row : mover.db().select(
+             QStringLiteral("SELECT DISTINCT fac_no FROM %1.strbtre WHERE fac_aa = ? AND "
+                            "fac_no >= ? AND fac_no <= ? ORDER BY fac_no")
+                 .arg(mover.src()),
+             {year, first, last}))
+        keys << QVariantList{year, row.value(0)};
+    return keys;
+}
+
+}  // namespace
+
+QStringList documentsToMove(const QString& salesPath, const QString& archivePath,
+                            sales::DocKind kind, MoveDirection direction, const QString& year,
+                            const QString& first, const QString& last) {
+    Mover mover(salesPath, archivePath, direction);
+    return numbersOf(documentKeys(mover, sales::tablesOf(kind), markRequired(kind, direction), year,
+                                  first, last));
+}
+
+MoveResult moveDocuments(const QString& salesPath, const QString& archivePath, sales::DocKind kind,
+                         MoveDirection direction, const QString& year, const QString& first,
+                         const QString& last) {
+    Mover mover(salesPath, archivePath, direction);
+    const sales::DocTables tables = sales::tablesOf(kind);
+    const bool mark = markRequired(kind, direction);
+    const auto keys = documentKeys(mover, tables, mark, year, first, last);
+    // The document is chosen by its "ENT" row; all its rows follow it.
+    ItemPlan plan;
+    plan.stillThere = QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 AND fac_lg = ?%4")
+                          .arg(mover.src(), tables.header, kDocumentRows,
+                               mark ? QStringLiteral(" AND fac_cpt = ?") : QString());
+    plan.extra = {sales::kHeaderRow};
+    if (mark) plan.extra << sales::kTransferredMark;
+    plan.rows = {{tables.header, kDocumentRows}, {tables.lines, kDocumentRows}};
+    plan.conflicts = plan.rows;
+    return moveItems(mover, plan, keys, [](const QVariantList& key) {
+        return msg::kDocumentInDestination.arg(key.value(0).toString(), key.value(1).toString());
+    });
+}
+
+QStringList slipsToMove(const QString& salesPath, const QString& archivePath,
+                        MoveDirection direction, const QString& year, const QString& first,
+                        const QString& last) {
+    Mover mover(salesPath, archivePath, direction);
+    return numbersOf(slipKeys(mover, year, first, last));
+}
+
+MoveResult moveSlips(const QString& salesPath, const QString& archivePath, MoveDirection direction,
+                     const QString& year, const QString& first, const QString& last) {
+    Mover mover(salesPath, archivePath, direction);
+    const auto keys = slipKeys(mover, year, first, last);
+    ItemPlan plan;
+    plan.stillThere =
+        QStringLiteral("SELECT 1 FROM %1.strbtre WHERE %2").arg(mover.src(), kDocumentRows);
+    plan.rows = {{QStringLiteral("strbtre"), kDocumentRows},
+                 {QStringLiteral("strbtrl"), kDocumentRows}};
+    plan.conflicts = plan.rows;
+    return moveItems(mover, plan, keys, [](const QVariantList& key) {
+        return msg::kSlipInDestination.arg(key.value(0).toString(), key.value(1).toString());
+    });
+}
+
+MoveResult moveUnits(const QString& mainPath, const QString& archivePath, MoveDirection direction,
+                     const QVector<UnitKey>& units) {
+    Mover mover(mainPath, archivePath, direction);
+    QVector<QVariantList> keys;
+    for (const auto& u : units) keys << QVariantList{u.year, u.immat};
+    const QString unitRows = QStringLiteral("pro_ann = ? AND imm_art = ?");
+    ItemPlan plan;
+    plan.stillThere =
+        QStringLiteral("SELECT 1 FROM %1.strproduit WHERE %2").arg(mover.src(), unitRows);
+    // The movements go with their unit, mvt_seq kept: its trace and the deletion rule of its
+    // lines read them wherever it lies.
+    plan.rows = {{QStringLiteral("strproduit"), unitRows}, {data::kMovementsTable, unitRows}};
+    plan.conflicts = plan.rows;
+    return moveItems(mover, plan, keys, [](const QVariantList& key) {
+        return msg::kUnitInDestination + key.value(1).toString();
+    });
+}
+
+}  // namespace borvex::maintenance
