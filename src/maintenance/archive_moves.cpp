@@ -40,6 +40,8 @@ db::TableDef layoutOf(const QString& table) {
 struct ItemRows {
     QString table;
     QString where;
+    // Stored before every row of the destination table (see moveDocuments).
+    bool placeFirst = false;
 };
 
 // A connection on the working file with the archive attached (lock order: the working file
@@ -83,9 +85,19 @@ public:
     // Copy first, then delete: every column of the layout, values as stored.
     void move(const ItemRows& rows, const QVariantList& key) {
         const QString columns = columnsOf(layoutOf(rows.table)).join(QLatin1Char(','));
-        db().exec(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM %4.%2 WHERE %5")
-                      .arg(dst_, rows.table, columns, src_, rows.where),
-                  key);
+        if (rows.placeFirst) {
+            // Rowids below the lowest one, in the rows' own order.
+            const QVariant lowest = db().scalar(
+                QStringLiteral("SELECT IFNULL(MIN(rowid), 1) FROM %1.%2").arg(dst_, rows.table));
+            db().exec(QStringLiteral("INSERT INTO %1.%2 (rowid, %3) SELECT ? - ROW_NUMBER() OVER "
+                                     "(ORDER BY rowid DESC), %3 FROM %4.%2 WHERE %5")
+                          .arg(dst_, rows.table, columns, src_, rows.where),
+                      QVariantList{lowest} + key);
+        } else {
+            db().exec(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM %4.%2 WHERE %5")
+                          .arg(dst_, rows.table, columns, src_, rows.where),
+                      key);
+        }
         db().exec(QStringLiteral("DELETE FROM %1.%2 WHERE %3").arg(src_, rows.table, rows.where),
                   key);
     }
@@ -204,7 +216,12 @@ MoveResult moveDocuments(const QString& salesPath, const QString& archivePath, s
                                mark ? QStringLiteral(" AND fac_cpt = ?") : QString());
     plan.extra = {sales::kHeaderRow};
     if (mark) plan.extra << sales::kTransferredMark;
-    plan.rows = {{tables.header, kDocumentRows}, {tables.lines, kDocumentRows}};
+    // A document brought back goes before every header row of vente.mdb: the series goes on
+    // from the newest "ENT" row (the highest rowid), which must stay one that the entry or the
+    // renumbering wrote, or an older document reactivated after a restart in a new year would
+    // make the next number its own plus one.
+    const bool back = direction == MoveDirection::Reactivate;
+    plan.rows = {{tables.header, kDocumentRows, back}, {tables.lines, kDocumentRows}};
     plan.conflicts = plan.rows;
     return moveItems(mover, plan, keys, [](const QVariantList& key) {
         return msg::kDocumentInDestination.arg(key.value(0).toString(), key.value(1).toString());
@@ -225,7 +242,8 @@ MoveResult moveSlips(const QString& salesPath, const QString& archivePath, MoveD
     ItemPlan plan;
     plan.stillThere =
         QStringLiteral("SELECT 1 FROM %1.strbtre WHERE %2").arg(mover.src(), kDocumentRows);
-    plan.rows = {{QStringLiteral("strbtre"), kDocumentRows},
+    // Brought back before every header row, as the documents (moveDocuments).
+    plan.rows = {{QStringLiteral("strbtre"), kDocumentRows, direction == MoveDirection::Reactivate},
                  {QStringLiteral("strbtrl"), kDocumentRows}};
     plan.conflicts = plan.rows;
     return moveItems(mover, plan, keys, [](const QVariantList& key) {

@@ -9,6 +9,11 @@
 // exactly one file. Several items share a transaction to keep the commits few; none waits on
 // the user. Every column of the layouts moves as stored, Null included.
 //
+// Numbering: a series goes on from its newest "ENT" row (data/document_series.h). A document or
+// slip brought back is stored before every header row of vente.mdb (rowids below the lowest), so
+// it never becomes that row: the next number stays the one after the newest document written
+// there, a renumbering restart in a new year included.
+//
 // A missing file throws db::DbError (kFileNotFound); the caller shows the data error report.
 
 #include <QString>

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 
+#include "data/document_series.h"
 #include "data/layouts.h"
 #include "data/unit_movements.h"
 #include "platform/db/database.h"
@@ -295,6 +297,48 @@ TEST(ArchiveMoves, MissingArchiveMovesNothingAndWalIsUndone) {
               1);
     auto archive = f.open(f.archive);
     EXPECT_EQ(archive.scalar("PRAGMA journal_mode").toString(), "delete");
+}
+
+TEST(ArchiveMoves, ReactivatedRowsNeverLeadTheNumbering) {
+    const struct {
+        const char* header;
+        std::function<void(ArchiveFiles&)> reactivate;
+    } cases[] = {
+        {"strface",
+         [](ArchiveFiles& f) {
+             moveDocuments(f.sales, f.archive, DocKind::Invoice, MoveDirection::Reactivate, "2026",
+                           "000120", "000120");
+         }},
+        {"strbtre",
+         [](ArchiveFiles& f) {
+             moveSlips(f.sales, f.archive, MoveDirection::Reactivate, "2026", "000120", "000120");
+         }},
+    };
+    for (const auto& c : cases) {
+        ArchiveFiles f;
+        const QString header = c.header;
+        auto ent = [&](const QString& year, const QString& no) {
+            auto r = fullRow(header, docKey(year, no, "ENT"), 1);
+            if (header == "strface") r.set("fac_cpt", "T");
+            return r;
+        };
+        f.open(f.archive).insert(header, ent("2026", "000120"));
+        {
+            // A renumbering restart in 2027 (its "ENT" row one below the next number), then
+            // three documents.
+            auto sales = f.open(f.sales);
+            sales.insert(header, ent("2027", "000000"));
+            for (const char* no : {"000001", "000002", "000003"})
+                sales.insert(header, ent("2027", no));
+        }
+        c.reactivate(f);
+        auto sales = f.open(f.sales);
+        EXPECT_EQ(sales.scalar("SELECT COUNT(*) FROM " + header + " WHERE fac_aa = '2026'").toInt(),
+                  1)
+            << c.header;
+        db::Transaction tx(sales);
+        EXPECT_EQ(data::nextSeriesNumber(sales, header), 4) << c.header;
+    }
 }
 
 }  // namespace
