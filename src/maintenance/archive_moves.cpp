@@ -4,6 +4,7 @@
 #include <QVector>
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "data/layouts.h"
 #include "data/unit_movements.h"
@@ -36,13 +37,17 @@ db::TableDef layoutOf(const QString& table) {
     throw db::DbError(db::err::kGeneric, QStringLiteral("Table inconnue : %1").arg(table));
 }
 
-// The rows of one item in one table: `where` names them with the item's key as parameters.
+// The rows of the items in one table, found by two key columns.
 struct ItemRows {
     QString table;
-    QString where;
+    QString year;    // fac_aa, pro_ann
+    QString number;  // fac_no, imm_art
     // Stored before every row of the destination table (see moveDocuments).
     bool placeFirst = false;
 };
+
+// The keys of the items a transaction moves, in the connection's temporary schema.
+const QString kKeys = QStringLiteral("temp.archive_keys");
 
 // A connection on the working file with the archive attached (lock order: the working file
 // first), and the source and destination schemas of the direction.
@@ -59,6 +64,7 @@ public:
 
     db::Database& db() { return files_.db(); }
     const QString& src() const { return src_; }
+    const QString& dst() const { return dst_; }
 
     // Both files must commit together: only a rollback journal makes a commit over attached
     // files atomic.
@@ -74,32 +80,32 @@ public:
         }
     }
 
-    bool inDestination(const ItemRows& rows, const QVariantList& key) {
-        return db()
-            .selectOne(QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 LIMIT 1")
-                           .arg(dst_, rows.table, rows.where),
-                       key)
-            .has_value();
+    // The keys among kKeys whose rows the destination already holds.
+    QVector<db::Record> inDestination(const ItemRows& rows) {
+        return db().select(QStringLiteral("SELECT a, b FROM %1 WHERE EXISTS (SELECT 1 FROM %2.%3 t "
+                                          "WHERE t.%4 = archive_keys.a AND t.%5 = archive_keys.b)")
+                               .arg(kKeys, dst_, rows.table, rows.year, rows.number));
     }
 
-    // Copy first, then delete: every column of the layout, values as stored.
-    void move(const ItemRows& rows, const QVariantList& key) {
+    // The rows of the keys of kKeys: copied first, then deleted; every column of the layout,
+    // values as stored.
+    void move(const ItemRows& rows) {
         const QString columns = columnsOf(layoutOf(rows.table)).join(QLatin1Char(','));
+        const QString where =
+            QStringLiteral("(%1, %2) IN (SELECT a, b FROM %3)").arg(rows.year, rows.number, kKeys);
         if (rows.placeFirst) {
             // Rowids below the lowest one, in the rows' own order.
             const QVariant lowest = db().scalar(
                 QStringLiteral("SELECT IFNULL(MIN(rowid), 1) FROM %1.%2").arg(dst_, rows.table));
             db().exec(QStringLiteral("INSERT INTO %1.%2 (rowid, %3) SELECT ? - ROW_NUMBER() OVER "
                                      "(ORDER BY rowid DESC), %3 FROM %4.%2 WHERE %5")
-                          .arg(dst_, rows.table, columns, src_, rows.where),
-                      QVariantList{lowest} + key);
+                          .arg(dst_, rows.table, columns, src_, where),
+                      {lowest});
         } else {
             db().exec(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM %4.%2 WHERE %5")
-                          .arg(dst_, rows.table, columns, src_, rows.where),
-                      key);
+                          .arg(dst_, rows.table, columns, src_, where));
         }
-        db().exec(QStringLiteral("DELETE FROM %1.%2 WHERE %3").arg(src_, rows.table, rows.where),
-                  key);
+        db().exec(QStringLiteral("DELETE FROM %1.%2 WHERE %3").arg(src_, rows.table, where));
     }
 
 private:
@@ -109,42 +115,46 @@ private:
     QString dst_;
 };
 
-// One item to move: its key, whether it is still to be taken (checked inside the transaction),
-// its rows, and the message when the destination already holds it.
+// The items to move: their rows, and the condition (on kKeys, with `extra` as parameters) that
+// an item is still to be taken, checked inside the transaction.
 struct ItemPlan {
-    QString stillThere;  // a query on the source, with the key's parameters then `extra`
+    QString stillThere;
     QVariantList extra;
     QVector<ItemRows> rows;
-    QVector<ItemRows> conflicts;  // rows of the destination that stop the item
 };
 
 MoveResult moveItems(Mover& mover, const ItemPlan& plan, const QVector<QVariantList>& keys,
                      const std::function<QString(const QVariantList&)>& refusal) {
     mover.checkJournals();
+    mover.db().exec(QStringLiteral(
+        "CREATE TEMP TABLE IF NOT EXISTS archive_keys (a TEXT, b TEXT, PRIMARY KEY (a, b))"));
     MoveResult result;
     for (qsizetype from = 0; from < keys.size(); from += kItemsPerTransaction) {
         db::Transaction tx(mover.db());
+        mover.db().exec(QStringLiteral("DELETE FROM %1").arg(kKeys));
+        db::Statement add = mover.db().prepare(
+            QStringLiteral("INSERT OR IGNORE INTO %1 (a, b) VALUES (?, ?)").arg(kKeys));
         const qsizetype to = std::min<qsizetype>(keys.size(), from + kItemsPerTransaction);
-        for (qsizetype i = from; i < to; ++i) {
-            const QVariantList& key = keys[i];
-            if (!mover.db().selectOne(plan.stillThere, key + plan.extra))
-                continue;  // moved meanwhile
-            bool present = false;
-            for (const auto& rows : plan.conflicts)
-                present = present || mover.inDestination(rows, key);
-            if (present) {
-                result.refusals << refusal(key);
-                continue;
-            }
-            for (const auto& rows : plan.rows) mover.move(rows, key);
-            ++result.moved;
+        for (qsizetype i = from; i < to; ++i) add.exec(keys[i]);
+        // Moved or changed meanwhile by another workstation: left alone.
+        mover.db().exec(QStringLiteral("DELETE FROM %1 WHERE NOT (%2)").arg(kKeys, plan.stillThere),
+                        plan.extra);
+        std::set<std::pair<QString, QString>> present;
+        for (const auto& rows : plan.rows)
+            for (const auto& r : mover.inDestination(rows))
+                present.insert({r.value(0).toString(), r.value(1).toString()});
+        for (const auto& [a, b] : present) {
+            result.refusals << refusal({a, b});
+            mover.db().exec(QStringLiteral("DELETE FROM %1 WHERE a = ? AND b = ?").arg(kKeys),
+                            {a, b});
         }
+        result.moved +=
+            mover.db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(kKeys)).toInt();
+        for (const auto& rows : plan.rows) mover.move(rows);
         tx.commit();
     }
     return result;
 }
-
-const QString kDocumentRows = QStringLiteral("fac_aa = ? AND fac_no = ?");
 
 // The header selection of a document family: the "ENT" rows of the year and range, by the
 // key index, with the transfer mark when it chooses.
@@ -211,9 +221,12 @@ MoveResult moveDocuments(const QString& salesPath, const QString& archivePath, s
     const auto keys = documentKeys(mover, tables, mark, year, first, last);
     // The document is chosen by its "ENT" row; all its rows follow it.
     ItemPlan plan;
-    plan.stillThere = QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 AND fac_lg = ?%4")
-                          .arg(mover.src(), tables.header, kDocumentRows,
-                               mark ? QStringLiteral(" AND fac_cpt = ?") : QString());
+    plan.stillThere = QStringLiteral(
+                          "EXISTS (SELECT 1 FROM %1.%2 h WHERE h.fac_aa = "
+                          "archive_keys.a AND h.fac_no = archive_keys.b AND "
+                          "h.fac_lg = ?%3)")
+                          .arg(mover.src(), tables.header,
+                               mark ? QStringLiteral(" AND h.fac_cpt = ?") : QString());
     plan.extra = {sales::kHeaderRow};
     if (mark) plan.extra << sales::kTransferredMark;
     // A document brought back goes before every header row of vente.mdb: the series goes on
@@ -221,8 +234,7 @@ MoveResult moveDocuments(const QString& salesPath, const QString& archivePath, s
     // renumbering wrote, or an older document reactivated after a restart in a new year would
     // make the next number its own plus one.
     const bool back = direction == MoveDirection::Reactivate;
-    plan.rows = {{tables.header, kDocumentRows, back}, {tables.lines, kDocumentRows}};
-    plan.conflicts = plan.rows;
+    plan.rows = {{tables.header, "fac_aa", "fac_no", back}, {tables.lines, "fac_aa", "fac_no"}};
     return moveItems(mover, plan, keys, [](const QVariantList& key) {
         return msg::kDocumentInDestination.arg(key.value(0).toString(), key.value(1).toString());
     });
@@ -240,12 +252,13 @@ MoveResult moveSlips(const QString& salesPath, const QString& archivePath, MoveD
     Mover mover(salesPath, archivePath, direction);
     const auto keys = slipKeys(mover, year, first, last);
     ItemPlan plan;
-    plan.stillThere =
-        QStringLiteral("SELECT 1 FROM %1.strbtre WHERE %2").arg(mover.src(), kDocumentRows);
+    plan.stillThere = QStringLiteral(
+                          "EXISTS (SELECT 1 FROM %1.strbtre h WHERE h.fac_aa = "
+                          "archive_keys.a AND h.fac_no = archive_keys.b)")
+                          .arg(mover.src());
     // Brought back before every header row, as the documents (moveDocuments).
-    plan.rows = {{QStringLiteral("strbtre"), kDocumentRows, direction == MoveDirection::Reactivate},
-                 {QStringLiteral("strbtrl"), kDocumentRows}};
-    plan.conflicts = plan.rows;
+    plan.rows = {{"strbtre", "fac_aa", "fac_no", direction == MoveDirection::Reactivate},
+                 {"strbtrl", "fac_aa", "fac_no"}};
     return moveItems(mover, plan, keys, [](const QVariantList& key) {
         return msg::kSlipInDestination.arg(key.value(0).toString(), key.value(1).toString());
     });
@@ -256,14 +269,15 @@ MoveResult moveUnits(const QString& mainPath, const QString& archivePath, MoveDi
     Mover mover(mainPath, archivePath, direction);
     QVector<QVariantList> keys;
     for (const auto& u : units) keys << QVariantList{u.year, u.immat};
-    const QString unitRows = QStringLiteral("pro_ann = ? AND imm_art = ?");
     ItemPlan plan;
-    plan.stillThere =
-        QStringLiteral("SELECT 1 FROM %1.strproduit WHERE %2").arg(mover.src(), unitRows);
+    plan.stillThere = QStringLiteral(
+                          "EXISTS (SELECT 1 FROM %1.strproduit p WHERE p.pro_ann = "
+                          "archive_keys.a AND p.imm_art = archive_keys.b)")
+                          .arg(mover.src());
     // The movements go with their unit, mvt_seq kept: its trace and the deletion rule of its
     // lines read them wherever it lies.
-    plan.rows = {{QStringLiteral("strproduit"), unitRows}, {data::kMovementsTable, unitRows}};
-    plan.conflicts = plan.rows;
+    plan.rows = {{"strproduit", "pro_ann", "imm_art"},
+                 {data::kMovementsTable, "pro_ann", "imm_art"}};
     return moveItems(mover, plan, keys, [](const QVariantList& key) {
         return msg::kUnitInDestination + key.value(1).toString();
     });
