@@ -264,6 +264,22 @@ MoveResult moveSlips(const QString& salesPath, const QString& archivePath, MoveD
     });
 }
 
+QVector<UnitKey> unitsToMove(const QString& mainPath, const QString& archivePath,
+                             MoveDirection direction, const QString& first, const QString& last) {
+    Mover mover(mainPath, archivePath, direction);
+    // The century bounds let the key index narrow the range before the whole keys compare.
+    QVector<UnitKey> units;
+    for (const auto& r : mover.db().select(
+             QStringLiteral("SELECT pro_ann, imm_art FROM %1.strproduit WHERE pro_ann >= "
+                            "substr(?1, 1, 2) AND pro_ann <= substr(?2, 1, 2) AND pro_ann || "
+                            "imm_art >= ?1 AND pro_ann || imm_art <= ?2 AND tes_vte = ?3 "
+                            "ORDER BY imm_art")
+                 .arg(mover.src()),
+             {first, last, QStringLiteral("O")}))
+        units.push_back({r.text("pro_ann"), r.text("imm_art")});
+    return units;
+}
+
 MoveResult moveUnits(const QString& mainPath, const QString& archivePath, MoveDirection direction,
                      const QVector<UnitKey>& units) {
     Mover mover(mainPath, archivePath, direction);

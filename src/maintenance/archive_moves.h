@@ -18,6 +18,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <optional>
 
 #include "sales/document_kind.h"
@@ -65,6 +66,10 @@ struct UnitKey {
     QString year;
     QString immat;
 };
+// The sold units (tes_vte "O") whose key, century then immatriculation, lies between the
+// ten-character keys `first` and `last`, in the order of their immatriculation.
+QVector<UnitKey> unitsToMove(const QString& mainPath, const QString& archivePath,
+                             MoveDirection direction, const QString& first, const QString& last);
 // The units `units` of strproduit, each with its strmouvement rows (mvt_seq kept).
 MoveResult moveUnits(const QString& mainPath, const QString& archivePath, MoveDirection direction,
                      const QVector<UnitKey>& units);

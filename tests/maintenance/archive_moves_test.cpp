@@ -268,6 +268,32 @@ TEST(ArchiveMoves, UnitsMoveWithTheirMovements) {
               before);
 }
 
+TEST(ArchiveMoves, SoldUnitsOfTheKeyRange) {
+    ArchiveFiles f;
+    {
+        auto main = f.open(f.main);
+        const struct {
+            const char* year;
+            const char* imm;
+            const char* state;
+        } units[] = {{"19", "99000001", "O"},
+                     {"20", "20000001", "O"},
+                     {"20", "20000002", "N"},
+                     {"20", "20000003", "O"},
+                     {"20", "20000009", "O"}};
+        for (const auto& u : units)
+            main.insert(
+                "strproduit",
+                fullRow("strproduit",
+                        {{"pro_ann", u.year}, {"imm_art", u.imm}, {"tes_vte", u.state}}, 1));
+    }
+    QStringList keys;
+    for (const auto& u :
+         unitsToMove(f.main, f.archive, MoveDirection::Archive, "1999000000", "2020000003"))
+        keys << u.year + u.immat;
+    EXPECT_EQ(keys, (QStringList{"2020000001", "2020000003", "1999000001"}));
+}
+
 TEST(ArchiveMoves, MissingArchiveMovesNothingAndWalIsUndone) {
     ArchiveFiles f;
     const auto t = sales::tablesOf(DocKind::Consignment);
