@@ -295,7 +295,7 @@ MoveResult moveUnits(const QString& mainPath, const QString& archivePath, MoveDi
     plan.rows = {{"strproduit", "pro_ann", "imm_art"},
                  {data::kMovementsTable, "pro_ann", "imm_art"}};
     return moveItems(mover, plan, keys, [](const QVariantList& key) {
-        return msg::kUnitInDestination + key.value(1).toString();
+        return msg::kUnitInDestination + key.value(0).toString() + key.value(1).toString();
     });
 }
 

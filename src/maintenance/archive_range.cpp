@@ -48,4 +48,10 @@ QString countMessage(ArchiveFamily family, MoveDirection direction, int count) {
            QString::number(count) + QString::fromUtf8(t.tail);
 }
 
+QStringList closingMessages(ArchiveFamily family, MoveDirection direction) {
+    if (family == ArchiveFamily::Units && direction == MoveDirection::Reactivate)
+        return {msg::kEnd};
+    return {msg::kEnd, msg::kCompact};
+}
+
 }  // namespace borvex::maintenance

@@ -3,6 +3,7 @@
 // and the count messages of each window.
 
 #include <QString>
+#include <QStringList>
 
 #include "maintenance/archive_moves.h"
 
@@ -32,5 +33,9 @@ EmptyBound firstEmptyBound(ArchiveFamily family, const QString& first, const QSt
 
 // "Nous allons archiver 12 documents", or the window's message when nothing was selected.
 QString countMessage(ArchiveFamily family, MoveDirection direction, int count);
+
+// The messages that close a move: "Veuillez faire un recompactage" follows "Fin du traitement"
+// except when units are brought back.
+QStringList closingMessages(ArchiveFamily family, MoveDirection direction);
 
 }  // namespace borvex::maintenance

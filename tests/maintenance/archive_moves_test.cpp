@@ -248,7 +248,7 @@ TEST(ArchiveMoves, UnitsMoveWithTheirMovements) {
     auto result = moveUnits(f.main, f.archive, MoveDirection::Archive,
                             {{"20", "20000001"}, {"20", "20000002"}});
     EXPECT_EQ(result.moved, 1);
-    EXPECT_EQ(result.refusals, QStringList{"immat en double 20000002"});
+    EXPECT_EQ(result.refusals, QStringList{"immat en double 2020000002"});
     {
         auto archive = f.open(f.archive);
         EXPECT_EQ(rowsOf(archive, "strproduit", unitWhere, {"20", "20000001"}) +

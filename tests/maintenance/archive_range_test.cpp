@@ -54,6 +54,12 @@ TEST(ArchiveRange, CountMessages) {
     for (const auto& c : cases) {
         EXPECT_EQ(countMessage(c.family, c.direction, 0), QString::fromUtf8(c.none));
         EXPECT_EQ(countMessage(c.family, c.direction, 3), QString::fromUtf8(c.three));
+        // Only units brought back need no compaction.
+        const bool unitsBack =
+            c.family == ArchiveFamily::Units && c.direction == MoveDirection::Reactivate;
+        EXPECT_EQ(closingMessages(c.family, c.direction),
+                  unitsBack ? QStringList{"Fin du traitement"}
+                            : QStringList({"Fin du traitement", "Veuillez faire un recompactage"}));
     }
 }
 
