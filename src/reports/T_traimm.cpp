@@ -6,6 +6,7 @@
 
 #include "platform/ui/busy_cursor.h"
 #include "shell/window_look.h"
+#include "stock/immat_numbering.h"
 
 namespace borvex::reports {
 
@@ -65,7 +66,7 @@ T_traimm::T_traimm(shell::AppContext& ctx, UnitBase base, QWidget* parent)
         if (base_ == UnitBase::Main) units_ = openRequired(s.rep_don, unitFileName(base_));
         sales_ = openRequired(salesFolder, QStringLiteral("vente.mdb"));
         // The archive and the virtual units may be missing: the window goes on without them.
-        archive_ = openOptional(salesFolder, QStringLiteral("historic.mdb"));
+        archive_ = openOptional(stock::unitArchiveFolder(s), QStringLiteral("historic.mdb"));
         if (base_ == UnitBase::Virtual) units_ = openOptional(s.rep_don, unitFileName(base_));
     });
 }

@@ -60,6 +60,10 @@ QString archivePath(const QString& salesFolder) {
     return QString(salesFolder + QStringLiteral("historic.mdb")).replace('\\', '/');
 }
 
+QString unitArchiveFolder(const shell::AppState& s) {
+    return shell::salesFolder(s, shell::SalesRule::WithoutUser);
+}
+
 ArchivedUnits::ArchivedUnits(db::Database& db, const QString& path) : db_(db) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) return;
     // Read-only: a stock entry takes no write lock on the archive (a file that is not a database

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/db/database.h"
+#include "shell/app_state.h"
 #include "stock/stock_rules.h"
 
 namespace borvex::stock {
@@ -58,8 +59,13 @@ private:
     bool attached_ = false;
 };
 
-// Path of historic.mdb for a sales folder (shell::salesFolder(state)).
+// Path of historic.mdb for a sales folder.
 QString archivePath(const QString& salesFolder);
+// Folder of the historic.mdb that holds the archived units: the sales folder without its
+// user-folder step, where the unit archive moves them. The stock entry numbers past the units
+// found there and the trace reads them there, so an archived unit is never numbered again nor
+// lost to the trace (in KA with KR and a user code the full rule would name the user folder).
+QString unitArchiveFolder(const shell::AppState& s);
 
 // The next numbers of the prefix, read inside `inside` (a write transaction on `db`), over
 // strproduit and, when `archive` is attached, the archived units.

@@ -120,7 +120,7 @@ EntryContext entryContext(const shell::AppState& s, const QDate& loadDay) {
     c.rep_don = s.rep_don;
     c.cod_inst = s.cod_inst;
     c.mon_soc = s.mon_soc;
-    c.archiveFolder = shell::salesFolder(s);
+    c.archiveFolder = unitArchiveFolder(s);
     c.Mskdatjour = text::toDateText(loadDay);
     c.jour_tri = text::toSortKey(loadDay);
     return c;

@@ -62,7 +62,7 @@ struct EntryContext {
     QString cod_inst;
     QString mon_soc;        // pro_mon of the units
     QString cod_ope;        // mot_pas of the units
-    QString archiveFolder;  // folder of historic.mdb (shell::salesFolder)
+    QString archiveFolder;  // folder of historic.mdb (unitArchiveFolder)
     QString Mskdatjour;     // the day as the window's date box holds it ("dd/mm/yyyy"): conf_date
     QString jour_tri;       // the day "yyyymmdd", taken when the window loaded: conf_dat, checks
 };

@@ -5,6 +5,7 @@
 #include "platform/db/prefix_match.h"
 #include "platform/db/query_plan.h"
 #include "stock/immat_numbering.h"
+#include "stock/stock_entry.h"
 #include "stock_fixture.h"
 
 namespace borvex::stock {
@@ -119,6 +120,34 @@ TEST(ImmatNumbering, LookUpReadsTheIndex) {
     const QString plan = db::queryPlan(t.db, highestNumberSql(), db::beginsWithBounds("2405"));
     EXPECT_TRUE(plan.contains("INDEX")) << plan.toStdString();
     EXPECT_FALSE(plan.contains("SCAN strproduit\n")) << plan.toStdString();
+}
+
+}  // namespace
+}  // namespace borvex::stock
+
+namespace borvex::stock {
+namespace {
+
+// The stock entry numbers past the archived units where the unit archive puts them: in KA with
+// KR and a user code, the data folder, not the user folder of vente.mdb.
+TEST(UnitArchiveFolder, EntryLooksWhereTheUnitsAreArchived) {
+    const struct {
+        const char* inst;
+        const char* acc;
+        const char* user;
+        const char* folder;
+    } cases[] = {{"KA", "KR", "P1", "d"}, {"KA", "KR", "", "d"}, {"KF", "KS", "P1", "a"}};
+    for (const auto& c : cases) {
+        shell::AppState s;
+        s.cod_inst = c.inst;
+        s.cod_acc = c.acc;
+        s.cod_uti = c.user;
+        s.rep_don = "d";
+        s.rep_alt = "a";
+        s.rep_uti = "u";
+        EXPECT_EQ(unitArchiveFolder(s), c.folder) << c.inst << c.acc << c.user;
+        EXPECT_EQ(entryContext(s, QDate(2026, 1, 5)).archiveFolder, c.folder);
+    }
 }
 
 }  // namespace
