@@ -9,8 +9,12 @@ namespace borvex::accounting {
 namespace {
 
 const QString kJournalOrder = QStringLiteral(
-    "SELECT * FROM strecrit WHERE mvt_num = ? ORDER BY substr(tri_mvt, 1, 6), "
-    "mvt_pie, mvt_mvt");
+    "SELECT mvt_pie, mvt_mvt, mvt_lib, mvt_cpt, mvt_cpcl, mvt_mon, mvt_cod, dte_mvt, dech_mvt, "
+    "tri_mvt FROM strecrit WHERE mvt_num = ? ORDER BY substr(tri_mvt, 1, 6), mvt_pie, mvt_mvt");
+
+bool journalEmpty(db::Database& compta) {
+    return !compta.selectOne("SELECT 1 FROM strecrit WHERE mvt_num = ? LIMIT 1", {kSalesJournal});
+}
 
 JournalEntry toEntry(const db::Record& r) {
     JournalEntry e;
@@ -53,7 +57,7 @@ ExportResult exportJournal(db::Database& compta, Package package, const QString&
     ExportResult result;
     const PackageFile& file = packageFile(package);
     db::Transaction transaction(compta);
-    if (journalEntries(compta).isEmpty()) {
+    if (journalEmpty(compta)) {
         result.refusal = kNoEntries;
         return result;
     }

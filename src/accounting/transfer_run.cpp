@@ -1,5 +1,8 @@
 #include "accounting/transfer_run.h"
 
+#include <algorithm>
+#include <map>
+
 #include "sales/document_rows.h"
 
 namespace borvex::accounting {
@@ -86,8 +89,6 @@ public:
               "SELECT rowid, art_cpt, art_cpte, art_cpts FROM strarticle WHERE art_ref = ?")),
           setAccount_(db.prepare("UPDATE strfacl SET fac_imp = ? WHERE rowid = ?")),
           setArticle_(db.prepare("UPDATE strarticle SET art_cpt = ?, art_fam = ? WHERE rowid = ?")),
-          posted_(db.prepare("SELECT fac_imp, fac_ht FROM strfacl WHERE fac_aa = ? AND fac_no = ? "
-                             "AND fac_imp <> ? ORDER BY fac_imp")),
           mark_(db.prepare("UPDATE strface SET fac_cpt = ? WHERE rowid = ?")),
           entry_(db.prepareInsert(
               "strecrit", {"mvt_num", "mvt_pie", "mvt_mvt", "mvt_lib", "mvt_licp", "mvt_cpt",
@@ -110,12 +111,16 @@ public:
             kind = {true, textOrNull(clientRows[0], "clt_exp")};
         }
         const QVariantList key{header.value("fac_aa"), header.value("fac_no")};
-        for (const db::Record& line : lines_.select(key + QVariantList{sales::kPlaceholderLine}))
-            giveAccount(line, kind);
-
         std::vector<RevenueLine> revenue;
-        for (const db::Record& line : posted_.select(key + QVariantList{kNotPosted}))
-            revenue.push_back({line.value("fac_imp").toString(), line.value("fac_ht").toDouble()});
+        for (const db::Record& line : lines_.select(key + QVariantList{sales::kPlaceholderLine})) {
+            const QString account = giveAccount(line, kind);
+            if (account != kNotPosted)
+                revenue.push_back({account, line.value("fac_ht").toDouble()});
+        }
+        // By account, lines of one account in their order, as the piece adds them up.
+        std::stable_sort(
+            revenue.begin(), revenue.end(),
+            [](const RevenueLine& a, const RevenueLine& b) { return a.account < b.account; });
         if (!revenue.empty()) {
             Piece piece = buildPiece(context_, ++piece_, documentHeader(header), client, revenue);
             switch (piece.outcome) {
@@ -141,26 +146,39 @@ public:
     }
 
 private:
-    void giveAccount(const db::Record& line, const ClientKind& client) {
+    QString giveAccount(const db::Record& line, const ClientKind& client) {
         const QString reference = line.value("fac_ref").toString();
-        ArticleAccounts article;
-        QVariant articleRow;
         const std::optional<double> ht = amount(line, "fac_ht");
-        if (ht && *ht != 0) {
-            const auto rows = article_.select({reference});
-            if (!rows.isEmpty()) {
-                article = {true, textOrNull(rows[0], "art_cpt"), textOrNull(rows[0], "art_cpte"),
-                           textOrNull(rows[0], "art_cpts")};
-                articleRow = rows[0].value("rowid");
-            }
-        }
-        QString account = revenueAccount(ht, article, client);
-        if (article.found)
+        CachedArticle* article = nullptr;
+        if (ht && *ht != 0) article = &articleOf(reference);
+        QString account =
+            revenueAccount(ht, article ? article->accounts : ArticleAccounts{}, client);
+        if (article && article->accounts.found)
             if (const auto rule = catalogueRule(settings_.catalogues, account, reference)) {
                 account = rule->account;
-                setArticle_.exec({rule->account, rule->family, articleRow});
+                article->accounts.domestic = rule->account;
+                setArticle_.exec({rule->account, rule->family, article->rowid});
             }
         setAccount_.exec({account, line.value("rowid")});
+        return account;
+    }
+
+    // Articles read once a run: a catalogue rewrite updates the copy with the row.
+    struct CachedArticle {
+        ArticleAccounts accounts;
+        QVariant rowid;
+    };
+    CachedArticle& articleOf(const QString& reference) {
+        auto it = articles_.find(reference);
+        if (it != articles_.end()) return it->second;
+        CachedArticle cached;
+        const auto rows = article_.select({reference});
+        if (!rows.isEmpty()) {
+            cached.accounts = {true, textOrNull(rows[0], "art_cpt"),
+                               textOrNull(rows[0], "art_cpte"), textOrNull(rows[0], "art_cpts")};
+            cached.rowid = rows[0].value("rowid");
+        }
+        return articles_.emplace(reference, cached).first->second;
     }
 
     void write(const JournalEntry& e) {
@@ -173,7 +191,8 @@ private:
     const TransferSettings& settings_;
     PieceContext context_;
     int piece_ = 0;
-    db::Statement client_, lines_, article_, setAccount_, setArticle_, posted_, mark_, entry_;
+    db::Statement client_, lines_, article_, setAccount_, setArticle_, mark_, entry_;
+    std::map<QString, CachedArticle> articles_;
 };
 
 }  // namespace
