@@ -51,6 +51,13 @@ QString Settings::handOverFile(const QString& workFolder) const {
     return withSlash(workFolder) + QStringLiteral("atraiter.txt");
 }
 
+QString Settings::firstCataloguePrefix() const {
+    return value(k::kFirstCataloguePrefix);
+}
+QString Settings::secondCataloguePrefix() const {
+    return value(k::kSecondCataloguePrefix);
+}
+
 QString Settings::removableDrive() const {
     return value(k::kRemovableDrive, QStringLiteral("A:\\"));
 }

@@ -35,6 +35,8 @@ inline constexpr const char* kCodeSecoursAcces = "codes/codeSecoursAcces";
 inline constexpr const char* kCodeModifNonSuivis = "codes/codeModifNonSuivis";
 inline constexpr const char* kCorrectionImmatKA = "corrections/immatriculationKA";
 inline constexpr const char* kCorrectionSlipKL = "corrections/transferSlipKL";
+inline constexpr const char* kFirstCataloguePrefix = "transfer/firstCataloguePrefix";
+inline constexpr const char* kSecondCataloguePrefix = "transfer/secondCataloguePrefix";
 }  // namespace settings_keys
 
 class Settings {
@@ -93,6 +95,12 @@ public:
     // slip of KL's move to depot 900, default "000052". Empty: the button is never shown.
     QString correctionImmatriculationKA() const;
     QString correctionTransferSlipKL() const;
+
+    // The accounting transfer's two client catalogues of installation KA with a user: the
+    // three- and five-character reference prefixes whose lines get their own revenue account.
+    // Empty by default: no catalogue.
+    QString firstCataloguePrefix() const;
+    QString secondCataloguePrefix() const;
 
 private:
     QString programFolder_;

@@ -23,6 +23,8 @@ TEST(Settings, DefaultsWithoutAFile) {
     EXPECT_EQ(s.smtpServer(), "");
     EXPECT_EQ(s.smtpPort(), 25);
     EXPECT_EQ(s.factorName(), "");
+    EXPECT_EQ(s.firstCataloguePrefix(), "");
+    EXPECT_EQ(s.secondCataloguePrefix(), "");
     EXPECT_EQ(s.motDePasseGestion(), "MOXE");
     EXPECT_EQ(s.codeSecoursAcces(), "WQ");
     EXPECT_EQ(s.value("other/key", "dflt"), "dflt");
@@ -36,12 +38,14 @@ TEST(Settings, ValuesPersistAcrossInstances) {
         s.setValue(borvex::os::settings_keys::kRemovableDrive, "E:\\");
         s.setValue(borvex::os::settings_keys::kHandOverFile, "c:\\atraiter.txt");
         s.setValue(borvex::os::settings_keys::kSmtpPort, 587);
+        s.setValue(borvex::os::settings_keys::kSecondCataloguePrefix, "XYZ12");
         s.setValue("print/lastPrinter", QString::fromUtf8("Imprimante réseau"));
     }
     const Settings again(dir.path());
     EXPECT_EQ(again.removableDrive(), "E:\\");
     EXPECT_EQ(again.handOverFile("/w/"), "c:\\atraiter.txt");
     EXPECT_EQ(again.smtpPort(), 587);
+    EXPECT_EQ(again.secondCataloguePrefix(), "XYZ12");
     EXPECT_EQ(again.value("print/lastPrinter"), QString::fromUtf8("Imprimante réseau"));
     EXPECT_TRUE(again.contains("print/lastPrinter"));
 }

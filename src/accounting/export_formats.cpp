@@ -1,0 +1,168 @@
+#include "accounting/export_formats.h"
+
+#include "platform/text/decimal_text.h"
+
+namespace borvex::accounting {
+
+namespace {
+
+const QString kZero7 = QStringLiteral("0000000.00");
+const QString kZero10 = QStringLiteral("0000000000.00");
+
+QString padded(const QString& text, int width) {
+    return text.leftJustified(width, u' ');
+}
+
+bool isEmptyDate(const QString& date) {
+    return date.trimmed().isEmpty();
+}
+
+bool readsAsNumber(const QString& text) {
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+}  // namespace
+
+const PackageFile& packageFile(Package package) {
+    static const PackageFile files[] = {
+        {"strciel", 13, "ExportecrituresAPI.txt", "FICHIER ExportecrituresAPI.txt TERMINE", {}},
+        {"strccmx", 8, "ECRIT.TXT", "FICHIER CCMX TERMINE", {}},
+        {"strsage", 8, "sage.TXT", "FICHIER sage TERMINE", {"ECRITURES", ""}},
+        {"strkor", 9, "kor.TXT", "FICHIER sage TERMINE", {}},
+    };
+    return files[static_cast<int>(package)];
+}
+
+QString paddedAmount(double amount, int integerDigits) {
+    const text::DecimalDigits d =
+        text::toDecimalDigits(amount, 2, text::Rounding::HalfAwayFromZero);
+    return (d.negative ? QStringLiteral("-") : QString()) +
+           d.integerDigits.rightJustified(integerDigits, u'0') + u'.' + d.fractionDigits;
+}
+
+QString decimalComma(const QString& amountText) {
+    QString digits = amountText.trimmed();
+    const bool negative = digits.startsWith(u'-');
+    if (negative) digits.remove(0, 1);
+    digits.remove(u'.');
+    while (digits.startsWith(u'0')) digits.remove(0, 1);
+    if (digits.isEmpty()) return QStringLiteral("0,00");
+    const QString sign = negative ? QStringLiteral("-") : QString();
+    if (digits.size() == 1) return sign + QStringLiteral("0,0") + digits;
+    if (digits.size() == 2) return sign + QStringLiteral("0,") + digits;
+    return sign + digits.left(digits.size() - 2) + u',' + digits.right(2);
+}
+
+QStringList workColumns(Package package, const JournalEntry& e) {
+    const bool credit = e.side == kCredit;
+    switch (package) {
+        case Package::Ciel: {
+            const QString due = isEmptyDate(e.dueDate)
+                                    ? e.sortKey
+                                    : e.dueDate.mid(6, 4) + e.dueDate.mid(3, 2) + e.dueDate.left(2);
+            return {QString::number(e.piece).rightJustified(5, u'0'),
+                    "VT",
+                    e.sortKey,
+                    due,
+                    e.label.mid(11, 6),
+                    e.account,
+                    e.label.left(25),
+                    paddedAmount(e.amount, 10),
+                    e.side,
+                    QString(12, u' '),
+                    QString(6, u' '),
+                    QString(34, u' '),
+                    "O"};
+        }
+        case Package::Ccmx:
+            return {"VT",
+                    e.sortKey.mid(6, 2) + e.sortKey.mid(4, 2) + e.sortKey.left(4),
+                    QString(5, u' '),
+                    e.account,
+                    e.side,
+                    paddedAmount(e.amount, 7),
+                    e.label.left(30),
+                    e.dueDate.left(2) + e.dueDate.mid(3, 2) + e.dueDate.mid(6, 4)};
+        case Package::Sage:
+            return {e.date,
+                    "V",
+                    e.account.size() == 9 ? e.account.left(8) : e.account,
+                    e.label.left(6),
+                    e.label.left(30),
+                    credit ? kZero7 : paddedAmount(e.amount, 7),
+                    credit ? paddedAmount(e.amount, 7) : kZero7,
+                    "E"};
+        case Package::Kor: {
+            const QString date = e.sortKey.right(6);
+            const QString due = isEmptyDate(e.dueDate)
+                                    ? date
+                                    : e.dueDate.mid(8, 2) + e.dueDate.mid(3, 2) + e.dueDate.left(2);
+            return {"VENTES",
+                    date,
+                    due,
+                    e.label.mid(11, 6),
+                    e.account,
+                    QString(),
+                    credit ? kZero10 : paddedAmount(e.amount, 10),
+                    credit ? paddedAmount(e.amount, 10) : kZero10,
+                    e.label.left(35)};
+        }
+    }
+    return {};
+}
+
+QString fileLine(Package package, const QStringList& c) {
+    switch (package) {
+        case Package::Ciel:
+            return QStringList({"VE    ", c[2].mid(6, 2) + c[2].mid(4, 2) + c[2].mid(2, 2),
+                                c[4].left(8), c[0] + "   ", c[5].left(9),
+                                padded(decimalComma(c[7]), 15),
+                                c[8] == kDebit ? "1     " : "-1    ", c[6]})
+                .join(u';');
+        case Package::Ccmx:
+            return c[0] + c[1] + c[2] + padded(c[3], 9) + c[4] + c[5] + padded(c[6], 30) +
+                   padded(c[7], 8);
+        case Package::Sage: {
+            const bool credit = c[5] == kZero7;
+            return QStringLiteral("\t") + c[0] + u' ' + c[1] + u' ' + padded(c[2], 8) + " \"" +
+                   c[3] + " \" \"" + padded(c[4], 30) + "\" " + (credit ? "C" : "D") + u' ' +
+                   decimalComma(credit ? c[6] : c[5]) + u' ' + c[7];
+        }
+        case Package::Kor: {
+            const bool number = readsAsNumber(c[4]);
+            const bool credit = c[6] == kZero10;
+            const QString amount = QString(credit ? c[7] : c[6]).replace(u'.', u',');
+            const QString zero = QString(kZero10).replace(u'.', u',');
+            return c[0] + c[1] + c[2] + padded(c[3], 13) +
+                   (number ? padded(c[4].left(8), 13) : QStringLiteral("41100000     ")) +
+                   (number ? QString(17, u' ') : padded(c[4], 17)) + (credit ? zero : amount) +
+                   (credit ? amount : zero) + c[8];
+        }
+    }
+    return {};
+}
+
+void addToTotals(Package package, const QStringList& c, Totals& totals) {
+    switch (package) {
+        case Package::Ciel:
+            if (c[8] == kDebit) totals.debit += c[7].toDouble();
+            if (c[8] == kCredit) totals.credit += c[7].toDouble();
+            break;
+        case Package::Ccmx:
+            if (c[4] == kDebit) totals.debit += c[5].toDouble();
+            if (c[4] == kCredit) totals.credit += c[5].toDouble();
+            break;
+        case Package::Sage:
+            totals.debit += c[5].toDouble();
+            totals.credit += c[6].toDouble();
+            break;
+        case Package::Kor:
+            totals.debit += c[6].toDouble();
+            totals.credit += c[7].toDouble();
+            break;
+    }
+}
+
+}  // namespace borvex::accounting

@@ -1,0 +1,234 @@
+#include "accounting/transfer_run.h"
+
+#include <algorithm>
+#include <map>
+
+#include "sales/document_rows.h"
+
+namespace borvex::accounting {
+
+namespace {
+
+std::optional<double> amount(const db::Record& row, const QString& column) {
+    const QVariant v = row.value(column);
+    if (v.isNull()) return std::nullopt;
+    return v.toDouble();
+}
+
+std::optional<QString> textOrNull(const db::Record& row, const QString& column) {
+    const QVariant v = row.value(column);
+    if (v.isNull()) return std::nullopt;
+    return v.toString();
+}
+
+// The period's condition and its parameters, as the selection and the untransferred list use it.
+struct Period {
+    QString where;
+    QVariantList params;
+};
+
+Period period(const QString& key, bool month, bool onlyNew) {
+    Period p;
+    if (month) {
+        p.where = QStringLiteral("substr(tri_datf, 1, 6) = ?");
+        p.params << key.left(6);
+    } else {
+        p.where = QStringLiteral("tri_datf <= ?");
+        p.params << key;
+    }
+    if (onlyNew) {
+        p.where += QStringLiteral(" AND fac_cpt = ?");
+        p.params << sales::kNewMark;
+    }
+    return p;
+}
+
+QVector<db::Record> headers(db::Database& db, const Period& p, const QString& totalCondition) {
+    QVariantList params = p.params;
+    params << sales::kHeaderRow;
+    return db.select(QStringLiteral("SELECT rowid, * FROM strface WHERE %1 AND %2 AND fac_lg = ? "
+                                    "ORDER BY fac_aa, fac_no")
+                         .arg(p.where, totalCondition),
+                     params);
+}
+
+DocumentHeader documentHeader(const db::Record& r) {
+    DocumentHeader h;
+    h.number = r.value("fac_no").toString();
+    h.clientName = r.value("fac_nom").toString();
+    h.client = r.value("fac_clt").toString();
+    h.date = r.value("fac_datf").toString();
+    h.dueDate = r.value("fac_ech").toString();
+    h.sortKey = r.value("tri_datf").toString();
+    h.currency = r.value("fac_mon").toString();
+    h.ttc = amount(r, "fac_ttc");
+    h.ht = amount(r, "fac_ht");
+    h.esc = amount(r, "fac_esc");
+    h.mes = amount(r, "fac_mes");
+    h.tv1 = amount(r, "fac_tv1");
+    h.tv2 = amount(r, "fac_tv2");
+    h.tv3 = amount(r, "fac_tv3");
+    h.port = amount(r, "fac_port");
+    h.tvp = amount(r, "fac_tvp");
+    h.ffa = amount(r, "fac_ffa");
+    h.exo = amount(r, "fac_exo");
+    h.rem = amount(r, "fac_rem");
+    h.euroRate = amount(r, "fac_eur");
+    return h;
+}
+
+class Run {
+public:
+    Run(db::Database& db, const TransferSettings& settings)
+        : db_(db),
+          settings_(settings),
+          client_(db.prepare("SELECT clt_cpt, clt_ccmx, clt_exp FROM strclient WHERE clt_cod = ?")),
+          lines_(db.prepare("SELECT rowid, fac_ref, fac_ht FROM strfacl WHERE fac_aa = ? AND "
+                            "fac_no = ? AND fac_lg <> ? ORDER BY fac_aa, fac_no, fac_lg")),
+          article_(db.prepare(
+              "SELECT rowid, art_cpt, art_cpte, art_cpts FROM strarticle WHERE art_ref = ?")),
+          setAccount_(db.prepare("UPDATE strfacl SET fac_imp = ? WHERE rowid = ?")),
+          setArticle_(db.prepare("UPDATE strarticle SET art_cpt = ?, art_fam = ? WHERE rowid = ?")),
+          mark_(db.prepare("UPDATE strface SET fac_cpt = ? WHERE rowid = ?")),
+          entry_(db.prepareInsert(
+              "strecrit", {"mvt_num", "mvt_pie", "mvt_mvt", "mvt_lib", "mvt_licp", "mvt_cpt",
+                           "mvt_cpcl", "mvt_mon", "mvt_cod", "mvt_let", "mvt_rel1", "mvt_rel2",
+                           "dte_mvt", "dech_mvt", "tri_mvt"})) {
+        context_ = {settings.installation, settings.accountsCurrency, readBillingAccounts(db)};
+        piece_ = db.scalar("SELECT max(mvt_pie) FROM strecrit").toInt();
+    }
+
+    void document(const db::Record& header, TransferResult& result) {
+        const QString clientCode = header.value("fac_clt").toString();
+        const auto clientRows = client_.select({clientCode});
+        ClientAccounts client;
+        ClientKind kind;
+        if (clientRows.isEmpty()) {
+            result.missingClients << clientCode;
+        } else {
+            client = {true, textOrNull(clientRows[0], "clt_cpt"),
+                      textOrNull(clientRows[0], "clt_ccmx")};
+            kind = {true, textOrNull(clientRows[0], "clt_exp")};
+        }
+        const QVariantList key{header.value("fac_aa"), header.value("fac_no")};
+        std::vector<RevenueLine> revenue;
+        for (const db::Record& line : lines_.select(key + QVariantList{sales::kPlaceholderLine})) {
+            const QString account = giveAccount(line, kind);
+            if (account != kNotPosted)
+                revenue.push_back({account, line.value("fac_ht").toDouble()});
+        }
+        // By account, lines of one account in their order, as the piece adds them up.
+        std::stable_sort(
+            revenue.begin(), revenue.end(),
+            [](const RevenueLine& a, const RevenueLine& b) { return a.account < b.account; });
+        if (!revenue.empty()) {
+            Piece piece = buildPiece(context_, ++piece_, documentHeader(header), client, revenue);
+            switch (piece.outcome) {
+                case PieceOutcome::Balanced:
+                case PieceOutcome::Rounded:
+                    for (const JournalEntry& e : piece.entries) write(e);
+                    ++result.piecesKept;
+                    break;
+                case PieceOutcome::Unbalanced:
+                    result.unbalanced << piece;
+                    break;
+                case PieceOutcome::NoRate:
+                    result.withoutRate << piece;
+                    break;
+            }
+        }
+        mark_.exec({sales::kTransferredMark, header.value("rowid")});
+    }
+
+    void markLeftOver(const db::Record& header, TransferResult& result) {
+        result.untransferred << header.value("fac_no").toString();
+        mark_.exec({sales::kTransferredMark, header.value("rowid")});
+    }
+
+private:
+    QString giveAccount(const db::Record& line, const ClientKind& client) {
+        const QString reference = line.value("fac_ref").toString();
+        const std::optional<double> ht = amount(line, "fac_ht");
+        CachedArticle* article = nullptr;
+        if (ht && *ht != 0) article = &articleOf(reference);
+        QString account =
+            revenueAccount(ht, article ? article->accounts : ArticleAccounts{}, client);
+        if (article && article->accounts.found)
+            if (const auto rule = catalogueRule(settings_.catalogues, account, reference)) {
+                account = rule->account;
+                article->accounts.domestic = rule->account;
+                setArticle_.exec({rule->account, rule->family, article->rowid});
+            }
+        setAccount_.exec({account, line.value("rowid")});
+        return account;
+    }
+
+    // Articles read once a run: a catalogue rewrite updates the copy with the row.
+    struct CachedArticle {
+        ArticleAccounts accounts;
+        QVariant rowid;
+    };
+    CachedArticle& articleOf(const QString& reference) {
+        auto it = articles_.find(reference);
+        if (it != articles_.end()) return it->second;
+        CachedArticle cached;
+        const auto rows = article_.select({reference});
+        if (!rows.isEmpty()) {
+            cached.accounts = {true, textOrNull(rows[0], "art_cpt"),
+                               textOrNull(rows[0], "art_cpte"), textOrNull(rows[0], "art_cpts")};
+            cached.rowid = rows[0].value("rowid");
+        }
+        return articles_.emplace(reference, cached).first->second;
+    }
+
+    void write(const JournalEntry& e) {
+        entry_.exec({kSalesJournal, e.piece, e.entry, e.label, QString(""), e.account,
+                     e.clientLedger, e.amount, e.side, QString(""), QString(""), QString(""),
+                     e.date, e.dueDate, e.sortKey});
+    }
+
+    db::Database& db_;
+    const TransferSettings& settings_;
+    PieceContext context_;
+    int piece_ = 0;
+    db::Statement client_, lines_, article_, setAccount_, setArticle_, mark_, entry_;
+    std::map<QString, CachedArticle> articles_;
+};
+
+}  // namespace
+
+QString periodKey(const QDate& date) {
+    return date.toString(QStringLiteral("yyyyMMdd"));
+}
+
+PeriodDocuments selectPeriod(db::Database& db, const TransferSettings& settings, const QString& key,
+                             bool leaveTransferred) {
+    const Period p = period(key, settings.monthMode, !settings.monthMode || leaveTransferred);
+    return {headers(db, p, QStringLiteral("fac_ttc IS NULL")),
+            headers(db, p, QStringLiteral("fac_ttc <> 0"))};
+}
+
+BillingAccounts readBillingAccounts(db::Database& db) {
+    BillingAccounts accounts;
+    for (const db::Record& row :
+         db.select("SELECT par1_cde, par1_cpt FROM strparfac ORDER BY rowid"))
+        accounts.take(row.value("par1_cde").toString(), row.value("par1_cpt").toString());
+    return accounts;
+}
+
+TransferResult runTransfer(db::Database& db, const TransferSettings& settings, const QString& key,
+                           bool emptyJournal, bool leaveTransferred) {
+    TransferResult result;
+    db::Transaction transaction(db);
+    if (emptyJournal) db.exec("DELETE FROM strecrit");
+    Run run(db, settings);
+    for (const db::Record& header : selectPeriod(db, settings, key, leaveTransferred).toPost)
+        run.document(header, result);
+    const Period left = period(key, settings.listsMonthOnly, true);
+    for (const db::Record& header : headers(db, left, QStringLiteral("fac_ttc <> 0")))
+        run.markLeftOver(header, result);
+    transaction.commit();
+    return result;
+}
+
+}  // namespace borvex::accounting
