@@ -6,7 +6,7 @@
 //  - art_stk equals the count of the article's units in stock;
 //  - no line number twice, no document number twice, no lines without their placeholder.
 // A few fixed seeds run in CI; BORVEX_SEQUENCE_SEEDS=N runs N seeds (BORVEX_SEQUENCE_LENGTH the
-// operations of each).
+// operations of each, BORVEX_SEQUENCE_FIRST_SEED the first seed).
 
 #include <gtest/gtest.h>
 
@@ -318,7 +318,8 @@ int fromEnvironment(const char* name, int fallback) {
 TEST(TraceabilitySequences, EveryUnitAgreesWithItsMovementsAfterEveryOperation) {
     const int seeds = fromEnvironment("BORVEX_SEQUENCE_SEEDS", 3);
     const int length = fromEnvironment("BORVEX_SEQUENCE_LENGTH", 300);
-    for (int seed = 1; seed <= seeds; ++seed) {
+    const int first = fromEnvironment("BORVEX_SEQUENCE_FIRST_SEED", 1);
+    for (int seed = first; seed < first + seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Road road(static_cast<unsigned>(seed));
         std::vector<std::string> done;
