@@ -52,7 +52,9 @@ struct ArticleScreen {
     QString label43;  // sub-family name
     QString label7;   // supplier name
     QString label10;  // VAT rate
-    QString label3;   // "N° HOMOLOGATION :" / "CODE CE :" before Txtnho
+    // "N° HOMOLOGATION :" / "CODE CE :" before Txtnho; the window's own caption until an article
+    // or a kind sets it, so a first creation never shows it empty.
+    QString label3 = QStringLiteral("N° HOMOLOGATION :");
     QString label33;  // stock genre
     QString label36;  // origin
     QString label19, label22, label24, label28, label29;  // stock figures

@@ -69,6 +69,7 @@ TEST(ArticleDefaults, NewArticleGeneralAndKaKr) {
     EXPECT_EQ(f.category, Category::Lpp);
     EXPECT_EQ(f.txtop1, "T");                  // the kind boxes stay
     EXPECT_EQ(s.label41, "LPP shown before");  // so does the LPP label
+    EXPECT_EQ(s.label3, "N° HOMOLOGATION :");  // never blank on a first creation
 
     ArticleScreen k;
     k.fields.basis = PriceBasis::TTC;
