@@ -20,9 +20,12 @@ QLineEdit* namedBox(QWidget* parent, const QString& name, int maxLength) {
     box->setObjectName(name);
     box->setMaxLength(maxLength);
     const QFontMetrics fm = box->fontMetrics();
-    if (maxLength <= 15)
+    if (maxLength <= 15) {
+        // Short codes: never wider than their longest value, never squeezed below it either
+        // (a grid column would otherwise cut a 13-character reference to six).
         box->setMaximumWidth(fm.horizontalAdvance(QLatin1Char('X')) * (qMax(maxLength, 3) + 2));
-    else
+        box->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('X')) * (qMax(maxLength, 2) + 1));
+    } else
         box->setMinimumWidth(fm.averageCharWidth() * (maxLength + 2));
     return box;
 }
