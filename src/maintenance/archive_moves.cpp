@@ -213,8 +213,8 @@ QStringList documentsToMove(const QString& salesPath, const QString& archivePath
                             sales::DocKind kind, MoveDirection direction, const QString& year,
                             const QString& first, const QString& last) {
     Mover mover(salesPath, archivePath, direction);
-    return numbersOf(documentKeys(mover, sales::tablesOf(kind), transferMarkChooses(kind, direction), year,
-                                  first, last));
+    return numbersOf(documentKeys(mover, sales::tablesOf(kind),
+                                  transferMarkChooses(kind, direction), year, first, last));
 }
 
 MoveResult moveDocuments(const QString& salesPath, const QString& archivePath, sales::DocKind kind,

@@ -31,7 +31,8 @@ QString caption(const ArchiveWindowKind& k, const QString& typeDoc) {
                            : QStringLiteral("Réactualisation de produits archivés");
         case ArchiveFamily::Documents:
             if (!archive) return QStringLiteral("Réactualisation");
-            if (typeDoc == QLatin1String("LIV")) return QStringLiteral("Archivage des Bons de Livraison");
+            if (typeDoc == QLatin1String("LIV"))
+                return QStringLiteral("Archivage des Bons de Livraison");
             if (typeDoc == QLatin1String("FAC")) return QStringLiteral("Archivage des Factures");
             return QStringLiteral("Archivage des Bons de Consignation");
     }
@@ -43,19 +44,23 @@ QString sentence(const ArchiveWindowKind& k) {
                                                                : QStringLiteral("réactualiser");
     switch (k.family) {
         case ArchiveFamily::Slips:
-            return QStringLiteral("Nous allons %1 les bons de transfert dont les numeros sont "
-                                  "compris entre ")
+            return QStringLiteral(
+                       "Nous allons %1 les bons de transfert dont les numeros sont "
+                       "compris entre ")
                 .arg(verb);
         case ArchiveFamily::Documents:
-            return QStringLiteral("Nous allons %1 les documents dont les numeros sont compris entre ")
+            return QStringLiteral(
+                       "Nous allons %1 les documents dont les numeros sont compris entre ")
                 .arg(verb);
         case ArchiveFamily::Units:
             // As the reactivation window has always read.
             return k.direction == MoveDirection::Archive
-                       ? QStringLiteral("Nous allons archiver les produits vendus dont "
-                                        "l'immatriculation est comprise entre ")
-                       : QStringLiteral("Nous allons réactualiserer les produits vendus dont "
-                                        "l'immatriculation est comprise entre ");
+                       ? QStringLiteral(
+                             "Nous allons archiver les produits vendus dont "
+                             "l'immatriculation est comprise entre ")
+                       : QStringLiteral(
+                             "Nous allons réactualiserer les produits vendus dont "
+                             "l'immatriculation est comprise entre ");
     }
     return {};
 }
@@ -63,24 +68,33 @@ QString sentence(const ArchiveWindowKind& k) {
 QList<ui::GridColumn> columnsOf(ArchiveFamily family) {
     switch (family) {
         case ArchiveFamily::Slips:
-            return {{"fac_aa", "Année", 600},          {"fac_no", "N° ", 800},
+            return {{"fac_aa", "Année", 600},           {"fac_no", "N° ", 800},
                     {"fac_dat", "date", 1000},          {"fac_btr", "Bon Transport", 1200},
                     {"fac_trs", "Transp", 700},         {"fac_depd", "Initial", 600},
                     {"fac_depa", "dépôt", 600},         {"fac_clt", "N° Client", 900},
                     {"fac_nom", "Nom du client", 2500}, {"fac_l1", "Adresse", 2500},
                     {"fac_l5", "Ville", 1800},          {"fac_pat", "Nom du patient", 2000}};
         case ArchiveFamily::Documents:
-            return {{"fac_aa", "Annee", 600},           {"fac_no", "N° ", 800},
-                    {"fac_datf", "date", 1000},         {"fac_clt", "N° Client", 900},
-                    {"fac_nom", "Nom du client", 2500}, {"fac_l1", "Adresse", 2500},
-                    {"fac_l5", "Ville", 1800},          {"fac_cpt", "T", 300},
+            return {{"fac_aa", "Annee", 600},
+                    {"fac_no", "N° ", 800},
+                    {"fac_datf", "date", 1000},
+                    {"fac_clt", "N° Client", 900},
+                    {"fac_nom", "Nom du client", 2500},
+                    {"fac_l1", "Adresse", 2500},
+                    {"fac_l5", "Ville", 1800},
+                    {"fac_cpt", "T", 300},
                     {"fac_ttc", "TTC", 1100, "Standard"}};
         case ArchiveFamily::Units:
-            return {{"pro_ann", "", 400},            {"imm_art", "Immatriculation", 1200},
-                    {"ref_art", "Référence", 1500},  {"fou_cde", "Fournis", 800},
-                    {"num_dep", "dépôt", 600},       {"tes_vte", "vendu", 600},
-                    {"num_vte", "N° Pièce", 900},    {"dat_vte", "Date Pièce", 1100},
-                    {"dat_per", "Péremption", 1000}, {"pro_li1", "Libellé", 3500}};
+            return {{"pro_ann", "", 400},
+                    {"imm_art", "Immatriculation", 1200},
+                    {"ref_art", "Référence", 1500},
+                    {"fou_cde", "Fournis", 800},
+                    {"num_dep", "dépôt", 600},
+                    {"tes_vte", "vendu", 600},
+                    {"num_vte", "N° Pièce", 900},
+                    {"dat_vte", "Date Pièce", 1100},
+                    {"dat_per", "Péremption", 1000},
+                    {"pro_li1", "Libellé", 3500}};
     }
     return {};
 }
@@ -109,8 +123,8 @@ ArchiveWindow::ArchiveWindow(shell::AppContext& ctx, const ArchiveWindowKind& ki
 void ArchiveWindow::takeDocumentType() {
     const auto kind = sales::kindFromTypeDoc(ctx_.state.type_doc);
     if (!kind || *kind == sales::DocKind::Credit || *kind == sales::DocKind::ConsignmentCredit)
-        throw db::DbError(db::err::kGeneric, QStringLiteral("Type de document inconnu : %1")
-                                                 .arg(ctx_.state.type_doc));
+        throw db::DbError(db::err::kGeneric,
+                          QStringLiteral("Type de document inconnu : %1").arg(ctx_.state.type_doc));
     docKind_ = *kind;
     typeDoc_ = ctx_.state.type_doc;
 }
@@ -132,9 +146,10 @@ void ArchiveWindow::build() {
         txtfinimm = box("txtfinimm", 10, Frame2);
         firstPicker = button("Cmddebimm", "Immat. &Début", Frame2);
         lastPicker = button("Cmdfinimm", "Immat. &Fin", Frame2);
-        f2->addWidget(label("Label6", "ATTENTION SAISIR LES IMMATRICULATIONS SUR 10c (19 ou 20 + immat)",
-                            Frame2),
-                      4, 0, 1, 4);
+        f2->addWidget(
+            label("Label6", "ATTENTION SAISIR LES IMMATRICULATIONS SUR 10c (19 ou 20 + immat)",
+                  Frame2),
+            4, 0, 1, 4);
     } else {
         txtann = box("txtann", 4, Frame2);
         txtdeb = box("txtdeb", 10, Frame2);
@@ -168,6 +183,10 @@ void ArchiveWindow::build() {
     DBGrid1 = grid("DBGrid1", QString(), columnsOf(kind_.family), this,
                    [this](const db::Record& row) { pick(row); });
     layout->addWidget(DBGrid1, 1);
+    // The areas keep their height while the grid is hidden.
+    for (QGroupBox* area : {Frame2, Frame1})
+        area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    layout->addStretch();
 
     onClick(firstPicker, [this] { showPicker(kFirstMode); });
     onClick(lastPicker, [this] { showPicker(kLastMode); });
@@ -243,7 +262,8 @@ void ArchiveWindow::showPicker(const QString& mode) {
     QVariantList params;
     switch (kind_.family) {
         case ArchiveFamily::Slips:
-            sql = QStringLiteral("SELECT %1 FROM strbtre ORDER BY fac_aa, fac_no, fac_lg").arg(columns);
+            sql = QStringLiteral("SELECT %1 FROM strbtre ORDER BY fac_aa, fac_no, fac_lg")
+                      .arg(columns);
             break;
         case ArchiveFamily::Documents: {
             // Every header row; archiving delivery notes and invoices offers the transferred ones.
@@ -255,8 +275,9 @@ void ArchiveWindow::showPicker(const QString& mode) {
             break;
         }
         case ArchiveFamily::Units:
-            sql = QStringLiteral("SELECT %1 FROM strproduit WHERE tes_vte = ? ORDER BY pro_ann, "
-                                 "imm_art")
+            sql = QStringLiteral(
+                      "SELECT %1 FROM strproduit WHERE tes_vte = ? ORDER BY pro_ann, "
+                      "imm_art")
                       .arg(columns);
             params << kSold;
             break;
@@ -318,8 +339,9 @@ void ArchiveWindow::cmdvalide_Click() {
     switch (kind_.family) {
         case ArchiveFamily::Slips:
             count = int(slipsToMove(work, archive, kind_.direction, year, first, last).size());
-            sql = QStringLiteral("SELECT %1 FROM strbtre WHERE fac_aa = ? AND fac_no >= ? AND "
-                                 "fac_no <= ? ORDER BY fac_no, fac_lg")
+            sql = QStringLiteral(
+                      "SELECT %1 FROM strbtre WHERE fac_aa = ? AND fac_no >= ? AND "
+                      "fac_no <= ? ORDER BY fac_no, fac_lg")
                       .arg(columns);
             params = {year, first, last};
             break;
@@ -328,10 +350,11 @@ void ArchiveWindow::cmdvalide_Click() {
                             .size());
             // Every header row of the documents that move.
             const bool mark = transferMarkChooses(docKind_, kind_.direction);
-            sql = QStringLiteral("SELECT %1 FROM %2 h WHERE fac_aa = ? AND fac_no >= ? AND fac_no "
-                                 "<= ? AND EXISTS (SELECT 1 FROM %2 e WHERE e.fac_aa = h.fac_aa "
-                                 "AND e.fac_no = h.fac_no AND e.fac_lg = ?%3) ORDER BY fac_no, "
-                                 "fac_lg")
+            sql = QStringLiteral(
+                      "SELECT %1 FROM %2 h WHERE fac_aa = ? AND fac_no >= ? AND fac_no "
+                      "<= ? AND EXISTS (SELECT 1 FROM %2 e WHERE e.fac_aa = h.fac_aa "
+                      "AND e.fac_no = h.fac_no AND e.fac_lg = ?%3) ORDER BY fac_no, "
+                      "fac_lg")
                       .arg(columns, sales::tablesOf(docKind_).header,
                            mark ? QStringLiteral(" AND e.fac_cpt = ?") : QString());
             params = {year, first, last, sales::kHeaderRow};
@@ -341,8 +364,9 @@ void ArchiveWindow::cmdvalide_Click() {
         case ArchiveFamily::Units:
             countedUnits_ = unitsToMove(work, archive, kind_.direction, first, last);
             count = int(countedUnits_.size());
-            sql = QStringLiteral("SELECT %1 FROM strproduit WHERE pro_ann || imm_art >= ? AND "
-                                 "pro_ann || imm_art <= ? AND tes_vte = ? ORDER BY imm_art")
+            sql = QStringLiteral(
+                      "SELECT %1 FROM strproduit WHERE pro_ann || imm_art >= ? AND "
+                      "pro_ann || imm_art <= ? AND tes_vte = ? ORDER BY imm_art")
                       .arg(columns);
             params = {first, last, kSold};
             break;
@@ -378,8 +402,8 @@ void ArchiveWindow::Cmdok_Click() {
                     result = moveSlips(work, archive, kind_.direction, year, first, last);
                     break;
                 case ArchiveFamily::Documents:
-                    result = moveDocuments(work, archive, docKind_, kind_.direction, year, first,
-                                           last);
+                    result =
+                        moveDocuments(work, archive, docKind_, kind_.direction, year, first, last);
                     break;
                 case ArchiveFamily::Units:
                     result = moveUnits(work, archive, kind_.direction, countedUnits_);

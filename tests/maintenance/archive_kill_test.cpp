@@ -3,14 +3,13 @@
 // completes.
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <iostream>
 
 #include "data/layouts.h"
 #include "data/unit_movements.h"

@@ -1,12 +1,13 @@
 // The six archive and reactivation windows driven as the user does: bounds typed and picked,
 // the count, the move and its closing messages; and an archived unit still traced and never
 // numbered again where the user folder is not the data folder.
+#include "maintenance/archive_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QPointer>
 
-#include "maintenance/archive_window.h"
 #include "maintenance_fixture.h"
 #include "platform/ui/bound_grid.h"
 #include "reports/T_traimm.h"
@@ -234,10 +235,10 @@ TEST_F(ArchiveWindows, CountThenMoveEachFamilyBothWays) {
         testing::settle();
         EXPECT_FALSE(window);
         // Only units brought back need no compaction.
-        EXPECT_EQ(t.messages.shown, QString(c.window) == "T_reapro"
-                                        ? QStringList{"Fin du traitement"}
-                                        : QStringList({"Fin du traitement",
-                                                       "Veuillez faire un recompactage"}));
+        EXPECT_EQ(t.messages.shown,
+                  QString(c.window) == "T_reapro"
+                      ? QStringList{"Fin du traitement"}
+                      : QStringList({"Fin du traitement", "Veuillez faire un recompactage"}));
         EXPECT_EQ(rows(units ? unitSource : source, c.moved), 0);
         db::Database& destination =
             units ? (c.fromArchive ? t.db : archive) : (c.fromArchive ? sales : archive);
@@ -315,8 +316,8 @@ TEST(ArchivedUnit, StillTracedAndNeverNumberedAgainWithAUserFolder) {
     EXPECT_TRUE(t.messages.shown.isEmpty()) << t.messages.last().toStdString();
 
     const auto entry = stock::entryContext(t.state, QDate(2024, 5, 20));
-    const auto next = stock::peekNextImmatriculations(
-        t.db, stock::archivePath(entry.archiveFolder), {"2405", 1});
+    const auto next =
+        stock::peekNextImmatriculations(t.db, stock::archivePath(entry.archiveFolder), {"2405", 1});
     EXPECT_EQ(next.first, 24050002);
 }
 
