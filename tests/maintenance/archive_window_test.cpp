@@ -228,6 +228,10 @@ TEST_F(ArchiveWindows, CountThenMoveEachFamilyBothWays) {
         // Counted: the range stays as it was counted.
         EXPECT_FALSE(child<QWidget>(w, "Frame2")->isEnabled());
         EXPECT_EQ(grid(w)->queryModel()->rowCount(), c.rows);
+        const QString firstBox = units ? "txtdebimm" : "txtdeb";
+        const QString counted = textOf(w, firstBox);
+        emit grid(w)->rowActivated(c.rows - 1);  // a double click reads nothing now
+        EXPECT_EQ(textOf(w, firstBox), counted);
 
         t.messages.clear();
         QPointer<QWidget> window = w;
@@ -251,6 +255,41 @@ TEST_F(ArchiveWindows, CountThenMoveEachFamilyBothWays) {
         t.db.exec("DELETE FROM strproduit");
         t.messages.clear();
     }
+}
+
+// A unit already in the destination is named and stays; an archive damaged after the count is
+// reported, nothing moves and the window closes.
+TEST_F(ArchiveWindows, RefusalsAndFailuresOfTheMove) {
+    addUnit(archive, "24050001", "O");
+    addUnit(archive, "24050002", "O");
+    addUnit(t.db, "24050001", "O");
+    QWidget* w = open("T_reapro");
+    ASSERT_TRUE(w);
+    type(w, "txtdebimm", "2024050001");
+    type(w, "txtfinimm", "2024050002");
+    click(w, "cmdvalide");
+    t.messages.clear();
+    click(w, "Cmdok");
+    testing::settle();
+    EXPECT_EQ(t.messages.shown, QStringList({"immat en double 2024050001", "Fin du traitement"}));
+    EXPECT_EQ(rows(archive, "SELECT COUNT(*) FROM strproduit"), 1);
+    EXPECT_EQ(rows(t.db, "SELECT COUNT(*) FROM strproduit"), 2);
+
+    addUnit(t.db, "24050003", "O");
+    QPointer<QWidget> w2 = open("T_arcpro");
+    type(w2, "txtdebimm", "2024050003");
+    type(w2, "txtfinimm", "2024050003");
+    click(w2, "cmdvalide");
+    archive.exec("DROP TABLE strproduit");  // the archive damaged after the count
+    t.messages.clear();
+    click(w2, "Cmdok");
+    testing::settle();
+    EXPECT_FALSE(w2);
+    ASSERT_FALSE(t.messages.shown.isEmpty());
+    EXPECT_TRUE(t.messages.shown.first().startsWith("L'erreur suivante s'est produite:"))
+        << t.messages.shown.join('|').toStdString();
+    EXPECT_FALSE(t.messages.shown.contains("Fin du traitement"));
+    EXPECT_EQ(rows(t.db, "SELECT COUNT(*) FROM strproduit WHERE imm_art = '24050003'"), 1);
 }
 
 TEST_F(ArchiveWindows, ADocumentWindowOpenedForAnotherTypeStartsAfresh) {
