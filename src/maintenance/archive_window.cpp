@@ -211,6 +211,14 @@ void ArchiveWindow::build() {
     resize(900, 520);
 }
 
+QString ArchiveWindow::workPath() const {
+    return (archiving() ? source_ : destination_)->path();
+}
+
+QString ArchiveWindow::archivePath() const {
+    return (archiving() ? destination_ : source_)->path();
+}
+
 QLineEdit* ArchiveWindow::firstBox() const {
     return units() ? txtdebimm : txtdeb;
 }
@@ -330,8 +338,7 @@ void ArchiveWindow::cmdvalide_Click() {
     ctx_.messages.inform(msg::kStart);
 
     ui::BusyCursor busy;
-    const QString src = source_->path(), dst = destination_->path();
-    const QString work = archiving() ? src : dst, archive = archiving() ? dst : src;
+    const QString work = workPath(), archive = archivePath();
     const QString columns = gridColumns().join(QStringLiteral(", "));
     int count = 0;
     QString sql;
@@ -389,8 +396,7 @@ void ArchiveWindow::Cmdok_Click() {
     dropGrids();
     DBGrid1 = nullptr;
     moving_ = true;
-    const QString src = source_->path(), dst = destination_->path();
-    const QString work = archiving() ? src : dst, archive = archiving() ? dst : src;
+    const QString work = workPath(), archive = archivePath();
     MoveResult result;
     {
         ui::BusyCursor busy;

@@ -50,6 +50,8 @@ private:
     void pick(const db::Record& row);
     void cmdvalide_Click();
     void Cmdok_Click();
+    QString workPath() const;     // vente.mdb or borvex.mdb
+    QString archivePath() const;  // historic.mdb
     QLineEdit* firstBox() const;
     QLineEdit* lastBox() const;
     QStringList gridColumns() const;
