@@ -51,4 +51,19 @@ ReceivedFile readReceivedFile(const QString& path) {
     return result;
 }
 
+void storeReceivedRows(db::Database& work, const QVector<db::Record>& rows) {
+    QStringList columns;
+    for (const db::ColumnDef& c : data::strproduitTable().columns) columns << c.name;
+    db::Transaction transaction(work);
+    work.exec(QStringLiteral("DELETE FROM tripro"));
+    db::Statement insert = work.prepareInsert(kExchangeTable, columns);
+    QVariantList values;
+    for (const db::Record& row : rows) {
+        values.clear();
+        for (const QString& c : columns) values << row.value(c);
+        insert.exec(values);
+    }
+    transaction.commit();
+}
+
 }  // namespace borvex::exchange
