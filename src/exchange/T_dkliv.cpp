@@ -231,7 +231,7 @@ void T_dkliv::prepare_entete() {
 }
 
 IntegrationHeader T_dkliv::header() const {
-    return {txtnumvte->text(),  Mskdatvte->value(), mskdatdlv->value(),
+    return {txtnumvte->text(), Mskdatvte->value(), mskdatdlv->value(),
             Txtnumcde->text(), Mskdatcde->value(), txtfournis->text()};
 }
 

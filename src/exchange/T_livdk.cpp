@@ -94,7 +94,9 @@ void T_livdk::Cmdfin_Click() {
     if (ctx_.messages.ask(QStringLiteral("Enregistrement du fichier sur disquette ? "))) {
         ctx_.messages.inform(QStringLiteral("Veuillez mettre la disquette dans le lecteur"));
         untilDone(
-            [&] { return copyToRemovableDrive(workPath(), ctx_.settings.removableDrive()).message; },
+            [&] {
+                return copyToRemovableDrive(workPath(), ctx_.settings.removableDrive()).message;
+            },
             kTryAgain);
     }
     if (ctx_.messages.ask(QStringLiteral("Envoi du fichier par internet ? "))) {

@@ -78,7 +78,8 @@ bool notAfter(const QString& date, const QString& noteDate) {
 
 }  // namespace
 
-std::optional<stock::Refusal> checkPlannedAgainstNote(const QString& planned, const QString& noteDate) {
+std::optional<stock::Refusal> checkPlannedAgainstNote(const QString& planned,
+                                                      const QString& noteDate) {
     if (notAfter(planned, noteDate)) return std::nullopt;
     return stock::Refusal{kInvalidDate, QStringLiteral("mskdatdlv")};
 }

@@ -8,8 +8,7 @@ std::optional<MailAccount> readMailAccount(db::Database& mail) {
     const auto row = mail.selectOne(QStringLiteral(
         "SELECT expediteur, destinataire, motpasse FROM strmail ORDER BY rowid LIMIT 1"));
     if (!row) return std::nullopt;
-    return MailAccount{row->text("expediteur"), row->text("destinataire"),
-                       row->text("motpasse")};
+    return MailAccount{row->text("expediteur"), row->text("destinataire"), row->text("motpasse")};
 }
 
 QString noteMailSubject(const QString& fic_exbl) {
@@ -18,8 +17,8 @@ QString noteMailSubject(const QString& fic_exbl) {
 
 os::MailMessage noteMail(const MailAccount& account, const QString& exchangeFolder,
                          const QString& fic_exbl) {
-    return {account.expediteur,          account.motpasse, account.destinataire,
-            noteMailSubject(fic_exbl),   kNoteMailBody,    exchangeFolder + fic_exbl};
+    return {account.expediteur,        account.motpasse, account.destinataire,
+            noteMailSubject(fic_exbl), kNoteMailBody,    exchangeFolder + fic_exbl};
 }
 
 os::MailResult sendNoteMail(const os::Settings& settings, const QString& dataFolder,

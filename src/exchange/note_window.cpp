@@ -10,11 +10,16 @@
 namespace borvex::exchange {
 
 QList<ui::GridColumn> exchangeRowColumns() {
-    return {{"pro_ann", "", 400},          {"imm_art", "Immatriculation", 1100},
-            {"ref_art", "Référence", 1400}, {"fou_cde", "Fournis", 800},
-            {"num_dep", "dépôt", 600},      {"tes_vte", "vendu", 500},
-            {"num_vte", "N° Pièce", 800},   {"dat_vte", "Date Pièce", 1000},
-            {"dat_per", "Péremption", 1000}, {"pro_li1", "Libellé", 3000}};
+    return {{"pro_ann", "", 400},
+            {"imm_art", "Immatriculation", 1100},
+            {"ref_art", "Référence", 1400},
+            {"fou_cde", "Fournis", 800},
+            {"num_dep", "dépôt", 600},
+            {"tes_vte", "vendu", 500},
+            {"num_vte", "N° Pièce", 800},
+            {"dat_vte", "Date Pièce", 1000},
+            {"dat_per", "Péremption", 1000},
+            {"pro_li1", "Libellé", 3000}};
 }
 
 NoteWindow::NoteWindow(shell::AppContext& ctx, const Texts& texts, NoteUse use, QWidget* parent)

@@ -43,7 +43,8 @@ struct ExchangeWindows {
             "INSERT INTO strlive (fac_aa, fac_no, fac_lg, fac_mon, fac_clt, fac_datf) "
             "VALUES ('2024', '001234', 'ENT', 'EUR', '000321', '10/05/2024')");
         sales.exec("INSERT INTO strlive (fac_aa, fac_no, fac_lg) VALUES ('2024', '000777', 'ENT')");
-        const char* lines[][3] = {{"001", "24040001", "13"}, {"002", "", "0"}, {"003", "24040002", "20"}};
+        const char* lines[][3] = {
+            {"001", "24040001", "13"}, {"002", "", "0"}, {"003", "24040002", "20"}};
         for (const auto& l : lines)
             sales.exec(
                 "INSERT INTO strlivl (fac_aa, fac_no, fac_lg, fac_imm, fac_ht) "
@@ -136,11 +137,10 @@ TEST(ExportWindow, NumbersTakenThenFileWrittenAndCopied) {
     click(w, "Cmdfin");
     testing::settle();
     const QString file = run.exchangeFolder + "EXBL000777.mdb";
-    EXPECT_EQ(run.messages.shown,
-              (QStringList{"Enregistrement sur : " + file,
-                           "Enregistrement du fichier sur disquette ? ",
-                           "Veuillez mettre la disquette dans le lecteur",
-                           "Envoi du fichier par internet ? "}));
+    EXPECT_EQ(run.messages.shown, (QStringList{"Enregistrement sur : " + file,
+                                               "Enregistrement du fichier sur disquette ? ",
+                                               "Veuillez mettre la disquette dans le lecteur",
+                                               "Envoi du fichier par internet ? "}));
     EXPECT_FALSE(w);  // closed
     EXPECT_EQ(run.rows(file), 4);
     EXPECT_EQ(run.rows(run.drive + "tripro.mdb"), 4);
@@ -164,8 +164,8 @@ TEST(ExportWindow, FailedCopySaidAndTriedAgain) {
     click(w, "Cmdfin");
     testing::settle();
     ASSERT_EQ(run.messages.shown.size(), 4) << run.messages.shown.join("|").toStdString();
-    EXPECT_TRUE(run.messages.shown[1].startsWith("Copie impossible sur " + missing +
-                                                  "EXBL001234.mdb"))
+    EXPECT_TRUE(
+        run.messages.shown[1].startsWith("Copie impossible sur " + missing + "EXBL001234.mdb"))
         << run.messages.shown[1].toStdString();
     EXPECT_TRUE(run.messages.shown[1].endsWith("Recommencer ?"));
     EXPECT_EQ(run.rows(missing + "EXBL001234.mdb"), 2);
@@ -180,9 +180,9 @@ TEST(ExportWindow, MailSentFromTheSendFrame) {
     testing::SmtpSink sink(login, password);
     if (!sink.skipReason.isEmpty()) GTEST_SKIP() << sink.skipReason.toStdString();
     ExchangeWindows run;
-    run.stock.dossier.open("mail.mdb").exec(
-        "INSERT INTO strmail (expediteur, destinataire, motpasse) VALUES (?, ?, ?)",
-        {login, "depot@borvex.test", password});
+    run.stock.dossier.open("mail.mdb")
+        .exec("INSERT INTO strmail (expediteur, destinataire, motpasse) VALUES (?, ?, ?)",
+              {login, "depot@borvex.test", password});
     run.settings.setValue(os::settings_keys::kSmtpServer, "127.0.0.1");
     run.settings.setValue(os::settings_keys::kSmtpPort, sink.port);
     run.settings.setValue(os::settings_keys::kSmtpTrustFile, sink.certificate);
@@ -274,8 +274,7 @@ TEST(IntegrationWindow, ReceivedFileShownHeaderCheckedUnitsCreated) {
     testing::settle();
     EXPECT_FALSE(w);
     EXPECT_TRUE(run.messages.shown.isEmpty()) << run.messages.last().toStdString();
-    const auto unit =
-        run.stock.db.selectOne("SELECT * FROM strproduit WHERE imm_art = '24050002'");
+    const auto unit = run.stock.db.selectOne("SELECT * FROM strproduit WHERE imm_art = '24050002'");
     ASSERT_TRUE(unit);
     EXPECT_EQ(unit->text("fou_imm"), "24040002");
     EXPECT_EQ(unit->text("dat_dlv"), "09/05/2024");
@@ -296,7 +295,8 @@ TEST(IntegrationWindow, ForeignFileRefusedAndThePickerFillsTheSupplier) {
     type(w, "txtchoix", "1");
     testing::tab();
     click(w, "Cmdok2");
-    EXPECT_TRUE(run.messages.last().startsWith("Fichier d'échange endommagé")) << run.messages.last().toStdString();
+    EXPECT_TRUE(run.messages.last().startsWith("Fichier d'échange endommagé"))
+        << run.messages.last().toStdString();
     EXPECT_EQ(run.rows(run.stock.dossier.workFolder() + "tridkliv.mdb"), 0);
 
     run.messages.clear();

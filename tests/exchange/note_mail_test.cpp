@@ -1,9 +1,10 @@
+#include "exchange/note_mail.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
-#include "exchange/note_mail.h"
 #include "fixtures/dossier.h"
 #include "platform/os/settings.h"
 #include "smtp_sink.h"
@@ -79,7 +80,8 @@ TEST(NoteMail, RefusedLoginAndUnverifiedServerSaidInFrenchWithoutThePassword) {
     run.pointAt(sink, false);
     r = run.send();
     ASSERT_FALSE(r.ok());
-    EXPECT_TRUE(r.error.startsWith("Le certificat du serveur de messagerie n'a pas pu être vérifié"))
+    EXPECT_TRUE(
+        r.error.startsWith("Le certificat du serveur de messagerie n'a pas pu être vérifié"))
         << r.error.toStdString();
     EXPECT_EQ(sink.count(), 0);
 }

@@ -23,9 +23,9 @@ public:
         certificate = dir_.filePath("server.pem");
         const QString key = dir_.filePath("server.key");
         QProcess openssl;
-        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
-                                  key, "-out", certificate, "-days", "1", "-subj",
-                                  "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
+                                  "-out", certificate, "-days", "1", "-subj", "/CN=127.0.0.1",
+                                  "-addext", "subjectAltName=IP:127.0.0.1"});
         if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
             skipReason = "openssl could not make a certificate";
             return;
@@ -36,8 +36,8 @@ public:
         if (source.isEmpty())
             source = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../..";
         server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server_.start(python, {source + "/tests/exchange/smtp_sink.py", "127.0.0.1",
-                               certificate, key, login, password, received});
+        server_.start(python, {source + "/tests/exchange/smtp_sink.py", "127.0.0.1", certificate,
+                               key, login, password, received});
         QByteArray said;
         while (server_.waitForReadyRead(20000)) {
             said += server_.readAll();
@@ -73,8 +73,8 @@ public:
 
 private:
     static QString pythonWithAiosmtpd() {
-        for (const QString& candidate : {QString("/usr/bin/python3"),
-                                         QStandardPaths::findExecutable("python3")}) {
+        for (const QString& candidate :
+             {QString("/usr/bin/python3"), QStandardPaths::findExecutable("python3")}) {
             if (candidate.isEmpty() || !QFileInfo(candidate).isExecutable()) continue;
             if (QProcess::execute(candidate, {"-c", "import aiosmtpd"}) == 0) return candidate;
         }

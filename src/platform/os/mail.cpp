@@ -50,33 +50,35 @@ QString refusalOf(CURLcode code, const MailServer& server, const char* detail) {
     const QString where = server.host + QLatin1Char(':') + QString::number(server.port);
     QString sentence;
     switch (code) {
-    case CURLE_LOGIN_DENIED:
-        sentence = QStringLiteral(
-            "Le serveur de messagerie a refusé l'identifiant ou le mot de passe de l'expéditeur");
-        break;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_OPERATION_TIMEDOUT:
-        sentence = QStringLiteral("Serveur de messagerie injoignable : ") + where;
-        break;
-    case CURLE_USE_SSL_FAILED:
-        sentence = QStringLiteral(
-            "Le serveur de messagerie n'offre pas de connexion chiffrée : message non envoyé");
-        break;
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CERTPROBLEM:
-        sentence = QStringLiteral(
-            "Le certificat du serveur de messagerie n'a pas pu être vérifié : message non envoyé");
-        break;
-    case CURLE_READ_ERROR:
-    case CURLE_FILE_COULDNT_READ_FILE:
-        sentence = QStringLiteral("Lecture impossible de la pièce jointe");
-        break;
-    default:
-        sentence = QStringLiteral("Envoi du message impossible par ") + where;
-        break;
+        case CURLE_LOGIN_DENIED:
+            sentence = QStringLiteral(
+                "Le serveur de messagerie a refusé l'identifiant ou le mot de passe de "
+                "l'expéditeur");
+            break;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_OPERATION_TIMEDOUT:
+            sentence = QStringLiteral("Serveur de messagerie injoignable : ") + where;
+            break;
+        case CURLE_USE_SSL_FAILED:
+            sentence = QStringLiteral(
+                "Le serveur de messagerie n'offre pas de connexion chiffrée : message non envoyé");
+            break;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CERTPROBLEM:
+            sentence = QStringLiteral(
+                "Le certificat du serveur de messagerie n'a pas pu être vérifié : message non "
+                "envoyé");
+            break;
+        case CURLE_READ_ERROR:
+        case CURLE_FILE_COULDNT_READ_FILE:
+            sentence = QStringLiteral("Lecture impossible de la pièce jointe");
+            break;
+        default:
+            sentence = QStringLiteral("Envoi du message impossible par ") + where;
+            break;
     }
     const QString cause = QString::fromUtf8(detail && *detail ? detail : curl_easy_strerror(code));
     return sentence + QStringLiteral(" (") + cause.trimmed() + QLatin1Char(')');
