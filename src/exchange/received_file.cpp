@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "data/layouts.h"
+#include "platform/os/files.h"
 
 namespace borvex::exchange {
 
@@ -22,13 +23,15 @@ QString missingColumn(db::Database& db) {
 ReceivedFile readReceivedFile(const QString& path) {
     ReceivedFile result;
     const QString shown = QFileInfo(path).fileName();
-    if (!QFileInfo(path).isFile()) {
+    // The path is written as the path files hold it ("D:\echange\EXBL001234.mdb").
+    const QString file = os::resolvePath(os::toFsPath(path));
+    if (!QFileInfo(file).isFile()) {
         result.error = kMissingExchangeFile.arg(path);
         return result;
     }
     QTemporaryDir folder;
     const QString copy = folder.filePath(QStringLiteral("recu.mdb"));
-    if (!folder.isValid() || !QFile::copy(path, copy)) {
+    if (!folder.isValid() || !QFile::copy(file, copy)) {
         result.error = kDamagedExchangeFile.arg(shown);
         return result;
     }

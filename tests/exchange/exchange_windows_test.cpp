@@ -320,6 +320,30 @@ TEST(IntegrationWindow, ForeignFileRefusedAndThePickerFillsTheSupplier) {
     EXPECT_EQ(textOf(w, "lblfournis"), "IMPLANTS SA");
 }
 
+TEST(IntegrationWindow, RemovableDriveAskedThenItsFileRead) {
+    ExchangeWindows run;
+    sentFile(run, "EXBL001234.mdb");
+    // The drive as the settings write it, with the old separators.
+    QString drive = run.drive;
+    run.settings.setValue(os::settings_keys::kRemovableDrive, drive.replace('/', '\\'));
+    QFile::copy(run.exchangeFolder + "EXBL001234.mdb", run.drive + "tripro.mdb");
+    QPointer<QWidget> w = run.open("T_dkliv");
+    ASSERT_TRUE(w);
+    testing::child<QRadioButton>(w, "Option1_0")->setChecked(true);
+    run.messages.answer(false);
+    click(w, "cmdok1");
+    EXPECT_EQ(run.messages.shown,
+              QStringList{"Etes-vous sûr de vouloir intégrer une disquette ? "});
+    EXPECT_TRUE(testing::child(w, "Frame2")->isVisible());
+    run.messages.clear();
+    run.messages.answer(true);
+    click(w, "cmdok1");
+    EXPECT_EQ(run.messages.shown, (QStringList{"Etes-vous sûr de vouloir intégrer une disquette ? ",
+                                               "Mettre la disquette dans le lecteur"}));
+    EXPECT_FALSE(testing::child(w, "Frame2")->isVisible());
+    EXPECT_EQ(textOf(w, "Label7"), "2 produits à intégrer");
+}
+
 TEST(ExtractionWindow, CsvWrittenFromItsOwnWorkFile) {
     ExchangeWindows run;
     QPointer<QWidget> exportWindow = run.open("T_livdk");
