@@ -52,6 +52,7 @@ void T_dkliv::build() {
     f2->addWidget(option("Option1", 1, "Fichier", Frame2));
     QPushButton* cmdok1 = button("cmdok1", "&Ok", Frame2);
     f2->addWidget(cmdok1);
+    f2->addStretch();
     check("Option1", 1);
     layout->addWidget(Frame2);
 
@@ -94,6 +95,7 @@ void T_dkliv::build() {
     f1->addWidget(txtfournis, 4, 1);
     f1->addWidget(lblfournis, 4, 2, 1, 2);
     f1->addWidget(Cmdok, 5, 3);
+    f1->setColumnStretch(4, 1);
     layout->addWidget(Frame1);
 
     DBGrid4 = grid("DBGrid4", QString(), exchangeRowColumns(), this);
@@ -105,6 +107,9 @@ void T_dkliv::build() {
     Label7 = label("Label7", QString(), this);
     Cmdint = button("Cmdint", "&Intégration", this);
     cmdabandon = button("cmdabandon", "&Abandon", this);
+    for (QGroupBox* f : {Frame1, Frame2, Frame3})
+        f->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    layout->addStretch();
     foot->addWidget(Label7, 1);
     foot->addWidget(Cmdint);
     foot->addWidget(cmdabandon);
