@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -124,7 +126,13 @@ TEST(PasswordFile, AnOlderLineIsStoredSlowOnceAccepted) {
             continue;
         }
         EXPECT_TRUE(line.startsWith("$pbkdf2-sha256$200000$"));
-        EXPECT_FALSE(fileBytes(file).contains("abc"));
+        // Nothing but the salted hash is written: salt and digest are hex (which may well hold
+        // "abc" by chance), and the file holds that one line.
+        const QStringList fields = line.split('$');
+        ASSERT_EQ(fields.size(), 5);
+        static const QRegularExpression hex("^[0-9a-f]{16,}$");
+        EXPECT_TRUE(hex.match(fields[3]).hasMatch() && hex.match(fields[4]).hasMatch()) << line.toStdString();
+        EXPECT_EQ(fileBytes(file).trimmed(), line.toLatin1());
         EXPECT_TRUE(shell::passwordMatches(line, "abc"));
         EXPECT_EQ(gate.check("abc"), shell::LoginGate::Result::OpenMenu);
         EXPECT_EQ(*shell::readPasswordLine(d.programFolder()), line);  // once only
