@@ -23,6 +23,21 @@ bool readsAsNumber(const QString& text) {
     return ok;
 }
 
+// The value of an amount text of paddedAmount() ("-0000123.45"), read digit by digit: the
+// totals read every row, and a general number parse costs more than the row's other work.
+double amountOf(const QString& text) {
+    const qsizetype point = text.size() - 3;
+    if (point < 1 || text[point] != u'.') return text.trimmed().toDouble();
+    const bool negative = text[0] == u'-';
+    qint64 hundredths = 0;
+    for (qsizetype i = negative ? 1 : 0; i < text.size(); ++i) {
+        if (i == point) continue;
+        if (!text[i].isDigit()) return text.trimmed().toDouble();  // not our form
+        hundredths = hundredths * 10 + text[i].digitValue();
+    }
+    return (negative ? -hundredths : hundredths) / 100.0;
+}
+
 }  // namespace
 
 const PackageFile& packageFile(Package package) {
@@ -147,20 +162,20 @@ QString fileLine(Package package, const QStringList& c) {
 void addToTotals(Package package, const QStringList& c, Totals& totals) {
     switch (package) {
         case Package::Ciel:
-            if (c[8] == kDebit) totals.debit += c[7].toDouble();
-            if (c[8] == kCredit) totals.credit += c[7].toDouble();
+            if (c[8] == kDebit) totals.debit += amountOf(c[7]);
+            if (c[8] == kCredit) totals.credit += amountOf(c[7]);
             break;
         case Package::Ccmx:
-            if (c[4] == kDebit) totals.debit += c[5].toDouble();
-            if (c[4] == kCredit) totals.credit += c[5].toDouble();
+            if (c[4] == kDebit) totals.debit += amountOf(c[5]);
+            if (c[4] == kCredit) totals.credit += amountOf(c[5]);
             break;
         case Package::Sage:
-            totals.debit += c[5].toDouble();
-            totals.credit += c[6].toDouble();
+            totals.debit += amountOf(c[5]);
+            totals.credit += amountOf(c[6]);
             break;
         case Package::Kor:
-            totals.debit += c[6].toDouble();
-            totals.credit += c[7].toDouble();
+            totals.debit += amountOf(c[6]);
+            totals.credit += amountOf(c[7]);
             break;
     }
 }

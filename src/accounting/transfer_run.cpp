@@ -52,6 +52,17 @@ QVector<db::Record> headers(db::Database& db, const Period& p, const QString& to
                      params);
 }
 
+const QString kToPost = QStringLiteral("fac_ttc <> 0");
+
+// Marks transferred, in one statement, the documents to post of a period.
+void mark(db::Database& db, const Period& p) {
+    QVariantList params{sales::kTransferredMark};
+    params << p.params << sales::kHeaderRow;
+    db.exec(QStringLiteral("UPDATE strface SET fac_cpt = ? WHERE %1 AND %2 AND fac_lg = ?")
+                .arg(p.where, kToPost),
+            params);
+}
+
 DocumentHeader documentHeader(const db::Record& r) {
     DocumentHeader h;
     h.number = r.value("fac_no").toString();
@@ -87,9 +98,7 @@ public:
                             "fac_no = ? AND fac_lg <> ? ORDER BY fac_aa, fac_no, fac_lg")),
           article_(db.prepare(
               "SELECT rowid, art_cpt, art_cpte, art_cpts FROM strarticle WHERE art_ref = ?")),
-          setAccount_(db.prepare("UPDATE strfacl SET fac_imp = ? WHERE rowid = ?")),
           setArticle_(db.prepare("UPDATE strarticle SET art_cpt = ?, art_fam = ? WHERE rowid = ?")),
-          mark_(db.prepare("UPDATE strface SET fac_cpt = ? WHERE rowid = ?")),
           entry_(db.prepareInsert(
               "strecrit", {"mvt_num", "mvt_pie", "mvt_mvt", "mvt_lib", "mvt_licp", "mvt_cpt",
                            "mvt_cpcl", "mvt_mon", "mvt_cod", "mvt_let", "mvt_rel1", "mvt_rel2",
@@ -137,12 +146,16 @@ public:
                     break;
             }
         }
-        mark_.exec({sales::kTransferredMark, header.value("rowid")});
     }
 
-    void markLeftOver(const db::Record& header, TransferResult& result) {
-        result.untransferred << header.value("fac_no").toString();
-        mark_.exec({sales::kTransferredMark, header.value("rowid")});
+    // Every line's account in one statement: a statement per line costs more than the writes.
+    void writeLineAccounts() {
+        if (lineAccounts_.isEmpty()) return;
+        lineAccounts_.back() = u'}';
+        db_.exec("UPDATE strfacl SET fac_imp = a.value FROM json_each(?) AS a "
+                 "WHERE strfacl.rowid = CAST(a.key AS INTEGER)",
+                 {lineAccounts_});
+        lineAccounts_ = QStringLiteral("{");
     }
 
 private:
@@ -159,7 +172,9 @@ private:
                 article->accounts.domestic = rule->account;
                 setArticle_.exec({rule->account, rule->family, article->rowid});
             }
-        setAccount_.exec({account, line.value("rowid")});
+        // Accounts are codes: nothing in them needs escaping in JSON.
+        lineAccounts_ += u'"' + line.value("rowid").toString() + QStringLiteral("\":\"") +
+                         account + QStringLiteral("\",");
         return account;
     }
 
@@ -191,7 +206,8 @@ private:
     const TransferSettings& settings_;
     PieceContext context_;
     int piece_ = 0;
-    db::Statement client_, lines_, article_, setAccount_, setArticle_, mark_, entry_;
+    db::Statement client_, lines_, article_, setArticle_, entry_;
+    QString lineAccounts_ = QStringLiteral("{");  // JSON object: line rowid -> account
     std::map<QString, CachedArticle> articles_;
 };
 
@@ -204,8 +220,7 @@ QString periodKey(const QDate& date) {
 PeriodDocuments selectPeriod(db::Database& db, const TransferSettings& settings, const QString& key,
                              bool leaveTransferred) {
     const Period p = period(key, settings.monthMode, !settings.monthMode || leaveTransferred);
-    return {headers(db, p, QStringLiteral("fac_ttc IS NULL")),
-            headers(db, p, QStringLiteral("fac_ttc <> 0"))};
+    return {headers(db, p, QStringLiteral("fac_ttc IS NULL")), headers(db, p, kToPost)};
 }
 
 BillingAccounts readBillingAccounts(db::Database& db) {
@@ -222,11 +237,15 @@ TransferResult runTransfer(db::Database& db, const TransferSettings& settings, c
     db::Transaction transaction(db);
     if (emptyJournal) db.exec("DELETE FROM strecrit");
     Run run(db, settings);
-    for (const db::Record& header : selectPeriod(db, settings, key, leaveTransferred).toPost)
-        run.document(header, result);
+    const Period selected = period(key, settings.monthMode, !settings.monthMode || leaveTransferred);
+    for (const db::Record& header : headers(db, selected, kToPost)) run.document(header, result);
+    run.writeLineAccounts();
+    mark(db, selected);
+    // What the period still holds untransferred is listed and marked, never posted.
     const Period left = period(key, settings.listsMonthOnly, true);
-    for (const db::Record& header : headers(db, left, QStringLiteral("fac_ttc <> 0")))
-        run.markLeftOver(header, result);
+    for (const db::Record& header : headers(db, left, kToPost))
+        result.untransferred << header.value("fac_no").toString();
+    mark(db, left);
     transaction.commit();
     return result;
 }
