@@ -43,16 +43,28 @@ Period period(const QString& key, bool month, bool onlyNew) {
     return p;
 }
 
-QVector<db::Record> headers(db::Database& db, const Period& p, const QString& totalCondition) {
-    QVariantList params = p.params;
-    params << sales::kHeaderRow;
-    return db.select(QStringLiteral("SELECT rowid, * FROM strface WHERE %1 AND %2 AND fac_lg = ? "
-                                    "ORDER BY fac_aa, fac_no")
-                         .arg(p.where, totalCondition),
-                     params);
+const QString kToPost = QStringLiteral("fac_ttc <> 0");
+const QString kUnprinted = QStringLiteral("fac_ttc IS NULL");
+
+DocumentQuery headerQuery(const Period& p, const QString& totalCondition) {
+    DocumentQuery q;
+    q.sql = QStringLiteral("SELECT rowid, * FROM strface WHERE %1 AND %2 AND fac_lg = ? "
+                           "ORDER BY fac_aa, fac_no")
+                .arg(p.where, totalCondition);
+    q.params = p.params;
+    q.params << sales::kHeaderRow;
+    return q;
 }
 
-const QString kToPost = QStringLiteral("fac_ttc <> 0");
+QVector<db::Record> headers(db::Database& db, const Period& p, const QString& totalCondition) {
+    const DocumentQuery q = headerQuery(p, totalCondition);
+    return db.select(q.sql, q.params);
+}
+
+Period selectedPeriod(const TransferSettings& settings, const QString& key,
+                      bool leaveTransferred) {
+    return period(key, settings.monthMode, !settings.monthMode || leaveTransferred);
+}
 
 // Marks transferred, in one statement, the documents to post of a period.
 void mark(db::Database& db, const Period& p) {
@@ -219,8 +231,14 @@ QString periodKey(const QDate& date) {
 
 PeriodDocuments selectPeriod(db::Database& db, const TransferSettings& settings, const QString& key,
                              bool leaveTransferred) {
-    const Period p = period(key, settings.monthMode, !settings.monthMode || leaveTransferred);
-    return {headers(db, p, QStringLiteral("fac_ttc IS NULL")), headers(db, p, kToPost)};
+    const Period p = selectedPeriod(settings, key, leaveTransferred);
+    return {headers(db, p, kUnprinted), headers(db, p, kToPost)};
+}
+
+DocumentQuery periodQuery(const TransferSettings& settings, const QString& key,
+                          bool leaveTransferred, bool unprinted) {
+    return headerQuery(selectedPeriod(settings, key, leaveTransferred),
+                       unprinted ? kUnprinted : kToPost);
 }
 
 BillingAccounts readBillingAccounts(db::Database& db) {
@@ -237,7 +255,7 @@ TransferResult runTransfer(db::Database& db, const TransferSettings& settings, c
     db::Transaction transaction(db);
     if (emptyJournal) db.exec("DELETE FROM strecrit");
     Run run(db, settings);
-    const Period selected = period(key, settings.monthMode, !settings.monthMode || leaveTransferred);
+    const Period selected = selectedPeriod(settings, key, leaveTransferred);
     for (const db::Record& header : headers(db, selected, kToPost)) run.document(header, result);
     run.writeLineAccounts();
     mark(db, selected);
