@@ -75,30 +75,40 @@ void mark(db::Database& db, const Period& p) {
             params);
 }
 
-DocumentHeader documentHeader(const db::Record& r) {
-    DocumentHeader h;
-    h.number = r.value("fac_no").toString();
-    h.clientName = r.value("fac_nom").toString();
-    h.client = r.value("fac_clt").toString();
-    h.date = r.value("fac_datf").toString();
-    h.dueDate = r.value("fac_ech").toString();
-    h.sortKey = r.value("tri_datf").toString();
-    h.currency = r.value("fac_mon").toString();
-    h.ttc = amount(r, "fac_ttc");
-    h.ht = amount(r, "fac_ht");
-    h.esc = amount(r, "fac_esc");
-    h.mes = amount(r, "fac_mes");
-    h.tv1 = amount(r, "fac_tv1");
-    h.tv2 = amount(r, "fac_tv2");
-    h.tv3 = amount(r, "fac_tv3");
-    h.port = amount(r, "fac_port");
-    h.tvp = amount(r, "fac_tvp");
-    h.ffa = amount(r, "fac_ffa");
-    h.exo = amount(r, "fac_exo");
-    h.rem = amount(r, "fac_rem");
-    h.euroRate = amount(r, "fac_eur");
-    return h;
-}
+// Reads the stored fields of header rows by position, found on the first row: the rows of one
+// query share their columns, and a look-up by name a field costs more than the piece.
+class HeaderReader {
+public:
+    DocumentHeader read(const db::Record& r) {
+        if (positions_.empty())
+            for (const char* name : kFields) positions_.push_back(position(r, name));
+        int i = 0;
+        DocumentHeader h;
+        for (QString* text : {&h.number, &h.clientName, &h.client, &h.date, &h.dueDate, &h.sortKey,
+                              &h.currency})
+            *text = r.value(positions_[i++]).toString();
+        for (std::optional<double>* number :
+             {&h.ttc, &h.ht, &h.esc, &h.mes, &h.tv1, &h.tv2, &h.tv3, &h.port, &h.tvp, &h.ffa,
+              &h.exo, &h.rem, &h.euroRate}) {
+            const QVariant v = r.value(positions_[i++]);
+            *number = v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+        }
+        return h;
+    }
+
+private:
+    static int position(const db::Record& r, const char* name) {
+        for (int i = 0; i < r.size(); ++i)
+            if (r.names()[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
+        return -1;  // read as Null
+    }
+    // Texts, then amounts, in the order read() fills them.
+    static constexpr const char* kFields[] = {
+        "fac_no",  "fac_nom", "fac_clt", "fac_datf", "fac_ech", "tri_datf", "fac_mon",
+        "fac_ttc", "fac_ht",  "fac_esc", "fac_mes",  "fac_tv1", "fac_tv2",  "fac_tv3",
+        "fac_port", "fac_tvp", "fac_ffa", "fac_exo", "fac_rem", "fac_eur"};
+    std::vector<int> positions_;
+};
 
 class Run {
 public:
@@ -143,7 +153,7 @@ public:
             revenue.begin(), revenue.end(),
             [](const RevenueLine& a, const RevenueLine& b) { return a.account < b.account; });
         if (!revenue.empty()) {
-            Piece piece = buildPiece(context_, ++piece_, documentHeader(header), client, revenue);
+            Piece piece = buildPiece(context_, ++piece_, headerReader_.read(header), client, revenue);
             switch (piece.outcome) {
                 case PieceOutcome::Balanced:
                 case PieceOutcome::Rounded:
@@ -221,6 +231,7 @@ private:
     db::Statement client_, lines_, article_, setArticle_, entry_;
     QString lineAccounts_ = QStringLiteral("{");  // JSON object: line rowid -> account
     std::map<QString, CachedArticle> articles_;
+    HeaderReader headerReader_;
 };
 
 }  // namespace
