@@ -1,5 +1,6 @@
 #include "accounting/export_formats.h"
 
+#include "accounting/cents.h"
 #include "platform/text/decimal_text.h"
 
 namespace borvex::accounting {
@@ -58,6 +59,12 @@ const PackageFile& packageFile(Package package) {
 }
 
 QString paddedAmount(double amount, int integerDigits) {
+    if (const std::optional<qint64> n = exactHundredths(amount)) {
+        const qint64 whole = *n < 0 ? -*n : *n;
+        return (*n < 0 ? QStringLiteral("-") : QString()) +
+               QString::number(whole / 100).rightJustified(integerDigits, u'0') + u'.' +
+               QString::number(whole % 100).rightJustified(2, u'0');
+    }
     const text::DecimalDigits d =
         text::toDecimalDigits(amount, 2, text::Rounding::HalfAwayFromZero);
     return (d.negative ? QStringLiteral("-") : QString()) +

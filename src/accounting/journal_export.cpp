@@ -3,6 +3,7 @@
 #include <QDir>
 #include <algorithm>
 
+#include "accounting/batch_insert.h"
 #include "platform/os/text_file.h"
 
 namespace borvex::accounting {
@@ -83,7 +84,7 @@ ExportResult exportJournal(db::Database& compta, Package package, const QString&
     compta.exec(QStringLiteral("DELETE FROM %1").arg(file.workTable));
     QStringList names;
     for (int i = 1; i <= file.columns; ++i) names << QStringLiteral("c%1").arg(i);
-    db::Statement insert = compta.prepareInsert(file.workTable, names);
+    BatchInsert insert(compta, file.workTable, names);
     result.path = QDir(workFolder).filePath(file.fileName);
     // The file's text is made whole and encoded once: one encoding a line costs more than the
     // line itself.
@@ -96,11 +97,12 @@ ExportResult exportJournal(db::Database& compta, Package package, const QString&
         const QStringList columns = workColumns(package, e);
         values.clear();
         for (const QString& c : columns) values << c;
-        insert.exec(values);
+        insert.add(values);
         addToTotals(package, columns, result.totals);
         text += fileLine(package, columns);
         text += lineEnd;
     }
+    insert.flush();
     os::TextFileWriter writer(result.path);
     writer.write(text);
     if (!writer.close()) {

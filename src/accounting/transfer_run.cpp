@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "accounting/batch_insert.h"
 #include "sales/document_rows.h"
 
 namespace borvex::accounting {
@@ -121,10 +122,9 @@ public:
           article_(db.prepare(
               "SELECT rowid, art_cpt, art_cpte, art_cpts FROM strarticle WHERE art_ref = ?")),
           setArticle_(db.prepare("UPDATE strarticle SET art_cpt = ?, art_fam = ? WHERE rowid = ?")),
-          entry_(db.prepareInsert(
-              "strecrit", {"mvt_num", "mvt_pie", "mvt_mvt", "mvt_lib", "mvt_licp", "mvt_cpt",
+          entries_(db, "strecrit", {"mvt_num", "mvt_pie", "mvt_mvt", "mvt_lib", "mvt_licp", "mvt_cpt",
                            "mvt_cpcl", "mvt_mon", "mvt_cod", "mvt_let", "mvt_rel1", "mvt_rel2",
-                           "dte_mvt", "dech_mvt", "tri_mvt"})) {
+                                    "dte_mvt", "dech_mvt", "tri_mvt"}) {
         context_ = {settings.installation, settings.accountsCurrency, readBillingAccounts(db)};
         piece_ = db.scalar("SELECT max(mvt_pie) FROM strecrit").toInt();
     }
@@ -169,6 +169,8 @@ public:
             }
         }
     }
+
+    void writeEntries() { entries_.flush(); }
 
     // Every line's account in one statement: a statement per line costs more than the writes.
     void writeLineAccounts() {
@@ -219,7 +221,7 @@ private:
     }
 
     void write(const JournalEntry& e) {
-        entry_.exec({kSalesJournal, e.piece, e.entry, e.label, QString(""), e.account,
+        entries_.add({kSalesJournal, e.piece, e.entry, e.label, QString(""), e.account,
                      e.clientLedger, e.amount, e.side, QString(""), QString(""), QString(""),
                      e.date, e.dueDate, e.sortKey});
     }
@@ -228,7 +230,8 @@ private:
     const TransferSettings& settings_;
     PieceContext context_;
     int piece_ = 0;
-    db::Statement client_, lines_, article_, setArticle_, entry_;
+    db::Statement client_, lines_, article_, setArticle_;
+    BatchInsert entries_;
     QString lineAccounts_ = QStringLiteral("{");  // JSON object: line rowid -> account
     std::map<QString, CachedArticle> articles_;
     HeaderReader headerReader_;
@@ -268,6 +271,7 @@ TransferResult runTransfer(db::Database& db, const TransferSettings& settings, c
     Run run(db, settings);
     const Period selected = selectedPeriod(settings, key, leaveTransferred);
     for (const db::Record& header : headers(db, selected, kToPost)) run.document(header, result);
+    run.writeEntries();
     run.writeLineAccounts();
     mark(db, selected);
     // What the period still holds untransferred is listed and marked, never posted.
