@@ -230,6 +230,8 @@ void T_trsfac::transfer() {
                              leaveTransferred_);
     });
     if (!posted) return;  // reported; every file as it was
+    // Posted: a second run would post the month again. Abandon stays, should the export stop.
+    cmdvalide->hide();
     for (const QString& client : result.missingClients)
         ctx_.messages.inform(QStringLiteral("le client ") + client + QStringLiteral(" a été supprimé "));
     for (const Piece& piece : result.unbalanced) listing_->pieceLeftOut(piece);

@@ -183,6 +183,29 @@ TEST_F(TransferWindow, AFailedRunIsReportedAndChangesNothing) {
     EXPECT_FALSE(QFile::exists(t.state.rep_tri + "ExportecrituresAPI.txt"));
 }
 
+class OtherTransferWindow : public TransferWindow {
+protected:
+    OtherTransferWindow() : TransferWindow("KD") {}
+};
+
+TEST_F(OtherTransferWindow, NoDialogNoFileAndTheUnbalancedListed) {
+    t.print.setChooser(print::PrintService::cancelChooser());  // never shown in KD
+    document("000001", "20260310", 100, 125.0);                 // 5.00 apart: left out
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(shown("Frame1"));
+    EXPECT_FALSE(shown("Frame3"));
+    selectUpTo("31/03/2026");
+    click(window, "cmdvalide");
+    testing::settle();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(t.messages.shown, QStringList({"Transfert terminé"}));
+    EXPECT_EQ(entries(), 0);
+    EXPECT_EQ(mark("000001"), "T");
+    ASSERT_EQ(t.print.recordings().size(), 1);
+    EXPECT_TRUE(t.print.lastRecording().contains("10/03/2026 D 125"))
+        << t.print.lastRecording().toStdString();
+}
+
 class CcmxTransferWindow : public TransferWindow {
 protected:
     CcmxTransferWindow() : TransferWindow("KA") {}
@@ -218,6 +241,33 @@ TEST_F(CcmxTransferWindow, RedoPrintsTheRecapShowsTotalsAndCopies) {
     EXPECT_TRUE(t.messages.last().contains("drive")) << t.messages.last().toStdString();
     EXPECT_TRUE(QFile::exists(t.state.rep_tri + "ECRIT.TXT"));
     EXPECT_TRUE(t.print.lastRecording().contains("CLIENTS"));
+}
+
+class SageTransferWindow : public TransferWindow {
+protected:
+    SageTransferWindow() : TransferWindow("KM") {}
+};
+
+TEST_F(SageTransferWindow, MonthPostedAgainEachDocumentAnnouncedBeforeTheRun) {
+    document("000001", "20260305", 100, {}, "T");  // transferred before: the month goes again
+    document("000002", "20260310", 100);
+    document("000003", "20260215", 100);  // an earlier month: neither posted nor listed
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(shown("cmdsage"));
+    selectUpTo("15/03/2026");
+    EXPECT_EQ(gridRows(), 2);
+    for (bool answer : {false, false}) t.messages.answer(answer);  // no journal, no copy
+    click(window, "cmdvalide");
+    testing::settle();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(t.messages.shown.mid(0, 4),
+              QStringList({"Transfert Facture N° 000001", "Transfert Facture N° 000002",
+                           "Voulez-vous éditer le journal à transférer ? ",
+                           "FICHIER sage TERMINE"}));
+    const auto lines = os::readLines(t.state.rep_tri + "sage.TXT").value_or(QStringList());
+    ASSERT_EQ(lines.size(), 2 + 6);
+    EXPECT_EQ(lines[0], "ECRITURES");
+    EXPECT_EQ(mark("000003"), "N");
 }
 
 class KorTransferWindow : public TransferWindow {
