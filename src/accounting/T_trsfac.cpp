@@ -82,6 +82,8 @@ void T_trsfac::build() {
         1, 0);
     Mskdat = new ui::DateBox(Frame1);
     Mskdat->setObjectName("Mskdat");
+    Mskdat->setFixedWidth(Mskdat->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
+                          16);
     period->addWidget(Mskdat, 1, 1);
     Label5 = shell::namedLabel(
         "Label5", "Nous allons retransférer toutes les ventes du mois/année de la date saisie",
@@ -94,7 +96,7 @@ void T_trsfac::build() {
 
     DBGrid1 = new ui::BoundGrid(ctx_.messages, this);
     DBGrid1->setObjectName("DBGrid1");
-    ui::configureGrid(DBGrid1,
+    gridFields_ = ui::configureGrid(DBGrid1,
                       {{"fac_no", "N° FACTURE", 1200},
                        {"fac_datf", "DATE FACTURE", 1300},
                        {"fac_clt", "N° CLIENT", 1200},
@@ -183,7 +185,7 @@ void T_trsfac::selectPeriod() {
         const PeriodDocuments documents =
             accounting::selectPeriod(store_->db(), options_.settings, key, false);
         if (!documents.unprinted.isEmpty()) {
-            const DocumentQuery q = periodQuery(options_.settings, key, false, true);
+            const DocumentQuery q = periodQuery(options_.settings, key, false, true, gridFields_);
             DBGrid1->setQuery(store_->db().handle(), q.sql, q.params);
             Frame1->hide();
             DBGrid1->show();
@@ -203,7 +205,7 @@ void T_trsfac::selectPeriod() {
         }
         // The journal is emptied by the run itself: abandoning here keeps the last transfer.
         emptyJournal_ = !leaveTransferred_;
-        const DocumentQuery q = periodQuery(options_.settings, key, leaveTransferred_, false);
+        const DocumentQuery q = periodQuery(options_.settings, key, leaveTransferred_, false, gridFields_);
         DBGrid1->setQuery(store_->db().handle(), q.sql, q.params);
         Frame1->hide();
         DBGrid1->show();

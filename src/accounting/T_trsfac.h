@@ -59,6 +59,7 @@ private:
     ui::FocusChecks focusChecks_;
     bool failed_ = true;
     bool emptyJournal_ = true, leaveTransferred_ = false;
+    QStringList gridFields_;
 
     QGroupBox* Frame3 = nullptr;
     QPushButton* cmdnew = nullptr;

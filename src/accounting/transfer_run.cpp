@@ -47,11 +47,13 @@ Period period(const QString& key, bool month, bool onlyNew) {
 const QString kToPost = QStringLiteral("fac_ttc <> 0");
 const QString kUnprinted = QStringLiteral("fac_ttc IS NULL");
 
-DocumentQuery headerQuery(const Period& p, const QString& totalCondition) {
+DocumentQuery headerQuery(const Period& p, const QString& totalCondition,
+                          const QStringList& columns = {}) {
     DocumentQuery q;
-    q.sql = QStringLiteral("SELECT rowid, * FROM strface WHERE %1 AND %2 AND fac_lg = ? "
+    q.sql = QStringLiteral("SELECT rowid, %1 FROM strface WHERE %2 AND %3 AND fac_lg = ? "
                            "ORDER BY fac_aa, fac_no")
-                .arg(p.where, totalCondition);
+                .arg(columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", ")),
+                     p.where, totalCondition);
     q.params = p.params;
     q.params << sales::kHeaderRow;
     return q;
@@ -250,9 +252,9 @@ PeriodDocuments selectPeriod(db::Database& db, const TransferSettings& settings,
 }
 
 DocumentQuery periodQuery(const TransferSettings& settings, const QString& key,
-                          bool leaveTransferred, bool unprinted) {
+                          bool leaveTransferred, bool unprinted, const QStringList& columns) {
     return headerQuery(selectedPeriod(settings, key, leaveTransferred),
-                       unprinted ? kUnprinted : kToPost);
+                       unprinted ? kUnprinted : kToPost, columns);
 }
 
 BillingAccounts readBillingAccounts(db::Database& db) {

@@ -38,13 +38,13 @@ PeriodDocuments selectPeriod(db::Database& db, const TransferSettings& settings,
                              bool leaveTransferred);
 
 // The query selectPeriod() runs, for a grid over the same rows: the unprinted documents or
-// those to post.
+// those to post, with their rowid and `columns` (names from code).
 struct DocumentQuery {
     QString sql;
     QVariantList params;
 };
 DocumentQuery periodQuery(const TransferSettings& settings, const QString& key,
-                          bool leaveTransferred, bool unprinted);
+                          bool leaveTransferred, bool unprinted, const QStringList& columns);
 
 BillingAccounts readBillingAccounts(db::Database& db);
 
