@@ -273,8 +273,9 @@ void T_trsfac::exportFile(Package package) {
     Label4->setText(QStringLiteral("CREDIT : ") +
                     text::format(result.totals.credit, kTotalsFormat));
     ctx_.messages.inform(packageFile(package).doneMessage);
+    // The job ends here unless the journal ended it. No empty line is drawn on a page of its
+    // own: it would only print a blank sheet.
     if (package == Package::Sage || package == Package::Kor) printer_->newPage();
-    if (package == Package::Kor) printer_->printAt(0, listing_->position(), QString());
     printer_->endDoc();
     copyFile(package);
     closeWindow();

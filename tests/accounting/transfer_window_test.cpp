@@ -293,6 +293,9 @@ TEST_F(KorTransferWindow, CompletingKeepsTheJournalAndLeavesTheMonthsTransferred
     EXPECT_EQ(t.compta.scalar("SELECT count(*) FROM strecrit WHERE mvt_pie = 41").toInt(), 1);
     EXPECT_EQ(t.compta.scalar("SELECT count(*) FROM strecrit WHERE mvt_pie = 42").toInt(), 3);
     EXPECT_EQ(t.compta.scalar("SELECT count(*) FROM strecrit").toInt(), 4);
+    // One job of one sheet: the list's heading, no blank page after it.
+    ASSERT_EQ(t.print.recordings().size(), 1);
+    EXPECT_EQ(t.print.lastRecording().count("\npage "), 1);
 }
 
 }  // namespace
