@@ -59,11 +59,18 @@ const PackageFile& packageFile(Package package) {
 }
 
 QString paddedAmount(double amount, int integerDigits) {
-    if (const std::optional<qint64> n = exactHundredths(amount)) {
-        const qint64 whole = *n < 0 ? -*n : *n;
-        return (*n < 0 ? QStringLiteral("-") : QString()) +
-               QString::number(whole / 100).rightJustified(integerDigits, u'0') + u'.' +
-               QString::number(whole % 100).rightJustified(2, u'0');
+    const std::optional<qint64> n = integerDigits <= 16 ? exactHundredths(amount) : std::nullopt;
+    if (n) {
+        // Digits from the right: two decimals, the point, then the integer part zero-filled.
+        qint64 rest = *n < 0 ? -*n : *n;
+        QChar digits[32];
+        int at = 32;
+        for (int i = 0; i < 2; ++i, rest /= 10) digits[--at] = QChar(u'0' + int(rest % 10));
+        digits[--at] = u'.';
+        for (int i = 0; i < integerDigits || rest > 0; ++i, rest /= 10)
+            digits[--at] = QChar(u'0' + int(rest % 10));
+        if (*n < 0) digits[--at] = u'-';
+        return QString(digits + at, 32 - at);
     }
     const text::DecimalDigits d =
         text::toDecimalDigits(amount, 2, text::Rounding::HalfAwayFromZero);

@@ -43,10 +43,12 @@ QVector<JournalEntry> journalEntries(db::Database& compta) {
     const QVector<db::Record> rows = compta.select(kJournalOrder, {kSalesJournal});
     entries.reserve(rows.size());
     for (const db::Record& r : rows) entries << toEntry(r);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const JournalEntry& a, const JournalEntry& b) {
-                         return QStringView(a.sortKey).left(6) < QStringView(b.sortKey).left(6);
-                     });
+    const auto byMonth = [](const JournalEntry& a, const JournalEntry& b) {
+        return QStringView(a.sortKey).left(6) < QStringView(b.sortKey).left(6);
+    };
+    // Pieces are numbered in date order: the journal is nearly always in month order already.
+    if (!std::is_sorted(entries.begin(), entries.end(), byMonth))
+        std::stable_sort(entries.begin(), entries.end(), byMonth);
     return entries;
 }
 

@@ -124,6 +124,7 @@ public:
           article_(db.prepare(
               "SELECT rowid, art_cpt, art_cpte, art_cpts FROM strarticle WHERE art_ref = ?")),
           setArticle_(db.prepare("UPDATE strarticle SET art_cpt = ?, art_fam = ? WHERE rowid = ?")),
+          lineAccounts_(db, "transfer_accounts", {"line", "account"}),
           entries_(db, "strecrit", {"mvt_num", "mvt_pie", "mvt_mvt", "mvt_lib", "mvt_licp", "mvt_cpt",
                            "mvt_cpcl", "mvt_mon", "mvt_cod", "mvt_let", "mvt_rel1", "mvt_rel2",
                                     "dte_mvt", "dech_mvt", "tri_mvt"}) {
@@ -174,14 +175,13 @@ public:
 
     void writeEntries() { entries_.flush(); }
 
-    // Every line's account in one statement: a statement per line costs more than the writes.
+    // Every line's account in one statement, from the accounts gathered beside the run: a
+    // statement a line costs more than the writes.
     void writeLineAccounts() {
-        if (lineAccounts_.isEmpty()) return;
-        lineAccounts_.back() = u'}';
-        db_.exec("UPDATE strfacl SET fac_imp = a.value FROM json_each(?) AS a "
-                 "WHERE strfacl.rowid = CAST(a.key AS INTEGER)",
-                 {lineAccounts_});
-        lineAccounts_ = QStringLiteral("{");
+        lineAccounts_.flush();
+        db_.exec("UPDATE strfacl SET fac_imp = a.account FROM temp.transfer_accounts AS a "
+                 "WHERE strfacl.rowid = a.line");
+        db_.exec("DELETE FROM temp.transfer_accounts");
     }
 
 private:
@@ -198,9 +198,7 @@ private:
                 article->accounts.domestic = rule->account;
                 setArticle_.exec({rule->account, rule->family, article->rowid});
             }
-        // Accounts are codes: nothing in them needs escaping in JSON.
-        lineAccounts_ += u'"' + line.value("rowid").toString() + QStringLiteral("\":\"") +
-                         account + QStringLiteral("\",");
+        lineAccounts_.add({line.value("rowid"), account});
         return account;
     }
 
@@ -233,8 +231,8 @@ private:
     PieceContext context_;
     int piece_ = 0;
     db::Statement client_, lines_, article_, setArticle_;
+    BatchInsert lineAccounts_;  // line rowid and account, in temp.transfer_accounts
     BatchInsert entries_;
-    QString lineAccounts_ = QStringLiteral("{");  // JSON object: line rowid -> account
     std::map<QString, CachedArticle> articles_;
     HeaderReader headerReader_;
 };
@@ -269,6 +267,9 @@ TransferResult runTransfer(db::Database& db, const TransferSettings& settings, c
                            bool emptyJournal, bool leaveTransferred) {
     TransferResult result;
     db::Transaction transaction(db);
+    db.exec("CREATE TEMP TABLE IF NOT EXISTS transfer_accounts (line INTEGER PRIMARY KEY, "
+            "account TEXT)");
+    db.exec("DELETE FROM temp.transfer_accounts");
     if (emptyJournal) db.exec("DELETE FROM strecrit");
     Run run(db, settings);
     const Period selected = selectedPeriod(settings, key, leaveTransferred);
