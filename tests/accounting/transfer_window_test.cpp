@@ -105,6 +105,15 @@ TEST_F(TransferWindow, CancelledPrintDialogClosesSilently) {
     EXPECT_TRUE(t.messages.shown.isEmpty());
 }
 
+TEST_F(TransferWindow, MissingJournalDatabaseIsReportedAndTheWindowNotKept) {
+    t.compta.close();
+    ASSERT_TRUE(QFile::remove(t.state.rep_don + "compta.mdb"));
+    EXPECT_FALSE(open());
+    ASSERT_EQ(t.messages.shown.size(), 1);
+    EXPECT_TRUE(t.messages.last().contains("compta.mdb")) << t.messages.last().toStdString();
+    EXPECT_TRUE(t.print.recordings().isEmpty());
+}
+
 TEST_F(TransferWindow, PeriodRefusals) {
     document("000001", "20260305", 100, QVariant(QMetaType(QMetaType::Double)));
     document("000002", "20260310", 100);
