@@ -72,12 +72,11 @@ void T_trsfac::build() {
     Frame1 = frame("Frame1", {}, this);
     auto* period = new QGridLayout(Frame1);
     period->addWidget(
-        shell::namedLabel("Label1", "TRANSFERT DE LA FACTURATION EN COMPTABILITE", Frame1), 0, 0,
-        1, 2);
+        shell::namedLabel("Label1", "TRANSFERT DE LA FACTURATION EN COMPTABILITE", Frame1), 0, 0, 1,
+        2);
     period->addWidget(
         shell::namedLabel(
-            "Label2",
-            "Nous allons transférer les factures dont la date est inférieure ou égale à ",
+            "Label2", "Nous allons transférer les factures dont la date est inférieure ou égale à ",
             Frame1),
         1, 0);
     Mskdat = new ui::DateBox(Frame1);
@@ -97,12 +96,12 @@ void T_trsfac::build() {
     DBGrid1 = new ui::BoundGrid(ctx_.messages, this);
     DBGrid1->setObjectName("DBGrid1");
     gridFields_ = ui::configureGrid(DBGrid1,
-                      {{"fac_no", "N° FACTURE", 1200},
-                       {"fac_datf", "DATE FACTURE", 1300},
-                       {"fac_clt", "N° CLIENT", 1200},
-                       {"fac_nom", "Nom Client", 3000},
-                       {"fac_ttc", "Montant ", 1300, "General Number"}},
-                      {}, ctx_.messages);
+                                    {{"fac_no", "N° FACTURE", 1200},
+                                     {"fac_datf", "DATE FACTURE", 1300},
+                                     {"fac_clt", "N° CLIENT", 1200},
+                                     {"fac_nom", "Nom Client", 3000},
+                                     {"fac_ttc", "Montant ", 1300, "General Number"}},
+                                    {}, ctx_.messages);
     main->addWidget(DBGrid1, 1);
 
     Frame4 = frame("Frame4", {}, this);
@@ -205,7 +204,8 @@ void T_trsfac::selectPeriod() {
         }
         // The journal is emptied by the run itself: abandoning here keeps the last transfer.
         emptyJournal_ = !leaveTransferred_;
-        const DocumentQuery q = periodQuery(options_.settings, key, leaveTransferred_, false, gridFields_);
+        const DocumentQuery q =
+            periodQuery(options_.settings, key, leaveTransferred_, false, gridFields_);
         DBGrid1->setQuery(store_->db().handle(), q.sql, q.params);
         Frame1->hide();
         DBGrid1->show();
@@ -221,21 +221,22 @@ void T_trsfac::transfer() {
         const QString key = periodKey();
         if (options_.settings.installation == QLatin1String("KM")) {
             // Told before the run: no message waits while the run holds the files.
-            const PeriodDocuments documents = accounting::selectPeriod(
-                store_->db(), options_.settings, key, leaveTransferred_);
+            const PeriodDocuments documents =
+                accounting::selectPeriod(store_->db(), options_.settings, key, leaveTransferred_);
             for (const db::Record& header : documents.toPost)
                 ctx_.messages.inform(QStringLiteral("Transfert Facture N° ") +
                                      header.text("fac_no"));
         }
         ui::BusyCursor busy;
-        result = runTransfer(store_->db(), options_.settings, key, emptyJournal_,
-                             leaveTransferred_);
+        result =
+            runTransfer(store_->db(), options_.settings, key, emptyJournal_, leaveTransferred_);
     });
     if (!posted) return;  // reported; every file as it was
     // Posted: a second run would post the month again. Abandon stays, should the export stop.
     cmdvalide->hide();
     for (const QString& client : result.missingClients)
-        ctx_.messages.inform(QStringLiteral("le client ") + client + QStringLiteral(" a été supprimé "));
+        ctx_.messages.inform(QStringLiteral("le client ") + client +
+                             QStringLiteral(" a été supprimé "));
     for (const Piece& piece : result.unbalanced) listing_->pieceLeftOut(piece);
     for (const Piece& piece : result.withoutRate) listing_->pieceLeftOut(piece);
     listing_->untransferred(result.untransferred);

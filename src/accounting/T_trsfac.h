@@ -40,10 +40,10 @@ public:
 private:
     void build();
     void load();
-    void newTransfer();     // cmdnew
-    void selectPeriod();    // cmdok
-    void transfer();        // cmdvalide
-    void redo();            // the installation's redo button
+    void newTransfer();   // cmdnew
+    void selectPeriod();  // cmdok
+    void transfer();      // cmdvalide
+    void redo();          // the installation's redo button
     void exportFile(Package package);
     void printJournal(Package package);
     void copyFile(Package package);

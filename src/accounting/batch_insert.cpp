@@ -9,8 +9,7 @@ QString insertSql(const QString& table, const QStringList& columns, int rows) {
     for (const QString& c : columns) quoted << db::Database::quoted(c);
     const QString row = QLatin1Char('(') + QStringList(columns.size(), "?").join(u',') + u')';
     return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-        .arg(db::Database::quoted(table), quoted.join(u','),
-             QStringList(rows, row).join(u','));
+        .arg(db::Database::quoted(table), quoted.join(u','), QStringList(rows, row).join(u','));
 }
 
 }  // namespace

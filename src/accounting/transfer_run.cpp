@@ -50,8 +50,9 @@ const QString kUnprinted = QStringLiteral("fac_ttc IS NULL");
 DocumentQuery headerQuery(const Period& p, const QString& totalCondition,
                           const QStringList& columns = {}) {
     DocumentQuery q;
-    q.sql = QStringLiteral("SELECT rowid, %1 FROM strface WHERE %2 AND %3 AND fac_lg = ? "
-                           "ORDER BY fac_aa, fac_no")
+    q.sql = QStringLiteral(
+                "SELECT rowid, %1 FROM strface WHERE %2 AND %3 AND fac_lg = ? "
+                "ORDER BY fac_aa, fac_no")
                 .arg(columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", ")),
                      p.where, totalCondition);
     q.params = p.params;
@@ -64,8 +65,7 @@ QVector<db::Record> headers(db::Database& db, const Period& p, const QString& to
     return db.select(q.sql, q.params);
 }
 
-Period selectedPeriod(const TransferSettings& settings, const QString& key,
-                      bool leaveTransferred) {
+Period selectedPeriod(const TransferSettings& settings, const QString& key, bool leaveTransferred) {
     return period(key, settings.monthMode, !settings.monthMode || leaveTransferred);
 }
 
@@ -87,8 +87,8 @@ public:
             for (const char* name : kFields) positions_.push_back(position(r, name));
         int i = 0;
         DocumentHeader h;
-        for (QString* text : {&h.number, &h.clientName, &h.client, &h.date, &h.dueDate, &h.sortKey,
-                              &h.currency})
+        for (QString* text :
+             {&h.number, &h.clientName, &h.client, &h.date, &h.dueDate, &h.sortKey, &h.currency})
             *text = r.value(positions_[i++]).toString();
         for (std::optional<double>* number :
              {&h.ttc, &h.ht, &h.esc, &h.mes, &h.tv1, &h.tv2, &h.tv3, &h.port, &h.tvp, &h.ffa,
@@ -107,9 +107,9 @@ private:
     }
     // Texts, then amounts, in the order read() fills them.
     static constexpr const char* kFields[] = {
-        "fac_no",  "fac_nom", "fac_clt", "fac_datf", "fac_ech", "tri_datf", "fac_mon",
-        "fac_ttc", "fac_ht",  "fac_esc", "fac_mes",  "fac_tv1", "fac_tv2",  "fac_tv3",
-        "fac_port", "fac_tvp", "fac_ffa", "fac_exo", "fac_rem", "fac_eur"};
+        "fac_no",   "fac_nom", "fac_clt", "fac_datf", "fac_ech", "tri_datf", "fac_mon",
+        "fac_ttc",  "fac_ht",  "fac_esc", "fac_mes",  "fac_tv1", "fac_tv2",  "fac_tv3",
+        "fac_port", "fac_tvp", "fac_ffa", "fac_exo",  "fac_rem", "fac_eur"};
     std::vector<int> positions_;
 };
 
@@ -125,9 +125,10 @@ public:
               "SELECT rowid, art_cpt, art_cpte, art_cpts FROM strarticle WHERE art_ref = ?")),
           setArticle_(db.prepare("UPDATE strarticle SET art_cpt = ?, art_fam = ? WHERE rowid = ?")),
           lineAccounts_(db, "transfer_accounts", {"line", "account"}),
-          entries_(db, "strecrit", {"mvt_num", "mvt_pie", "mvt_mvt", "mvt_lib", "mvt_licp", "mvt_cpt",
-                           "mvt_cpcl", "mvt_mon", "mvt_cod", "mvt_let", "mvt_rel1", "mvt_rel2",
-                                    "dte_mvt", "dech_mvt", "tri_mvt"}) {
+          entries_(db, "strecrit",
+                   {"mvt_num", "mvt_pie", "mvt_mvt", "mvt_lib", "mvt_licp", "mvt_cpt", "mvt_cpcl",
+                    "mvt_mon", "mvt_cod", "mvt_let", "mvt_rel1", "mvt_rel2", "dte_mvt", "dech_mvt",
+                    "tri_mvt"}) {
         context_ = {settings.installation, settings.accountsCurrency, readBillingAccounts(db)};
         piece_ = db.scalar("SELECT max(mvt_pie) FROM strecrit").toInt();
     }
@@ -156,7 +157,8 @@ public:
             revenue.begin(), revenue.end(),
             [](const RevenueLine& a, const RevenueLine& b) { return a.account < b.account; });
         if (!revenue.empty()) {
-            Piece piece = buildPiece(context_, ++piece_, headerReader_.read(header), client, revenue);
+            Piece piece =
+                buildPiece(context_, ++piece_, headerReader_.read(header), client, revenue);
             switch (piece.outcome) {
                 case PieceOutcome::Balanced:
                 case PieceOutcome::Rounded:
@@ -179,8 +181,9 @@ public:
     // statement a line costs more than the writes.
     void writeLineAccounts() {
         lineAccounts_.flush();
-        db_.exec("UPDATE strfacl SET fac_imp = a.account FROM temp.transfer_accounts AS a "
-                 "WHERE strfacl.rowid = a.line");
+        db_.exec(
+            "UPDATE strfacl SET fac_imp = a.account FROM temp.transfer_accounts AS a "
+            "WHERE strfacl.rowid = a.line");
         db_.exec("DELETE FROM temp.transfer_accounts");
     }
 
@@ -222,8 +225,8 @@ private:
 
     void write(const JournalEntry& e) {
         entries_.add({kSalesJournal, e.piece, e.entry, e.label, QString(""), e.account,
-                     e.clientLedger, e.amount, e.side, QString(""), QString(""), QString(""),
-                     e.date, e.dueDate, e.sortKey});
+                      e.clientLedger, e.amount, e.side, QString(""), QString(""), QString(""),
+                      e.date, e.dueDate, e.sortKey});
     }
 
     db::Database& db_;
@@ -267,8 +270,9 @@ TransferResult runTransfer(db::Database& db, const TransferSettings& settings, c
                            bool emptyJournal, bool leaveTransferred) {
     TransferResult result;
     db::Transaction transaction(db);
-    db.exec("CREATE TEMP TABLE IF NOT EXISTS transfer_accounts (line INTEGER PRIMARY KEY, "
-            "account TEXT)");
+    db.exec(
+        "CREATE TEMP TABLE IF NOT EXISTS transfer_accounts (line INTEGER PRIMARY KEY, "
+        "account TEXT)");
     db.exec("DELETE FROM temp.transfer_accounts");
     if (emptyJournal) db.exec("DELETE FROM strecrit");
     Run run(db, settings);

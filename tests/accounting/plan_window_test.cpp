@@ -1,9 +1,8 @@
-#include "accounting/T_plan.h"
-
 #include <gtest/gtest.h>
 
 #include <QPointer>
 
+#include "accounting/T_plan.h"
 #include "accounting_window_fixture.h"
 #include "fixtures/golden.h"
 #include "platform/ui/bound_grid.h"

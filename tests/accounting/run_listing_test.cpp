@@ -47,8 +47,9 @@ TEST_F(RunListingTest, SixtyEightEntriesAPageUnderTheHeading) {
     EXPECT_EQ(doc.count("\"LISTE DES ECRITURES NON EQUILIBREES\""), 2);
     EXPECT_EQ(doc.count("\npage "), 2);
     // The 68th entry stands at 14100; the 69th starts the next page at 700.
-    EXPECT_TRUE(doc.contains("text 0 14100 \"Courier New\" 12 \"FACTURE N° 000001/CLINIQUE "
-                             "10/03/2026 C 120\""))
+    EXPECT_TRUE(
+        doc.contains("text 0 14100 \"Courier New\" 12 \"FACTURE N° 000001/CLINIQUE "
+                     "10/03/2026 C 120\""))
         << doc.toStdString();
     const int secondPage = doc.indexOf("page 2");
     EXPECT_EQ(doc.indexOf("text 0 700 ", secondPage) > secondPage, true);
@@ -61,8 +62,9 @@ TEST_F(RunListingTest, UntransferredDocumentsFollowWithoutPageBreak) {
     listing.untransferred({"000007", "000009"});
     listing.untransferred({});
     const QString doc = recorded();
-    EXPECT_TRUE(doc.contains("text 0 1100 \"Courier New\" 12 \"LES FACTURES SUIVANTES NE SONT PAS "
-                             "TRANSFEREES\""))
+    EXPECT_TRUE(
+        doc.contains("text 0 1100 \"Courier New\" 12 \"LES FACTURES SUIVANTES NE SONT PAS "
+                     "TRANSFEREES\""))
         << doc.toStdString();
     EXPECT_TRUE(doc.contains("text 0 1900 \"Courier New\" 12 \"FACTURE N° 000009\""));
     EXPECT_EQ(listing.position(), 1900);

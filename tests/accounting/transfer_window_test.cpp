@@ -1,11 +1,10 @@
-#include "accounting/T_trsfac.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 
+#include "accounting/T_trsfac.h"
 #include "accounting_window_fixture.h"
 #include "fixtures/refused_rows.h"
 #include "platform/os/text_file.h"
@@ -27,8 +26,9 @@ protected:
         main = t.dossier.open("borvex.mdb");
         sales = t.dossier.open("vente.mdb");
         main.exec("INSERT INTO strparfac (par1_cde, par1_cpt) VALUES ('1', '445711000')");
-        main.exec("INSERT INTO strclient (clt_cod, clt_cpt, clt_ccmx, clt_exp) VALUES "
-                  "('C001', '0042', 'CCMX42', 'N')");
+        main.exec(
+            "INSERT INTO strclient (clt_cod, clt_cpt, clt_ccmx, clt_exp) VALUES "
+            "('C001', '0042', 'CCMX42', 'N')");
         main.exec("INSERT INTO strarticle (art_ref, art_cpt) VALUES ('PROTH-1', '706100000')");
     }
     ~TransferWindow() override { delete window; }
@@ -38,19 +38,22 @@ protected:
                   const QString& mark = "N") {
         if (!ttc.isValid()) ttc = ht * 1.2;
         const QString date = sortKey.mid(6, 2) + "/" + sortKey.mid(4, 2) + "/" + sortKey.left(4);
-        sales.exec("INSERT INTO strface (fac_aa, fac_no, fac_lg, fac_clt, fac_nom, fac_datf, "
-                   "fac_ech, tri_datf, fac_mon, fac_ht, fac_tv1, fac_ttc, fac_cpt) VALUES "
-                   "(?, ?, 'ENT', 'C001', 'CLINIQUE', ?, ?, ?, 'EUR', ?, ?, ?, ?)",
-                   {sortKey.left(4), no, date, date, sortKey, ht, ht * 0.2, ttc, mark});
-        sales.exec("INSERT INTO strfacl (fac_aa, fac_no, fac_lg, fac_ref, fac_ht) VALUES "
-                   "(?, ?, '001', 'PROTH-1', ?)",
-                   {sortKey.left(4), no, ht});
+        sales.exec(
+            "INSERT INTO strface (fac_aa, fac_no, fac_lg, fac_clt, fac_nom, fac_datf, "
+            "fac_ech, tri_datf, fac_mon, fac_ht, fac_tv1, fac_ttc, fac_cpt) VALUES "
+            "(?, ?, 'ENT', 'C001', 'CLINIQUE', ?, ?, ?, 'EUR', ?, ?, ?, ?)",
+            {sortKey.left(4), no, date, date, sortKey, ht, ht * 0.2, ttc, mark});
+        sales.exec(
+            "INSERT INTO strfacl (fac_aa, fac_no, fac_lg, fac_ref, fac_ht) VALUES "
+            "(?, ?, '001', 'PROTH-1', ?)",
+            {sortKey.left(4), no, ht});
     }
     void oldEntry(int piece) {
-        t.compta.exec("INSERT INTO strecrit (mvt_num, mvt_pie, mvt_mvt, mvt_lib, mvt_cpt, "
-                      "mvt_mon, mvt_cod, dte_mvt, tri_mvt) VALUES ('02', ?, 1, 'FACTURE N° "
-                      "000099/OLD', '411000000', 10, 'D', '01/01/2026', '20260101')",
-                      {piece});
+        t.compta.exec(
+            "INSERT INTO strecrit (mvt_num, mvt_pie, mvt_mvt, mvt_lib, mvt_cpt, "
+            "mvt_mon, mvt_cod, dte_mvt, tri_mvt) VALUES ('02', ?, 1, 'FACTURE N° "
+            "000099/OLD', '411000000', 10, 'D', '01/01/2026', '20260101')",
+            {piece});
     }
     int entries() { return t.compta.scalar("SELECT count(*) FROM strecrit").toInt(); }
     QString mark(const QString& no) {
@@ -172,7 +175,9 @@ TEST_F(TransferWindow, TransferPostsWritesTheCielFileAndCloses) {
     EXPECT_EQ(entries(), 6);
     EXPECT_EQ(t.compta.scalar("SELECT min(mvt_pie) FROM strecrit").toInt(), 1);
     EXPECT_EQ(mark("000001"), "T");
-    EXPECT_EQ(os::readLines(t.state.rep_tri + "ExportecrituresAPI.txt").value_or(QStringList()).size(), 6);
+    EXPECT_EQ(
+        os::readLines(t.state.rep_tri + "ExportecrituresAPI.txt").value_or(QStringList()).size(),
+        6);
     // One job: the heading page, then the journal.
     ASSERT_EQ(t.print.recordings().size(), 1);
     EXPECT_TRUE(t.print.lastRecording().contains("TOTAUX DU JOURNAL"));
@@ -199,7 +204,7 @@ protected:
 
 TEST_F(OtherTransferWindow, NoDialogNoFileAndTheUnbalancedListed) {
     t.print.setChooser(print::PrintService::cancelChooser());  // never shown in KD
-    document("000001", "20260310", 100, 125.0);                 // 5.00 apart: left out
+    document("000001", "20260310", 100, 125.0);                // 5.00 apart: left out
     ASSERT_TRUE(open());
     EXPECT_TRUE(shown("Frame1"));
     EXPECT_FALSE(shown("Frame3"));
@@ -240,12 +245,12 @@ TEST_F(CcmxTransferWindow, RedoPrintsTheRecapShowsTotalsAndCopies) {
     testing::settle();
     EXPECT_TRUE(window.isNull());
     ASSERT_GE(t.messages.shown.size(), 6);
-    EXPECT_EQ(t.messages.shown.mid(0, 5),
-              QStringList({"Voulez-vous éditer le journal à transférer ? ",
-                           "edition détaillée ? (si NON édition d'un récap) ",
-                           "FICHIER CCMX TERMINE",
-                           "Voulez-vous recopier le fichier généré sur une disquette ? ",
-                           "Mettre la disquette dans le lecteur"}));
+    EXPECT_EQ(
+        t.messages.shown.mid(0, 5),
+        QStringList({"Voulez-vous éditer le journal à transférer ? ",
+                     "edition détaillée ? (si NON édition d'un récap) ", "FICHIER CCMX TERMINE",
+                     "Voulez-vous recopier le fichier généré sur une disquette ? ",
+                     "Mettre la disquette dans le lecteur"}));
     // No drive there: the copy names what is missing, the file stays in the work folder.
     EXPECT_TRUE(t.messages.last().contains("drive")) << t.messages.last().toStdString();
     EXPECT_TRUE(QFile::exists(t.state.rep_tri + "ECRIT.TXT"));
@@ -269,10 +274,10 @@ TEST_F(SageTransferWindow, MonthPostedAgainEachDocumentAnnouncedBeforeTheRun) {
     click(window, "cmdvalide");
     testing::settle();
     EXPECT_TRUE(window.isNull());
-    EXPECT_EQ(t.messages.shown.mid(0, 4),
-              QStringList({"Transfert Facture N° 000001", "Transfert Facture N° 000002",
-                           "Voulez-vous éditer le journal à transférer ? ",
-                           "FICHIER sage TERMINE"}));
+    EXPECT_EQ(
+        t.messages.shown.mid(0, 4),
+        QStringList({"Transfert Facture N° 000001", "Transfert Facture N° 000002",
+                     "Voulez-vous éditer le journal à transférer ? ", "FICHIER sage TERMINE"}));
     const auto lines = os::readLines(t.state.rep_tri + "sage.TXT").value_or(QStringList());
     ASSERT_EQ(lines.size(), 2 + 6);
     EXPECT_EQ(lines[0], "ECRITURES");
