@@ -204,6 +204,7 @@ void T_trsfac::selectPeriod() {
         }
         // The journal is emptied by the run itself: abandoning here keeps the last transfer.
         emptyJournal_ = !leaveTransferred_;
+        key_ = key;
         const DocumentQuery q =
             periodQuery(options_.settings, key, leaveTransferred_, false, gridFields_);
         DBGrid1->setQuery(store_->db().handle(), q.sql, q.params);
@@ -218,7 +219,7 @@ void T_trsfac::transfer() {
     if (failed_ || !cmdvalide->isVisible()) return;
     TransferResult result;
     const bool posted = ui::guarded(ctx_.messages, [&] {
-        const QString key = periodKey();
+        const QString& key = key_;
         if (options_.settings.installation == QLatin1String("KM")) {
             // Told before the run: no message waits while the run holds the files.
             const PeriodDocuments documents =

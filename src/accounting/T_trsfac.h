@@ -60,6 +60,7 @@ private:
     bool failed_ = true;
     bool emptyJournal_ = true, leaveTransferred_ = false;
     QStringList gridFields_;
+    QString key_;  // the period "&Ok" selected
 
     QGroupBox* Frame3 = nullptr;
     QPushButton* cmdnew = nullptr;
