@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "accounting/cents.h"
 #include "platform/text/codes.h"
 
 namespace borvex::accounting {
@@ -49,7 +50,7 @@ public:
         if (rate == 0) return std::nullopt;
         double result = amount / (rate / 100000.0);
         if (context_.accountsCurrency == QLatin1String("FRF")) result *= 655957.0 / 100000.0;
-        return text::roundCents(result);
+        return roundCents(result);
     }
 
     bool clientEntry(const ClientAccounts& client) {
@@ -92,8 +93,8 @@ public:
     Piece finish(bool rateMissing) {
         for (const JournalEntry& entry : piece_.entries)
             (entry.side == kDebit ? piece_.debit : piece_.credit) += entry.amount;
-        piece_.debit = text::roundCents(piece_.debit);
-        piece_.credit = text::roundCents(piece_.credit);
+        piece_.debit = roundCents(piece_.debit);
+        piece_.credit = roundCents(piece_.credit);
         if (rateMissing) {
             piece_.outcome = PieceOutcome::NoRate;
             return piece_;
@@ -101,7 +102,7 @@ public:
         const double difference = std::abs(piece_.debit - piece_.credit);
         if (difference == 0) {
             piece_.outcome = PieceOutcome::Balanced;
-        } else if (text::roundCents(difference) < 1.0) {
+        } else if (roundCents(difference) < 1.0) {
             const bool loss = piece_.debit <= piece_.credit;
             add(loss ? piece_.credit - piece_.debit : piece_.debit - piece_.credit,
                 loss ? kDebit : kCredit)
@@ -177,7 +178,7 @@ Piece buildPiece(const PieceContext& context, int pieceNumber, const DocumentHea
         std::size_t j = i;
         for (; j < lines.size() && lines[j].account == lines[i].account; ++j) sum += lines[j].ht;
         if (rem != 0) sum = sum * (100 - rem) / 100;
-        counter(lines[i].account, text::roundCents(sum));
+        counter(lines[i].account, roundCents(sum));
         i = j;
     }
     return writer.finish(!ok);

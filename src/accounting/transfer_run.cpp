@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "accounting/batch_insert.h"
 #include "sales/document_rows.h"
 
 namespace borvex::accounting {
@@ -43,39 +44,74 @@ Period period(const QString& key, bool month, bool onlyNew) {
     return p;
 }
 
-QVector<db::Record> headers(db::Database& db, const Period& p, const QString& totalCondition) {
-    QVariantList params = p.params;
-    params << sales::kHeaderRow;
-    return db.select(QStringLiteral("SELECT rowid, * FROM strface WHERE %1 AND %2 AND fac_lg = ? "
-                                    "ORDER BY fac_aa, fac_no")
-                         .arg(p.where, totalCondition),
-                     params);
+const QString kToPost = QStringLiteral("fac_ttc <> 0");
+const QString kUnprinted = QStringLiteral("fac_ttc IS NULL");
+
+DocumentQuery headerQuery(const Period& p, const QString& totalCondition,
+                          const QStringList& columns = {}) {
+    DocumentQuery q;
+    q.sql = QStringLiteral(
+                "SELECT rowid, %1 FROM strface WHERE %2 AND %3 AND fac_lg = ? "
+                "ORDER BY fac_aa, fac_no")
+                .arg(columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", ")),
+                     p.where, totalCondition);
+    q.params = p.params;
+    q.params << sales::kHeaderRow;
+    return q;
 }
 
-DocumentHeader documentHeader(const db::Record& r) {
-    DocumentHeader h;
-    h.number = r.value("fac_no").toString();
-    h.clientName = r.value("fac_nom").toString();
-    h.client = r.value("fac_clt").toString();
-    h.date = r.value("fac_datf").toString();
-    h.dueDate = r.value("fac_ech").toString();
-    h.sortKey = r.value("tri_datf").toString();
-    h.currency = r.value("fac_mon").toString();
-    h.ttc = amount(r, "fac_ttc");
-    h.ht = amount(r, "fac_ht");
-    h.esc = amount(r, "fac_esc");
-    h.mes = amount(r, "fac_mes");
-    h.tv1 = amount(r, "fac_tv1");
-    h.tv2 = amount(r, "fac_tv2");
-    h.tv3 = amount(r, "fac_tv3");
-    h.port = amount(r, "fac_port");
-    h.tvp = amount(r, "fac_tvp");
-    h.ffa = amount(r, "fac_ffa");
-    h.exo = amount(r, "fac_exo");
-    h.rem = amount(r, "fac_rem");
-    h.euroRate = amount(r, "fac_eur");
-    return h;
+QVector<db::Record> headers(db::Database& db, const Period& p, const QString& totalCondition) {
+    const DocumentQuery q = headerQuery(p, totalCondition);
+    return db.select(q.sql, q.params);
 }
+
+Period selectedPeriod(const TransferSettings& settings, const QString& key, bool leaveTransferred) {
+    return period(key, settings.monthMode, !settings.monthMode || leaveTransferred);
+}
+
+// Marks transferred, in one statement, the documents to post of a period.
+void mark(db::Database& db, const Period& p) {
+    QVariantList params{sales::kTransferredMark};
+    params << p.params << sales::kHeaderRow;
+    db.exec(QStringLiteral("UPDATE strface SET fac_cpt = ? WHERE %1 AND %2 AND fac_lg = ?")
+                .arg(p.where, kToPost),
+            params);
+}
+
+// Reads the stored fields of header rows by position, found on the first row: the rows of one
+// query share their columns, and a look-up by name a field costs more than the piece.
+class HeaderReader {
+public:
+    DocumentHeader read(const db::Record& r) {
+        if (positions_.empty())
+            for (const char* name : kFields) positions_.push_back(position(r, name));
+        int i = 0;
+        DocumentHeader h;
+        for (QString* text :
+             {&h.number, &h.clientName, &h.client, &h.date, &h.dueDate, &h.sortKey, &h.currency})
+            *text = r.value(positions_[i++]).toString();
+        for (std::optional<double>* number :
+             {&h.ttc, &h.ht, &h.esc, &h.mes, &h.tv1, &h.tv2, &h.tv3, &h.port, &h.tvp, &h.ffa,
+              &h.exo, &h.rem, &h.euroRate}) {
+            const QVariant v = r.value(positions_[i++]);
+            *number = v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+        }
+        return h;
+    }
+
+private:
+    static int position(const db::Record& r, const char* name) {
+        for (int i = 0; i < r.size(); ++i)
+            if (r.names()[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
+        return -1;  // read as Null
+    }
+    // Texts, then amounts, in the order read() fills them.
+    static constexpr const char* kFields[] = {
+        "fac_no",   "fac_nom", "fac_clt", "fac_datf", "fac_ech", "tri_datf", "fac_mon",
+        "fac_ttc",  "fac_ht",  "fac_esc", "fac_mes",  "fac_tv1", "fac_tv2",  "fac_tv3",
+        "fac_port", "fac_tvp", "fac_ffa", "fac_exo",  "fac_rem", "fac_eur"};
+    std::vector<int> positions_;
+};
 
 class Run {
 public:
@@ -87,13 +123,12 @@ public:
                             "fac_no = ? AND fac_lg <> ? ORDER BY fac_aa, fac_no, fac_lg")),
           article_(db.prepare(
               "SELECT rowid, art_cpt, art_cpte, art_cpts FROM strarticle WHERE art_ref = ?")),
-          setAccount_(db.prepare("UPDATE strfacl SET fac_imp = ? WHERE rowid = ?")),
           setArticle_(db.prepare("UPDATE strarticle SET art_cpt = ?, art_fam = ? WHERE rowid = ?")),
-          mark_(db.prepare("UPDATE strface SET fac_cpt = ? WHERE rowid = ?")),
-          entry_(db.prepareInsert(
-              "strecrit", {"mvt_num", "mvt_pie", "mvt_mvt", "mvt_lib", "mvt_licp", "mvt_cpt",
-                           "mvt_cpcl", "mvt_mon", "mvt_cod", "mvt_let", "mvt_rel1", "mvt_rel2",
-                           "dte_mvt", "dech_mvt", "tri_mvt"})) {
+          lineAccounts_(db, "transfer_accounts", {"line", "account"}),
+          entries_(db, "strecrit",
+                   {"mvt_num", "mvt_pie", "mvt_mvt", "mvt_lib", "mvt_licp", "mvt_cpt", "mvt_cpcl",
+                    "mvt_mon", "mvt_cod", "mvt_let", "mvt_rel1", "mvt_rel2", "dte_mvt", "dech_mvt",
+                    "tri_mvt"}) {
         context_ = {settings.installation, settings.accountsCurrency, readBillingAccounts(db)};
         piece_ = db.scalar("SELECT max(mvt_pie) FROM strecrit").toInt();
     }
@@ -122,7 +157,8 @@ public:
             revenue.begin(), revenue.end(),
             [](const RevenueLine& a, const RevenueLine& b) { return a.account < b.account; });
         if (!revenue.empty()) {
-            Piece piece = buildPiece(context_, ++piece_, documentHeader(header), client, revenue);
+            Piece piece =
+                buildPiece(context_, ++piece_, headerReader_.read(header), client, revenue);
             switch (piece.outcome) {
                 case PieceOutcome::Balanced:
                 case PieceOutcome::Rounded:
@@ -137,12 +173,18 @@ public:
                     break;
             }
         }
-        mark_.exec({sales::kTransferredMark, header.value("rowid")});
     }
 
-    void markLeftOver(const db::Record& header, TransferResult& result) {
-        result.untransferred << header.value("fac_no").toString();
-        mark_.exec({sales::kTransferredMark, header.value("rowid")});
+    void writeEntries() { entries_.flush(); }
+
+    // Every line's account in one statement, from the accounts gathered beside the run: a
+    // statement a line costs more than the writes.
+    void writeLineAccounts() {
+        lineAccounts_.flush();
+        db_.exec(
+            "UPDATE strfacl SET fac_imp = a.account FROM temp.transfer_accounts AS a "
+            "WHERE strfacl.rowid = a.line");
+        db_.exec("DELETE FROM temp.transfer_accounts");
     }
 
 private:
@@ -159,7 +201,7 @@ private:
                 article->accounts.domestic = rule->account;
                 setArticle_.exec({rule->account, rule->family, article->rowid});
             }
-        setAccount_.exec({account, line.value("rowid")});
+        lineAccounts_.add({line.value("rowid"), account});
         return account;
     }
 
@@ -182,17 +224,20 @@ private:
     }
 
     void write(const JournalEntry& e) {
-        entry_.exec({kSalesJournal, e.piece, e.entry, e.label, QString(""), e.account,
-                     e.clientLedger, e.amount, e.side, QString(""), QString(""), QString(""),
-                     e.date, e.dueDate, e.sortKey});
+        entries_.add({kSalesJournal, e.piece, e.entry, e.label, QString(""), e.account,
+                      e.clientLedger, e.amount, e.side, QString(""), QString(""), QString(""),
+                      e.date, e.dueDate, e.sortKey});
     }
 
     db::Database& db_;
     const TransferSettings& settings_;
     PieceContext context_;
     int piece_ = 0;
-    db::Statement client_, lines_, article_, setAccount_, setArticle_, mark_, entry_;
+    db::Statement client_, lines_, article_, setArticle_;
+    BatchInsert lineAccounts_;  // line rowid and account, in temp.transfer_accounts
+    BatchInsert entries_;
     std::map<QString, CachedArticle> articles_;
+    HeaderReader headerReader_;
 };
 
 }  // namespace
@@ -203,9 +248,14 @@ QString periodKey(const QDate& date) {
 
 PeriodDocuments selectPeriod(db::Database& db, const TransferSettings& settings, const QString& key,
                              bool leaveTransferred) {
-    const Period p = period(key, settings.monthMode, !settings.monthMode || leaveTransferred);
-    return {headers(db, p, QStringLiteral("fac_ttc IS NULL")),
-            headers(db, p, QStringLiteral("fac_ttc <> 0"))};
+    const Period p = selectedPeriod(settings, key, leaveTransferred);
+    return {headers(db, p, kUnprinted), headers(db, p, kToPost)};
+}
+
+DocumentQuery periodQuery(const TransferSettings& settings, const QString& key,
+                          bool leaveTransferred, bool unprinted, const QStringList& columns) {
+    return headerQuery(selectedPeriod(settings, key, leaveTransferred),
+                       unprinted ? kUnprinted : kToPost, columns);
 }
 
 BillingAccounts readBillingAccounts(db::Database& db) {
@@ -220,13 +270,22 @@ TransferResult runTransfer(db::Database& db, const TransferSettings& settings, c
                            bool emptyJournal, bool leaveTransferred) {
     TransferResult result;
     db::Transaction transaction(db);
+    db.exec(
+        "CREATE TEMP TABLE IF NOT EXISTS transfer_accounts (line INTEGER PRIMARY KEY, "
+        "account TEXT)");
+    db.exec("DELETE FROM temp.transfer_accounts");
     if (emptyJournal) db.exec("DELETE FROM strecrit");
     Run run(db, settings);
-    for (const db::Record& header : selectPeriod(db, settings, key, leaveTransferred).toPost)
-        run.document(header, result);
+    const Period selected = selectedPeriod(settings, key, leaveTransferred);
+    for (const db::Record& header : headers(db, selected, kToPost)) run.document(header, result);
+    run.writeEntries();
+    run.writeLineAccounts();
+    mark(db, selected);
+    // What the period still holds untransferred is listed and marked, never posted.
     const Period left = period(key, settings.listsMonthOnly, true);
-    for (const db::Record& header : headers(db, left, QStringLiteral("fac_ttc <> 0")))
-        run.markLeftOver(header, result);
+    for (const db::Record& header : headers(db, left, kToPost))
+        result.untransferred << header.value("fac_no").toString();
+    mark(db, left);
     transaction.commit();
     return result;
 }

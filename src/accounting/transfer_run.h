@@ -37,6 +37,15 @@ struct PeriodDocuments {
 PeriodDocuments selectPeriod(db::Database& db, const TransferSettings& settings, const QString& key,
                              bool leaveTransferred);
 
+// The query selectPeriod() runs, for a grid over the same rows: the unprinted documents or
+// those to post, with their rowid and `columns` (names from code).
+struct DocumentQuery {
+    QString sql;
+    QVariantList params;
+};
+DocumentQuery periodQuery(const TransferSettings& settings, const QString& key,
+                          bool leaveTransferred, bool unprinted, const QStringList& columns);
+
 BillingAccounts readBillingAccounts(db::Database& db);
 
 struct TransferResult {

@@ -1,5 +1,6 @@
 #include "app/all_windows.h"
 
+#include "accounting/register.h"
 #include "articles/register.h"
 #include "exchange/register.h"
 #include "maintenance/register.h"
@@ -27,6 +28,7 @@ constexpr void (*kAreas[])(shell::AppContext&) = {
     &sales::registerWindows,
     &printing::registerWindows,
     &exchange::registerWindows,
+    &accounting::registerWindows,
 };
 
 }  // namespace

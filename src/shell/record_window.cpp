@@ -106,8 +106,8 @@ RecordWindow::~RecordWindow() {
     for (ui::BoundGrid* grid : findChildren<ui::BoundGrid*>()) delete grid;
 }
 
-void RecordWindow::openStore(ui::RecordSpec definition) {
-    db_ = db::Database::open(ctx_.state.rep_don, QStringLiteral("borvex.mdb"));
+void RecordWindow::openStore(ui::RecordSpec definition, const QString& fileName) {
+    db_ = db::Database::open(ctx_.state.rep_don, fileName);
     store_ = std::make_unique<ui::RecordStore>(db_, std::move(definition));
 }
 

@@ -76,8 +76,9 @@ protected:
                  QWidget* parent = nullptr);
 
     // Set-up, from the subclass constructor (inside `load`).
-    // Opens borvex.mdb of the data folder and the store of the window's rows.
-    void openStore(ui::RecordSpec definition);
+    // Opens `fileName` of the data folder and the store of the window's rows.
+    void openStore(ui::RecordSpec definition,
+                   const QString& fileName = QStringLiteral("borvex.mdb"));
     ui::BoundGrid* addGrid(const QString& name, const QList<ui::GridColumn>& columns,
                        const ui::GridEditing& editing = {}, const QString& title = {});
     void setListGrid(ui::BoundGrid* grid) { listGrid_ = grid; }
