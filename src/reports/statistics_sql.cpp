@@ -164,17 +164,15 @@ QString statisticsInsertSql(const QString& source, const QString& base,
                     "'000') ORDER BY rowid LIMIT 1)")
                     .arg(base);
 
-    // Each level below is a subquery with an OFFSET, which SQLite runs as a co-routine instead of
-    // copying its expressions into the next level: the margin and its percentage read the
-    // rounded amounts instead of rounding them all over again.
+    // The margin and its percentage are written on the rounded amounts' names, one subquery
+    // level each; SQLite merges the levels into one statement (measured faster than keeping them
+    // apart as co-routines, and than the amounts written out in full).
     const QString lines = QStringLiteral(
                               "SELECT %1%2 WHERE h.fac_lg = 'ENT' AND h.tri_datf >= ?1 AND "
-                              "h.tri_datf <= ?2 AND l.fac_qte <> 0 ORDER BY h.fac_aa, h.fac_no "
-                              "LIMIT -1 OFFSET 0")
+                              "h.tri_datf <= ?2 AND l.fac_qte <> 0 ORDER BY h.fac_aa, h.fac_no")
                               .arg(lineValues.join(", "), from);
-    const QString withMargin =
-        QStringLiteral("SELECT *, %1 AS sta_marge FROM (%2) LIMIT -1 OFFSET 0")
-            .arg(rounded("sta_net - sta_achat", d), lines);
+    const QString withMargin = QStringLiteral("SELECT *, %1 AS sta_marge FROM (%2)")
+                                   .arg(rounded("sta_net - sta_achat", d), lines);
     const QString percent =
         QStringLiteral("CASE WHEN sta_net = 0 OR sta_marge = 0 THEN 0 ELSE %1 END")
             .arg(rounded("sta_marge / sta_net * 100", 2));
