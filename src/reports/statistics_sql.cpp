@@ -166,7 +166,8 @@ QString statisticsInsertSql(const QString& source, const QString& base,
 
     // The margin and its percentage are written on the rounded amounts' names, one subquery
     // level each; SQLite merges the levels into one statement (measured faster than keeping them
-    // apart as co-routines, and than the amounts written out in full).
+    // apart as co-routines, and than the amounts written out in full). Rows go in by year and
+    // number: the windows show the first and last rows of the table as the period it holds.
     const QString lines = QStringLiteral(
                               "SELECT %1%2 WHERE h.fac_lg = 'ENT' AND h.tri_datf >= ?1 AND "
                               "h.tri_datf <= ?2 AND l.fac_qte <> 0 ORDER BY h.fac_aa, h.fac_no")
