@@ -88,7 +88,7 @@ private:
         p_.setFontSize(12);
         p_.setCurrentX(20);
         p_.setCurrentY(0);
-        p_.printText(QLatin1String(texts_.title) + " Du " + o_.periodFrom + " au " + o_.periodTo,
+        p_.printText(QString::fromUtf8(texts_.title) + " Du " + o_.periodFrom + " au " + o_.periodTo,
                      false);
         p_.setFontSize(8);
         p_.setCurrentX(10000);
@@ -98,13 +98,13 @@ private:
         p_.print(" " + QString::number(p_.page()));
         QString heading(150, ' ');
         if (texts_.groupLabel) {
-            heading = QLatin1String(texts_.groupLabel) + outerKey_ + ' ' + outerName_;
+            heading = QString::fromUtf8(texts_.groupLabel) + outerKey_ + ' ' + outerName_;
             if (heading.size() < 120) heading = heading.leftJustified(120, ' ');
         }
         p_.printAt(0, 300, heading);
         p_.setCurrentX(0);
         p_.setCurrentY(800);
-        p_.printText(texts_.head ? QLatin1String(texts_.head) : QString(150, ' '), false);
+        p_.printText(texts_.head ? QString::fromUtf8(texts_.head) : QString(150, ' '), false);
         if (o_.number == "98") {
             p_.printAt(6500, 800, "Montant");
         } else {
