@@ -23,13 +23,31 @@ TEST_F(SqlRounding, EqualsTheApplicationRoundingOnHalvesAndNegatives) {
         int decimals;
         double expected;
     } cases[] = {
-        {0.125, 2, 0.13},     {-0.125, 2, -0.13},    {1.005, 2, 1.01},   {-1.005, 2, -1.01},
-        {2.675, 2, 2.68},     {-2.675, 2, -2.68},    {2.5, 0, 3},        {-2.5, 0, -3},
-        {0.5, 0, 1},          {-0.5, 0, -1},         {2.3456, 3, 2.346}, {7.0385, 3, 7.039},
-        {-7.0385, 3, -7.039}, {9.4786, 2, 9.48},     {28.435, 2, 28.44}, {-0.004, 2, 0},
-        {1234567.895, 2, 1234567.9},                 {-40, 2, -40},      {0, 2, 0},
-        {123456789.125, 2, 123456789.13},            {100.0 / 119.6 * 119.6, 2, 100},
-        {0.1 + 0.2, 2, 0.3},  {-1.4999999, 0, -1},   {1.45, 1, 1.5},     {3.14159, -1, 3},
+        {0.125, 2, 0.13},
+        {-0.125, 2, -0.13},
+        {1.005, 2, 1.01},
+        {-1.005, 2, -1.01},
+        {2.675, 2, 2.68},
+        {-2.675, 2, -2.68},
+        {2.5, 0, 3},
+        {-2.5, 0, -3},
+        {0.5, 0, 1},
+        {-0.5, 0, -1},
+        {2.3456, 3, 2.346},
+        {7.0385, 3, 7.039},
+        {-7.0385, 3, -7.039},
+        {9.4786, 2, 9.48},
+        {28.435, 2, 28.44},
+        {-0.004, 2, 0},
+        {1234567.895, 2, 1234567.9},
+        {-40, 2, -40},
+        {0, 2, 0},
+        {123456789.125, 2, 123456789.13},
+        {100.0 / 119.6 * 119.6, 2, 100},
+        {0.1 + 0.2, 2, 0.3},
+        {-1.4999999, 0, -1},
+        {1.45, 1, 1.5},
+        {3.14159, -1, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::number(c.value, 'g', 17).toStdString() + " to " +
@@ -46,16 +64,16 @@ TEST_F(SqlRounding, ShortCutAgreesWithTextOnManyAmounts) {
     int differences = 0;
     for (int i = 0; i < 60000; ++i) {
         const qint64 tenThousandths = random.bounded(-200000000, 200000000);
-        const double value = static_cast<double>(i % 2 ? tenThousandths - tenThousandths % 50
-                                                       : tenThousandths) /
-                             10000.0;
+        const double value =
+            static_cast<double>(i % 2 ? tenThousandths - tenThousandths % 50 : tenThousandths) /
+            10000.0;
         const double product = value * (1 + random.bounded(7));  // amounts times quantities
         for (int decimals : {0, 2, 3}) {
             for (double v : {value, product}) {
                 if (roundHalfAway(v, decimals) != text::roundTo(v, decimals)) {
                     if (++differences < 5)
-                        ADD_FAILURE() << QString::number(v, 'g', 17).toStdString() << " to "
-                                      << decimals;
+                        ADD_FAILURE()
+                            << QString::number(v, 'g', 17).toStdString() << " to " << decimals;
                 }
             }
         }
