@@ -81,6 +81,7 @@ QGroupBox* T_staedt::selectionGroup(const QString& name, const QString& caption,
 void T_staedt::build() {
     resize(10110 / kTwipsPerPixel, 8040 / kTwipsPerPixel);
     view_ = new print::PageView(this);
+    view_->setObjectName("PageView");
     place(view_, 0, 0, 10110, 8040);
 
     Frame2 = frame("Frame2", "FICHIER DE STATISTIQUES ACTUEL ", this);
