@@ -10,6 +10,7 @@
 #include "platform/print/page_view.h"
 #include "platform/ui/date_box.h"
 #include "reports/statistics_export.h"
+#include "shell/menu_dispatch.h"
 #include "statistics_fixture.h"
 
 namespace borvex::reports {
@@ -205,6 +206,26 @@ TEST_F(StatisticsWindow, ExportsIntoTheStatisticsFolder) {
     testing::settle();
     EXPECT_TRUE(t.messages.last().startsWith("Impossible d'écrire le fichier "));
     EXPECT_FALSE(t.windows.isLoaded("T_staedt"));
+}
+
+TEST_F(StatisticsWindow, MenuEntriesOpenTheWindowOnTheirStatistic) {
+    shell::MenuDispatcher menu(t.ctx, {});
+    menu.setLoggedIn(true);
+    for (const QString& number : stats::statisticNumbers())
+        EXPECT_TRUE(menu.isEnabled("mnu_sta_" + number)) << number.toStdString();
+    t.messages.answer(false);
+    menu.choose("mnu_sta_5");
+    QWidget* w = t.windows.find("T_staedt");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(t.state.mode_menu, "5");
+    click(w, "cmdsuit");
+    click(w, "cmdval");
+    EXPECT_TRUE(page(w).contains("\"Statistiques par Client/Article\""));
+    menu.choose("mnu_sta_97");  // the same window keeps its stage; the next page follows 97
+    EXPECT_EQ(t.windows.find("T_staedt"), w);
+    EXPECT_TRUE(shown(w, "FrmVisu"));
+    click(w, "Cmdsuite");
+    EXPECT_TRUE(page(w).contains("\"Statistiques par Fournisseur\""));
 }
 
 class StatisticsWindowKf : public StatisticsWindow {
