@@ -18,7 +18,14 @@ namespace borvex::reports {
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
+
+// The captions of the narrow frames in a smaller font, so that they fit their twips.
+void smaller(QWidget* w) {
+    QFont f = w->font();
+    f.setPointSizeF(f.pointSizeF() * 0.8);
+    w->setFont(f);
 }
+}  // namespace
 
 T_staedt::T_staedt(shell::AppContext& ctx, QWidget* parent)
     : ReportWindow(ctx, QStringLiteral("T_staedt"), parent) {
@@ -98,8 +105,9 @@ void T_staedt::build() {
 
     Frame1 = frame("Frame1", {}, this);
     place(Frame1, 960, 2160, 5415, 2535);
-    place(label("Label1", "VEUILLEZ  CHOISIR  LES  DATES  DE  VOTRE  STATISTIQUE", Frame1), 360,
-          600, 4800, 300);
+    QLabel* l1 = label("Label1", "VEUILLEZ  CHOISIR  LES  DATES  DE  VOTRE  STATISTIQUE", Frame1);
+    smaller(l1);
+    place(l1, 240, 600, 5100, 300);
     place(label("Label2", "Date début :", Frame1), 480, 1320, 1200, 300);
     Mskdeb = dateBox("Mskdeb", Frame1);
     place(Mskdeb, 1680, 1320, 1500, 330);
@@ -118,6 +126,7 @@ void T_staedt::build() {
 
     Frame24 = frame("Frame24", "Prix d'Achat", this);
     place(Frame24, 6720, 1800, 3135, 4455);
+    smaller(Frame24);
     Frame27 = frame("Frame27", {}, Frame24);
     place(Frame27, 120, 240, 2900, 1100);
     place(option("Option2", 0, "Prix Achat connu à la livraison", Frame27), 120, 200, 2700, 300);
@@ -158,8 +167,8 @@ void T_staedt::build() {
         groups_.last().boxes << b;
         return b;
     };
-    QGroupBox* g = selectionGroup("Frame4", "Clients", 0, 1, "Tous", "Un/Plusieurs", "Frame10",
-                                  Frame3, 7815);
+    QGroupBox* g =
+        selectionGroup("Frame4", "Clients", 0, 1, "Tous", "Un/Plusieurs", "Frame10", Frame3, 7815);
     place(g, 60, 120, 7815, 615);
     place(label("Label8", "Du N°", groups_.last().values), 60, 180, 600, 300);
     txtselcltdeb = valueBox("txtselcltdeb", 6);
@@ -194,8 +203,8 @@ void T_staedt::build() {
          &txtselref},
         {"Frame20", "Monnaie", 13, 12, "Toutes", "Une", "Frame21", Frame9, 1440, "txtselmon", 3,
          &txtselmon},
-        {"Frame22", "Regroupement Famille Articles", 14, 15, "Tous", "Un", "Frame23", Frame11,
-         1440, "txtselregf", 3, &txtselregf},
+        {"Frame22", "Regroupement Famille Articles", 14, 15, "Tous", "Un", "Frame23", Frame11, 1440,
+         "txtselregf", 3, &txtselregf},
     };
     for (const Simple& s : simple) {
         QGroupBox* group = selectionGroup(s.frame, QString::fromUtf8(s.caption), s.all, s.one,
@@ -226,26 +235,29 @@ void T_staedt::build() {
 
     FrmVisu = frame("FrmVisu", "Choix Visu/edition", this);
     place(FrmVisu, 0, 0, 5055, 855);
+    smaller(FrmVisu);
     const std::pair<const char*, const char*> visu[] = {
-        {"CmdDébut", "&Début"}, {"Cmdfin", "&Fin"},       {"Cmdsuite", "&Page Suivante"},
+        {"CmdDébut", "&Début"}, {"Cmdfin", "&Fin"},     {"Cmdsuite", "&Page Suivante"},
         {"Cmdfic", "&Fichier"}, {"Cmdimp", "&Edition"},
     };
     const std::function<void()> handlers[] = {
         [this] { CmdDebut_Click(); }, [this] { Cmdfin_Click(); }, [this] { Cmdsuite_Click(); },
         [this] { Cmdfic_Click(); },   [this] { Cmdimp_Click(); },
     };
+    // "&Page Suivante" wider than the others, so that its caption shows whole.
+    const int lefts[] = {120, 1000, 1880, 3100, 3980}, widths[] = {855, 855, 1200, 855, 855};
     for (int i = 0; i < 5; ++i) {
-        QPushButton* b = button(QString::fromUtf8(visu[i].first), QString::fromUtf8(visu[i].second),
-                                FrmVisu);
-        place(b, 120 + 960 * i, 240, 855, 495);
+        QPushButton* b =
+            button(QString::fromUtf8(visu[i].first), QString::fromUtf8(visu[i].second), FrmVisu);
+        place(b, lefts[i], 240, widths[i], 495);
         onClick(b, handlers[i]);
     }
 
     Frame28 = frame("Frame28", "Format  d'Edition", this);
     place(Frame28, 4920, 360, 4695, 1935);
     place(option("Option5", 0, "Edition classique (portrait)", Frame28), 240, 360, 4200, 300);
-    place(option("Option5", 1, "Edition avec calcul des P.U. moyen  (paysage)", Frame28), 240,
-          780, 4200, 300);
+    place(option("Option5", 1, "Edition avec calcul des P.U. moyen  (paysage)", Frame28), 240, 780,
+          4200, 300);
     check("Option5", 0);
     QPushButton* cmdchxedt = button("cmdchxedt", "&Edition", Frame28);
     place(cmdchxedt, 3600, 1320, 900, 400);
@@ -373,18 +385,20 @@ void T_staedt::Cmdfin_Click() {
     closeWindow();
 }
 
-void T_staedt::Cmdimp_Click() { Frame28->show(); }
+void T_staedt::Cmdimp_Click() {
+    Frame28->show();
+}
 
 void T_staedt::cmdchxedt_Click() {
     const QString number = ctx_.state.mode_menu;
     const bool landscape = checkedIndex("Option5", 2) != 0;
     ctx_.print.setOrientation(landscape ? print::Orientation::Landscape
                                         : print::Orientation::Portrait);
-    const QVector<stats::GroupLine> lines = stats::readGroups(
-        *tri_, number, filters(), ctx_.state.cod_inst, stats::Medium::Paper);
+    const QVector<stats::GroupLine> lines =
+        stats::readGroups(*tri_, number, filters(), ctx_.state.cod_inst, stats::Medium::Paper);
     showFrames({Frame28, FrmVisu}, false);
-    const stats::PrintOptions options{number, ctx_.state.cod_inst, Mskdeb->value(),
-                                      Mskfin->value(), landscape};
+    const stats::PrintOptions options{number, ctx_.state.cod_inst, Mskdeb->value(), Mskfin->value(),
+                                      landscape};
     const bool printed = printListing(ctx_, this, windowTitle(), [&](print::Printer& printer) {
         stats::printStatistic(printer, lines, *names_, options);
     });

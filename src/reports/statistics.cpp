@@ -57,7 +57,9 @@ bool skipsEmptyKey(const QString& number, Medium medium) {
     return (medium == Medium::Screen ? screen : paper).contains(number);
 }
 
-bool isPostcodeRun(const QString& number) { return number == "16" || number == "17"; }
+bool isPostcodeRun(const QString& number) {
+    return number == "16" || number == "17";
+}
 
 }  // namespace
 
@@ -70,7 +72,9 @@ const QStringList& statisticNumbers() {
     return numbers;
 }
 
-bool isStatistic(const QString& number) { return find(number) != nullptr; }
+bool isStatistic(const QString& number) {
+    return find(number) != nullptr;
+}
 
 QString orderBy(const QString& number) {
     const Definition* d = find(number);
@@ -88,10 +92,10 @@ bool usesGrouping(const QString& installation) {
 
 Where filterClause(const Filters& f, const QString& installation) {
     const std::pair<const QString*, const char*> boxes[] = {
-        {&f.cltFrom, "sta_clt >= ?"},       {&f.cltTo, "sta_clt <= ?"},
-        {&f.clientFamily, "sta_cdf = ?"},   {&f.reference, "sta_ref = ?"},
-        {&f.articleFamily, "sta_fam = ?"},  {&f.representative, "sta_rep = ?"},
-        {&f.surgeon, "sta_chr = ?"},        {&f.currency, "sta_mon = ?"},
+        {&f.cltFrom, "sta_clt >= ?"},      {&f.cltTo, "sta_clt <= ?"},
+        {&f.clientFamily, "sta_cdf = ?"},  {&f.reference, "sta_ref = ?"},
+        {&f.articleFamily, "sta_fam = ?"}, {&f.representative, "sta_rep = ?"},
+        {&f.surgeon, "sta_chr = ?"},       {&f.currency, "sta_mon = ?"},
         {&f.grouping, "sta_regf = ?"},
     };
     Where where;
@@ -172,20 +176,28 @@ QString Names::parameter(const QString& list, const QString& code, bool blank) {
     if (auto it = cache_.find(cacheKey); it != cache_.end()) return it->second;
     QString name = QStringLiteral(" Inconnu");
     if (main_) {
-        if (auto r = main_->selectOne(
-                "SELECT lib_par FROM strparam WHERE cod_par = ? AND num_par = ? "
-                "ORDER BY rowid LIMIT 1",
-                {list, code}))
+        if (auto r =
+                main_->selectOne("SELECT lib_par FROM strparam WHERE cod_par = ? AND num_par = ? "
+                                 "ORDER BY rowid LIMIT 1",
+                                 {list, code}))
             name = (blank ? QStringLiteral(" ") : QString()) + r->text("lib_par");
     }
     cache_[cacheKey] = name;
     return name;
 }
 
-QString Names::clientFamily(const QString& code) { return parameter("C", code, true); }
-QString Names::articleFamily(const QString& code) { return parameter("A", code, true); }
-QString Names::representative(const QString& code) { return parameter("R", code, true); }
-QString Names::surgeon(const QString& code) { return parameter("H", code, false); }
+QString Names::clientFamily(const QString& code) {
+    return parameter("C", code, true);
+}
+QString Names::articleFamily(const QString& code) {
+    return parameter("A", code, true);
+}
+QString Names::representative(const QString& code) {
+    return parameter("R", code, true);
+}
+QString Names::surgeon(const QString& code) {
+    return parameter("H", code, false);
+}
 
 QString Names::supplier(const QString& code) {
     const QString cacheKey = QStringLiteral("F\x1f") + code;
@@ -262,7 +274,6 @@ QString innerName(const QString& number, const GroupLine& g, Names& names) {
 }
 
 }  // namespace borvex::reports::stats
-
 
 namespace borvex::reports::stats {
 

@@ -62,9 +62,9 @@ struct Sums {
 // of two characters); a Null key reads as an empty text.
 struct GroupLine {
     QString key1, key2, key3;
-    QString vat;        // statistic 98 on paper: the VAT code of the group
+    QString vat;  // statistic 98 on paper: the VAT code of the group
     bool vatNull = false;
-    QString nom, li1;   // sta_nom and sta_li1 of the group's first row
+    QString nom, li1;  // sta_nom and sta_li1 of the group's first row
     Sums sums;
 };
 
@@ -83,8 +83,8 @@ public:
     QString clientFamily(const QString& code);   // " " + lib_par, or " Inconnu"
     QString articleFamily(const QString& code);  // same
     QString representative(const QString& code);
-    QString surgeon(const QString& code);        // lib_par without the blank, or " Inconnu"
-    QString supplier(const QString& code);       // fou_nom, or empty
+    QString surgeon(const QString& code);   // lib_par without the blank, or " Inconnu"
+    QString supplier(const QString& code);  // fou_nom, or empty
     std::optional<QString> account(const QString& code);  // cpt_lib, nullopt when missing
     // "5.5 %", "19.6 %", "20 %": par1_tx of the code's first strparfac row, 19.6 without one.
     QString vatRateText(const QString& code, bool isNull);

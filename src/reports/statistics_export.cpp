@@ -58,7 +58,8 @@ public:
     ExportFiles run(const QVector<GroupLine>& lines) {
         if (number_ == "1" || number_ == "2") {
             header();
-            for (const GroupLine& g : lines) line(g.key1 + "  " + outerName(number_, g, names_, Medium::Paper), g.sums);
+            for (const GroupLine& g : lines)
+                line(g.key1 + "  " + outerName(number_, g, names_, Medium::Paper), g.sums);
             total();
             return files_;
         }
@@ -152,7 +153,9 @@ QString cannotWrite(const QString& path, const QString& why) {
 
 }  // namespace
 
-bool isExportable(const QString& number) { return exportTexts(number) != nullptr; }
+bool isExportable(const QString& number) {
+    return exportTexts(number) != nullptr;
+}
 
 ExportFiles buildExport(const QVector<GroupLine>& lines, Names& names, const QString& number,
                         const QString& periodFrom, const QString& periodTo) {

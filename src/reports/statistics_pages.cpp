@@ -176,7 +176,8 @@ void ScreenPages::oneLevel(print::Printer& p, const QString& n, Names& names, do
 
 void ScreenPages::twoLevels(print::Printer& p, const QString& n, Names& names, double& pos) {
     const QString outer = lines_[next_].key1;
-    p.printAt(5300, 500, outerHeading(n, outer, outerName(n, lines_[next_], names, Medium::Screen)));
+    p.printAt(5300, 500,
+              outerHeading(n, outer, outerName(n, lines_[next_], names, Medium::Screen)));
     pos = 1000;
     if (n == "52") {
         families(p, names, outer, pos);

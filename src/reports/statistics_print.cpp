@@ -18,33 +18,33 @@ const PaperTexts kTexts[] = {
     {"3", "Statistiques par Famille Article", nullptr, "Code et Libellé Famille Article "},
     {"4", "Statistiques par Famille Client", nullptr, "Code et Libellé Famille Client  "},
     {"5", "Statistiques par Client/Article", "Client : ", "Code et Libellé Article         "},
-    {"51", "Statistiques par Client/Famille Article", "Client : ",
-     "Code et Libellé Famille Article "},
-    {"52", "Statistiques par Client/Famille Article", "Client : ",
-     "Code et Libellé Famille Article "},
+    {"51", "Statistiques par Client/Famille Article",
+     "Client : ", "Code et Libellé Famille Article "},
+    {"52", "Statistiques par Client/Famille Article",
+     "Client : ", "Code et Libellé Famille Article "},
     {"6", "Statistiques par Article/Client", "Article : ", "Code et Nom du Client           "},
-    {"7", "Statistiques par Famille Article/Article", "famille article : ",
-     "Code et Libellé Article         "},
-    {"8", "Statistiques par Famille Client/Client", "famille client : ",
-     "Code et Libellé Client          "},
+    {"7", "Statistiques par Famille Article/Article",
+     "famille article : ", "Code et Libellé Article         "},
+    {"8", "Statistiques par Famille Client/Client",
+     "famille client : ", "Code et Libellé Client          "},
     {"9", "Statistiques par Représentant", nullptr, "Code représentant               "},
-    {"10", "Statistiques par Représentant/Client", "représentant : ",
-     "Code et nom Client              "},
-    {"11", "Statistiques par Famille Client/Article", "famille client : ",
-     "Code et Libellé Article         "},
-    {"12", "Statistiques par Famille Article/Client", "famille article : ",
-     "Code et nom client              "},
+    {"10", "Statistiques par Représentant/Client",
+     "représentant : ", "Code et nom Client              "},
+    {"11", "Statistiques par Famille Client/Article",
+     "famille client : ", "Code et Libellé Article         "},
+    {"12", "Statistiques par Famille Article/Client",
+     "famille article : ", "Code et nom client              "},
     {"13", "Statistiques par Chirurgien", nullptr, "Code et nom chirurgien          "},
-    {"14", "Statistiques par Chirurgien/Article", "Chirurgien : ",
-     "Code et Libellé Article         "},
+    {"14", "Statistiques par Chirurgien/Article",
+     "Chirurgien : ", "Code et Libellé Article         "},
     {"15", "Statistiques par Département", nullptr, "Code Département                "},
     // Grouped by département on paper too: the heading names it.
-    {"16", "Statistiques par Département/Article", "Département : ",
-     "Code et Libellé Article         "},
-    {"17", "Statistiques par Département/Client", "Département : ",
-     "Code et nom client              "},
-    {"96", "Statistiques par Fournisseur/Article", "Fournisseur : ",
-     "Code et Libellé Article         "},
+    {"16", "Statistiques par Département/Article",
+     "Département : ", "Code et Libellé Article         "},
+    {"17", "Statistiques par Département/Client",
+     "Département : ", "Code et nom client              "},
+    {"96", "Statistiques par Fournisseur/Article",
+     "Fournisseur : ", "Code et Libellé Article         "},
     {"97", "Statistiques par Fournisseur", nullptr, "Code et Nom du Fournisseur      "},
     {"98", "Statistiques par Imputation Comptable", nullptr, nullptr},
     {"99", "C.A. PAR MOIS", nullptr, nullptr},
@@ -88,8 +88,8 @@ private:
         p_.setFontSize(12);
         p_.setCurrentX(20);
         p_.setCurrentY(0);
-        p_.printText(QString::fromUtf8(texts_.title) + " Du " + o_.periodFrom + " au " + o_.periodTo,
-                     false);
+        p_.printText(
+            QString::fromUtf8(texts_.title) + " Du " + o_.periodFrom + " au " + o_.periodTo, false);
         p_.setFontSize(8);
         p_.setCurrentX(10000);
         p_.setCurrentY(0);
@@ -186,7 +186,8 @@ private:
         if (n == "99") return g.key1.mid(4, 2) + '/' + g.key1.left(4);
         if (n == "98") {
             const std::optional<QString> account = names_.account(g.key1);
-            return g.key1 + (account ? " - " + *account + " - tva : " : " - Compte inconnu - tva : ") +
+            return g.key1 +
+                   (account ? " - " + *account + " - tva : " : " - Compte inconnu - tva : ") +
                    names_.vatRateText(g.vat, g.vatNull);
         }
         return g.key1 + "  " + innerName(n, g, names_);

@@ -29,11 +29,17 @@ protected:
     }
     void addCliniqueNord() {
         t.addStat("000123", "A", 700,
-                  {{"sta_nom", "CLINIQUE NORD"}, {"sta_brut", 900}, {"sta_achat", 500},
-                   {"sta_marge", 200}, {"sta_qte", 2}});
+                  {{"sta_nom", "CLINIQUE NORD"},
+                   {"sta_brut", 900},
+                   {"sta_achat", 500},
+                   {"sta_marge", 200},
+                   {"sta_qte", 2}});
         t.addStat("000123", "B", 500,
-                  {{"sta_nom", "CLINIQUE NORD (ancien nom)"}, {"sta_brut", 600},
-                   {"sta_achat", 400}, {"sta_marge", 100}, {"sta_qte", 1}});
+                  {{"sta_nom", "CLINIQUE NORD (ancien nom)"},
+                   {"sta_brut", 600},
+                   {"sta_achat", 400},
+                   {"sta_marge", 100},
+                   {"sta_qte", 1}});
     }
 
     StatisticsContext t;
@@ -45,16 +51,18 @@ const QString kHeads = "   MT BRUT,      MT NET,    MT ACHAT,       MARGE,    % 
 
 TEST_F(StatisticExport, OneClientGivesTheDocumentedBytes) {
     addCliniqueNord();
-    const QString detail = "000123  CLINIQUE NORD" + QString(29, ' ') +
-                           ",   1500.00,     1200.00,      900.00,      300.00,   25.00,      3.00,";
+    const QString detail =
+        "000123  CLINIQUE NORD" + QString(29, ' ') +
+        ",   1500.00,     1200.00,      900.00,      300.00,   25.00,      3.00,";
     const ExportFiles files = build("1");
-    EXPECT_EQ(files.castat,
-              (QStringList{"   ,Statistiques par Client", "   , Du 01/01/2024 au 31/03/2024", kLine,
-                           kLine, QString("Code et Nom du Client").leftJustified(50) + ',' + kHeads,
-                           kLine, detail, kLine,
-                           "TOTAL : " + QString(42, ' ') +
-                               ",   1500.00,     1200.00,      900.00,      300.00,   25.00,      3.00,",
-                           kLine, " "}));
+    EXPECT_EQ(
+        files.castat,
+        (QStringList{"   ,Statistiques par Client", "   , Du 01/01/2024 au 31/03/2024", kLine,
+                     kLine, QString("Code et Nom du Client").leftJustified(50) + ',' + kHeads,
+                     kLine, detail, kLine,
+                     "TOTAL : " + QString(42, ' ') +
+                         ",   1500.00,     1200.00,      900.00,      300.00,   25.00,      3.00,",
+                     kLine, " "}));
     EXPECT_EQ(files.cadata, (QStringList{files.castat[4], detail}));
 
     ASSERT_EQ(writeExport(dir.path() + '\\', files), "");
@@ -77,14 +85,18 @@ TEST_F(StatisticExport, ClientArticleBlocksPerClientAndOneDataHeader) {
     EXPECT_EQ(files.castat.filter("Statistiques par Client/Articles").size(), 2);
     EXPECT_EQ(files.castat.filter("TOTAL : ").size(), 2);
     EXPECT_EQ(files.castat[3], "    , Client : 000001   HOPITAL, SUD  ");
-    EXPECT_EQ(files.castat[5], "Client       ,Code et Libellé Article" + QString(27, ' ') + ',' + kHeads);
-    EXPECT_TRUE(files.castat[7].startsWith("000001,A  VIS  4MM" + QString(39, ' ') + ",     10.00,"));
+    EXPECT_EQ(files.castat[5],
+              "Client       ,Code et Libellé Article" + QString(27, ' ') + ',' + kHeads);
+    EXPECT_TRUE(
+        files.castat[7].startsWith("000001,A  VIS  4MM" + QString(39, ' ') + ",     10.00,"));
     EXPECT_EQ(files.cadata.size(), 4);
-    EXPECT_EQ(files.cadata[0], "Client,Nom du client ,Code et Libellé Article" + QString(27, ' ') +
-                                   ',' + kHeads);
-    EXPECT_TRUE(files.cadata[1].startsWith("000001,HOPITAL  SUD" + QString(28, ' ') + ",A  VIS  4MM"));
+    EXPECT_EQ(files.cadata[0],
+              "Client,Nom du client ,Code et Libellé Article" + QString(27, ' ') + ',' + kHeads);
+    EXPECT_TRUE(
+        files.cadata[1].startsWith("000001,HOPITAL  SUD" + QString(28, ' ') + ",A  VIS  4MM"));
     EXPECT_TRUE(files.cadata[3].startsWith("000002," + QString(40, 'N') + ",A  ARTICLE A"));
-    EXPECT_TRUE(files.cadata[3].endsWith(",       -5.00,       -3.75,       -1.25,   25.00,     -1.00,"));
+    EXPECT_TRUE(
+        files.cadata[3].endsWith(",       -5.00,       -3.75,       -1.25,   25.00,     -1.00,"));
 }
 
 TEST_F(StatisticExport, ArticleClientAndRepresentativeClientKeys) {
@@ -96,7 +108,8 @@ TEST_F(StatisticExport, ArticleClientAndRepresentativeClientKeys) {
     EXPECT_EQ(six.castat[3], QString(13, ' ') + ", Article : A ARTICLE A");
     EXPECT_TRUE(six.cadata[0].startsWith("Article      ,Libellé Article ,Code et nom client"));
     EXPECT_TRUE(six.cadata[1].startsWith("A            ,ARTICLE A" + QString(31, ' ') + ",000002"));
-    EXPECT_FALSE(six.castat.filter(QRegularExpression("^REFERENCE-TROP-LONGUE,000001  ")).isEmpty());
+    EXPECT_FALSE(
+        six.castat.filter(QRegularExpression("^REFERENCE-TROP-LONGUE,000001  ")).isEmpty());
 
     const ExportFiles ten = build("10");
     EXPECT_EQ(ten.castat[3], "   ,représentant : R01  DUPONT");

@@ -55,10 +55,9 @@ struct StatRecorder {
     // The recorded text lines whose text is `value`, as "x y".
     static QStringList placesOf(const QString& recorded, const QString& value) {
         QStringList at;
-        const QRegularExpression line(
-            QStringLiteral("^text (-?\\d+) (-?\\d+) .* \"%1\"$")
-                .arg(QRegularExpression::escape(value)),
-            QRegularExpression::MultilineOption);
+        const QRegularExpression line(QStringLiteral("^text (-?\\d+) (-?\\d+) .* \"%1\"$")
+                                          .arg(QRegularExpression::escape(value)),
+                                      QRegularExpression::MultilineOption);
         for (auto m = line.globalMatch(recorded); m.hasNext();) {
             const auto match = m.next();
             at << match.captured(1) + ' ' + match.captured(2);

@@ -67,7 +67,8 @@ TEST_F(StatisticPages, TheEighteenthGroupGoesToTheNextPage) {
 }
 
 TEST_F(StatisticPages, TwentyFiveInnerLinesAndTheSubtotalOnOnePage) {
-    for (int i = 1; i <= 25; ++i) t.addStat("000001", QString("REF%1").arg(i, 2, 10, QChar('0')), 2);
+    for (int i = 1; i <= 25; ++i)
+        t.addStat("000001", QString("REF%1").arg(i, 2, 10, QChar('0')), 2);
     ScreenPages pages(t.groups("5"));
     const QString page = nextPage(pages, "5");
     EXPECT_EQ(at(page, "Client 000001 CLIENT 000001"), QStringList{"5300 500"});
@@ -78,7 +79,8 @@ TEST_F(StatisticPages, TwentyFiveInnerLinesAndTheSubtotalOnOnePage) {
 }
 
 TEST_F(StatisticPages, ASubtotalCarriesOverToThePageWhereTheGroupEnds) {
-    for (int i = 1; i <= 26; ++i) t.addStat("000001", QString("REF%1").arg(i, 2, 10, QChar('0')), 2);
+    for (int i = 1; i <= 26; ++i)
+        t.addStat("000001", QString("REF%1").arg(i, 2, 10, QChar('0')), 2);
     t.addStat("000002", "REF01", 5, {{"sta_qte", -1}});
     ScreenPages pages(t.groups("5"));
     const QString first = nextPage(pages, "5");
@@ -99,12 +101,19 @@ TEST_F(StatisticPages, OneLevelTextsOfEachKind) {
     t.addParam("A", "010", "PROTHESES");
     t.addParam("R", "R01", "DUPONT");
     t.addStat("000001", "A", 10,
-              {{"sta_fam", "010"}, {"sta_rep", "R01"}, {"sta_datf", "20231215"},
-               {"sta_fou", "000009"}, {"sta_cp", "75011"}, {"sta_chr", "H9"}});
+              {{"sta_fam", "010"},
+               {"sta_rep", "R01"},
+               {"sta_datf", "20231215"},
+               {"sta_fou", "000009"},
+               {"sta_cp", "75011"},
+               {"sta_chr", "H9"}});
     const std::pair<const char*, const char*> cases[] = {
-        {"3", "Famille : 010 PROTHESES"}, {"9", "Représentant : R01 DUPONT"},
-        {"99", "12/2023"},                {"97", "000009  "},
-        {"15", "75  "},                   {"13", "H9   Inconnu"},
+        {"3", "Famille : 010 PROTHESES"},
+        {"9", "Représentant : R01 DUPONT"},
+        {"99", "12/2023"},
+        {"97", "000009  "},
+        {"15", "75  "},
+        {"13", "H9   Inconnu"},
     };
     for (const auto& [number, text] : cases) {
         ScreenPages pages(t.groups(number));
@@ -119,7 +128,8 @@ TEST_F(StatisticPages, OneLevelTextsOfEachKind) {
 TEST_F(StatisticPages, StatisticFiftyTwoContinuesALongFamilyOnTheNextPage) {
     t.addParam("A", "010", "PROTHESES");
     for (int i = 1; i <= 40; ++i)
-        t.addStat("000001", "A", 1, {{"sta_fam", "010"}, {"sta_no", QString("%1").arg(i, 6, 10, QChar('0'))}});
+        t.addStat("000001", "A", 1,
+                  {{"sta_fam", "010"}, {"sta_no", QString("%1").arg(i, 6, 10, QChar('0'))}});
     ScreenPages pages(t.groups("52"));
     const QString first = nextPage(pages, "52");
     EXPECT_EQ(at(first, "010"), QStringList{"0 1200"});

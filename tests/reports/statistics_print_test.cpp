@@ -87,7 +87,8 @@ TEST_F(StatisticPrint, FiftyTwoPrintsFamiliesInvoicesAndClientTotals) {
     t.addStat("000001", "A", -40, {{"sta_fam", "010"}, {"sta_no", "000012"}, {"sta_qte", -1}});
     t.addStat("000002", "A", 10, {{"sta_fam", "010"}, {"sta_no", "000013"}});
     const QString doc = print(t, "52");
-    EXPECT_EQ(StatRecorder::placesOf(doc, "010   PROTHESES").size(), 4);  // 2 clients: heading, line
+    EXPECT_EQ(StatRecorder::placesOf(doc, "010   PROTHESES").size(),
+              4);  // 2 clients: heading, line
     EXPECT_EQ(StatRecorder::placesOf(doc, "020   Inconnu").size(), 2);
     EXPECT_EQ(StatRecorder::placesOf(doc, "TOTAL : ").size(), 2);
     testing::expectGolden("statistiques_client_famille_facture", doc);

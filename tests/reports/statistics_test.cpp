@@ -47,11 +47,19 @@ TEST(StatisticFilters, GroupingCountsOnlyForItsInstallations) {
 TEST(StatisticFilters, EveryBoxNarrowsTheRowsAndAQuoteIsJustAValue) {
     StatisticsContext t;
     t.addStat("000001", "REF'A", 10,
-              {{"sta_cdf", "C1"}, {"sta_fam", "F1"}, {"sta_rep", "R1"}, {"sta_chr", "H1"},
-               {"sta_mon", "EUR"}, {"sta_regf", "G1"}});
+              {{"sta_cdf", "C1"},
+               {"sta_fam", "F1"},
+               {"sta_rep", "R1"},
+               {"sta_chr", "H1"},
+               {"sta_mon", "EUR"},
+               {"sta_regf", "G1"}});
     t.addStat("000002", "REFB", 20,
-              {{"sta_cdf", "C2"}, {"sta_fam", "F2"}, {"sta_rep", "R2"}, {"sta_chr", "H2"},
-               {"sta_mon", "USD"}, {"sta_regf", "G2"}});
+              {{"sta_cdf", "C2"},
+               {"sta_fam", "F2"},
+               {"sta_rep", "R2"},
+               {"sta_chr", "H2"},
+               {"sta_mon", "USD"},
+               {"sta_regf", "G2"}});
     struct Case {
         QString Filters::*box;
         QString value;
@@ -86,21 +94,45 @@ class StatisticOrders : public ::testing::Test {
 protected:
     void SetUp() override {
         t.addStat("000002", "B", 1,
-                  {{"sta_fam", "F2"}, {"sta_cdf", "C1"}, {"sta_rep", "R2"}, {"sta_chr", "H1"},
-                   {"sta_cp", "75002"}, {"sta_datf", "20240301"}, {"sta_imp", "706"},
-                   {"sta_fou", "S2"}, {"sta_no", "000010"}});
+                  {{"sta_fam", "F2"},
+                   {"sta_cdf", "C1"},
+                   {"sta_rep", "R2"},
+                   {"sta_chr", "H1"},
+                   {"sta_cp", "75002"},
+                   {"sta_datf", "20240301"},
+                   {"sta_imp", "706"},
+                   {"sta_fou", "S2"},
+                   {"sta_no", "000010"}});
         t.addStat("000001", "A", 2,
-                  {{"sta_fam", "F1"}, {"sta_cdf", "C2"}, {"sta_rep", "R1"}, {"sta_chr", "H2"},
-                   {"sta_cp", "13001"}, {"sta_datf", "20240115"}, {"sta_imp", "707"},
-                   {"sta_fou", "S1"}, {"sta_no", "000011"}});
+                  {{"sta_fam", "F1"},
+                   {"sta_cdf", "C2"},
+                   {"sta_rep", "R1"},
+                   {"sta_chr", "H2"},
+                   {"sta_cp", "13001"},
+                   {"sta_datf", "20240115"},
+                   {"sta_imp", "707"},
+                   {"sta_fou", "S1"},
+                   {"sta_no", "000011"}});
         t.addStat("000001", "B", 4,
-                  {{"sta_fam", "F2"}, {"sta_cdf", "C2"}, {"sta_rep", "R1"}, {"sta_chr", "H2"},
-                   {"sta_cp", "13001"}, {"sta_datf", "20240120"}, {"sta_imp", "707"},
-                   {"sta_fou", "S2"}, {"sta_no", "000011"}});
+                  {{"sta_fam", "F2"},
+                   {"sta_cdf", "C2"},
+                   {"sta_rep", "R1"},
+                   {"sta_chr", "H2"},
+                   {"sta_cp", "13001"},
+                   {"sta_datf", "20240120"},
+                   {"sta_imp", "707"},
+                   {"sta_fou", "S2"},
+                   {"sta_no", "000011"}});
         t.addStat("000001", "A", 8,
-                  {{"sta_fam", "F1"}, {"sta_cdf", "C2"}, {"sta_rep", "R1"}, {"sta_chr", "H2"},
-                   {"sta_cp", "13001"}, {"sta_datf", "20240302"}, {"sta_imp", "706"},
-                   {"sta_fou", "S1"}, {"sta_no", "000012"}});
+                  {{"sta_fam", "F1"},
+                   {"sta_cdf", "C2"},
+                   {"sta_rep", "R1"},
+                   {"sta_chr", "H2"},
+                   {"sta_cp", "13001"},
+                   {"sta_datf", "20240302"},
+                   {"sta_imp", "706"},
+                   {"sta_fou", "S1"},
+                   {"sta_no", "000012"}});
     }
     StatisticsContext t;
 };
@@ -113,8 +145,8 @@ TEST_F(StatisticOrders, EachStatisticGroupsInItsOrder) {
         {"4", {"C1=1", "C2=14"}},
         {"5", {"000001/A=10", "000001/B=4", "000002/B=1"}},
         {"51", {"000001/F1=10", "000001/F2=4", "000002/F2=1"}},
-        {"52", {"000001/F1/000011=2", "000001/F1/000012=8", "000001/F2/000011=4",
-                "000002/F2/000010=1"}},
+        {"52",
+         {"000001/F1/000011=2", "000001/F1/000012=8", "000001/F2/000011=4", "000002/F2/000010=1"}},
         {"6", {"A/000001=10", "B/000001=4", "B/000002=1"}},
         {"7", {"F1/A=10", "F2/B=5"}},
         {"8", {"C1/000002=1", "C2/000001=14"}},

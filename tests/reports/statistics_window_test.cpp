@@ -96,15 +96,23 @@ TEST_F(StatisticsWindow, ARefusedPeriodClosesAndKeepsTheFile) {
 }
 
 TEST_F(StatisticsWindow, ARegenerationReplacesTheFileThenOffersTheSelection) {
-    t.main.insert("strclient", testing::row({{"clt_cod", "000042"}, {"clt_nom", "CLINIQUE NORD"},
-                                              {"clt_l5", "59000 LILLE"}}));
-    t.sales.insert("strface", testing::row({{"fac_aa", "2024"}, {"fac_no", "000100"},
-                                             {"fac_lg", "ENT"}, {"fac_clt", "000042"},
-                                             {"tri_datf", "20240215"}}));
-    t.sales.insert("strfacl", testing::row({{"fac_aa", "2024"}, {"fac_no", "000100"},
-                                             {"fac_lg", "001"}, {"fac_clt", "000042"},
-                                             {"fac_ref", "A"}, {"fac_qte", 2}, {"fac_pv", 60.0},
-                                             {"fac_ht", 120.0}, {"fac_tar", "H"}}));
+    t.main.insert("strclient", testing::row({{"clt_cod", "000042"},
+                                             {"clt_nom", "CLINIQUE NORD"},
+                                             {"clt_l5", "59000 LILLE"}}));
+    t.sales.insert("strface", testing::row({{"fac_aa", "2024"},
+                                            {"fac_no", "000100"},
+                                            {"fac_lg", "ENT"},
+                                            {"fac_clt", "000042"},
+                                            {"tri_datf", "20240215"}}));
+    t.sales.insert("strfacl", testing::row({{"fac_aa", "2024"},
+                                            {"fac_no", "000100"},
+                                            {"fac_lg", "001"},
+                                            {"fac_clt", "000042"},
+                                            {"fac_ref", "A"},
+                                            {"fac_qte", 2},
+                                            {"fac_pv", 60.0},
+                                            {"fac_ht", 120.0},
+                                            {"fac_tar", "H"}}));
     QWidget* w = t.open("T_staedt");
     t.messages.answer(true);
     click(w, "cmdsuit");
@@ -226,6 +234,30 @@ TEST_F(StatisticsWindow, MenuEntriesOpenTheWindowOnTheirStatistic) {
     EXPECT_TRUE(shown(w, "FrmVisu"));
     click(w, "Cmdsuite");
     EXPECT_TRUE(page(w).contains("\"Statistiques par Fournisseur\""));
+}
+
+// The stages as the user sees them; with BORVEX_SCREENSHOT_DIR set, PNG files for a look.
+TEST_F(StatisticsWindow, StagesFitTheWindow) {
+    const auto grab = [](QWidget* w, const QString& name) {
+        const QPixmap shot = w->grab();
+        EXPECT_FALSE(shot.isNull());
+        const QString dir = qEnvironmentVariable("BORVEX_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) shot.save(dir + "/" + name + ".png");
+    };
+    t.state.cod_inst = "KF";
+    QWidget* w = t.open("T_staedt");
+    grab(w, "T_staedt_fichier");
+    t.messages.answer(true);
+    click(w, "cmdsuit");
+    grab(w, "T_staedt_periode");
+    t.windows.unload("T_staedt");
+    w = t.open("T_staedt");
+    t.messages.answer(false);
+    click(w, "cmdsuit");
+    child<QRadioButton>(w, "Option1_1")->click();
+    grab(w, "T_staedt_selection");
+    click(w, "cmdval");
+    grab(w, "T_staedt_pages");
 }
 
 class StatisticsWindowKf : public StatisticsWindow {
