@@ -375,7 +375,7 @@ void T_staedt::CmdDebut_Click() {
 
 void T_staedt::Cmdsuite_Click() {
     stats::ScreenPages& p = pages();
-    if (p.atEnd()) return;
+    if (p.finished()) return;  // the last page stays
     view_->clear();
     p.drawNext(view_->printer(), ctx_.state.mode_menu, Mskdeb->value(), Mskfin->value(), *names_);
 }

@@ -118,11 +118,14 @@ void ScreenPages::restart() {
     cumCa_ = cumQte_ = totCa_ = totQte_ = 0;
     familyOpen_ = false;
     familyCa_ = familyQte_ = 0;
+    started_ = false;
 }
 
 bool ScreenPages::drawNext(print::Printer& p, const QString& number, const QString& periodFrom,
                            const QString& periodTo, Names& names) {
-    if (atEnd()) return false;
+    // A selection whose rows all lack the key still shows one page: its header and a 0 total.
+    if (atEnd() && started_) return false;
+    started_ = true;
     p.setFontSize(9);
     p.setFontBold(true);
     p.printAt(5300, 0, screenTitle(number));
@@ -175,6 +178,7 @@ void ScreenPages::oneLevel(print::Printer& p, const QString& n, Names& names, do
 }
 
 void ScreenPages::twoLevels(print::Printer& p, const QString& n, Names& names, double& pos) {
+    if (atEnd()) return;
     const QString outer = lines_[next_].key1;
     p.printAt(5300, 500,
               outerHeading(n, outer, outerName(n, lines_[next_], names, Medium::Screen)));

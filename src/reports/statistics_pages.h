@@ -23,8 +23,9 @@ public:
     // "&Début": totals at 0, back to the first line.
     void restart();
     bool atEnd() const { return next_ >= lines_.size(); }
+    bool finished() const { return atEnd() && started_; }
     // "&Page Suivante": draws the next page on `printer` (already cleared by the caller);
-    // false, drawing nothing, when the lines have run out.
+    // false, drawing nothing, when the last page has been drawn.
     bool drawNext(print::Printer& printer, const QString& number, const QString& periodFrom,
                   const QString& periodTo, Names& names);
 
@@ -39,6 +40,7 @@ private:
 
     QVector<GroupLine> lines_;
     int next_ = 0;
+    bool started_ = false;  // a page drawn since the restart
     double cumCa_ = 0, cumQte_ = 0, totCa_ = 0, totQte_ = 0;
     // Statistic 52: the family a page left unfinished and its sums so far.
     bool familyOpen_ = false;

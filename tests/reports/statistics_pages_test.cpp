@@ -125,6 +125,17 @@ TEST_F(StatisticPages, OneLevelTextsOfEachKind) {
     EXPECT_EQ(at(page, "ARTICLE A"), QStringList{"2000 1300"});
 }
 
+TEST_F(StatisticPages, RowsWithoutTheKeyLeaveTheHeaderAndAZeroTotal) {
+    t.addStat("000001", "A", 10, {{"sta_chr", QVariant()}, {"sta_cp", QVariant()}});
+    for (const char* number : {"13", "14", "15", "16"}) {
+        ScreenPages pages(t.groups(number));
+        const QString page = nextPage(pages, number);
+        EXPECT_EQ(at(page, "CA TOTAL REALISE "), QStringList{"0 1600"}) << number;
+        EXPECT_EQ(at(page, "0.00").size(), 2) << number;
+        EXPECT_FALSE(pages.drawNext(view.printer(), number, "", "", names)) << number;
+    }
+}
+
 TEST_F(StatisticPages, StatisticFiftyTwoContinuesALongFamilyOnTheNextPage) {
     t.addParam("A", "010", "PROTHESES");
     for (int i = 1; i <= 40; ++i)
