@@ -6,6 +6,8 @@
 //   bench_statistics [lines]      (default 10000000 invoice lines, five per document)
 //   BORVEX_BENCH_STATISTICS_LINES=200000 bench_statistics      (the same, for a quick run)
 
+#include "reports/statistics.h"
+
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -189,6 +191,43 @@ qint64 linesAsked(int argc, char** argv) {
 
 }  // namespace
 
+// Statistic 5 (client, then article) as the window reads it: its grouped sums with the names of
+// each group's first row, into group lines.
+qint64 ourStatistic(const BenchDossier& d, int* groups) {
+    db::Database tri = db::Database::openPath(d.tri());
+    QElapsedTimer t;
+    t.start();
+    *groups =
+        int(reports::stats::readGroups(tri, "5", {}, "KA", reports::stats::Medium::Paper).size());
+    return t.elapsed();
+}
+
+// The same sums by a raw GROUP BY, every row stepped and its columns read.
+qint64 rawStatistic(const BenchDossier& d) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(d.tri().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    QElapsedTimer t;
+    t.start();
+    sqlite3_prepare_v2(db,
+                       "SELECT sta_clt, sta_ref, min(rowid), sta_nom, sta_li1, total(sta_qte), "
+                       "total(sta_brut), total(sta_net), total(sta_achat), total(sta_marge) "
+                       "FROM statd GROUP BY sta_clt, sta_ref ORDER BY sta_clt, sta_ref",
+                       -1, &st, nullptr);
+    double check = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        sqlite3_column_text(st, 0);
+        sqlite3_column_text(st, 1);
+        sqlite3_column_text(st, 3);
+        sqlite3_column_text(st, 4);
+        for (int c = 5; c < 10; ++c) check += sqlite3_column_double(st, c);
+    }
+    sqlite3_finalize(st);
+    const qint64 ms = t.elapsed();
+    sqlite3_close(db);
+    return check == check ? ms : -1;
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     BenchDossier d;
@@ -217,7 +256,13 @@ int main(int argc, char** argv) {
                 raw, rawFirst, rawLast);
     printRatio("regeneration", ours, raw);
 
-    // The statistics read the statd just regenerated (raw's rows, the same as ours): their
-    // "statistic ours/raw" lines go here, printed with printRatio.
+    // The statistics read the statd just regenerated (raw's rows, the same as ours); raw first
+    // and last, the better time counts.
+    const qint64 rawStatFirst = rawStatistic(d);
+    int groups = 0;
+    const qint64 oursStat = ourStatistic(d, &groups);
+    const qint64 rawStat = std::min(rawStatFirst, rawStatistic(d));
+    std::printf("statistic 5 (%d groups): ours %lld ms, raw %lld ms\n", groups, oursStat, rawStat);
+    printRatio("statistic", oursStat, rawStat);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "reports/T_etibarre.h"
 #include "reports/T_etiedt.h"
 #include "reports/T_proedt.h"
+#include "reports/T_staedt.h"
 #include "reports/T_stkedt.h"
 #include "reports/T_tracab.h"
 #include "reports/T_traimm.h"
@@ -19,6 +20,7 @@ void registerWindows(shell::AppContext& ctx) {
     w.registerWindow("T_etiedt", [&ctx] { return new T_etiedt(ctx); });
     w.registerWindow("T_etibarre", [&ctx] { return new T_etibarre(ctx); });
     w.registerWindow("T_stkedt", [&ctx] { return new T_stkedt(ctx); });
+    w.registerWindow("T_staedt", [&ctx] { return new T_staedt(ctx); });
 }
 
 }  // namespace borvex::reports
