@@ -1,6 +1,6 @@
 // Work databases of the work folder: statistics and labels (tri.mdb), the delivery-note
-// exchange table (tripro.mdb), the due-date copy of invoice headers (tridu.mdb) and the
-// partner documents list (documents.mdb).
+// exchange table (tripro.mdb), the due-date copy of invoice headers (tridu.mdb), the statement
+// copy of the user folders' headers (trirel.mdb) and the partner documents list (documents.mdb).
 
 #include "data/index_names.h"
 #include "data/layouts.h"
@@ -105,6 +105,9 @@ std::vector<db::DatabaseDef> workDatabases() {
         {"tri.mdb", Folder::Work, {statdTable(), etiqTable(), triproWorkTable()}},
         {"tripro.mdb", Folder::Work, {unitLayoutAs("tripro")}},
         {"tridu.mdb", Folder::Work, {dueDateHeaderTable()}},
+        // KF's statements gather the headers of its user folders here: the full header layout,
+        // payment mode and due date included, so a statement reads them as from vente.mdb.
+        {"trirel.mdb", Folder::Work, {documentHeaderTable("strface")}},
         {"documents.mdb", Folder::Work, {strdocsTable()}},
     };
 }
