@@ -34,11 +34,11 @@ void T_echedt::cmdvalide_Click() {
 }
 
 void T_echedt::CmdDebut_Click() {
-    if (screen_) screen_->first(pageView()->printer());
+    if (screen_) screen_->first(*pageView());
 }
 
 void T_echedt::Cmdsuite_Click() {
-    if (screen_) screen_->next(pageView()->printer());
+    if (screen_) screen_->next(*pageView());
 }
 
 void T_echedt::Cmdimp_Click() {

@@ -60,11 +60,11 @@ void T_reledt::cmdvalide_Click() {
 }
 
 void T_reledt::CmdDebut_Click() {
-    if (screen_) screen_->first(pageView()->printer());
+    if (screen_) screen_->first(*pageView());
 }
 
 void T_reledt::Cmdsuite_Click() {
-    if (screen_) screen_->next(pageView()->printer());
+    if (screen_) screen_->next(*pageView());
 }
 
 void T_reledt::Cmdimp_Click() {

@@ -57,16 +57,17 @@ QVector<db::Record> selectDueDates(db::Database& tridu, const QString& startKey,
     return tridu.select(sql + QStringLiteral(" ORDER BY fac_clt, tri_datf, fac_no, rowid"), params);
 }
 
-void DueDateScreen::first(print::Printer& screen) {
+void DueDateScreen::first(print::PageView& view) {
     total_ = 0;
     newClient_ = true;
     pos_ = 0;
-    next(screen);
+    next(view);
 }
 
-void DueDateScreen::next(print::Printer& screen) {
+void DueDateScreen::next(print::PageView& view) {
     if (pos_ >= rows_.size()) return;
-    screen.restartPage();
+    view.clear();
+    print::Printer& screen = view.printer();
     screen.setFontSize(9);
     screen.setFontBold(true);
     if (newClient_) {

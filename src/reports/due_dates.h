@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include "platform/db/database.h"
+#include "platform/print/page_view.h"
 #include "platform/print/printer.h"
 
 namespace borvex::reports {
@@ -29,8 +30,8 @@ QVector<db::Record> selectDueDates(db::Database& tridu, const QString& startKey,
 class DueDateScreen {
 public:
     explicit DueDateScreen(const QVector<db::Record>& rows) : rows_(rows) {}
-    void first(print::Printer& screen);  // "&Début"
-    void next(print::Printer& screen);   // "&Page Suivante"
+    void first(print::PageView& view);  // "&Début"
+    void next(print::PageView& view);   // "&Page Suivante"
 
 private:
     const QVector<db::Record>& rows_;

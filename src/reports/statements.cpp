@@ -108,22 +108,23 @@ const QVector<db::Record>& StatementScreen::rows() const {
     return nontracked_ ? sel_.nontracked : sel_.sales;
 }
 
-void StatementScreen::first(print::Printer& screen) {
+void StatementScreen::first(print::PageView& view) {
     total_ = 0;
     newStatement_ = true;
     nontracked_ = sel_.sales.isEmpty() && !sel_.nontracked.isEmpty();
     pos_ = 0;
-    next(screen);
+    next(view);
 }
 
-void StatementScreen::next(print::Printer& screen) {
+void StatementScreen::next(print::PageView& view) {
     if (!nontracked_ && atEnd()) {
         if (sel_.nontracked.isEmpty()) return;
         nontracked_ = true;
         newStatement_ = true;
         pos_ = 0;
     }
-    screen.restartPage();
+    view.clear();
+    print::Printer& screen = view.printer();
     screen.setFontSize(9);
     screen.setFontBold(true);
     if (newStatement_) {
@@ -199,7 +200,8 @@ private:
             if (!totalsStored(h)) {
                 p_.printAt(6500, y, kNotPrinted);
             } else {
-                printAmountEndingAt(p_, 7000, y, documentBalance(h));
+                printAmountEndingAt(p_, 7000, y, documentBalance(h),
+                                    QStringLiteral(" ") + text(h, "fac_mon"));
                 total += documentBalance(h);
             }
             currency = text(h, "fac_mon");

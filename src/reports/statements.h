@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/db/database.h"
+#include "platform/print/page_view.h"
 #include "platform/print/printer.h"
 
 namespace borvex::reports {
@@ -54,8 +55,8 @@ ClientFilter statementClients(db::Database& main);
 class StatementScreen {
 public:
     StatementScreen(const StatementSelections& selections, ClientFilter accepts);
-    void first(print::Printer& screen);  // "&Début"
-    void next(print::Printer& screen);   // "&Page Suivante"
+    void first(print::PageView& view);  // "&Début"
+    void next(print::PageView& view);   // "&Page Suivante"
 
 private:
     const QVector<db::Record>& rows() const;
