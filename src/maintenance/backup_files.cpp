@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/db/backup.h"
+#include "shell/installation_groups.h"
 
 namespace borvex::maintenance {
 
@@ -59,7 +60,7 @@ bool backupRefused(const shell::AppState& s) {
 
 QStringList backupUserFolders(const shell::AppState& s) {
     if (s.cod_inst == QLatin1String("KF") && s.cod_uti == QLatin1String("KU"))
-        return {"KU", "P1", "P2", "P3"};
+        return shell::kfUserFolders();
     return {};
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/db/collation.h"
 #include "platform/db/native_statement.h"
+#include "platform/db/sql_rounding.h"
 #include "platform/text/vb_val.h"
 
 namespace borvex::db {
@@ -230,6 +231,10 @@ Database Database::openOrCreate(const QString& path, int busyTimeoutMs) {
                       QStringLiteral("Impossible d'ouvrir %1 : ordre alphabétique français "
                                      "indisponible.")
                           .arg(d.path_));
+    // Amounts rounded in SQL as the application rounds them.
+    if (!registerRoundFunction(native))
+        throw DbError(err::kGeneric,
+                      QStringLiteral("Impossible d'ouvrir %1 : arrondi indisponible.").arg(d.path_));
     if (!distrustFileSchema(native))
         throw DbError(err::kGeneric,
                       QStringLiteral("Impossible d'ouvrir %1 : protection de la base "
