@@ -11,7 +11,7 @@ namespace {
 // The four user folders of installation KF, each once whoever the user.
 QStringList userFolders() {
     QStringList out;
-    for (const QString& folder : {"KU", "P1", "P2", "P3"}) out << folder + QLatin1Char('\\');
+    for (const QString& folder : shell::kfUserFolders()) out << folder + QLatin1Char('\\');
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "reports/statement_register.h"
 
+#include "reports/T_comrep.h"
 #include "reports/T_docext.h"
 #include "reports/T_echedt.h"
 #include "reports/T_reledt.h"
@@ -11,6 +12,7 @@ void registerStatementWindows(shell::AppContext& ctx) {
     w.registerWindow("T_reledt", [&ctx] { return new T_reledt(ctx); });
     w.registerWindow("T_echedt", [&ctx] { return new T_echedt(ctx); });
     w.registerWindow("T_docext", [&ctx] { return new T_docext(ctx); });
+    w.registerWindow("T_comrep", [&ctx] { return new T_comrep(ctx); });
 }
 
 }  // namespace borvex::reports
