@@ -15,8 +15,8 @@ namespace borvex::reports {
 using printing::text;
 
 std::optional<StatdPeriod> currentStatdPeriod(db::Database& tri) {
-    const auto first = tri.selectOne(
-        QStringLiteral("SELECT sta_no, sta_datf FROM statd ORDER BY rowid LIMIT 1"));
+    const auto first =
+        tri.selectOne(QStringLiteral("SELECT sta_no, sta_datf FROM statd ORDER BY rowid LIMIT 1"));
     if (!first) return std::nullopt;
     const auto last = tri.selectOne(
         QStringLiteral("SELECT sta_no, sta_datf FROM statd ORDER BY rowid DESC LIMIT 1"));
@@ -88,8 +88,7 @@ struct RepTotals {
 
 class CommissionPrint {
 public:
-    CommissionPrint(print::Printer& p, db::Database& main, const QString& start,
-                    const QString& end)
+    CommissionPrint(print::Printer& p, db::Database& main, const QString& start, const QString& end)
         : p_(p), main_(main), start_(start), end_(end) {}
 
     void run(const QVector<db::Record>& rows) {
@@ -128,8 +127,7 @@ private:
         p_.setFontBold(true);
         p_.setFontSize(12);
         at(20, 0,
-           QStringLiteral("RELEVE DES COMMISSIONS  Du ") + start_ + QStringLiteral(" au ") +
-               end_);
+           QStringLiteral("RELEVE DES COMMISSIONS  Du ") + start_ + QStringLiteral(" au ") + end_);
         p_.setFontSize(8);
         at(10000, 0, QStringLiteral("Page : "));
         at(11000, 0, QString::number(p_.page()));
@@ -227,8 +225,8 @@ private:
 
 }  // namespace
 
-void printCommissions(print::Printer& printer, const QVector<db::Record>& rows,
-                      db::Database& main, const QString& startText, const QString& endText) {
+void printCommissions(print::Printer& printer, const QVector<db::Record>& rows, db::Database& main,
+                      const QString& startText, const QString& endText) {
     CommissionPrint(printer, main, startText, endText).run(rows);
 }
 

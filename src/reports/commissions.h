@@ -53,7 +53,7 @@ double lineCommission(double net, double rate);
 
 // The statements of `rows`: 57 lines a page, each representative's totals on his own page.
 // Ends the document.
-void printCommissions(print::Printer& printer, const QVector<db::Record>& rows,
-                      db::Database& main, const QString& startText, const QString& endText);
+void printCommissions(print::Printer& printer, const QVector<db::Record>& rows, db::Database& main,
+                      const QString& startText, const QString& endText);
 
 }  // namespace borvex::reports

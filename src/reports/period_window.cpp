@@ -21,7 +21,7 @@ PeriodWindow::PeriodWindow(shell::AppContext& ctx, const QString& name, const QS
     QPushButton* suite = button("Cmdsuite", "&Page Suivante", FrmVisu);
     QPushButton* imp = button("Cmdimp", "&Edition", FrmVisu);
     for (QPushButton* b : {debut, fin, suite, imp}) fv->addWidget(b);
-    FrmVisu->setMaximumWidth(5055 / 15);
+    FrmVisu->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     layout->addWidget(FrmVisu);
 
     Frame1 = frame("Frame1", QString(), this);

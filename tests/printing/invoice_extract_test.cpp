@@ -1,11 +1,12 @@
 // The invoice extract: the document found by its key (latest year of a repeated number), the
 // two refusals, one page per unit line, and the reimbursement code as Code 128 symbols of seven
 // digits with their labels or as text.
+#include "printing/invoice_extract.h"
+
 #include <gtest/gtest.h>
 
 #include "fixtures/golden.h"
 #include "platform/os/settings.h"
-#include "printing/invoice_extract.h"
 #include "printing_fixture.h"
 #include "sales/document_kind.h"
 
@@ -20,7 +21,9 @@ protected:
         f.db().exec("INSERT INTO strlpp (lpp_code, lpp_lib) VALUES (?, ?), (?, ?), (?, ?)",
                     {"3102204", " TIGE FEMORALE ", "3102210", "COTYLE", "1234567", "CUPULE"});
     }
-    DocumentSource source() { return DocumentSource(f.db(), sales::tablesOf(sales::DocKind::Invoice)); }
+    DocumentSource source() {
+        return DocumentSource(f.db(), sales::tablesOf(sales::DocKind::Invoice));
+    }
     QString print(const InvoiceExtract& extract, const QString& place = {}) {
         auto printer = f.print.createPrinter("Extrait");
         DocumentSource s = source();
@@ -101,7 +104,8 @@ TEST_F(InvoiceExtractTest, OnePagePerUnitLineGolden) {
     EXPECT_EQ(placePrefix("KA", f.settings), "MARSEILLE le, ");
     EXPECT_EQ(placePrefix("KB", f.settings), "");
     DocumentSource s = source();
-    const QString rec = print(*findInvoiceExtract(s, "000042").extract, placePrefix("KA", f.settings));
+    const QString rec =
+        print(*findInvoiceExtract(s, "000042").extract, placePrefix("KA", f.settings));
     testing::expectGoldenFile("printing/golden", "extrait_facture", rec);
     EXPECT_TRUE(rec.contains("\"EXTRAIT DE FACTURE : 000042/001\""));
     EXPECT_TRUE(rec.contains("\"EXTRAIT DE FACTURE : 000042/002\""));

@@ -1,10 +1,11 @@
 // Commissions: the statd period shown, the rebuild of this window's rows (one transaction,
 // gross and net amounts), the commission cut to the cent on exact decimals at the stored rate,
 // the VAT on commissions at the strparfac rates, and the printed statements.
+#include "reports/commissions.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/text/codes.h"
-#include "reports/commissions.h"
 #include "statements_fixture.h"
 
 namespace borvex::reports {
@@ -81,8 +82,12 @@ TEST_F(Commissions, RebuildWritesThePeriodsLinesAndAFailureKeepsThePreviousRows)
         testing::ReportsContext::addLine(t.sales, "strfacl", "000001", "", f);
         t.sales.exec("UPDATE strfacl SET fac_lg = ? WHERE rowid = last_insert_rowid()", {lg});
     };
-    line("001", {{"fac_ref", "A"}, {"fac_qte", 2.0}, {"fac_px", 119.60}, {"fac_ht", 250.0},
-                 {"fac_tva", "2"}, {"fac_tar", "T"}});
+    line("001", {{"fac_ref", "A"},
+                 {"fac_qte", 2.0},
+                 {"fac_px", 119.60},
+                 {"fac_ht", 250.0},
+                 {"fac_tva", "2"},
+                 {"fac_tar", "T"}});
     line("002", {{"fac_ref", "B"}, {"fac_qte", 0.0}, {"fac_ht", 10.0}});
     line("000", {{"fac_ref", "P"}, {"fac_qte", 1.0}});
     addHeader(t.sales, "000001", "000002", "01/04/2024");
@@ -101,8 +106,7 @@ TEST_F(Commissions, RebuildWritesThePeriodsLinesAndAFailureKeepsThePreviousRows)
     t.state.cod_inst = "KF";
     t.state.cod_acc = "KS";
     t.state.rep_alt = t.dossier.root() + "/absent/";
-    EXPECT_THROW(rebuildCommissionStatistics(t.tri, t.state, "20240301", "20240331"),
-                 db::DbError);
+    EXPECT_THROW(rebuildCommissionStatistics(t.tri, t.state, "20240301", "20240331"), db::DbError);
     EXPECT_EQ(t.tri.scalar("SELECT COUNT(*) FROM statd").toInt(), 1);
 }
 
@@ -122,7 +126,7 @@ TEST_F(Commissions, StatementLinesRatesAndTotalsByVatRate) {
     EXPECT_TRUE(all.contains("Représentant : 001 DURAND PIERRE"));
     EXPECT_TRUE(all.contains("Représentant : 002 INCONNU"));
     EXPECT_TRUE(all.contains("7.50 |")) << all.toStdString();
-    EXPECT_TRUE(all.contains(" 1.47\n"));                        // 7.50 x 19.6 %
+    EXPECT_TRUE(all.contains(" 1.47\n"));  // 7.50 x 19.6 %
     EXPECT_TRUE(all.contains("-1.01 |"));
     EXPECT_TRUE(all.contains("COMMISSIONS SUR C.A. SOUMIS A TVA 5.50 % : "));
     EXPECT_TRUE(all.contains("COMMISSIONS SUR C.A. SOUMIS A TVA 19.60 % : "));

@@ -1,10 +1,11 @@
 // Invoices by due date: the copy keyed by the stored due date (headers only, KL's second
 // source), the period selected on it, the pages on the window and the printed listing.
+#include "reports/due_dates.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/print/page_view.h"
 #include "platform/text/codes.h"
-#include "reports/due_dates.h"
 #include "reports/period_choice.h"
 #include "statements_fixture.h"
 
@@ -59,9 +60,9 @@ TEST_F(DueDates, KlListsBothDatabasesInOneClientGroup) {
     EXPECT_EQ(listed("20240301", "20240331", kAllClients),
               (QStringList{"000001/000003", "000001/000007", "000001/000007"}));
     // A missing source stops the copy before anything is written.
-    EXPECT_THROW(copyDueDateHeaders(tridu, {t.sales.path(), t.dossier.dataFolder() + "x.mdb"},
-                                    kAllClients),
-                 db::DbError);
+    EXPECT_THROW(
+        copyDueDateHeaders(tridu, {t.sales.path(), t.dossier.dataFolder() + "x.mdb"}, kAllClients),
+        db::DbError);
     EXPECT_EQ(tridu.scalar("SELECT COUNT(*) FROM strface").toInt(), 3);
 }
 
@@ -94,12 +95,15 @@ TEST_F(DueDates, PrintedListingFortyFiveLinesASheetWithTotals) {
     for (int i = 1; i <= 46; ++i)
         addHeader(t.sales, "000001", text::padCode(i, 6), "01/03/2024",
                   {{"fac_ech", "15/03/2024"}, {"fac_ttc", 10.0}, {"fac_nom", "CLINIQUE DU PARC"}});
-    addHeader(t.sales, "000002", "000050", "01/03/2024",
-              {{"fac_ech", "20/03/2024"}, {"fac_ttc", QVariant()}, {"fac_nom", "CLINIQUE SAINT-ROCH"}});
+    addHeader(
+        t.sales, "000002", "000050", "01/03/2024",
+        {{"fac_ech", "20/03/2024"}, {"fac_ttc", QVariant()}, {"fac_nom", "CLINIQUE SAINT-ROCH"}});
     addHeader(t.sales, "000002", "000051", "01/03/2024",
               {{"fac_ech", "21/03/2024"}, {"fac_ttc", -12.5}, {"fac_nom", "CLINIQUE SAINT-ROCH"}});
     addHeader(t.sales, "000002", "000052", "01/03/2024",
-              {{"fac_ech", "22/03/2024"}, {"fac_ttc", 40.0}, {"fac_acpt", 40.0},
+              {{"fac_ech", "22/03/2024"},
+               {"fac_ttc", 40.0},
+               {"fac_acpt", 40.0},
                {"fac_nom", "CLINIQUE SAINT-ROCH"}});
     copyDueDateHeaders(tridu, sources(), kAllClients);
     const auto rows = selectDueDates(tridu, "20240301", "20240331", kAllClients);

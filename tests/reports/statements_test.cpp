@@ -1,6 +1,8 @@
 // Client statements: the period checks, the header selection (bounds, client, KF's four user
 // folders), the pages on the window and the printed statements with their amounts as the
 // print stored them.
+#include "reports/statements.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,7 +10,6 @@
 #include "platform/print/page_view.h"
 #include "platform/text/codes.h"
 #include "reports/period_choice.h"
-#include "reports/statements.h"
 #include "statements_fixture.h"
 
 namespace borvex::reports {
@@ -114,7 +115,8 @@ TEST_F(StatementData, KfGathersTheFourUserFoldersOnceEachAndNamesAMissingOne) {
     }
     {
         db::Database ku = db::Database::open(data + "KU/", "vente.mdb");
-        addHeader(ku, "000001", "000001", "05/03/2024", {{"fac_rglt", "30"}, {"fac_ech", "30/04/2024"}});
+        addHeader(ku, "000001", "000001", "05/03/2024",
+                  {{"fac_rglt", "30"}, {"fac_ech", "30/04/2024"}});
         db::Database p2 = db::Database::open(data + "P2/", "vente.mdb");
         addHeader(p2, "000001", "000001", "06/03/2024");
         addHeader(p2, "000002", "000004", "06/04/2024");
@@ -196,7 +198,7 @@ TEST_F(StatementPages, RefusedClientsArePassedAndNotPrintedDocumentsCountNothing
     const QString p = page().join('\n');
     EXPECT_TRUE(p.contains("6500 1600 Non Editée")) << p.toStdString();
     EXPECT_TRUE(p.contains("Avoir N° : 000003"));
-    EXPECT_TRUE(p.contains("0.00 EUR"));  // paid by its advance
+    EXPECT_TRUE(p.contains("0.00 EUR"));                       // paid by its advance
     EXPECT_TRUE(p.contains(" 70.00 EUR")) << p.toStdString();  // 100 - 30, the total
     screen.next(view);
     EXPECT_EQ(yOf(page(), "Client : 000003"), 200);
@@ -261,7 +263,8 @@ TEST_F(StatementPaper, EachStatementItsOwnPaymentLineAndTwentyFourLinesAPage) {
     EXPECT_TRUE(joined.contains(" 250.00 EUR")) << "25 x 10";
     // Never printed: "Non Editée"; paid by its advance: 0.00 and counted.
     EXPECT_TRUE(joined.contains("6500 7600 Non Editée"));
-    EXPECT_TRUE(joined.contains(QRegularExpression("\\d+ 7900 0\\.00 EUR"))) << joined.toStdString();
+    EXPECT_TRUE(joined.contains(QRegularExpression("\\d+ 7900 0\\.00 EUR")))
+        << joined.toStdString();
 }
 
 TEST_F(StatementPaper, KmPlacesTheAddressHigherAndKaPrintsItsPictures) {
