@@ -7,7 +7,7 @@
 #include "platform/print/print_service.h"
 #include "platform/ui/error_report.h"
 #include "printing/invoice_extract.h"
-#include "reports/period_choice.h"
+#include "platform/text/codes.h"
 #include "sales/document_kind.h"
 #include "sales/document_store.h"
 
@@ -29,7 +29,7 @@ T_docext::T_docext(shell::AppContext& ctx) : ReportWindow(ctx, QStringLiteral("T
     buttons->addWidget(annule);
     layout->addWidget(frmmaj);
     onLeave(txtextrait, [this] {
-        txtextrait->setText(clientCode(txtextrait->text()));
+        txtextrait->setText(text::padCode(txtextrait->text(), 6));
         return true;
     });
     onClick(valide, [this] { cmdvalide_Click(); });
@@ -47,7 +47,7 @@ void T_docext::cmdvalide_Click() {
         frmmaj->setEnabled(true);
         txtextrait->setFocus();
     });
-    txtextrait->setText(clientCode(txtextrait->text()));
+    txtextrait->setText(text::padCode(txtextrait->text(), 6));
     printing::DocumentSource source(store_->db(), sales::tablesOf(sales::DocKind::Invoice));
     const printing::ExtractLookup found = printing::findInvoiceExtract(source, txtextrait->text());
     if (!found.extract) {
