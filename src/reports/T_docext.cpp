@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "platform/print/print_service.h"
+#include "platform/text/codes.h"
 #include "platform/ui/error_report.h"
 #include "printing/invoice_extract.h"
-#include "platform/text/codes.h"
 #include "sales/document_kind.h"
 #include "sales/document_store.h"
 
