@@ -165,7 +165,8 @@ QString statisticsInsertSql(const QString& source, const QString& base,
                     .arg(base);
 
     // Each level below is a subquery with an OFFSET, which SQLite runs as a co-routine instead of
-    // copying its expressions into the next level: every rounding runs once per row.
+    // copying its expressions into the next level: the margin and its percentage read the
+    // rounded amounts instead of rounding them all over again.
     const QString lines = QStringLiteral(
                               "SELECT %1%2 WHERE h.fac_lg = 'ENT' AND h.tri_datf >= ?1 AND "
                               "h.tri_datf <= ?2 AND l.fac_qte <> 0 ORDER BY h.fac_aa, h.fac_no "

@@ -277,7 +277,7 @@ TEST_F(StatisticsRebuild, ComputesEachLinesAmounts) {
     }
 }
 
-TEST_F(StatisticsRebuild, DefaultVatRateIsThePricingModulesForProformaLikeDocuments) {
+TEST_F(StatisticsRebuild, DefaultVatRateIsThePricingModulesFixedOne) {
     EXPECT_EQ(kStatisticsDefaultVatRate, sales::lineVatRate(main_, "9", sales::kVatChargedRegime,
                                                             2024, sales::VatDefault::Always196));
 }
