@@ -10,6 +10,7 @@
 #include "stock/register.h"
 #include "stock/nontracked_register.h"
 #include "reports/register.h"
+#include "reports/statement_register.h"
 #include "sales/register.h"
 
 namespace borvex::app {
@@ -25,6 +26,7 @@ constexpr void (*kAreas[])(shell::AppContext&) = {
     &stock::registerWindows,
     &stock::registerNonTrackedWindows,
     &reports::registerWindows,
+    &reports::registerStatementWindows,
     &sales::registerWindows,
     &printing::registerWindows,
     &exchange::registerWindows,

@@ -1,7 +1,8 @@
 // Work databases of the work folder: statistics and labels (tri.mdb), the delivery-note
 // exchange tables (tripro.mdb for the export, tridkliv.mdb for a received file, triextract.mdb
 // for the CSV extraction: one file each, so that one window never empties another's rows), the
-// due-date copy of invoice headers (tridu.mdb) and the partner documents list (documents.mdb).
+// due-date copy of invoice headers (tridu.mdb), the statement copy of the user folders' headers
+// (trirel.mdb) and the partner documents list (documents.mdb).
 
 #include "data/index_names.h"
 #include "data/layouts.h"
@@ -108,6 +109,9 @@ std::vector<db::DatabaseDef> workDatabases() {
         {"tridkliv.mdb", Folder::Work, {unitLayoutAs("tripro")}},
         {"triextract.mdb", Folder::Work, {unitLayoutAs("tripro")}},
         {"tridu.mdb", Folder::Work, {dueDateHeaderTable()}},
+        // KF's statements gather the headers of its user folders here: the full header layout,
+        // payment mode and due date included, so a statement reads them as from vente.mdb.
+        {"trirel.mdb", Folder::Work, {documentHeaderTable("strface")}},
         {"documents.mdb", Folder::Work, {strdocsTable()}},
     };
 }
