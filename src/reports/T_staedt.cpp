@@ -95,10 +95,10 @@ void T_staedt::build() {
     place(Frame2, 360, 240, 4575, 2295);
     place(label("Label6", "De la ", Frame2), 240, 360, 700, 300);
     Label4 = label("Label4", {}, Frame2);
-    place(Label4, 960, 360, 3015, 300);
+    place(Label4, 960, 360, 3495, 300);  // the frame's width: a whole date shows
     place(label("Label7", "à la", Frame2), 240, 960, 700, 300);
     Label5 = label("Label5", {}, Frame2);
-    place(Label5, 960, 960, 3015, 300);
+    place(Label5, 960, 960, 3495, 300);
     QPushButton* cmdsuit = button("cmdsuit", "&Suite", Frame2);
     place(cmdsuit, 3480, 1680, 900, 400);
     onClick(cmdsuit, [this] { cmdsuit_Click(); });
@@ -255,6 +255,9 @@ void T_staedt::build() {
 
     Frame28 = frame("Frame28", "Format  d'Edition", this);
     place(Frame28, 4920, 360, 4695, 1935);
+    // Shown over the screen page: opaque, in the smaller font so both captions fit.
+    Frame28->setAutoFillBackground(true);
+    smaller(Frame28);
     place(option("Option5", 0, "Edition classique (portrait)", Frame28), 240, 360, 4200, 300);
     place(option("Option5", 1, "Edition avec calcul des P.U. moyen  (paysage)", Frame28), 240, 780,
           4200, 300);
