@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "data/layouts.h"
 #include "data/unit_movements.h"
 #include "platform/db/database.h"
 #include "platform/db/planted_objects.h"
@@ -19,6 +20,23 @@ void addMovementJournal(db::Database& db) {
     try {
         db::upgrade(db, {data::strmouvementTable()});
     } catch (const db::DbError&) {
+    }
+}
+
+// The work folder's files are scratch tables that windows fill and empty. One a newer version
+// added, or one deleted by hand, is made at opening instead of stopping its window with "Fichier
+// introuvable"; a missing work folder is left to the windows' own error report.
+void addMissingWorkFiles(const QString& workFolder) {
+    const QString folder = QString(workFolder.trimmed()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
+    for (const db::DatabaseDef& def : data::workDatabases()) {
+        const QString path = os::findInFolder(folder, def.fileName);
+        if (QFileInfo::exists(path)) continue;
+        try {
+            db::Database db = db::Database::openOrCreate(path);
+            db::upgrade(db, def.tables);
+        } catch (const db::DbError&) {
+        }
     }
 }
 
@@ -170,6 +188,7 @@ ProfileResult Startup::readProfile() {
         db::Database db = db::Database::open(s_.rep_don, QStringLiteral("borvex.mdb"));
         row = db.selectOne(QStringLiteral("SELECT * FROM strspecif ORDER BY rowid LIMIT 1"));
         addMovementJournal(db);
+        addMissingWorkFiles(s_.rep_tri);
         planted = plantedObjectsWarning(db, s_.rep_don);
     } catch (const db::DbError& e) {
         throw StartupError(

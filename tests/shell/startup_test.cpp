@@ -22,6 +22,20 @@ namespace {
 
 // ---- start-up without a dossier list -------------------------------------------------------
 
+TEST(StartupSingle, AnOlderDossierGetsTheWorkFilesItLacks) {
+    TestDossier d("KA", "SOCIETE TEST");
+    const QString work = QString(d.workFolder()).replace('\\', '/');
+    ASSERT_TRUE(QFile::remove(work + "tridkliv.mdb"));  // a file a newer version added
+    shell::AppState s;
+    Startup st(s);
+    st.begin(d.programFolder());
+    st.readProfile();
+    db::Database made = db::Database::openPath(work + "tridkliv.mdb");
+    EXPECT_TRUE(made.tableExists("tripro"));
+    EXPECT_TRUE(QFile::exists(work + "triextract.mdb"));
+}
+
+
 TEST(StartupSingle, ReadsPathFilesAndProfile) {
     TestDossier d("KA", "SOCIETE TEST  ");
     shell::AppState s;
