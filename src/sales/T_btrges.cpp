@@ -29,6 +29,7 @@ QLabel* codeLabel(const QString& name, QWidget* parent) {
 
 T_btrges::T_btrges(shell::AppContext& ctx, QWidget* parent)
     : shell::DocumentWindow(ctx, kName, parent), inst_(slipInstallation(ctx.state)) {
+    setBrowseRules({.unknownNumber = msg::kUnknownSlip});
     setWindowTitle(QStringLiteral("Gestion des Bons de Transfert") + inst_.captionSuffix());
     buildHeader();
     buildOptions();
@@ -46,9 +47,9 @@ T_btrges::T_btrges(shell::AppContext& ctx, QWidget* parent)
         Frame1->show();
         Frmopt->show();
         txtmemoclt->setVisible(inst_.clientMemo());
-        enableNavigation();
+        enableBrowsing();
         if (!cursor_->empty())
-            cmdLast_Click();
+            showLast();
         else
             efface_entete();
         setFlags(false, false);
@@ -152,17 +153,11 @@ void T_btrges::buildHeader() {
 }
 
 void T_btrges::buildOptions() {
-    cmdFirst = addOption("cmdFirst", QStringLiteral("|<&Début"));
-    CmdPrecede = addOption("CmdPrecede", QStringLiteral("&Précédent"));
-    CmdSuivant = addOption("CmdSuivant", QStringLiteral("&Suivant"));
-    cmdLast = addOption("cmdLast", QStringLiteral("&Fin>|"));
-    CmdAjout = addOption("CmdAjout", QStringLiteral("&Créer"));
-    CmdModifier = addOption("CmdModifier", QStringLiteral("&Modifier"));
+    addBrowseOptions();
     Cmdtransfer = addOption("Cmdtransfer", QStringLiteral("&Transfert "));
     cmdedt = addOption("cmdedt", QStringLiteral("&Edition BT"));
     cmdnumbt = addOption("cmdnumbt", QStringLiteral("&Numérotation BT"));
-    Cmdrec = addOption("Cmdrec", QStringLiteral("&Rech. BT"));
-    Cmdquitte = addOption("Cmdquitte", QStringLiteral("Quitter"));
+    addSearchAndQuit(QStringLiteral("&Rech. BT"), QStringLiteral("Quitter"));
 }
 
 void T_btrges::buildGrids() {
@@ -191,12 +186,6 @@ void T_btrges::buildGrids() {
 }
 
 void T_btrges::connectHeader() {
-    onClick(cmdFirst, [this] { cmdFirst_Click(); });
-    onClick(CmdPrecede, [this] { CmdPrecede_Click(); });
-    onClick(CmdSuivant, [this] { CmdSuivant_Click(); });
-    onClick(cmdLast, [this] { cmdLast_Click(); });
-    onClick(Cmdrec, [this] { Cmdrec_Click(); });
-    onClick(Cmdquitte, [this] { closeWindow(); });
     onClick(CmdAjout, [this] { CmdAjout_Click(); });
     onClick(CmdModifier, [this] { CmdModifier_Click(); });
     onClick(Cmdtransfer, [this] { Cmdtransfer_Click(); });
@@ -314,7 +303,7 @@ DocumentKey T_btrges::shownKey() const {
     return {cursor_->text("fac_aa"), cursor_->text("fac_no")};
 }
 
-// ---- Display and navigation ----
+// ---- Display and the number search ----
 
 void T_btrges::efface_entete() {
     Frame2->txtmemo->clear();
@@ -359,56 +348,9 @@ void T_btrges::affiche_bon() {
     Frmopt->show();
 }
 
-void T_btrges::cherche_bon() {
-    if (cursor_->findFirst(QStringLiteral("fac_no = ?"), {txtno->text()})) {
-        affiche_bon();
-        return;
-    }
-    ctx_.messages.inform(msg::kUnknownSlip);
-    cmdLast_Click();
-}
-
 void T_btrges::requerySlips() {
     cursor_->requery();
-    enableNavigation();
-}
-
-void T_btrges::enableNavigation() {
-    // Nothing to go to or to change without slips; the first slip saved brings them back.
-    for (QPushButton* b : {cmdFirst, CmdPrecede, CmdSuivant, cmdLast, CmdModifier})
-        b->setEnabled(!cursor_->empty());
-}
-
-void T_btrges::cmdFirst_Click() {
-    if (cursor_->empty()) return;
-    cursor_->moveFirst();
-    affiche_bon();
-}
-
-void T_btrges::CmdPrecede_Click() {
-    if (cursor_->empty()) return;
-    if (cursor_->position() > 0) cursor_->movePrevious();
-    if (cursor_->bof()) cursor_->moveFirst();
-    affiche_bon();
-}
-
-void T_btrges::CmdSuivant_Click() {
-    if (cursor_->empty()) return;
-    if (cursor_->position() < cursor_->count() - 1) cursor_->moveNext();
-    if (cursor_->eof()) cursor_->moveLast();
-    affiche_bon();
-}
-
-void T_btrges::cmdLast_Click() {
-    if (cursor_->empty()) return;
-    cursor_->moveLast();
-    affiche_bon();
-}
-
-void T_btrges::Cmdrec_Click() {
-    hideLinesGrid();
-    efface_entete();
-    setFocusTo(txtno);
+    enableBrowsing();
 }
 
 bool T_btrges::txtno_LostFocus() {
@@ -418,7 +360,7 @@ bool T_btrges::txtno_LostFocus() {
         return true;
     }
     txtno->setText(text::padCode(txtno->text().trimmed(), 6));
-    cherche_bon();
+    showNumber(txtno->text());
     return true;
 }
 
@@ -560,7 +502,7 @@ void T_btrges::bons_client() {
                       {txtclt->text()});
     if (DBGrid1->queryModel()->totalCount() == 0) {
         ctx_.messages.inform(msg::kNoSlipForClient);
-        cmdLast_Click();
+        showLast();
         return;
     }
     hideGrids();
@@ -572,7 +514,7 @@ void T_btrges::bons_client() {
 
 void T_btrges::DBGrid1_DblClick(int row) {
     txtno->setText(DBGrid1->queryModel()->record(row).text("fac_no"));
-    cherche_bon();
+    showNumber(txtno->text());
 }
 
 // ---- Header modes and save ----
@@ -666,7 +608,7 @@ void T_btrges::cmdvalide_Click() {
     ui::restoreNormalCursor();
     txtno->setText(number);
     requerySlips();
-    cherche_bon();
+    showNumber(txtno->text());
     for (QWidget* g :
          std::initializer_list<QWidget*>{DBGrid1, DBGrid3, DBGrid5, DBGrid6, unitPicker_})
         g->hide();
@@ -689,7 +631,7 @@ void T_btrges::cmdannule_Click() {
     showPickerButtons(false);
     setFlags(false, false);
     modBon_.clear();
-    cmdLast_Click();
+    showLast();
     setFocusTo(CmdAjout);
 }
 
@@ -735,7 +677,7 @@ void T_btrges::cmdedt_Click() {
     ctx_.state.num_fin = number;
     ctx_.windows.open(QStringLiteral("T_btredt"));
     txtno->setText(ctx_.state.num_fin);
-    cherche_bon();
+    showNumber(txtno->text());
 }
 
 void T_btrges::cmdnumbt_Click() {
@@ -1053,7 +995,7 @@ void T_btrges::Cmdsuplig_Click() {
     }
     ui::restoreNormalCursor();
     if (!done.ok()) ctx_.messages.inform(done.refusal);
-    cherche_bon();
+    showNumber(txtno->text());
     endLineEntry();
 }
 

@@ -49,23 +49,18 @@ private:
     QSqlDatabase sql() { return store_->db().handle(); }
     bool creating() const;
     bool modifying() const;
-    bool editing() const;
+    bool editing() const override;
     void setFlags(bool ajout, bool modif);
     void showPickerButtons(bool shown);
     SlipHeader headerFromBoxes() const;
     DocumentKey shownKey() const;
 
-    // Slip display and navigation.
+    // Slip display and the number search.
     void affiche_bon();
     void efface_entete();
-    void cherche_bon();
+    void showDocument() override { affiche_bon(); }
+    void clearHeader() override { efface_entete(); }
     void requerySlips();
-    void enableNavigation();
-    void cmdFirst_Click();
-    void CmdPrecede_Click();
-    void CmdSuivant_Click();
-    void cmdLast_Click();
-    void Cmdrec_Click();
     bool txtno_LostFocus();
 
     // Header pickers and the client.
@@ -114,7 +109,6 @@ private:
     shell::UnitFilter sourceUnits() const;
 
     std::optional<DocumentStore> store_;
-    std::unique_ptr<db::Cursor> cursor_;
     SlipInstallation inst_;
     QString datJour_;
     QString modBon_;
@@ -127,7 +121,6 @@ private:
     bool ownsFlags_ = false;
 
     QLabel* Lbltypdoc = nullptr;
-    QLineEdit* txtno = nullptr;
     ui::DateBox* Mskdat = nullptr;
     QLineEdit* txtclt = nullptr;
     QLineEdit* Txtnom = nullptr;
@@ -148,17 +141,9 @@ private:
     QLabel* captionDepot_ = nullptr;
     QLabel* captionCarrier_ = nullptr;
 
-    QPushButton* cmdFirst = nullptr;
-    QPushButton* CmdPrecede = nullptr;
-    QPushButton* CmdSuivant = nullptr;
-    QPushButton* cmdLast = nullptr;
-    QPushButton* CmdAjout = nullptr;
-    QPushButton* CmdModifier = nullptr;
     QPushButton* Cmdtransfer = nullptr;
     QPushButton* cmdedt = nullptr;
     QPushButton* cmdnumbt = nullptr;
-    QPushButton* Cmdrec = nullptr;
-    QPushButton* Cmdquitte = nullptr;
 
     ui::BoundGrid* DBGrid1 = nullptr;
     ui::BoundGrid* DBGrid3 = nullptr;

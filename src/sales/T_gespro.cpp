@@ -52,6 +52,11 @@ QLineEdit* hiddenBox(const char* name, QWidget* parent) {
 T_gespro::T_gespro(shell::AppContext& ctx, QWidget* parent)
     : shell::DocumentWindow(ctx, kName, parent),
       clientMemo_(shell::oneOf(ctx.state.cod_inst, {"KJ", "KB"})) {
+    setBrowseRules({.stopPastEnds = true,
+                    .searchOutlivesBrowsing = true,
+                    .requeryOnLast = true,
+                    .requeryWhenMissing = true,
+                    .unknownNumber = pf::msg::kUnknownNumber});
     setWindowTitle(pf::windowTitle(ctx.state));
     buildHeader();
     buildLineFields();
@@ -70,12 +75,10 @@ T_gespro::T_gespro(shell::AppContext& ctx, QWidget* parent)
         hideGrids();
         setShown(true, Frame1, Frmopt, Cmdvisupied);
         setShown(false, Frame2, Frame4, Frame11, frmmaj, Frment, frmlig);
-        anyProforma_ = !cursor_->empty();
-        if (anyProforma_) {
-            cmdLast_Click();
+        if (!cursor_->empty()) {
+            showLast();
         } else {
-            for (QPushButton* b : {cmdFirst, CmdPrecede, CmdSuivant, cmdLast, CmdModifier})
-                b->setEnabled(false);
+            enableBrowsing(false);
             efface_proforma();
         }
         setFlags(false, false);
@@ -274,17 +277,11 @@ void T_gespro::buildFooter() {
 }
 
 void T_gespro::buildOptions() {
-    cmdFirst = addOption("cmdFirst", QStringLiteral("|<&Début"));
-    CmdPrecede = addOption("CmdPrecede", QStringLiteral("&Précédent"));
-    CmdSuivant = addOption("CmdSuivant", QStringLiteral("&Suivant"));
-    cmdLast = addOption("cmdLast", QStringLiteral("&Fin>|"));
-    CmdAjout = addOption("CmdAjout", QStringLiteral("&Créer"));
-    CmdModifier = addOption("CmdModifier", QStringLiteral("&Modifier"));
+    addBrowseOptions();
     cmdedt = addOption("cmdedt", QStringLiteral("&Edition "));
     Cmdsup = addOption("Cmdsup", QStringLiteral("&Supprimer"));
     cmdbl = addOption("cmdbl", QStringLiteral("&Transfert en B.Livraison"));
-    Cmdrec = addOption("Cmdrec", QStringLiteral("&Rech. Doc"));
-    Cmdquitte = addOption("Cmdquitte", QStringLiteral("&Quitter"));
+    addSearchAndQuit(QStringLiteral("&Rech. Doc"), QStringLiteral("&Quitter"));
 }
 
 void T_gespro::buildGrids() {
@@ -301,10 +298,9 @@ void T_gespro::buildGrids() {
     DBGrid3 = addGrid(
         "DBGrid3", {{"clt_cod", "Code", 800}, {"clt_nom", "Nom", 3500}, {"clt_l5", "Ville", 2500}},
         {}, true);
-    DBGrid7 = addGrid("DBGrid7",
-                      {{"mon_cle", "Abréviation", 900},
-                       {"mon_lib", "Libellé ", 2500},
-                       {"mon_euro", "/Euros", 1000, "General Number"}});
+    DBGrid7 = addGrid("DBGrid7", {{"mon_cle", "Abréviation", 900},
+                                  {"mon_lib", "Libellé ", 2500},
+                                  {"mon_euro", "/Euros", 1000, "General Number"}});
     DBGrid8 = addGrid("DBGrid8",
                       {{"cde_rglt", "", 600},
                        {"lib_rglt", "Libelle", 2500},
@@ -316,12 +312,6 @@ void T_gespro::buildGrids() {
 }
 
 void T_gespro::connectHeader() {
-    onClick(cmdFirst, [this] { move(&db::Cursor::moveFirst, &db::Cursor::bof, true); });
-    onClick(CmdPrecede, [this] { move(&db::Cursor::movePrevious, &db::Cursor::bof, false); });
-    onClick(CmdSuivant, [this] { move(&db::Cursor::moveNext, &db::Cursor::eof, false); });
-    onClick(cmdLast, [this] { cmdLast_Click(); });
-    onClick(Cmdrec, [this] { Cmdrec_Click(); });
-    onClick(Cmdquitte, [this] { closeWindow(); });
     onClick(CmdAjout, [this] { CmdAjout_Click(); });
     onClick(CmdModifier, [this] { CmdModifier_Click(); });
     onClick(cmdvalide, [this] { cmdvalide_Click(); });
@@ -358,7 +348,8 @@ void T_gespro::connectHeader() {
     onFocusOut(Txtmon, [this] { return Txtmon_LostFocus(); });
     selectOnFocus(txtclt);
     selectOnFocus(txtno);
-    connect(txtrec_dpt, &QLineEdit::textChanged, this, [this] { act([this] { txtrec_dpt_Change(); }); });
+    connect(txtrec_dpt, &QLineEdit::textChanged, this,
+            [this] { act([this] { txtrec_dpt_Change(); }); });
 
     const auto dblClick = [this](ui::BoundGrid* grid, void (T_gespro::*handler)(int)) {
         connect(grid, &ui::BoundGrid::rowActivated, this,
@@ -472,25 +463,10 @@ void T_gespro::openCursor(bool byNumber) {
     cursor_ = std::make_unique<db::Cursor>(db(), pf::headersQuery(byNumber));
 }
 
-void T_gespro::move(void (db::Cursor::*step)(), bool (db::Cursor::*blocked)() const,
-                    bool showAtEdge) {
-    if (cursor_->empty() || ((*cursor_).*blocked)()) return;
-    ((*cursor_).*step)();
-    // Past either end nothing is shown: the window keeps the proforma it showed.
-    if (showAtEdge || !(cursor_->bof() || cursor_->eof())) affiche_proforma();
-}
-
-void T_gespro::cmdLast_Click() {
-    cursor_->requery();
-    if (cursor_->empty()) return;
-    cursor_->moveLast();
-    affiche_proforma();
-}
-
 void T_gespro::efface_proforma() {
     const pf::ProformaView v = pf::clearedProforma(ctx_.state.mon_soc);
-    for (QLineEdit* b : {txtno, txtdep, txtclt, Txtnom, txtpat, txtrefc, Txtrep, txtexp, txtrglt,
-                         txtremc})
+    for (QLineEdit* b :
+         {txtno, txtdep, txtclt, Txtnom, txtpat, txtrefc, Txtrep, txtexp, txtrglt, txtremc})
         b->clear();
     for (QLineEdit* l : Txtl) l->clear();
     Lbldep->clear();
@@ -549,18 +525,6 @@ void T_gespro::affiche_proforma() {
     Frmopt->setVisible(!editing());
 }
 
-void T_gespro::cherche_proforma() {
-    // A proforma written since the cursor was filled comes in with a requery.
-    const QVariantList number{txtno->text()};
-    if (cursor_->findFirst(QStringLiteral("fac_no = ?"), number) ||
-        (cursor_->requery(), cursor_->findFirst(QStringLiteral("fac_no = ?"), number))) {
-        affiche_proforma();
-        return;
-    }
-    ctx_.messages.inform(pf::msg::kUnknownNumber);
-    cmdLast_Click();
-}
-
 // The proforma of a key (the one being written), also when written since the cursor was filled.
 void T_gespro::showKey(const DocumentKey& key) {
     const QString where = QStringLiteral("fac_aa = ? AND fac_no = ? AND fac_lg = 'ENT'");
@@ -571,14 +535,7 @@ void T_gespro::showKey(const DocumentKey& key) {
         return;
     }
     ctx_.messages.inform(pf::msg::kUnknownNumber);
-    cmdLast_Click();
-}
-
-void T_gespro::Cmdrec_Click() {
-    hideLinesGrid();
-    efface_proforma();
-    searching_ = true;
-    setFocusTo(txtno);
+    showLast();
 }
 
 bool T_gespro::txtno_LostFocus() {
@@ -591,22 +548,18 @@ bool T_gespro::txtno_LostFocus() {
     if (!searching_ && txtno->text() == key_.number) return true;
     searching_ = false;
     txtno->setText(nt::documentNumber(txtno->text()));
-    cherche_proforma();
+    showNumber(txtno->text());
     return true;
 }
 
-void T_gespro::showAfterDeletion(const QString& number) {
+// After a proforma left without line is deleted: the next one, else an empty window.
+void T_gespro::showAfter(const QString& number) {
     setFlags(false, false);
-    cursor_->requery();
-    if (cursor_->empty()) {
-        key_ = {};
-        efface_proforma();
-        hideGrids();
-        setShown(true, Frame1, Frmopt, Cmdvisupied);
-        return;
-    }
-    if (!cursor_->findFirst(QStringLiteral("fac_no > ?"), {number})) cursor_->moveLast();
-    affiche_proforma();
+    if (showAfterDeletion(number)) return;
+    key_ = {};
+    efface_proforma();
+    hideGrids();
+    setShown(true, Frame1, Frmopt, Cmdvisupied);
 }
 
 // ---- Client and currency ----
@@ -651,7 +604,7 @@ bool T_gespro::charge_client() {
 void T_gespro::proformas_client() {
     if (!nt::clientHasDocuments(db(), txtclt->text())) {
         ctx_.messages.inform(pf::msg::kNoProformaForClient);
-        cmdLast_Click();
+        showLast();
         return;
     }
     const shell::GridQuery q = pf::clientProformas(txtclt->text());
@@ -675,7 +628,8 @@ void T_gespro::cmdclt_Click() {
     if (!editing()) return;
     Frame1->hide();
     hideGrids();
-    DBGrid3->setQuery(sql(), "SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient ORDER BY rowid");
+    DBGrid3->setQuery(sql(),
+                      "SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient ORDER BY rowid");
     Frment->hide();
     DBGrid3->show();
     if (ctx_.state.cod_acc == QLatin1String("KR") && ctx_.state.cod_inst == QLatin1String("KA")) {
@@ -715,7 +669,7 @@ void T_gespro::DBGrid1_DblClick(int row) {
     txtno->setText(DBGrid1->queryModel()->record(row).text("fac_no"));
     DBGrid1->hide();
     Frame1->show();
-    cherche_proforma();
+    showNumber(txtno->text());
 }
 
 bool T_gespro::Txtmon_LostFocus() {
@@ -781,7 +735,8 @@ void T_gespro::cmdvalide_Click() {
     pf::HeaderSaved saved;
     {
         ui::BusyCursor busy;
-        saved = creating() ? pf::createProforma(*store_, in) : pf::modifyProforma(*store_, key_, in);
+        saved =
+            creating() ? pf::createProforma(*store_, in) : pf::modifyProforma(*store_, key_, in);
     }
     ui::restoreNormalCursor();
     if (saved.refusal) {
@@ -789,11 +744,7 @@ void T_gespro::cmdvalide_Click() {
         return;
     }
     key_ = saved.key;
-    if (!anyProforma_) {
-        anyProforma_ = true;
-        for (QPushButton* b : {cmdFirst, CmdPrecede, CmdSuivant, cmdLast, CmdModifier})
-            b->setEnabled(true);
-    }
+    enableBrowsing(true);
     showKey(saved.key);
     for (QWidget* g : std::initializer_list<QWidget*>{DBGrid1, DBGrid3, DBGrid5, DBGrid7})
         g->hide();
@@ -810,7 +761,7 @@ void T_gespro::cmdannule_Click() {
     setShown(true, Frame1, Frmopt, Cmdvisupied);
     showClientButton(false);
     setFlags(false, false);
-    cmdLast_Click();
+    showLast();
     setFocusTo(CmdAjout);
 }
 
@@ -835,7 +786,7 @@ void T_gespro::Cmdsup_Click() {
         hideLinesGrid();
         return;
     }
-    cmdLast_Click();
+    showLast();
 }
 
 void T_gespro::cmdedt_Click() {
@@ -964,9 +915,8 @@ void T_gespro::articleChosen(const QString& ref, const QString& aig) {
 }
 
 void T_gespro::charge_article() {
-    const PricingContext c =
-        pf::pricingContext(txtclt->text(), txtremc->text(), txtexp->text(), dateKey_,
-                           pf::quoteVariant(ctx_.state));
+    const PricingContext c = pf::pricingContext(txtclt->text(), txtremc->text(), txtexp->text(),
+                                                dateKey_, pf::quoteVariant(ctx_.state));
     const std::optional<LinePrice> p = priceArticle(db(), Frame2->txtref->text(), c);
     if (!p) return;
     line_ = *p;
@@ -1082,7 +1032,7 @@ void T_gespro::Cmdquitlig_Click() {
     }
     ui::restoreNormalCursor();
     if (!done.ok()) ctx_.messages.inform(done.refusal);
-    showAfterDeletion(number);
+    showAfter(number);
 }
 
 // ---- Footer ----
@@ -1130,9 +1080,9 @@ void T_gespro::DBGrid8_DblClick(int row) {
 void T_gespro::Cmdvalpied_Click() {
     if (!editing()) return;
     Cmdvalpied->hide();
-    const nt::FooterInput f{lblrgt->text(),  Mskedat->value(), txtesc->text(), txtrem->text(),
-                            txtacpt->text(), Txtport->text(),  Txtexo->text(),
-                            Option2[0]->isChecked()};
+    const nt::FooterInput f{lblrgt->text(), Mskedat->value(),       txtesc->text(),
+                            txtrem->text(), txtacpt->text(),        Txtport->text(),
+                            Txtexo->text(), Option2[0]->isChecked()};
     Outcome done;
     {
         ui::BusyCursor busy;

@@ -53,7 +53,7 @@ private:
     QSqlDatabase sql() { return store_->db().handle(); }
     bool creating() const { return ctx_.state.prf.ajout; }
     bool modifying() const { return ctx_.state.prf.modif; }
-    bool editing() const { return creating() || modifying(); }
+    bool editing() const override { return creating() || modifying(); }
     void setFlags(bool ajout, bool modif);
     void showClientButton(bool shown);
     void refuse(const stock::Refusal& r);
@@ -62,15 +62,13 @@ private:
 
     // Display and navigation.
     void openCursor(bool byNumber);
-    void move(void (db::Cursor::*step)(), bool (db::Cursor::*blocked)() const, bool showAtEdge);
     void affiche_proforma();
     void efface_proforma();
-    void cherche_proforma();
+    void showDocument() override { affiche_proforma(); }
+    void clearHeader() override { efface_proforma(); }
     void showKey(const DocumentKey& key);
-    void cmdLast_Click();
-    void Cmdrec_Click();
     bool txtno_LostFocus();
-    void showAfterDeletion(const QString& number);
+    void showAfter(const QString& number);
 
     // Client and currency.
     bool txtclt_LostFocus();
@@ -118,22 +116,18 @@ private:
     void Cmdvisupied_Click();
 
     std::optional<DocumentStore> store_;
-    std::unique_ptr<db::Cursor> cursor_;
     bool byNumber_ = false;
-    DocumentKey key_;                // the proforma shown, and the one being written
+    DocumentKey key_;               // the proforma shown, and the one being written
     proforma::ProformaView shown_;  // as it was last displayed
     QString datJour_;
     QString dateKey_;  // tri_dat: "yyyymmdd" of the document date
-    bool searching_ = false;  // "&Rech. Doc": the number or client box left searches
     bool ownsFlags_ = false;
     LinePrice line_;  // the article of the line being entered, as priced
     int insertAt_ = 0;
-    bool anyProforma_ = false;
     const bool clientMemo_;  // installations KJ and KB show the client's memo
 
     // Header (Frame1).
     QLabel* Lbltypdoc = nullptr;
-    QLineEdit* txtno = nullptr;
     ui::DateBox* Mskdatf = nullptr;
     QLineEdit* txtclt = nullptr;
     QLineEdit* Txtnom = nullptr;
@@ -183,14 +177,6 @@ private:
     QLabel* Label31 = nullptr;
     QPushButton* Cmdvalpied = nullptr;
     // Options.
-    QPushButton* cmdFirst = nullptr;
-    QPushButton* CmdPrecede = nullptr;
-    QPushButton* CmdSuivant = nullptr;
-    QPushButton* cmdLast = nullptr;
-    QPushButton* CmdAjout = nullptr;
-    QPushButton* CmdModifier = nullptr;
-    QPushButton* Cmdquitte = nullptr;
-    QPushButton* Cmdrec = nullptr;
     QPushButton* cmdedt = nullptr;
     QPushButton* Cmdsup = nullptr;
     QPushButton* cmdbl = nullptr;

@@ -74,7 +74,7 @@ private:
     shell::EditFlags& flags() const;
     bool creating() const { return flags().ajout; }
     bool modifying() const { return flags().modif; }
-    bool editing() const { return creating() || modifying(); }
+    bool editing() const override { return creating() || modifying(); }
     void setFlags(bool ajout, bool modif);
     void applyEditability();
     bool deliveryAddresses() const;
@@ -83,11 +83,9 @@ private:
     // Documents.
     void affiche_document();
     void vide_document();
-    void cherche_document();
+    void showDocument() override { affiche_document(); }
+    void clearHeader() override { vide_document(); }
     void showAfter(const QString& number);
-    void move(int step);
-    void cmdLast_Click();
-    void Cmdrec_Click();
     bool txtno_LostFocus();
     void CmdAjout_Click();
     void CmdModifier_Click();
@@ -161,16 +159,14 @@ private:
     void cmdedt_Click();
 
     std::optional<DocumentStore> store_;
-    std::unique_ptr<db::Cursor> cursor_;
     DocKind mode_ = DocKind::Invoice;
     DocKind docKind_ = DocKind::Invoice;
     DocumentKey key_;
-    HeaderValues shown_;     // the header of the document shown, as stored
-    QString clientDepot_;    // clt_dep of the document's client
-    QString sourceDepot_;    // a delivery note's typed depot, kept through its lines
+    HeaderValues shown_;   // the header of the document shown, as stored
+    QString clientDepot_;  // clt_dep of the document's client
+    QString sourceDepot_;  // a delivery note's typed depot, kept through its lines
     QString datJour_;
     double tot_ht_ = 0;
-    bool searching_ = false;  // "&Rech. Doc": the number or client box left searches
     QString paramLetter_;
     QString modeTranche_ = QStringLiteral("N");
     LineKind lineKind_ = LineKind::None;
@@ -181,7 +177,6 @@ private:
 
     // Header (Frame1).
     QLabel* Lbltypdoc = nullptr;
-    QLineEdit* txtno = nullptr;
     ui::DateBox* Mskdatf = nullptr;
     QLineEdit* txtclt = nullptr;
     QLineEdit* Txtnom = nullptr;
@@ -242,15 +237,7 @@ private:
     QPushButton* Cmdvalpied = nullptr;
 
     // Options and the delivery-note band.
-    QPushButton* cmdFirst = nullptr;
-    QPushButton* CmdPrecede = nullptr;
-    QPushButton* CmdSuivant = nullptr;
-    QPushButton* cmdLast = nullptr;
-    QPushButton* CmdAjout = nullptr;
-    QPushButton* CmdModifier = nullptr;
     QPushButton* cmdedt = nullptr;
-    QPushButton* Cmdrec = nullptr;
-    QPushButton* Cmdquitte = nullptr;
     QGroupBox* Frmbl = nullptr;
     QPushButton* Cmdintbl = nullptr;
     QPushButton* Cmdfinbl = nullptr;

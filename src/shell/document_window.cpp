@@ -613,6 +613,105 @@ QString DocumentWindow::currentLineCode() const {
     return linesGrid_->queryModel()->value(row, QStringLiteral("fac_lg")).toString();
 }
 
+// ---- Browsing ----
+
+void DocumentWindow::addBrowseOptions() {
+    cmdFirst = addOption(QStringLiteral("cmdFirst"), QStringLiteral("|<&Début"));
+    CmdPrecede = addOption(QStringLiteral("CmdPrecede"), QStringLiteral("&Précédent"));
+    CmdSuivant = addOption(QStringLiteral("CmdSuivant"), QStringLiteral("&Suivant"));
+    cmdLast = addOption(QStringLiteral("cmdLast"), QStringLiteral("&Fin>|"));
+    CmdAjout = addOption(QStringLiteral("CmdAjout"), QStringLiteral("&Créer"));
+    CmdModifier = addOption(QStringLiteral("CmdModifier"), QStringLiteral("&Modifier"));
+    onClick(cmdFirst, [this] { browse(Step::First); });
+    onClick(CmdPrecede, [this] { browse(Step::Previous); });
+    onClick(CmdSuivant, [this] { browse(Step::Next); });
+    onClick(cmdLast, [this] { browse(Step::Last); });
+}
+
+void DocumentWindow::addSearchAndQuit(const QString& searchCaption, const QString& quitCaption) {
+    Cmdrec = addOption(QStringLiteral("Cmdrec"), searchCaption);
+    Cmdquitte = addOption(QStringLiteral("Cmdquitte"), quitCaption);
+    onClick(Cmdrec, [this] { startNumberSearch(); });
+    onClick(Cmdquitte, [this] { closeWindow(); });
+}
+
+void DocumentWindow::browse(Step step) {
+    if (!cursor_ || (rules_.closedWhileEditing && editing())) return;
+    if (step == Step::Last && rules_.requeryOnLast) cursor_->requery();
+    if (cursor_->empty()) return;
+    if (!rules_.searchOutlivesBrowsing) searching_ = false;
+    const bool back = step == Step::First || step == Step::Previous;
+    if (rules_.stopPastEnds && (back ? cursor_->bof() : cursor_->eof())) return;
+    switch (step) {
+        case Step::First:
+            cursor_->moveFirst();
+            break;
+        case Step::Last:
+            cursor_->moveLast();
+            break;
+        case Step::Previous:
+            if (rules_.stopPastEnds) {
+                cursor_->movePrevious();
+            } else {
+                if (cursor_->position() > 0) cursor_->movePrevious();
+                if (cursor_->bof()) cursor_->moveFirst();
+            }
+            break;
+        case Step::Next:
+            if (rules_.stopPastEnds) {
+                cursor_->moveNext();
+            } else {
+                if (cursor_->position() < cursor_->count() - 1) cursor_->moveNext();
+                if (cursor_->eof()) cursor_->moveLast();
+            }
+            break;
+    }
+    if (!cursor_->bof() && !cursor_->eof()) showDocument();
+}
+
+void DocumentWindow::showLast() {
+    if (rules_.requeryOnLast) cursor_->requery();
+    if (cursor_->empty()) return;
+    cursor_->moveLast();
+    showDocument();
+}
+
+void DocumentWindow::showNumber(const QString& number) {
+    const QString where = QStringLiteral("fac_no = ?");
+    const auto find = [&] {
+        return rules_.latestOfNumber ? cursor_->findLast(where, {number})
+                                     : cursor_->findFirst(where, {number});
+    };
+    if (find() || (rules_.requeryWhenMissing && (cursor_->requery(), find()))) {
+        showDocument();
+        return;
+    }
+    ctx_.messages.inform(rules_.unknownNumber);
+    showLast();
+}
+
+bool DocumentWindow::showAfterDeletion(const QString& number) {
+    cursor_->requery();
+    if (cursor_->empty()) return false;
+    if (!cursor_->findFirst(QStringLiteral("fac_no > ?"), {number})) cursor_->moveLast();
+    showDocument();
+    return true;
+}
+
+void DocumentWindow::enableBrowsing(bool enabled) {
+    for (QPushButton* b : {cmdFirst, CmdPrecede, CmdSuivant, cmdLast, CmdModifier})
+        if (b) b->setEnabled(enabled);
+    for (QPushButton* b : std::as_const(documentCommands_)) b->setEnabled(enabled);
+}
+
+void DocumentWindow::startNumberSearch() {
+    if (rules_.closedWhileEditing && editing()) return;
+    hideLinesGrid();
+    clearHeader();
+    searching_ = true;
+    setFocusTo(txtno);
+}
+
 void DocumentWindow::hideGrids() {
     for (ui::BoundGrid* g : std::as_const(allGrids_)) g->hide();
 }

@@ -73,14 +73,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "platform/db/cursor.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/focus_checks.h"
 #include "platform/ui/grid_setup.h"
@@ -209,6 +211,25 @@ private:
 
 // ---- The skeleton ----
 
+// Where the browsing of one window departs from the common one.
+struct BrowseRules {
+    // Browsing and the number search refuse while a document is edited, whatever the bands show.
+    bool closedWhileEditing = false;
+    // "Précédent" and "Suivant" past either end show nothing and the document shown stays;
+    // "|<&Début" and "Suivant" then wait for the other direction.
+    bool stopPastEnds = false;
+    // A search begun with Cmdrec stays begun while the user browses.
+    bool searchOutlivesBrowsing = false;
+    // "Fin>|" reads the list again first, so a document written since is reached.
+    bool requeryOnLast = false;
+    // A number is found at its last place in the list (numbers repeat from one year to the next).
+    bool latestOfNumber = false;
+    // A number missing from the list is looked for once more after reading the list again.
+    bool requeryWhenMissing = false;
+    // The message of a number searched and not found.
+    QString unknownNumber;
+};
+
 class DocumentWindow : public QWidget, public ui::LoadOutcome {
     Q_OBJECT
 public:
@@ -231,6 +252,35 @@ protected:
     void onFocusOut(QWidget* box, ui::FocusChecks::Check check);
     // Selects a line edit's whole text when it gains the focus.
     void selectOnFocus(QLineEdit* box);
+
+    // ---- Browsing the documents (cursor_ over their headers) ----
+    // The window's document shown from cursor_'s current row, and its header emptied.
+    virtual void showDocument() = 0;
+    virtual void clearHeader() = 0;
+    // A header or its lines being written.
+    virtual bool editing() const = 0;
+    void setBrowseRules(BrowseRules rules) { rules_ = std::move(rules); }
+    // cmdFirst "|<&Début", CmdPrecede "&Précédent", CmdSuivant "&Suivant", cmdLast "&Fin>|",
+    // CmdAjout "&Créer", CmdModifier "&Modifier", the first four connected to browse().
+    void addBrowseOptions();
+    // Cmdrec (the number search) and Cmdquitte, last in the options band.
+    void addSearchAndQuit(const QString& searchCaption, const QString& quitCaption);
+    enum class Step { First, Previous, Next, Last };
+    void browse(Step step);
+    // The last document (nothing on an empty list), as after a search that failed.
+    void showLast();
+    // The document of a number, else the message and the last document.
+    void showNumber(const QString& number);
+    // After a deletion: the first document with a higher number, else the last; false when the
+    // list is left empty.
+    bool showAfterDeletion(const QString& number);
+    // A command that needs a document, closed with the browse commands on an empty list.
+    void addDocumentCommand(QPushButton* command) { documentCommands_ << command; }
+    // The browse commands and CmdModifier (and the document commands) opened or closed.
+    void enableBrowsing(bool enabled);
+    void enableBrowsing() { enableBrowsing(!cursor_->empty()); }
+    // Cmdrec: the header emptied for a number (or a client) to search.
+    void startNumberSearch();
 
     QGridLayout* headerLayout() const { return header_; }
     QPushButton* addOption(const QString& name, const QString& caption);
@@ -266,6 +316,18 @@ protected:
 
     AppContext& ctx_;
     ui::FocusChecks focusChecks_;
+    std::unique_ptr<db::Cursor> cursor_;  // the documents' headers
+    bool searching_ = false;              // after Cmdrec: the number or client box left searches
+    QLineEdit* txtno = nullptr;           // the document number, laid out by the window
+
+    QPushButton* cmdFirst = nullptr;
+    QPushButton* CmdPrecede = nullptr;
+    QPushButton* CmdSuivant = nullptr;
+    QPushButton* cmdLast = nullptr;
+    QPushButton* CmdAjout = nullptr;
+    QPushButton* CmdModifier = nullptr;
+    QPushButton* Cmdrec = nullptr;
+    QPushButton* Cmdquitte = nullptr;
 
     QGroupBox* Frame1 = nullptr;
     LineEntryFrame* Frame2 = nullptr;
@@ -306,6 +368,8 @@ private:
     QStringList linesFields_;
     QHash<QObject*, std::function<void()>> focusIn_;
     QList<ui::BoundGrid*> pickers_;
+    QList<QPushButton*> documentCommands_;
+    BrowseRules rules_;
     Arrangement beforePicker_;
     int acting_ = 0;
     bool loaded_ = false;
