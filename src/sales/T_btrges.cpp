@@ -155,7 +155,7 @@ void T_btrges::buildHeader() {
 void T_btrges::buildOptions() {
     addBrowseOptions();
     Cmdtransfer = addOption("Cmdtransfer", QStringLiteral("&Transfert "));
-    cmdedt = addOption("cmdedt", QStringLiteral("&Edition BT"));
+    addPrintOption(QStringLiteral("&Edition BT"));
     cmdnumbt = addOption("cmdnumbt", QStringLiteral("&Numérotation BT"));
     addSearchAndQuit(QStringLiteral("&Rech. BT"), QStringLiteral("Quitter"));
 }
@@ -186,14 +186,8 @@ void T_btrges::buildGrids() {
 }
 
 void T_btrges::connectHeader() {
-    onClick(CmdAjout, [this] { CmdAjout_Click(); });
-    onClick(CmdModifier, [this] { CmdModifier_Click(); });
     onClick(Cmdtransfer, [this] { Cmdtransfer_Click(); });
-    onClick(cmdedt, [this] { cmdedt_Click(); });
     onClick(cmdnumbt, [this] { cmdnumbt_Click(); });
-    onClick(cmdvalide, [this] { cmdvalide_Click(); });
-    onClick(cmdannule, [this] { cmdannule_Click(); });
-    onClick(Cmdquitlig, [this] { Cmdquitlig_Click(); });
     onClick(Cmddepd, [this] { Cmddepd_Click(); });
     onClick(Cmdtrs, [this] { Cmdtrs_Click(); });
     onClick(cmdclt, [this] { cmdclt_Click(); });
@@ -241,11 +235,6 @@ void T_btrges::connectHeader() {
 }
 
 void T_btrges::connectLines() {
-    onClick(Cmdajoutlig, [this] { Cmdajoutlig_Click(); });
-    onClick(Cmdinsertlig, [this] { Cmdinsertlig_Click(); });
-    onClick(Cmdsuplig, [this] { Cmdsuplig_Click(); });
-    onClick(cmdValidlig, [this] { cmdValidlig_Click(); });
-    onClick(cmdAnnlig, [this] { cmdAnnlig_Click(); });
     onClick(Frame2->Cmdref, [this] { Cmdref_Click(); });
     onClick(Frame2->Cmdimm, [this] { Cmdimm_Click(); });
     onClick(Frame2->cmdtranche, [this] { cmdtranche_Click(); });
@@ -519,14 +508,8 @@ void T_btrges::DBGrid1_DblClick(int row) {
 
 // ---- Header modes and save ----
 
-void T_btrges::CmdAjout_Click() {
-    hideGrids();
-    Frame1->show();
-    Frame2->hide();
-    Frmopt->hide();
-    Frment->show();
-    frmmaj->hide();
-    frmlig->hide();
+void T_btrges::createDocument() {
+    showHeaderEntry();
     showPickerButtons(true);
     efface_entete();
     Lbltypdoc->setText(kSlipLabel);
@@ -536,7 +519,7 @@ void T_btrges::CmdAjout_Click() {
     setFocusTo(txtdepd);
 }
 
-void T_btrges::CmdModifier_Click() {
+void T_btrges::modifyDocument() {
     setFlags(false, true);
     Frment->show();
     ctx_.messages.inform(msg::kModifiable);
@@ -567,7 +550,7 @@ void T_btrges::Cmdtransfer_Click() {
     setFocusTo(Mskdat);
 }
 
-void T_btrges::cmdvalide_Click() {
+void T_btrges::saveHeader() {
     const SlipHeader h = headerFromBoxes();
     if (const auto refusal = checkSlipHeader(h)) {
         ctx_.messages.inform(refusal->message);
@@ -609,25 +592,14 @@ void T_btrges::cmdvalide_Click() {
     txtno->setText(number);
     requerySlips();
     showNumber(txtno->text());
-    for (QWidget* g :
-         std::initializer_list<QWidget*>{DBGrid1, DBGrid3, DBGrid5, DBGrid6, unitPicker_})
-        g->hide();
-    Frame2->hide();
-    Frmopt->hide();
-    Frment->hide();
+    showLinesAfterHeader();
     showPickerButtons(false);
-    frmlig->show();
     setFocusTo(Cmdajoutlig);
 }
 
-void T_btrges::cmdannule_Click() {
+void T_btrges::cancelHeader() {
     if (ctx_.state.type_doc == kSlipType) efface_entete();
-    hideGrids();
-    Frame1->show();
-    Frame2->hide();
-    Frmopt->show();
-    frmmaj->hide();
-    Frment->hide();
+    showBrowsingView();
     showPickerButtons(false);
     setFlags(false, false);
     modBon_.clear();
@@ -635,7 +607,7 @@ void T_btrges::cmdannule_Click() {
     setFocusTo(CmdAjout);
 }
 
-void T_btrges::Cmdquitlig_Click() {
+void T_btrges::quitLines() {
     const bool hasLines = lastLineNumber(db(), kSlipLinesTable, shownKey()) > 0;
     if (!hasLines && creating()) {
         const QString number = txtno->text();
@@ -670,7 +642,7 @@ void T_btrges::Cmdquitlig_Click() {
     setFlags(false, false);
 }
 
-void T_btrges::cmdedt_Click() {
+void T_btrges::printDocument() {
     const QString number = cursor_->text("fac_no");
     ctx_.state.mode_edt = QStringLiteral("EDT");
     ctx_.state.num_deb = number;
@@ -690,30 +662,18 @@ void T_btrges::cmdnumbt_Click() {
 
 // ---- Lines ----
 
-void T_btrges::Cmdajoutlig_Click() {
-    Frmopt->hide();
-    frmlig->hide();
-    Frame2->clear();
+// "&Ajouter" (3 after the last line) or "&Insérer" (a free number to type).
+void T_btrges::openLine(bool insertion) {
     acceptedUnit_.reset();
-    showEntryView();
-    Frame2->txtmemo->hide();
-    const int last = lastLineNumber(db(), kSlipLinesTable, shownKey());
-    Frame2->openAdded(last == 0 ? 1 : last + kSingleStep);
     insertAt_ = 0;
+    Frame2->txtmemo->hide();
+    if (insertion) {
+        openLineEntry(true, insertProposal(currentLineCode().toInt()));
+        return;
+    }
     modeTranche_ = QStringLiteral("N");
-    setFocusTo(Frame2->txtref);
-}
-
-void T_btrges::Cmdinsertlig_Click() {
-    Frmopt->hide();
-    frmlig->hide();
-    Frame2->clear();
-    acceptedUnit_.reset();
-    showEntryView();
-    Frame2->txtmemo->hide();
-    Frame2->openInserted(insertProposal(currentLineCode().toInt()));
-    insertAt_ = 0;
-    setFocusTo(Frame2->txtlg);
+    const int last = lastLineNumber(db(), kSlipLinesTable, shownKey());
+    openLineEntry(false, last == 0 ? 1 : last + kSingleStep);
 }
 
 bool T_btrges::txtlg_LostFocus() {
@@ -853,7 +813,7 @@ void T_btrges::cmdtranche_Click() {
     if (!unitPicker_->hasUnits()) {
         ctx_.messages.inform(msg::kNoOtherUnit);
         affiche_bon();
-        endLineEntry();
+        backToLineOptions();
         return;
     }
     showPickerView(unitPicker_);
@@ -909,21 +869,15 @@ bool T_btrges::txtimm_LostFocus() {
     return controle_immat();
 }
 
-void T_btrges::cmdAnnlig_Click() {
+void T_btrges::cancelLine() {
     unitPicker_->hide();
     DBGrid5->hide();
     Frame1->show();
     linesGrid_->show();
-    endLineEntry();
+    backToLineOptions();
 }
 
-// Back to the lines options, the focus on "&Ajouter".
-void T_btrges::endLineEntry() {
-    showLineOptions();
-    setFocusTo(Cmdajoutlig);
-}
-
-void T_btrges::cmdValidlig_Click() {
+void T_btrges::saveLine() {
     shell::LineEntryFrame& f = *Frame2;
     if (f.numberBoxShown() && insertAt_ == 0) {
         ctx_.messages.inform(msg::kLineNumberRequired);
@@ -977,10 +931,10 @@ void T_btrges::cmdValidlig_Click() {
     }
     if (!w.ok() || w.full) ctx_.messages.inform(msg::kDocumentFull);
     affiche_bon();
-    endLineEntry();
+    backToLineOptions();
 }
 
-void T_btrges::Cmdsuplig_Click() {
+void T_btrges::deleteLine() {
     if (!ctx_.messages.ask(msg::kConfirmDeleteLine)) return;
     const int row = linesGrid_->currentRecordRow();
     if (row < 0) return;
@@ -996,7 +950,7 @@ void T_btrges::Cmdsuplig_Click() {
     ui::restoreNormalCursor();
     if (!done.ok()) ctx_.messages.inform(done.refusal);
     showNumber(txtno->text());
-    endLineEntry();
+    backToLineOptions();
 }
 
 }  // namespace borvex::sales

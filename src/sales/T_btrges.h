@@ -79,18 +79,17 @@ private:
     void DBGrid1_DblClick(int row);
 
     // Header modes and save.
-    void CmdAjout_Click();
-    void CmdModifier_Click();
+    void createDocument() override;
+    void modifyDocument() override;
     void Cmdtransfer_Click();
-    void cmdvalide_Click();
-    void cmdannule_Click();
-    void Cmdquitlig_Click();
-    void cmdedt_Click();
+    void saveHeader() override;
+    void cancelHeader() override;
+    void quitLines() override;
+    void printDocument() override;
     void cmdnumbt_Click();
 
     // Lines.
-    void Cmdajoutlig_Click();
-    void Cmdinsertlig_Click();
+    void openLine(bool insertion) override;
     bool txtlg_LostFocus();
     bool txtref_LostFocus();
     void Cmdref_Click();
@@ -102,10 +101,9 @@ private:
     void unitPicked(int row);
     bool controle_immat();
     bool txtimm_LostFocus();
-    void cmdAnnlig_Click();
-    void cmdValidlig_Click();
-    void Cmdsuplig_Click();
-    void endLineEntry();
+    void cancelLine() override;
+    void saveLine() override;
+    void deleteLine() override;
     shell::UnitFilter sourceUnits() const;
 
     std::optional<DocumentStore> store_;
@@ -142,7 +140,6 @@ private:
     QLabel* captionCarrier_ = nullptr;
 
     QPushButton* Cmdtransfer = nullptr;
-    QPushButton* cmdedt = nullptr;
     QPushButton* cmdnumbt = nullptr;
 
     ui::BoundGrid* DBGrid1 = nullptr;

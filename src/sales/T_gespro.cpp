@@ -278,7 +278,7 @@ void T_gespro::buildFooter() {
 
 void T_gespro::buildOptions() {
     addBrowseOptions();
-    cmdedt = addOption("cmdedt", QStringLiteral("&Edition "));
+    addPrintOption(QStringLiteral("&Edition "));
     Cmdsup = addOption("Cmdsup", QStringLiteral("&Supprimer"));
     cmdbl = addOption("cmdbl", QStringLiteral("&Transfert en B.Livraison"));
     addSearchAndQuit(QStringLiteral("&Rech. Doc"), QStringLiteral("&Quitter"));
@@ -312,12 +312,7 @@ void T_gespro::buildGrids() {
 }
 
 void T_gespro::connectHeader() {
-    onClick(CmdAjout, [this] { CmdAjout_Click(); });
-    onClick(CmdModifier, [this] { CmdModifier_Click(); });
-    onClick(cmdvalide, [this] { cmdvalide_Click(); });
-    onClick(cmdannule, [this] { cmdannule_Click(); });
     onClick(Cmdsup, [this] { Cmdsup_Click(); });
-    onClick(cmdedt, [this] { cmdedt_Click(); });
     onClick(cmdbl, [this] { cmdbl_Click(); });
     onClick(cmdclt, [this] { cmdclt_Click(); });
     onClick(Cmdmon, [this] { Cmdmon_Click(); });
@@ -363,12 +358,6 @@ void T_gespro::connectHeader() {
 }
 
 void T_gespro::connectLines() {
-    onClick(Cmdajoutlig, [this] { startLine(false); });
-    onClick(Cmdinsertlig, [this] { startLine(true); });
-    onClick(Cmdsuplig, [this] { Cmdsuplig_Click(); });
-    onClick(Cmdquitlig, [this] { Cmdquitlig_Click(); });
-    onClick(cmdValidlig, [this] { cmdValidlig_Click(); });
-    onClick(cmdAnnlig, [this] { cmdAnnlig_Click(); });
     onClick(Frame2->Cmdref, [this] { Cmdref_Click(); });
     onFocusOut(Frame2->txtlg, [this] { return txtlg_LostFocus(); });
     onFocusOut(Frame2->txtref, [this] { return txtref_LostFocus(); });
@@ -700,10 +689,10 @@ void T_gespro::DBGrid7_DblClick(int row) {
 
 // ---- Header modes, save, deletion, print and transfer ----
 
-void T_gespro::CmdAjout_Click() {
-    hideGrids();
-    setShown(false, Frame2, Frame4, Frmopt, frmmaj, frmlig);
-    setShown(true, Frame1, Cmdvisupied, Frment);
+void T_gespro::createDocument() {
+    showHeaderEntry();
+    Frame4->hide();
+    Cmdvisupied->show();
     showClientButton(true);
     efface_proforma();
     txtmemoclt->clear();
@@ -715,7 +704,7 @@ void T_gespro::CmdAjout_Click() {
     setFocusTo(Mskdatf);
 }
 
-void T_gespro::CmdModifier_Click() {
+void T_gespro::modifyDocument() {
     if (key_.number.isEmpty() || cursor_->bof() || cursor_->eof()) return;
     if (const std::optional<QString> refusal = pf::modificationRefusal(db(), key_)) {
         ctx_.messages.inform(*refusal);
@@ -729,7 +718,7 @@ void T_gespro::CmdModifier_Click() {
     setFocusTo(txtpat);
 }
 
-void T_gespro::cmdvalide_Click() {
+void T_gespro::saveHeader() {
     if (!editing()) return;
     const pf::HeaderInput in = headerInput();
     pf::HeaderSaved saved;
@@ -746,19 +735,16 @@ void T_gespro::cmdvalide_Click() {
     key_ = saved.key;
     enableBrowsing(true);
     showKey(saved.key);
-    for (QWidget* g : std::initializer_list<QWidget*>{DBGrid1, DBGrid3, DBGrid5, DBGrid7})
-        g->hide();
-    setShown(false, Frame2, Frmopt, Frment);
+    showLinesAfterHeader();
     showClientButton(false);
-    frmlig->show();
     setFocusTo(Cmdajoutlig);
 }
 
-void T_gespro::cmdannule_Click() {
+void T_gespro::cancelHeader() {
     efface_proforma();
-    hideGrids();
-    setShown(false, Frame2, frmmaj, Frment, Frame11);
-    setShown(true, Frame1, Frmopt, Cmdvisupied);
+    showBrowsingView();
+    Frame11->hide();
+    Cmdvisupied->show();
     showClientButton(false);
     setFlags(false, false);
     showLast();
@@ -789,7 +775,7 @@ void T_gespro::Cmdsup_Click() {
     showLast();
 }
 
-void T_gespro::cmdedt_Click() {
+void T_gespro::printDocument() {
     if (key_.number.isEmpty()) return;
     if (!ctx_.windows.isRegistered(kPrintWindow)) {
         ctx_.messages.inform(pf::msg::kPrintUnavailable);
@@ -830,25 +816,19 @@ void T_gespro::cmdbl_Click() {
 
 // ---- Lines ----
 
-void T_gespro::startLine(bool insertion) {
+void T_gespro::openLine(bool insertion) {
     if (key_.number.isEmpty()) return;
-    frmlig->hide();
-    Frmopt->hide();
-    Frame2->clear();
     for (QLineEdit* b : {txtqte, txtpx, txtremx, Txtpv}) b->setText(QStringLiteral("0"));
     line_ = {};
     insertAt_ = 0;
-    showEntryView();
     Frame3->show();
     Frame3->setTitle(QString());
     if (insertion) {
-        Frame2->openInserted(pf::insertionProposal(db(), key_));
-        setFocusTo(Frame2->txtlg);
-    } else {
-        Frame2->txtmemo->hide();
-        Frame2->openAdded(pf::lastLine(db(), key_));
-        setFocusTo(Frame2->txtref);
+        openLineEntry(true, pf::insertionProposal(db(), key_));
+        return;
     }
+    Frame2->txtmemo->hide();
+    openLineEntry(false, pf::lastLine(db(), key_));
 }
 
 bool T_gespro::txtlg_LostFocus() {
@@ -952,7 +932,7 @@ bool T_gespro::txtremx_LostFocus() {
     return true;
 }
 
-void T_gespro::cmdValidlig_Click() {
+void T_gespro::saveLine() {
     shell::LineEntryFrame& f = *Frame2;
     pf::LineInput in;
     in.insertAt = insertAt_;
@@ -979,18 +959,17 @@ void T_gespro::cmdValidlig_Click() {
         return;
     }
     if (saved.refusal) ctx_.messages.inform(saved.refusal->message);
-    backToLineOptions();
+    showProformaLines();
 }
 
-void T_gespro::cmdAnnlig_Click() {
+void T_gespro::cancelLine() {
     DBGrid5->hide();
     Frame1->show();
     linesGrid_->show();
-    showLineOptions();
-    setFocusTo(Cmdajoutlig);
+    backToLineOptions();
 }
 
-void T_gespro::Cmdsuplig_Click() {
+void T_gespro::deleteLine() {
     if (!ctx_.messages.ask(pf::msg::kConfirmDeleteLine)) return;
     const int row = linesGrid_->currentRecordRow();
     if (row < 0) return;
@@ -1002,17 +981,16 @@ void T_gespro::Cmdsuplig_Click() {
     }
     ui::restoreNormalCursor();
     if (!done.ok()) ctx_.messages.inform(done.refusal);
-    backToLineOptions();
+    showProformaLines();
 }
 
 // The proforma again with its lines, the line options offered.
-void T_gespro::backToLineOptions() {
+void T_gespro::showProformaLines() {
     showKey(key_);
-    showLineOptions();
-    setFocusTo(Cmdajoutlig);
+    backToLineOptions();
 }
 
-void T_gespro::Cmdquitlig_Click() {
+void T_gespro::quitLines() {
     DBGrid5->hide();
     Frame1->show();
     setShown(false, Frame2, Frmopt, frmmaj, Frment, frmlig);

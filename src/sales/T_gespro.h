@@ -84,16 +84,16 @@ private:
     void DBGrid7_DblClick(int row);
 
     // Header modes, save, deletion, print and transfer.
-    void CmdAjout_Click();
-    void CmdModifier_Click();
-    void cmdvalide_Click();
-    void cmdannule_Click();
+    void createDocument() override;
+    void modifyDocument() override;
+    void saveHeader() override;
+    void cancelHeader() override;
     void Cmdsup_Click();
-    void cmdedt_Click();
+    void printDocument() override;
     void cmdbl_Click();
 
     // Lines.
-    void startLine(bool insertion);
+    void openLine(bool insertion) override;
     bool txtlg_LostFocus();
     bool txtref_LostFocus();
     void articleChosen(const QString& ref, const QString& aig);
@@ -101,11 +101,11 @@ private:
     void Cmdref_Click();
     void DBGrid5_DblClick(int row);
     bool txtremx_LostFocus();
-    void cmdValidlig_Click();
-    void cmdAnnlig_Click();
-    void Cmdsuplig_Click();
-    void backToLineOptions();
-    void Cmdquitlig_Click();
+    void saveLine() override;
+    void cancelLine() override;
+    void deleteLine() override;
+    void showProformaLines();
+    void quitLines() override;
 
     // Footer.
     void openFooter();
@@ -177,7 +177,6 @@ private:
     QLabel* Label31 = nullptr;
     QPushButton* Cmdvalpied = nullptr;
     // Options.
-    QPushButton* cmdedt = nullptr;
     QPushButton* Cmdsup = nullptr;
     QPushButton* cmdbl = nullptr;
     // Grids.

@@ -263,13 +263,9 @@ bool T_gestion::txtno_LostFocus() {
     return true;
 }
 
-void T_gestion::CmdAjout_Click() {
-    hideGrids();
-    Frame1->show();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Frame2, Frame4, Frame5, Frmopt, frmmaj, frmlig, Frmbl})
-        w->hide();
-    Frment->show();
+void T_gestion::createDocument() {
+    showHeaderEntry();
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame4, Frame5, Frmbl}) w->hide();
     vide_document();
     key_ = {};
     tot_ht_ = 0;
@@ -284,7 +280,7 @@ void T_gestion::CmdAjout_Click() {
     setFocusTo(Mskdatf);
 }
 
-void T_gestion::CmdModifier_Click() {
+void T_gestion::modifyDocument() {
     if (key_.number.isEmpty() || editing()) return;
     const std::optional<db::Record> h = headerRow(db(), mode_, key_);
     if (!h) {

@@ -87,8 +87,8 @@ private:
     void clearHeader() override { vide_document(); }
     void showAfter(const QString& number);
     bool txtno_LostFocus();
-    void CmdAjout_Click();
-    void CmdModifier_Click();
+    void createDocument() override;
+    void modifyDocument() override;
     void setDocumentLabel();
 
     // Header.
@@ -112,11 +112,11 @@ private:
     void depot_retour_defaut();
     void backToHeader();
     HeaderValues headerFromBoxes() const;
-    void cmdvalide_Click();
-    void cmdannule_Click();
+    void saveHeader() override;
+    void cancelHeader() override;
 
     // Lines.
-    void startLine(bool insertion);
+    void openLine(bool insertion) override;
     bool txtlg_LostFocus();
     bool txtref_LostFocus();
     void articleChosen(const QString& ref);
@@ -135,12 +135,11 @@ private:
     bool controle_immat();
     bool txtimm_LostFocus();
     bool txtqte_LostFocus();
-    void cmdValidlig_Click();
-    void cmdAnnlig_Click();
-    void Cmdsuplig_Click();
-    void Cmdquitlig_Click();
+    void saveLine() override;
+    void cancelLine() override;
+    void deleteLine() override;
+    void quitLines() override;
     bool dropEmptyNewDocument();
-    void endLineEntry();
 
     // Delivery notes to invoice.
     bool offerNotes();
@@ -156,7 +155,7 @@ private:
     void Cmdvalpied_Click();
     void Cmdvisupied_Click();
 
-    void cmdedt_Click();
+    void printDocument() override;
 
     std::optional<DocumentStore> store_;
     DocKind mode_ = DocKind::Invoice;
@@ -237,7 +236,6 @@ private:
     QPushButton* Cmdvalpied = nullptr;
 
     // Options and the delivery-note band.
-    QPushButton* cmdedt = nullptr;
     QGroupBox* Frmbl = nullptr;
     QPushButton* Cmdintbl = nullptr;
     QPushButton* Cmdfinbl = nullptr;

@@ -117,7 +117,7 @@ void T_gestion::Cmdvisupied_Click() {
 
 // ---- Printing ----
 
-void T_gestion::cmdedt_Click() {
+void T_gestion::printDocument() {
     if (key_.number.isEmpty() || editing()) return;
     const QString window = entryPrintWindow(
         ctx_.state.cod_inst, [this] { return ctx_.messages.ask(shell::kAskBarcode); });

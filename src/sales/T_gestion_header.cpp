@@ -276,7 +276,7 @@ HeaderValues T_gestion::headerFromBoxes() const {
     return h;
 }
 
-void T_gestion::cmdvalide_Click() {
+void T_gestion::saveHeader() {
     if (!editing()) return;
     const HeaderValues h = headerFromBoxes();
     if (const auto refusal = checkHeaderEntry(db(), h)) {
@@ -286,7 +286,7 @@ void T_gestion::cmdvalide_Click() {
     }
     ui::BusyCursor busy;
     if (creating()) {
-        const Created c = createDocument(*store_, mode_, h);
+        const Created c = sales::createDocument(*store_, mode_, h);
         if (!c.ok()) {
             ui::restoreNormalCursor();
             ctx_.messages.inform(c.refusal);
@@ -313,12 +313,9 @@ void T_gestion::cmdvalide_Click() {
     txtno->setText(key_.number);
     cursor_->findLast(QStringLiteral("fac_aa = ? AND fac_no = ?"), {key_.year, key_.number});
     affiche_document();
-    hideGrids();
-    linesGrid_->show();
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame2, Frmopt, Frment}) w->hide();
+    showLinesAfterHeader();
     cmdclt->hide();
     captionClient_->show();
-    frmlig->show();
     if (isCredit(docKind_) && txtavodep->text().isEmpty()) {
         depot_retour_defaut();
         return;
@@ -327,13 +324,10 @@ void T_gestion::cmdvalide_Click() {
     setFocusTo(Cmdajoutlig);
 }
 
-void T_gestion::cmdannule_Click() {
+void T_gestion::cancelHeader() {
     vide_document();
-    hideGrids();
-    Frame1->show();
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame2, Frame4, Frame5, frmmaj, Frment})
-        w->hide();
-    Frmopt->show();
+    showBrowsingView();
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame4, Frame5}) w->hide();
     const bool wasModifying = modifying();
     setFlags(false, false);
     // A modification given up shows its document again; a creation, the last one.

@@ -251,7 +251,7 @@ void T_gestion::buildFooter() {
 
 void T_gestion::buildOptions() {
     addBrowseOptions();
-    cmdedt = addOption("cmdedt", QStringLiteral("&Edition "));
+    addPrintOption(QStringLiteral("&Edition "));
     addDocumentCommand(cmdedt);
     addSearchAndQuit(QStringLiteral("&Rech. Doc"), QStringLiteral("&Quitter"));
     Frmbl = addBand("Frmbl", QStringLiteral("Bons de livraison à facturer"));
@@ -309,11 +309,6 @@ void T_gestion::buildGrids() {
 }
 
 void T_gestion::connectHeader() {
-    onClick(CmdAjout, [this] { CmdAjout_Click(); });
-    onClick(CmdModifier, [this] { CmdModifier_Click(); });
-    onClick(cmdedt, [this] { cmdedt_Click(); });
-    onClick(cmdvalide, [this] { cmdvalide_Click(); });
-    onClick(cmdannule, [this] { cmdannule_Click(); });
     onClick(cmdclt, [this] { cmdclt_Click(); });
     onClick(cmdchr, [this] {
         if (editing()) paramPicker(QStringLiteral("H"), QStringLiteral("LES CHIRURGIENS"));
@@ -361,12 +356,6 @@ void T_gestion::connectHeader() {
 }
 
 void T_gestion::connectLines() {
-    onClick(Cmdajoutlig, [this] { startLine(false); });
-    onClick(Cmdinsertlig, [this] { startLine(true); });
-    onClick(Cmdsuplig, [this] { Cmdsuplig_Click(); });
-    onClick(Cmdquitlig, [this] { Cmdquitlig_Click(); });
-    onClick(cmdValidlig, [this] { cmdValidlig_Click(); });
-    onClick(cmdAnnlig, [this] { cmdAnnlig_Click(); });
     onClick(Frame2->Cmdref, [this] { Cmdref_Click(); });
     onClick(Frame2->Cmdimm, [this] { liste_immat(false); });
     onClick(Frame2->cmdtranche, [this] { cmdtranche_Click(); });

@@ -31,11 +31,9 @@ using namespace gestion;
 
 // ---- Lines ----
 
-void T_gestion::startLine(bool insertion) {
-    Frmopt->hide();
-    frmlig->hide();
-    Frame2->clear();
+void T_gestion::openLine(bool insertion) {
     Frame2->txtimmfin->hide();
+    Frame2->txtmemo->hide();
     for (QLineEdit* b : {txtqte, txtpx, txtremx, txtpv}) b->clear();
     Frame3->hide();
     acceptedUnit_.reset();
@@ -43,16 +41,12 @@ void T_gestion::startLine(bool insertion) {
     lineKind_ = LineKind::None;
     modeTranche_ = QStringLiteral("N");
     insertAt_ = 0;
-    showEntryView();
-    Frame2->txtmemo->hide();
     if (insertion) {
-        Frame2->openInserted(insertProposal(currentLineCode().toInt()));
-        setFocusTo(Frame2->txtlg);
+        openLineEntry(true, insertProposal(currentLineCode().toInt()));
         return;
     }
     const LineLayout layout = lineLayout(db(), tablesOf(mode_).lines, key_);
-    Frame2->openAdded(layout.lastOwn == 0 ? 1 : layout.lastOwn + kSingleStep);
-    setFocusTo(Frame2->txtref);
+    openLineEntry(false, layout.lastOwn == 0 ? 1 : layout.lastOwn + kSingleStep);
 }
 
 bool T_gestion::txtlg_LostFocus() {
@@ -315,7 +309,7 @@ bool T_gestion::txtqte_LostFocus() {
     return true;
 }
 
-void T_gestion::cmdValidlig_Click() {
+void T_gestion::saveLine() {
     shell::LineEntryFrame& f = *Frame2;
     if (f.numberBoxShown() && insertAt_ == 0) {
         ctx_.messages.inform(msg::kLineNumberRequired);
@@ -405,24 +399,17 @@ void T_gestion::cmdValidlig_Click() {
     tot_ht_ = text::roundCents(tot_ht_ + ht);
     cursor_->refresh();
     affiche_document();
-    endLineEntry();
+    backToLineOptions();
 }
 
-void T_gestion::cmdAnnlig_Click() {
+void T_gestion::cancelLine() {
     hideGrids();
     Frame1->show();
     linesGrid_->show();
-    endLineEntry();
+    backToLineOptions();
 }
 
-// Back to the lines options, the focus on "&Ajouter".
-void T_gestion::endLineEntry() {
-    showLineOptions();
-    Frmopt->hide();
-    setFocusTo(Cmdajoutlig);
-}
-
-void T_gestion::Cmdsuplig_Click() {
+void T_gestion::deleteLine() {
     const int row = linesGrid_->currentRecordRow();
     if (row < 0) return;
     if (!ctx_.messages.ask(msg::kConfirmDeleteLine)) return;
@@ -437,10 +424,10 @@ void T_gestion::Cmdsuplig_Click() {
     tot_ht_ = text::roundCents(tot_ht_ - done.ht);
     cursor_->refresh();
     affiche_document();
-    endLineEntry();
+    backToLineOptions();
 }
 
-void T_gestion::Cmdquitlig_Click() {
+void T_gestion::quitLines() {
     hideGrids();
     Frame1->show();
     for (QWidget* w : std::initializer_list<QWidget*>{Frame2, Frmopt, frmmaj, Frment, frmlig})

@@ -415,6 +415,7 @@ DocumentWindow::DocumentWindow(AppContext& ctx, const QString& name, QWidget* pa
     Frment->hide();
     frmlig->hide();
     frmmaj->hide();
+    connectBands();
 }
 
 DocumentWindow::~DocumentWindow() {
@@ -626,6 +627,14 @@ void DocumentWindow::addBrowseOptions() {
     onClick(CmdPrecede, [this] { browse(Step::Previous); });
     onClick(CmdSuivant, [this] { browse(Step::Next); });
     onClick(cmdLast, [this] { browse(Step::Last); });
+    onClick(CmdAjout, [this] { createDocument(); });
+    onClick(CmdModifier, [this] { modifyDocument(); });
+}
+
+QPushButton* DocumentWindow::addPrintOption(const QString& caption) {
+    cmdedt = addOption(QStringLiteral("cmdedt"), caption);
+    onClick(cmdedt, [this] { printDocument(); });
+    return cmdedt;
 }
 
 void DocumentWindow::addSearchAndQuit(const QString& searchCaption, const QString& quitCaption) {
@@ -710,6 +719,59 @@ void DocumentWindow::startNumberSearch() {
     clearHeader();
     searching_ = true;
     setFocusTo(txtno);
+}
+
+// ---- Bands ----
+
+void DocumentWindow::connectBands() {
+    onClick(cmdvalide, [this] { saveHeader(); });
+    onClick(cmdannule, [this] { cancelHeader(); });
+    onClick(Cmdajoutlig, [this] { openLine(false); });
+    onClick(Cmdinsertlig, [this] { openLine(true); });
+    onClick(Cmdsuplig, [this] { deleteLine(); });
+    onClick(Cmdquitlig, [this] { quitLines(); });
+    onClick(cmdValidlig, [this] { saveLine(); });
+    onClick(cmdAnnlig, [this] { cancelLine(); });
+}
+
+void DocumentWindow::showHeaderEntry() {
+    hideGrids();
+    Frame1->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame2, Frmopt, frmmaj, frmlig}) w->hide();
+    Frment->show();
+}
+
+void DocumentWindow::showLinesAfterHeader() {
+    for (ui::BoundGrid* g : std::as_const(allGrids_))
+        if (g != linesGrid_) g->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame2, Frmopt, Frment}) w->hide();
+    frmlig->show();
+}
+
+void DocumentWindow::showBrowsingView() {
+    hideGrids();
+    Frame1->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame2, frmmaj, Frment}) w->hide();
+    Frmopt->show();
+}
+
+void DocumentWindow::openLineEntry(bool insertion, int number) {
+    Frmopt->hide();
+    frmlig->hide();
+    Frame2->clear();
+    showEntryView();
+    if (insertion) {
+        Frame2->openInserted(number);
+        setFocusTo(Frame2->txtlg);
+    } else {
+        Frame2->openAdded(number);
+        setFocusTo(Frame2->txtref);
+    }
+}
+
+void DocumentWindow::backToLineOptions() {
+    showLineOptions();
+    setFocusTo(Cmdajoutlig);
 }
 
 void DocumentWindow::hideGrids() {

@@ -282,6 +282,34 @@ protected:
     // Cmdrec: the header emptied for a number (or a client) to search.
     void startNumberSearch();
 
+    // ---- The header and line bands ----
+    // What the shared commands do in this window: CmdAjout, CmdModifier, cmdvalide and
+    // cmdannule of the header; Cmdajoutlig and Cmdinsertlig (openLine), cmdValidlig, cmdAnnlig,
+    // Cmdsuplig and Cmdquitlig of the lines. Each runs through act().
+    virtual void createDocument() = 0;
+    virtual void modifyDocument() = 0;
+    virtual void saveHeader() = 0;
+    virtual void cancelHeader() = 0;
+    virtual void openLine(bool insertion) = 0;
+    virtual void saveLine() = 0;
+    virtual void cancelLine() = 0;
+    virtual void deleteLine() = 0;
+    virtual void quitLines() = 0;
+    // cmdedt: the document handed to its print window.
+    virtual void printDocument() = 0;
+    QPushButton* addPrintOption(const QString& caption);
+    // The header to fill: Frame1 and Frment, every grid, Frame2, Frmopt, frmmaj, frmlig hidden.
+    void showHeaderEntry();
+    // After the header is saved: the line options (frmlig) in the strip, the lines grid alone.
+    void showLinesAfterHeader();
+    // Back to browsing: Frame1 and Frmopt, every grid, Frame2, frmmaj and Frment hidden.
+    void showBrowsingView();
+    // A new line: Frmopt and frmlig hidden, the line emptied, the entry shown; an added line
+    // takes `number` (focus on txtref), an inserted one proposes it (focus on txtlg).
+    void openLineEntry(bool insertion, int number);
+    // The line options again, the focus on "&Ajouter".
+    void backToLineOptions();
+
     QGridLayout* headerLayout() const { return header_; }
     QPushButton* addOption(const QString& name, const QString& caption);
     // A band of the window's own, in the strip after the four (hidden), and its buttons.
@@ -328,6 +356,7 @@ protected:
     QPushButton* CmdModifier = nullptr;
     QPushButton* Cmdrec = nullptr;
     QPushButton* Cmdquitte = nullptr;
+    QPushButton* cmdedt = nullptr;
 
     QGroupBox* Frame1 = nullptr;
     LineEntryFrame* Frame2 = nullptr;
@@ -347,6 +376,7 @@ protected:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void connectBands();
     ui::BoundGrid* makeGrid(const QString& name, const QList<ui::GridColumn>& columns);
     void addWayBack(ui::BoundGrid* picker);
     bool pickerShown() const;
