@@ -1,0 +1,451 @@
+// The controls of T_veldanor: the header, the lines, the footer, the grids and the bands, the
+// connections of their handlers and the got-focus steps.
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "nontracked/T_veldanor.h"
+#include "nontracked/T_veldanor_texts.h"
+#include "nontracked/nontracked_form.h"
+#include "platform/os/settings.h"
+#include "platform/text/dates.h"
+#include "platform/text/vb_format.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/error_report.h"
+#include "platform/ui/window_setup.h"
+#include "sales/numbering.h"
+#include "shell/print_opening.h"
+
+namespace borvex::stock {
+
+using namespace form;
+namespace nt = nontracked;
+
+using namespace veldanor;
+
+// ---- Layout ----
+
+void T_veldanor::buildHeader() {
+    Frame1 = group(this, "Frame1");
+    auto* g = new QGridLayout(Frame1);
+    auto date = [this](const char* name) {
+        auto* d = new ui::DateBox(Frame1);
+        d->setObjectName(name);
+        return d;
+    };
+    txtno = box(Frame1, "txtno", 6);
+    Mskdatf = date("Mskdatf");
+    txtclt = box(Frame1, "txtclt", 6);
+    cmdclt = button(Frame1, "cmdclt", QStringLiteral("&Client"));
+    Txtnom = box(Frame1, "Txtnom");
+    const char* addressNames[] = {"Txtl1", "Txtl2", "txtl3", "txtl4", "txtl5"};
+    for (int i = 0; i < 5; ++i) address_[i] = box(Frame1, addressNames[i]);
+    txtrefc = box(Frame1, "txtrefc");
+    Mskdatc = date("Mskdatc");
+    txtbtr = box(Frame1, "txtbtr");
+    txttrs = box(Frame1, "txttrs");
+    txtchr = box(Frame1, "txtchr");
+    Txtmon = box(Frame1, "Txtmon");
+    Txtrep = box(Frame1, "Txtrep");
+    txtexp = box(Frame1, "txtexp");
+    txtdep = box(Frame1, "txtdep");
+    txtremc = box(Frame1, "txtremc");
+    txtrglt = box(Frame1, "txtrglt");
+    Txteur = box(Frame1, "Txteur");
+    for (QLineEdit* b : {Txtrep, txtexp, txtdep, txtremc, txtrglt, Txteur}) b->setReadOnly(true);
+    Lbltrs = label(Frame1, {}, "Lbltrs");
+    Lblchr = label(Frame1, {}, "Lblchr");
+    lblmon = label(Frame1, {}, "lblmon");
+    Lbldep = label(Frame1, {}, "Lbldep");
+    Lbltypdoc = label(Frame1, QStringLiteral("Facture/Avoir"), "Lbltypdoc");
+    Cmdvisupied = button(Frame1, "Cmdvisupied", QStringLiteral("&Visu pied"));
+
+    g->addWidget(Lbltypdoc, 0, 0);
+    g->addWidget(txtno, 0, 1);
+    g->addWidget(Mskdatf, 0, 2);
+    g->addWidget(Cmdvisupied, 0, 3);
+    g->addWidget(cmdclt, 1, 0);
+    g->addWidget(txtclt, 1, 1);
+    g->addWidget(Txtnom, 1, 2, 1, 2);
+    for (int i = 0; i < 5; ++i) g->addWidget(address_[i], 2 + i, 2, 1, 2);
+    g->addWidget(label(Frame1, QStringLiteral("Référence Commande")), 2, 0);
+    g->addWidget(txtrefc, 2, 1);
+    g->addWidget(label(Frame1, QStringLiteral("Du ")), 3, 0);
+    g->addWidget(Mskdatc, 3, 1);
+    g->addWidget(label(Frame1, QStringLiteral("N° Bon :")), 4, 0);
+    g->addWidget(txtbtr, 4, 1);
+    int row = 7;
+    const std::tuple<const char*, const char*, QLineEdit*, QLabel*> codes[] = {
+        {"Cmdtrs", "&Transporteur", txttrs, Lbltrs},
+        {"cmdchr", "&Chirurgien", txtchr, Lblchr},
+        {"Cmdmon", "&Monnaie", Txtmon, lblmon}};
+    for (const auto& [name, caption, edit, lab] : codes) {
+        g->addWidget(button(Frame1, name, QString::fromUtf8(caption)), row, 0);
+        g->addWidget(edit, row, 1);
+        g->addWidget(lab, row++, 2);
+    }
+    g->addWidget(txtdep, row, 1);
+    g->addWidget(Lbldep, row++, 2);
+    auto* terms = new QHBoxLayout;
+    const std::pair<const char*, QLineEdit*> termBoxes[] = {{"Repr.", Txtrep},
+                                                            {"TVA", txtexp},
+                                                            {"Classe remise", txtremc},
+                                                            {"Règlement", txtrglt},
+                                                            {"Euro", Txteur}};
+    for (const auto& [caption, b] : termBoxes) {
+        terms->addWidget(label(Frame1, QString::fromUtf8(caption)));
+        terms->addWidget(b);
+    }
+    g->addLayout(terms, row++, 0, 1, 4);
+
+    Frame5 = group(Frame1, "Frame5", QStringLiteral("Retour des marchandises au  dépôt :"));
+    auto* f5 = new QHBoxLayout(Frame5);
+    txtavodep = box(Frame5, "txtavodep", 3);
+    lblavodep = label(Frame5, {}, "lblavodep");
+    f5->addWidget(txtavodep);
+    pushInto(Frame5, f5, "Cmdavodep", QStringLiteral("Dépôt"));
+    f5->addWidget(lblavodep);
+    pushInto(Frame5, f5, "cmdavook", QStringLiteral("OK"));
+    g->addWidget(Frame5, row, 0, 1, 4);
+    layout()->addWidget(Frame1);
+}
+
+void T_veldanor::buildLines() {
+    Frame2 = group(this, "Frame2");
+    auto* g = new QGridLayout(Frame2);
+    txtlg = box(Frame2, "txtlg", 4);
+    lbllg = label(Frame2, {}, "lbllg");
+    txtref = box(Frame2, "txtref", 13);
+    txtli1 = box(Frame2, "txtli1", 40);
+    txtmemo = new QPlainTextEdit(Frame2);
+    txtmemo->setObjectName("txtmemo");
+    txtmemo->setTabChangesFocus(true);
+    txtmemo->setMaximumHeight(70);
+    g->addWidget(label(Frame2, QStringLiteral("N° Ligne")), 0, 0);
+    g->addWidget(txtlg, 0, 1);
+    g->addWidget(lbllg, 0, 2);
+    g->addWidget(button(Frame2, "Cmdref", QStringLiteral("&Référence")), 1, 0);
+    g->addWidget(txtref, 1, 1);
+    g->addWidget(txtli1, 1, 2, 1, 3);
+    g->addWidget(txtmemo, 2, 0, 1, 5);
+    Frame3 = group(Frame2, "Frame3");
+    auto* f3 = new QHBoxLayout(Frame3);
+    const std::pair<const char*, QLineEdit**> prices[] = {
+        {"Quantité", &txtqte}, {"Tarif", &txtpx}, {"Remise", &txtremx}, {"P.V.", &txtpv}};
+    const char* names[] = {"txtqte", "txtpx", "txtremx", "txtpv"};
+    for (int i = 0; i < 4; ++i) {
+        f3->addWidget(label(Frame3, QString::fromUtf8(prices[i].first)));
+        *prices[i].second = box(Frame3, names[i]);
+        f3->addWidget(*prices[i].second);
+    }
+    txtpv->setReadOnly(true);
+    g->addWidget(Frame3, 3, 0, 1, 5);
+    layout()->addWidget(Frame2);
+}
+
+void T_veldanor::buildFooter() {
+    Frame4 = group(this, "Frame4");
+    auto* g = new QGridLayout(Frame4);
+    Cmdvalpied = button(Frame4, "Cmdvalpied", QStringLiteral("&Valider"));
+    lblrgt = label(Frame4, {}, "lblrgt");
+    lbllibrgt = label(Frame4, {}, "lbllibrgt");
+    Label31 = label(Frame4, {}, "Label31");
+    Mskedat = new ui::DateBox(Frame4);
+    Mskedat->setObjectName("Mskedat");
+    txtrem = box(Frame4, "txtrem");
+    txtesc = box(Frame4, "txtesc");
+    txtacpt = box(Frame4, "txtacpt");
+    g->addWidget(button(Frame4, "Cmdrgt", QStringLiteral("&Mode règlement")), 0, 0);
+    g->addWidget(lblrgt, 0, 1);
+    g->addWidget(lbllibrgt, 0, 2);
+    g->addWidget(label(Frame4, QStringLiteral("Echéance ")), 1, 0);
+    g->addWidget(Mskedat, 1, 1);
+    g->addWidget(label(Frame4, QStringLiteral("Taux de Remise")), 2, 0);
+    g->addWidget(txtrem, 2, 1);
+    g->addWidget(label(Frame4, QStringLiteral("Taux d'escompte")), 3, 0);
+    g->addWidget(txtesc, 3, 1);
+    g->addWidget(label(Frame4, QStringLiteral("Acompte")), 4, 0);
+    g->addWidget(txtacpt, 4, 1);
+    QGroupBox* Frame10 = group(Frame4, "Frame10", QStringLiteral("Frais de Port"));
+    auto* f10 = new QGridLayout(Frame10);
+    Option2[0] = option(Frame10, "Option2_0", QStringLiteral("oui"));
+    Option2[1] = option(Frame10, "Option2_1", QStringLiteral("non"));
+    Txtport = box(Frame10, "Txtport");
+    Txtexo = box(Frame10, "Txtexo");
+    f10->addWidget(label(Frame10, QStringLiteral("Franco :")), 0, 0);
+    f10->addWidget(Option2[0], 0, 1);
+    f10->addWidget(Option2[1], 0, 2);
+    f10->addWidget(label(Frame10, QStringLiteral("Montant HT")), 1, 0);
+    f10->addWidget(Txtport, 1, 1);
+    f10->addWidget(label(Frame10, QStringLiteral("Montant Exonéré")), 2, 0);
+    f10->addWidget(Txtexo, 2, 1);
+    g->addWidget(Frame10, 0, 3, 4, 1);
+    g->addWidget(Label31, 5, 0, 1, 2);
+    g->addWidget(Cmdvalpied, 5, 3);
+    layout()->addWidget(Frame4);
+}
+
+void T_veldanor::buildGrids() {
+    ui::MessageService& m = ctx_.messages;
+    DBGrid1 = grid(m, this, "DBGrid1",
+                   {{"fac_no", "Numéro", 800},
+                    {"fac_datf", "Date", 1100},
+                    {"fac_nom", "Client", 3000},
+                    {"fac_ht", "Total HT", 1100, "#####0.00"}});
+    DBGrid2 = grid(m, this, "DBGrid2",
+                   {{"fac_lg", "lig", 400},
+                    {"fac_ref", "Référence"},
+                    {"fac_li1", "Désignation", 3000},
+                    {"fac_qte", "Quantité", 800, "General Number"},
+                    {"fac_px", "Tarif", 900, "#####0.00"},
+                    {"fac_remx", "Remise", 600, "#0.00"},
+                    {"fac_pv", "P.V.", 900, "#####0.00"},
+                    {"fac_ht", "Montant HT", 1000, "#####0.00"},
+                    {"fac_tva", "TVA", 400},
+                    {"fac_ttc", "Montant TTC", 1000, "#####0.00"}});
+    DBGrid3 = grid(m, this, "DBGrid3",
+                   {{"clt_cod", "Code", 800}, {"clt_nom", "Nom", 3000}, {"clt_l5", "Ville", 2000}});
+    DBGrid5 = grid(m, this, "DBGrid5",
+                   {{"art_ref", "Référence"},
+                    {"art_li1", "Désignation ", 3000},
+                    {"art_fam", "Famille", 700},
+                    {"art_tip", "TIPS"},
+                    {"art_lpp", "LPP", 900},
+                    {"art_aig", "aig", 400}},
+                   QStringLiteral("LES ARTICLES NON SUIVIS"));
+    DBGrid6 = grid(m, this, "DBGrid6", {{"num_par", "Code", 800}, {"lib_par", "Libellé", 3000}});
+    DBGrid7 = grid(m, this, "DBGrid7",
+                   {{"mon_cle", "Code", 800},
+                    {"mon_lib", "Libellé", 2000},
+                    {"mon_euro", "Euro", 1000, "General Number"}});
+    DBGrid8 = grid(m, this, "DBGrid8",
+                   {{"cde_rglt", "", 600},
+                    {"lib_rglt", "Libelle", 2500},
+                    {"A", "A", 400, "General Number"},
+                    {"B", "B", 400, "General Number"},
+                    {"C", "C", 400, "General Number"}},
+                   QStringLiteral("LES MODES DE REGLEMENTS"));
+    for (ui::BoundGrid* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid5, DBGrid6, DBGrid7, DBGrid8}) {
+        g->setMinimumHeight(150);
+        layout()->addWidget(g);
+    }
+}
+
+void T_veldanor::buildBands() {
+    Frame7 = group(this, "Frame7", QStringLiteral("MOT DE PASSE"));
+    Txtpelu = box(Frame7, "Txtpelu");
+    Txtpelu->setEchoMode(QLineEdit::Password);
+    (new QHBoxLayout(Frame7))->addWidget(Txtpelu);
+    layout()->addWidget(Frame7);
+
+    auto band = [this](const char* name, const QString& caption,
+                       std::initializer_list<std::pair<const char*, const char*>> buttons) {
+        QGroupBox* g = group(this, name, caption);
+        auto* row = new QHBoxLayout(g);
+        for (const auto& [n, c] : buttons) pushInto(g, row, n, QString::fromUtf8(c));
+        layout()->addWidget(g);
+        return g;
+    };
+    Frmopt = band("Frmopt", QStringLiteral("Options "),
+                  {{"cmdFirst", "|<&Début"},
+                   {"CmdPrecede", "&Précédent"},
+                   {"CmdSuivant", "&Suivant"},
+                   {"cmdLast", "&Fin>|"},
+                   {"CmdAjout", "&Créer"},
+                   {"CmdModifier", "&Modifier"},
+                   {"cmdedt", "&Edition "},
+                   {"Cmdsup", "&Supprimer"},
+                   {"Cmdrec", "&Rech. Doc"},
+                   {"Cmdquitte", "&Quitter"}});
+    Frment = band("Frment", QStringLiteral("Mise à jour entete"),
+                  {{"cmdvalide", "&Valider"}, {"cmdannule", "&Annuler"}});
+    frmmaj = band("frmmaj", QStringLiteral("Mise à jour des lignes"),
+                  {{"cmdValidlig", "&Valider"}, {"cmdAnnlig", "&Annuler"}});
+    frmlig = band("frmlig", QStringLiteral("Options sur les lignes"),
+                  {{"Cmdinsertlig", "&Insérer"},
+                   {"Cmdajoutlig", "&Ajouter"},
+                   {"Cmdsuplig", "&Supprimer"},
+                   {"Cmdquitlig", "&Quitter"}});
+    for (const char* name : {"cmdFirst", "CmdPrecede", "CmdSuivant", "cmdLast", "CmdModifier"})
+        browseButtons_ << Frmopt->findChild<QPushButton*>(name);
+}
+
+void T_veldanor::connectHandlers() {
+    auto on = [this](const char* name, std::function<void()> handler) {
+        // Nothing runs on a window whose load failed.
+        onClick(findChild<QPushButton*>(name), ctx_.messages, [this, handler] {
+            if (loaded_) handler();
+        });
+    };
+    on("cmdFirst", [this] { move(&db::Cursor::moveFirst, &db::Cursor::bof, true); });
+    on("CmdPrecede", [this] { move(&db::Cursor::movePrevious, &db::Cursor::bof, false); });
+    on("CmdSuivant", [this] { move(&db::Cursor::moveNext, &db::Cursor::eof, false); });
+    on("cmdLast", [this] { cmdLast_Click(); });
+    on("CmdAjout", [this] { CmdAjout_Click(); });
+    on("CmdModifier", [this] { CmdModifier_Click(); });
+    on("cmdedt", [this] { cmdedt_Click(); });
+    on("Cmdsup", [this] { ctx_.messages.inform(nt::msg::kCannotDelete); });
+    on("Cmdrec", [this] {
+        DBGrid2->hide();
+        vide_document();
+        searching_ = true;
+        txtno->setFocus(Qt::OtherFocusReason);
+    });
+    on("Cmdquitte", [this] { closeWindow(); });
+    on("cmdclt", [this] {
+        if (!editing()) return;
+        const ListQuery q = nt::allClients();
+        if (!DBGrid3->setQuery(store_->db().handle(), q.sql, q.params)) return;
+        setShown(false, Frame1, DBGrid2, DBGrid5, DBGrid6, Frment);
+        DBGrid3->show();
+    });
+    on("cmdchr", [this] {
+        if (editing()) paramPicker(QStringLiteral("H"), QStringLiteral("LES CHIRURGIENS"));
+    });
+    on("Cmdtrs", [this] {
+        if (editing()) paramPicker(QStringLiteral("E"), QStringLiteral("LES TRANSPORTEURS"));
+    });
+    on("Cmdavodep", [this] { paramPicker(QStringLiteral("D"), QStringLiteral("LES DEPOTS")); });
+    on("cmdavook", [this] { Frame5->hide(); });
+    on("Cmdmon", [this] {
+        if (!editing()) return;
+        const ListQuery q = nt::currencyList();
+        if (!DBGrid7->setQuery(store_->db().handle(), q.sql, q.params)) return;
+        Frame1->hide();
+        DBGrid7->show();
+    });
+    on("cmdvalide", [this] { cmdvalide_Click(); });
+    on("cmdannule", [this] { cmdannule_Click(); });
+    on("Cmdajoutlig", [this] { startLine(false); });
+    on("Cmdinsertlig", [this] { startLine(true); });
+    on("Cmdref", [this] {
+        const ListQuery q = nt::articlePicker();
+        if (!DBGrid5->setQuery(store_->db().handle(), q.sql, q.params)) return;
+        setShown(false, Frame1, Frame2, frmmaj, DBGrid2);
+        DBGrid5->show();
+    });
+    on("cmdValidlig", [this] { cmdValidlig_Click(); });
+    on("cmdAnnlig", [this] {
+        setShown(false, Frame2, frmmaj);
+        frmlig->show();
+    });
+    on("Cmdsuplig", [this] { Cmdsuplig_Click(); });
+    on("Cmdquitlig", [this] { Cmdquitlig_Click(); });
+    on("Cmdrgt", [this] {
+        const ListQuery q = nt::paymentModes();
+        if (DBGrid8->setQuery(store_->db().handle(), q.sql, q.params)) DBGrid8->show();
+    });
+    on("Cmdvalpied", [this] { Cmdvalpied_Click(); });
+    on("Cmdvisupied", [this] { Cmdvisupied_Click(); });
+
+    auto rows = [this](ui::BoundGrid* g, void (T_veldanor::*handler)(int)) {
+        connect(g, &ui::BoundGrid::rowActivated, this, [this, handler](int row) {
+            if (loaded_) ui::guarded(ctx_.messages, [&] { (this->*handler)(row); });
+        });
+    };
+    rows(DBGrid1, &T_veldanor::DBGrid1_DblClick);
+    rows(DBGrid3, &T_veldanor::DBGrid3_DblClick);
+    rows(DBGrid5, &T_veldanor::DBGrid5_DblClick);
+    rows(DBGrid6, &T_veldanor::DBGrid6_DblClick);
+    rows(DBGrid7, &T_veldanor::DBGrid7_DblClick);
+    rows(DBGrid8, &T_veldanor::DBGrid8_DblClick);
+
+    auto check = [this](QWidget* box, std::function<bool()> c) {
+        focusChecks_.add(box, [this, c] { return !loaded_ || c(); });
+    };
+    check(txtno, [this] {
+        // A search: after "&Rech. Doc", or another number typed over the one shown.
+        if (editing() || (!searching_ && txtno->text() == key_.number)) return true;
+        if (txtno->text().trimmed().isEmpty()) {
+            if (searching_) txtclt->setFocus(Qt::OtherFocusReason);
+            searching_ = false;
+            return true;
+        }
+        searching_ = false;
+        txtno->setText(nt::documentNumber(txtno->text()));
+        cherche_document();
+        return true;
+    });
+    check(Mskdatf, [this] {
+        if (!editing()) return true;
+        if (!Mskdatf->isDate()) return false;
+        dateKey_ = text::toSortKey(Mskdatf->value());
+        return true;
+    });
+    check(txtclt, [this] { return txtclt_LostFocus(); });
+    check(Txtnom, [this] { return Txtnom_LostFocus(); });
+    check(txtchr, [this] { return paramLeft(txtchr, Lblchr, QStringLiteral("H"), txttrs); });
+    check(txttrs, [this] { return paramLeft(txttrs, Lbltrs, QStringLiteral("E"), txtbtr); });
+    check(Txtmon, [this] { return Txtmon_LostFocus(); });
+    check(txtavodep, [this] { return txtavodep_LostFocus(); });
+    check(Txtpelu, [this] { return Txtpelu_LostFocus(); });
+    check(txtlg, [this] { return txtlg_LostFocus(); });
+    check(txtref, [this] { return txtref_LostFocus(); });
+    check(txtqte, [this] {
+        const nt::QuantityEntry q =
+            nt::enterQuantity(store_->db(), txtqte->text(), ctx_.state.type_doc == "AVO",
+                              txtref->text(), line_.txtaig);
+        if (q.refusal) return refuse(*q.refusal), false;
+        txtqte->setText(q.txtqte);
+        if (!q.warning.isEmpty()) ctx_.messages.inform(q.warning);
+        return true;
+    });
+    check(txtpx, [this] {
+        const nt::PriceEntry p = nt::enterPrice(txtpx->text());
+        if (p.refusal) return refuse(*p.refusal), false;
+        txtpx->setText(p.txtpx);
+        return true;
+    });
+    check(txtremx, [this] {
+        const nt::DiscountEntry d = nt::enterDiscount(txtpx->text(), txtremx->text());
+        if (d.refusal) return refuse(*d.refusal), false;
+        txtremx->setText(d.txtremx);
+        txtpv->setText(d.txtpv);
+        return true;
+    });
+    const std::pair<QLineEdit*, QString> footerNumbers[] = {{txtrem, kRatePattern},
+                                                            {txtesc, kRatePattern},
+                                                            {txtacpt, kAmountPattern},
+                                                            {Txtexo, kAmountPattern},
+                                                            {Txtport, kAmountPattern}};
+    for (const auto& [b, pattern] : footerNumbers) {
+        check(b, [this, b = b, pattern = pattern] {
+            const double n = nt::readNumber(b->text());
+            if (b == Txtport && n != 0) {
+                txtfco_ = QStringLiteral("N");
+                Option2[1]->setChecked(true);
+            }
+            b->setText(text::format(n, pattern));
+            return true;
+        });
+    }
+    connect(Option2[0], &QRadioButton::toggled, this, [this](bool on) {
+        if (on) Txtport->setText(QStringLiteral("0"));
+    });
+    connect(Option2[1], &QRadioButton::toggled, this, [this](bool on) {
+        if (on && Frame4->isVisible()) Txtport->setFocus(Qt::OtherFocusReason);
+    });
+    for (QWidget* w : {static_cast<QWidget*>(txtno), static_cast<QWidget*>(Mskdatf),
+                       static_cast<QWidget*>(Txtmon)})
+        w->installEventFilter(this);
+}
+
+bool T_veldanor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::FocusIn || !loaded_ || ui::FocusChecks::running())
+        return QWidget::eventFilter(watched, event);
+    if (watched == txtno) {
+        // The number is given by the save; a modification keeps it.
+        if (creating()) Mskdatf->setFocus(Qt::OtherFocusReason);
+        if (modifying()) txtrefc->setFocus(Qt::OtherFocusReason);
+    } else if (watched == Mskdatf) {
+        if (creating() && Mskdatf->isEmptyDate()) Mskdatf->setValue(text::todayText());
+    } else if (watched == Txtmon) {
+        if (Txtmon->text().isEmpty()) Txtmon->setText(ctx_.state.mon_soc);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace borvex::stock

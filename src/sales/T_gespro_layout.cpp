@@ -1,0 +1,333 @@
+// The controls of T_gespro: the header, the line prices, the footer, the options band and the
+// grids, and the connections of their handlers.
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "partners/pickers.h"
+#include "platform/text/dates.h"
+#include "platform/text/vb_format.h"
+#include "platform/ui/busy_cursor.h"
+#include "sales/T_gespro.h"
+#include "sales/T_gespro_texts.h"
+#include "sales/plain_documents.h"
+#include "sales/proforma_transfer.h"
+#include "shell/window_look.h"
+
+namespace borvex::sales {
+
+using namespace gespro;
+
+// ---- Building ----
+
+void T_gespro::buildHeader() {
+    QGridLayout* g = headerLayout();
+    Lbltypdoc = shell::namedLabel("Lbltypdoc", pf::kDocumentLabel, Frame1);
+    QFont big = Lbltypdoc->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    Lbltypdoc->setFont(big);
+    txtno = shell::namedBox("txtno", 6, Frame1);
+    const auto dateBox = [this](const char* name) {
+        auto* d = new ui::DateBox(Frame1);
+        d->setObjectName(QString::fromLatin1(name));
+        d->setLongDisplay(true);
+        d->setMaximumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00-févr.-00000")) +
+                           16);
+        return d;
+    };
+    Mskdatf = dateBox("Mskdatf");
+    Mskdatc = dateBox("Mskdatc");
+    txtclt = shell::namedBox("txtclt", 6, Frame1);
+    Txtnom = shell::namedBox("Txtnom", 30, Frame1);
+    Txtnom->setMaximumWidth(QWIDGETSIZE_MAX);
+    const char* addressNames[5] = {"Txtl1", "Txtl2", "txtl3", "txtl4", "txtl5"};
+    for (int i = 0; i < 5; ++i) {
+        Txtl[i] = shell::namedBox(addressNames[i], i == 4 ? 30 : 25, Frame1);
+        Txtl[i]->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    Lbldep = shell::namedLabel("Lbldep", QString(), Frame1);
+    txtrefc = shell::namedBox("txtrefc", 0, Frame1);
+    txtrefc->setMaximumWidth(200);
+    Label7 = shell::namedLabel("Label7", pf::patientCaption(ctx_.state), Frame1);
+    txtpat = shell::namedBox("txtpat", 25, Frame1);
+    txtpat->setMaximumWidth(QWIDGETSIZE_MAX);
+    Cmdmon = shell::namedButton("Cmdmon", QStringLiteral("&Monnaie"), Frame1);
+    Txtmon = shell::namedBox("Txtmon", 3, Frame1);
+    lblmon = shell::namedLabel("lblmon", QString(), Frame1);
+    Cmdvisupied = shell::namedButton("Cmdvisupied", QStringLiteral("&Visu pied"), Frame1);
+    cmdclt = shell::namedButton("cmdclt", QStringLiteral("&Client"), Frame1);
+    captionClient_ = caption("Client :", Frame1);
+    for (QPushButton* b : {Cmdmon, Cmdvisupied, cmdclt}) b->setAutoDefault(false);
+    txtdep = hiddenBox("txtdep", Frame1);
+    txtremc = hiddenBox("txtremc", Frame1);
+    txtrglt = hiddenBox("txtrglt", Frame1);
+    Txteur = hiddenBox("Txteur", Frame1);
+    txtexp = hiddenBox("txtexp", Frame1);
+    Txtrep = hiddenBox("Txtrep", Frame1);
+    txtmemoclt = new QPlainTextEdit(Frame1);
+    txtmemoclt->setObjectName("txtmemoclt");
+    txtmemoclt->setReadOnly(true);  // read from the client file, never stored on the proforma
+    txtmemoclt->setMaximumHeight(48);
+    txtmemoclt->hide();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(Lbltypdoc);
+    top->addSpacing(12);
+    top->addWidget(caption("N°", Frame1));
+    top->addWidget(txtno);
+    top->addSpacing(12);
+    top->addWidget(caption("Du ", Frame1));
+    top->addWidget(Mskdatf);
+    top->addStretch();
+    top->addWidget(Cmdvisupied);
+    g->addLayout(top, 0, 0, 1, 6);
+    // Left: order, patient, currency; right: the client and its address.
+    g->addWidget(caption("Référence Commande", Frame1), 1, 0);
+    g->addWidget(txtrefc, 1, 1);
+    auto* orderDate = new QHBoxLayout;
+    orderDate->addWidget(caption("Du ", Frame1));
+    orderDate->addWidget(Mskdatc);
+    orderDate->addStretch();
+    g->addLayout(orderDate, 1, 2);
+    g->addWidget(Label7, 2, 0);
+    g->addWidget(txtpat, 2, 1, 1, 2);
+    g->addWidget(Cmdmon, 3, 0);
+    g->addWidget(Txtmon, 3, 1);
+    g->addWidget(lblmon, 3, 2);
+    g->addWidget(caption("dépôt :", Frame1), 4, 0);
+    g->addWidget(Lbldep, 4, 1, 1, 2);
+    g->addWidget(txtmemoclt, 5, 0, 2, 3);
+    g->addWidget(captionClient_, 1, 3);
+    g->addWidget(cmdclt, 1, 3);
+    g->addWidget(txtclt, 1, 4);
+    g->addWidget(Txtnom, 1, 5);
+    for (int i = 0; i < 5; ++i) g->addWidget(Txtl[i], 2 + i, 5, Qt::AlignTop);
+    g->setColumnStretch(2, 1);
+    g->setColumnStretch(5, 2);
+    showClientButton(false);
+
+    // The department search of the client picker, in place of the header.
+    Frame11 = new QGroupBox(QStringLiteral("N° Departement"), this);
+    Frame11->setObjectName("Frame11");
+    txtrec_dpt = shell::namedBox("txtrec_dpt", 5, Frame11);
+    (new QHBoxLayout(Frame11))->addWidget(txtrec_dpt);
+    Frame11->hide();
+    static_cast<QVBoxLayout*>(layout())->insertWidget(2, Frame11);
+
+    QList<QWidget*> order{txtno, Mskdatf, txtclt, Txtnom};
+    for (QLineEdit* l : Txtl) order << l;
+    order << txtrefc << Mskdatc << txtpat << Txtmon << cmdclt << Cmdmon;
+    for (int i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+void T_gespro::buildLineFields() {
+    // A proforma names no unit: the unit's boxes and pickers stay hidden.
+    setShown(false, Frame2->Cmdimm, Frame2->txtimm, Frame2->cmdtranche, Frame2->txtimmfin);
+    Frame3 = new QGroupBox(Frame2);
+    Frame3->setObjectName("Frame3");
+    auto* row = new QHBoxLayout(Frame3);
+    const std::pair<const char*, QLineEdit**> boxes[] = {
+        {"Quantité", &txtqte}, {"Tarif", &txtpx}, {"Remise", &txtremx}, {"P.V.", &Txtpv}};
+    const char* names[] = {"txtqte", "txtpx", "txtremx", "Txtpv"};
+    const int widths[] = {5, 8, 5, 8};
+    for (int i = 0; i < 4; ++i) {
+        row->addWidget(caption(boxes[i].first, Frame3));
+        *boxes[i].second = shell::namedBox(QString::fromLatin1(names[i]), widths[i] + 3, Frame3);
+        row->addWidget(*boxes[i].second);
+    }
+    row->addStretch();
+    Txtpv->setReadOnly(true);
+    Frame2->extraLayout()->addWidget(Frame3, 0, 0);
+    setTabOrder(Frame2->txtli1, txtqte);
+    setTabOrder(txtqte, txtpx);
+    setTabOrder(txtpx, txtremx);
+}
+
+void T_gespro::buildFooter() {
+    Frame4 = new QGroupBox(this);
+    Frame4->setObjectName("Frame4");
+    auto* g = new QGridLayout(Frame4);
+    Cmdrgt = shell::namedButton("Cmdrgt", QStringLiteral("&Mode règlement"), Frame4);
+    lblrgt = shell::namedLabel("lblrgt", QString(), Frame4);
+    lbllibrgt = shell::namedLabel("lbllibrgt", QString(), Frame4);
+    Mskedat = new ui::DateBox(Frame4);
+    Mskedat->setObjectName("Mskedat");
+    Mskedat->setLongDisplay(true);
+    txtrem = shell::namedBox("txtrem", 8, Frame4);
+    txtesc = shell::namedBox("txtesc", 8, Frame4);
+    txtacpt = shell::namedBox("txtacpt", 12, Frame4);
+    Label31 = shell::namedLabel("Label31", QString(), Frame4);
+    Cmdvalpied = shell::namedButton("Cmdvalpied", QStringLiteral("&Valider"), Frame4);
+    for (QPushButton* b : {Cmdrgt, Cmdvalpied}) b->setAutoDefault(false);
+    g->addWidget(Cmdrgt, 0, 0);
+    g->addWidget(lblrgt, 0, 1);
+    g->addWidget(lbllibrgt, 0, 2);
+    g->addWidget(caption("Echéance ", Frame4), 1, 0);
+    g->addWidget(Mskedat, 1, 1);
+    const std::pair<const char*, QLineEdit*> rates[] = {
+        {"Taux de Remise", txtrem}, {"Taux d'escompte", txtesc}, {"Acompte", txtacpt}};
+    for (int i = 0; i < 3; ++i) {
+        QLabel* l = caption(rates[i].first, Frame4);
+        discountCaptions_ << l;
+        g->addWidget(l, 2 + i, 0);
+        g->addWidget(rates[i].second, 2 + i, 1);
+    }
+    auto* Frame10 = new QGroupBox(QStringLiteral("Frais de Port"), Frame4);
+    Frame10->setObjectName("Frame10");
+    auto* f10 = new QGridLayout(Frame10);
+    Option2[0] = new QRadioButton(QStringLiteral("oui"), Frame10);
+    Option2[0]->setObjectName("Option2_0");
+    Option2[1] = new QRadioButton(QStringLiteral("non"), Frame10);
+    Option2[1]->setObjectName("Option2_1");
+    Txtport = shell::namedBox("Txtport", 12, Frame10);
+    Txtexo = shell::namedBox("Txtexo", 12, Frame10);
+    f10->addWidget(caption("Montant Exonéré", Frame10), 0, 0);
+    f10->addWidget(Txtexo, 0, 1);
+    f10->addWidget(caption("Montant HT", Frame10), 1, 0);
+    f10->addWidget(Txtport, 1, 1);
+    f10->addWidget(caption("Franco :", Frame10), 2, 0);
+    f10->addWidget(Option2[0], 2, 1);
+    f10->addWidget(Option2[1], 2, 2);
+    g->addWidget(Frame10, 0, 3, 4, 1);
+    g->addWidget(Label31, 5, 0, 1, 2);
+    g->addWidget(Cmdvalpied, 5, 3);
+    g->setColumnStretch(2, 1);
+    Frame4->hide();
+    // Between the grids and the button strip.
+    auto* main = static_cast<QVBoxLayout*>(layout());
+    main->insertWidget(main->count() - 1, Frame4);
+    setTabOrder(Txtexo, Txtport);
+    setTabOrder(Txtport, Option2[0]);
+}
+
+void T_gespro::buildOptions() {
+    addBrowseOptions();
+    addPrintOption(QStringLiteral("&Edition "));
+    Cmdsup = addOption("Cmdsup", QStringLiteral("&Supprimer"));
+    cmdbl = addOption("cmdbl", QStringLiteral("&Transfert en B.Livraison"));
+    addSearchAndQuit(QStringLiteral("&Rech. Doc"), QStringLiteral("&Quitter"));
+}
+
+void T_gespro::buildGrids() {
+    addLinesGrid(pf::linesGridName(ctx_.state), pf::linesGridColumns(ctx_.state));
+    DBGrid1 = addGrid("DBGrid1",
+                      {{"fac_no", "N° ", 700},
+                       {"fac_datf", "date", 1000},
+                       {"fac_clt", "N° Client", 800},
+                       {"fac_nom", "Nom du client", 2500},
+                       {"fac_l1", "Adresse", 2500},
+                       {"fac_l5", "Ville", 2000},
+                       {"fac_pat", "Nom du patient", 2000}},
+                      {}, true);
+    DBGrid3 = addGrid(
+        "DBGrid3", {{"clt_cod", "Code", 800}, {"clt_nom", "Nom", 3500}, {"clt_l5", "Ville", 2500}},
+        {}, true);
+    DBGrid7 = addGrid("DBGrid7", {{"mon_cle", "Abréviation", 900},
+                                  {"mon_lib", "Libellé ", 2500},
+                                  {"mon_euro", "/Euros", 1000, "General Number"}});
+    DBGrid8 = addGrid("DBGrid8",
+                      {{"cde_rglt", "", 600},
+                       {"lib_rglt", "Libelle", 2500},
+                       {"A", "A", 400, "General Number"},
+                       {"B", "B", 400, "General Number"},
+                       {"C", "C", 400, "General Number"}},
+                      QStringLiteral("LES MODES DE REGLEMENTS"));
+    DBGrid5 = addArticlePicker();
+}
+
+void T_gespro::connectHeader() {
+    onClick(Cmdsup, [this] { Cmdsup_Click(); });
+    onClick(cmdbl, [this] { cmdbl_Click(); });
+    onClick(cmdclt, [this] { cmdclt_Click(); });
+    onClick(Cmdmon, [this] { Cmdmon_Click(); });
+    onClick(Cmdvisupied, [this] { Cmdvisupied_Click(); });
+
+    onFocusIn(txtno, [this] {
+        // The number is the save's; a modification keeps it.
+        if (creating()) setFocusTo(Mskdatf);
+        if (modifying()) setFocusTo(txtrefc);
+    });
+    onFocusOut(txtno, [this] { return txtno_LostFocus(); });
+    onFocusIn(Mskdatf, [this] {
+        if (creating() && Mskdatf->isEmptyDate()) Mskdatf->setValue(datJour_);
+        Mskdatf->selectAll();
+    });
+    onFocusOut(Mskdatf, [this] {
+        if (!editing()) return true;
+        if (!Mskdatf->isDate()) return false;  // a real date before anything else
+        dateKey_ = text::toSortKey(Mskdatf->value());
+        return true;
+    });
+    onFocusOut(txtclt, [this] { return txtclt_LostFocus(); });
+    onFocusOut(Txtnom, [this] { return Txtnom_LostFocus(); });
+    onFocusIn(Txtmon, [this] {
+        if (Txtmon->text().isEmpty()) Txtmon->setText(ctx_.state.mon_soc);
+        Txtmon->selectAll();
+    });
+    onFocusOut(Txtmon, [this] { return Txtmon_LostFocus(); });
+    selectOnFocus(txtclt);
+    selectOnFocus(txtno);
+    connect(txtrec_dpt, &QLineEdit::textChanged, this,
+            [this] { act([this] { txtrec_dpt_Change(); }); });
+
+    const auto dblClick = [this](ui::BoundGrid* grid, void (T_gespro::*handler)(int)) {
+        connect(grid, &ui::BoundGrid::rowActivated, this,
+                [this, handler](int row) { act([&] { (this->*handler)(row); }); });
+    };
+    dblClick(DBGrid1, &T_gespro::DBGrid1_DblClick);
+    dblClick(DBGrid3, &T_gespro::DBGrid3_DblClick);
+    dblClick(DBGrid5, &T_gespro::DBGrid5_DblClick);
+    dblClick(DBGrid7, &T_gespro::DBGrid7_DblClick);
+    dblClick(DBGrid8, &T_gespro::DBGrid8_DblClick);
+}
+
+void T_gespro::connectLines() {
+    onClick(Frame2->Cmdref, [this] { Cmdref_Click(); });
+    onFocusOut(Frame2->txtlg, [this] { return txtlg_LostFocus(); });
+    onFocusOut(Frame2->txtref, [this] { return txtref_LostFocus(); });
+    // Quantity and tariff read their leading number ("," or "."), 0 without one.
+    for (QLineEdit* b : {txtqte, txtpx}) {
+        onFocusOut(b, [b] {
+            b->setText(nt::footerNumber(b->text(), kQuantityPattern));
+            return true;
+        });
+    }
+    onFocusOut(txtremx, [this] { return txtremx_LostFocus(); });
+    for (QLineEdit* b : {Frame2->txtlg, txtqte, txtpx, txtremx}) selectOnFocus(b);
+}
+
+void T_gespro::connectFooter() {
+    onClick(Cmdrgt, [this] { Cmdrgt_Click(); });
+    onClick(Cmdvalpied, [this] { Cmdvalpied_Click(); });
+    const std::pair<QLineEdit*, QString> numbers[] = {{txtrem, kRatePattern},
+                                                      {txtesc, kRatePattern},
+                                                      {txtacpt, kAmountPattern},
+                                                      {Txtexo, kAmountPattern},
+                                                      {Txtport, kAmountPattern}};
+    for (const auto& [b, pattern] : numbers) {
+        onFocusOut(b, [this, b = b, pattern = pattern] {
+            const double n = nt::readNumber(b->text());
+            // Carriage charged: not paid by the sender.
+            if (b == Txtport && n != 0) {
+                txtfco_ = QStringLiteral("N");
+                Option2[1]->setChecked(true);
+            }
+            b->setText(text::format(n, pattern));
+            return true;
+        });
+        selectOnFocus(b);
+    }
+    connect(Option2[0], &QRadioButton::toggled, this, [this](bool on) {
+        if (!on) return;
+        txtfco_ = QStringLiteral("O");
+        Txtport->setText(QStringLiteral("0"));
+    });
+    connect(Option2[1], &QRadioButton::toggled, this, [this](bool on) {
+        if (!on) return;
+        txtfco_ = QStringLiteral("N");
+        if (Frame4->isVisible()) setFocusTo(Txtport);
+    });
+}
+
+}  // namespace borvex::sales
