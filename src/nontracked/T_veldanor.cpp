@@ -28,9 +28,12 @@ namespace nt = nontracked;
 using namespace veldanor;
 
 T_veldanor::T_veldanor(shell::AppContext& ctx, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), focusChecks_(ctx.messages) {
-    setObjectName(QStringLiteral("T_veldanor"));
-    new QVBoxLayout(this);
+    : shell::DocumentWindow(ctx, QStringLiteral("T_veldanor"), parent) {
+    setBrowseRules({.stopPastEnds = true,
+                    .searchOutlivesBrowsing = true,
+                    .requeryOnLast = true,
+                    .requeryWhenMissing = true,
+                    .unknownNumber = nt::msg::kUnknownNumber});
     buildHeader();
     buildLines();
     buildFooter();
@@ -42,37 +45,28 @@ T_veldanor::T_veldanor(shell::AppContext& ctx, QWidget* parent)
     invoiceMode_ = ctx_.state.type_doc != QLatin1String("AVO");
     ui::init_fenetre(*this, invoiceMode_ ? nt::kInvoiceCaption : nt::kCreditCaption);
     dateKey_ = text::todaySortKey();
-    hidePickers();
-    setShown(false, DBGrid2, DBGrid7, Frame2, Frame4, Frame5, frmmaj, Frment, frmlig, Frame7);
+    hideGrids();
+    setShown(false, Frame2, Frame4, Frame5, frmmaj, Frment, frmlig, Frame7);
     setShown(true, Frame1, Frmopt, Cmdvisupied);
-    loaded_ = ui::guarded(ctx_.messages, [&] {
+    load([this] {
         store_.emplace(nt::openDocuments(ctx_.state));
-        headers_.emplace(store_->db(), nt::documentsQuery());
-        if (headers_->empty()) {
-            for (QPushButton* b : browseButtons_) b->setEnabled(false);
-        } else {
-            cmdLast_Click();
-        }
+        cursor_ = std::make_unique<db::Cursor>(store_->db(), nt::documentsQuery());
+        if (cursor_->empty())
+            enableBrowsing(false);
+        else
+            showLast();
     });
     ctx_.state.fac.clear();
-    ui::restoreNormalCursor();
 }
 
 T_veldanor::~T_veldanor() {
     // The grids' models and the cursor read the connection, which closes after them.
-    for (ui::BoundGrid* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid5, DBGrid6, DBGrid7, DBGrid8})
-        delete g;
-    headers_.reset();
+    cursor_.reset();
+    dropGrids();
+    store_.reset();
 }
 
 // ---- Helpers ----
-
-void T_veldanor::closeWindow() {
-    if (ctx_.windows.find(objectName()) == this)
-        ctx_.windows.unload(objectName());
-    else
-        close();
-}
 
 void T_veldanor::hidePickers() {
     setShown(false, DBGrid1, DBGrid3, DBGrid5, DBGrid6, DBGrid8);
@@ -86,21 +80,6 @@ void T_veldanor::refuse(const Refusal& r) {
 }
 
 // ---- Documents ----
-
-void T_veldanor::move(void (db::Cursor::*step)(), bool (db::Cursor::*blocked)() const,
-                      bool showAtEdge) {
-    if (headers_->empty() || ((*headers_).*blocked)()) return;
-    ((*headers_).*step)();
-    // Past either end nothing is shown: the window keeps the document it showed.
-    if (showAtEdge || !(headers_->bof() || headers_->eof())) affiche_document();
-}
-
-void T_veldanor::cmdLast_Click() {
-    headers_->requery();
-    if (headers_->empty()) return;
-    headers_->moveLast();
-    affiche_document();
-}
 
 void T_veldanor::vide_document() {
     const nt::DocumentView v = nt::clearedDocument(ctx_.state.mon_soc);
@@ -116,15 +95,15 @@ void T_veldanor::vide_document() {
 }
 
 void T_veldanor::affiche_document() {
-    if (headers_->bof() || headers_->eof()) return;
+    if (cursor_->bof() || cursor_->eof()) return;
     ui::BusyCursor busy;
     setShown(false, DBGrid1, DBGrid2, DBGrid3, DBGrid5, DBGrid6, Frame4, Frame2, cmdclt);
     Frame1->show();
     vide_document();
     const nt::DocumentView v =
-        nt::showDocument(store_->db(), headers_->current(), ctx_.state.mon_soc);
+        nt::showDocument(store_->db(), cursor_->current(), ctx_.state.mon_soc);
     shown_ = v;
-    key_ = nt::keyOf(headers_->current());
+    key_ = nt::keyOf(cursor_->current());
     txtno->setText(v.txtno);
     txtclt->setText(v.txtclt);
     txtremc->setText(v.txtremc);
@@ -174,35 +153,18 @@ void T_veldanor::affiche_document() {
     Frmopt->setVisible(!editing());
 }
 
-void T_veldanor::cherche_document() {
-    // A document created since the cursor was filled comes in with a requery.
-    const QVariantList number{txtno->text()};
-    if (headers_->findFirst(QStringLiteral("fac_no = ?"), number) ||
-        (headers_->requery(), headers_->findFirst(QStringLiteral("fac_no = ?"), number))) {
-        affiche_document();
-        return;
-    }
-    ctx_.messages.inform(nt::msg::kUnknownNumber);
-    cmdLast_Click();
-}
-
-void T_veldanor::showAfterDeletion(const QString& number) {
+void T_veldanor::showAfter(const QString& number) {
     ctx_.state.fac.clear();
-    headers_->requery();
-    if (headers_->empty()) {
-        vide_document();
-        setShown(true, Frame1, Frmopt);
-        DBGrid2->hide();
-        return;
-    }
-    if (!headers_->findFirst(QStringLiteral("fac_no > ?"), {number})) headers_->moveLast();
-    affiche_document();
+    if (showAfterDeletion(number)) return;
+    vide_document();
+    setShown(true, Frame1, Frmopt);
+    DBGrid2->hide();
 }
 
-void T_veldanor::CmdAjout_Click() {
-    setShown(false, DBGrid1, DBGrid2, DBGrid3, DBGrid5, DBGrid6, Frame2, Frame4, Frmopt, frmmaj,
-             frmlig);
-    setShown(true, Frame1, Cmdvisupied, Frment, cmdclt);
+void T_veldanor::createDocument() {
+    showHeaderEntry();
+    Frame4->hide();
+    setShown(true, Cmdvisupied, cmdclt);
     vide_document();
     tot_ht_ = mnt_port_ = mnt_exo_ = 0;
     key_ = {};
@@ -215,7 +177,7 @@ void T_veldanor::CmdAjout_Click() {
     Mskdatf->setFocus(Qt::OtherFocusReason);
 }
 
-void T_veldanor::CmdModifier_Click() {
+void T_veldanor::modifyDocument() {
     if (key_.number.isEmpty()) return;  // no document shown
     if (const std::optional<QString> refusal = nt::modificationRefusal(store_->db(), key_)) {
         ctx_.messages.inform(*refusal);

@@ -1,18 +1,15 @@
 #pragma once
-// The invoice and credit-note window of non-tracked articles. A thin view: every read and write
-// is the plain code of nontracked_documents.h and nontracked_lines.h; the window shows and hides
-// its frames (header, lines, footer, pickers) as the user goes from one step to the next.
+// The invoice and credit-note window of non-tracked articles, built on the document-window
+// skeleton (shell/document_window.h). A thin view: every read and write is the plain code of
+// nontracked_documents.h and nontracked_lines.h; the window shows and hides its frames (header,
+// lines, footer, pickers) as the user goes from one step to the next.
 
-#include <QWidget>
 #include <optional>
 
 #include "nontracked/nontracked_documents.h"
 #include "nontracked/nontracked_lines.h"
-#include "platform/db/cursor.h"
-#include "platform/ui/focus_checks.h"
-#include "platform/ui/window_registry.h"
 #include "sales/document_store.h"
-#include "shell/app_context.h"
+#include "shell/document_window.h"
 
 class QGroupBox;
 class QLabel;
@@ -28,19 +25,15 @@ class DateBox;
 
 namespace borvex::stock {
 
-class T_veldanor : public QWidget, public ui::LoadOutcome {
+class T_veldanor : public shell::DocumentWindow {
     Q_OBJECT
 public:
     explicit T_veldanor(shell::AppContext& ctx, QWidget* parent = nullptr);
     ~T_veldanor() override;
-    bool loadFailed() const override { return !loaded_; }
 
     // The document shown (empty before any).
     const sales::DocumentKey& shownDocument() const { return key_; }
     double totalHt() const { return tot_ht_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildHeader();
@@ -52,21 +45,18 @@ private:
 
     bool creating() const { return ctx_.state.fac.ajout; }
     bool modifying() const { return ctx_.state.fac.modif; }
-    bool editing() const { return creating() || modifying(); }
+    bool editing() const override { return creating() || modifying(); }
     void hidePickers();
     void refuse(const Refusal& r);
-    void setLines(bool on);
-    void closeWindow();
 
     // Documents.
-    void move(void (db::Cursor::*step)(), bool (db::Cursor::*blocked)() const, bool showAtEdge);
-    void cmdLast_Click();
     void affiche_document();
     void vide_document();
-    void cherche_document();
-    void showAfterDeletion(const QString& number);
-    void CmdAjout_Click();
-    void CmdModifier_Click();
+    void showDocument() override { affiche_document(); }
+    void clearHeader() override { vide_document(); }
+    void showAfter(const QString& number);
+    void createDocument() override;
+    void modifyDocument() override;
     bool Txtpelu_LostFocus();
     void debut_modification();
     // Header.
@@ -84,33 +74,30 @@ private:
     bool txtavodep_LostFocus();
     void depot_retour_defaut();
     nontracked::HeaderInput headerInput() const;
-    void cmdvalide_Click();
-    void cmdannule_Click();
+    void saveHeader() override;
+    void cancelHeader() override;
     // Lines.
-    void startLine(bool insertion);
+    void openLine(bool insertion) override;
     bool txtlg_LostFocus();
     bool txtref_LostFocus();
     void articleChosen(const QString& ref, const QString& aig);
     void charge_article(const QString& ref);
     void DBGrid5_DblClick(int row);
-    void cmdValidlig_Click();
+    void saveLine() override;
+    void cancelLine() override;
     void afterLine();
-    void Cmdsuplig_Click();
-    void Cmdquitlig_Click();
+    void deleteLine() override;
+    void quitLines() override;
     // Footer.
     void openFooter();
     void calcul_echeance();
     void DBGrid8_DblClick(int row);
     void Cmdvalpied_Click();
     void Cmdvisupied_Click();
-    void cmdedt_Click();
+    void printDocument() override;
 
-    shell::AppContext& ctx_;
-    bool loaded_ = false;
     bool invoiceMode_ = true;  // the caption: what "&Créer" makes
     std::optional<sales::DocumentStore> store_;
-    std::optional<db::Cursor> headers_;
-    ui::FocusChecks focusChecks_;
     sales::DocumentKey key_;
     nontracked::DocumentView shown_;  // the last document displayed
     QString dateKey_;
@@ -119,12 +106,10 @@ private:
     nontracked::LineFill line_;  // the boxes of the line that are never shown
     bool numberPending_ = false;
     bool insertion_ = false;
-    bool searching_ = false;  // "&Rech. Doc": the number or client box left searches
     QString txtfco_ = QStringLiteral("N");
 
     // Header (Frame1) and return depot (Frame5).
-    QGroupBox* Frame1 = nullptr;
-    QLineEdit *txtno = nullptr, *txtclt = nullptr, *Txtnom = nullptr;
+    QLineEdit *txtclt = nullptr, *Txtnom = nullptr;
     QLineEdit* address_[5] = {};  // Txtl1, Txtl2, txtl3, txtl4, txtl5
     ui::DateBox *Mskdatf = nullptr, *Mskdatc = nullptr;
     QLineEdit *txtrefc = nullptr, *txtbtr = nullptr, *txttrs = nullptr, *txtchr = nullptr;
@@ -136,8 +121,8 @@ private:
     QGroupBox* Frame5 = nullptr;
     QLineEdit* txtavodep = nullptr;
     QLabel* lblavodep = nullptr;
-    // Lines (Frame2, Frame3).
-    QGroupBox *Frame2 = nullptr, *Frame3 = nullptr;
+    // Lines: the line entry's boxes (Frame2) and the prices (Frame3).
+    QGroupBox* Frame3 = nullptr;
     QLineEdit *txtlg = nullptr, *txtref = nullptr, *txtli1 = nullptr;
     QLabel* lbllg = nullptr;
     QPlainTextEdit* txtmemo = nullptr;
@@ -150,11 +135,10 @@ private:
     QLineEdit *txtrem = nullptr, *txtesc = nullptr, *txtacpt = nullptr;
     QLineEdit *Txtport = nullptr, *Txtexo = nullptr;
     QRadioButton* Option2[2] = {};
-    // Modification code, bands.
+    // Modification code.
     QGroupBox* Frame7 = nullptr;
     QLineEdit* Txtpelu = nullptr;
-    QGroupBox *Frmopt = nullptr, *Frment = nullptr, *frmmaj = nullptr, *frmlig = nullptr;
-    QList<QPushButton*> browseButtons_;  // disabled when the window opens on no document
+    QPushButton* Cmdsup = nullptr;
     // Grids.
     ui::BoundGrid *DBGrid1 = nullptr, *DBGrid2 = nullptr, *DBGrid3 = nullptr, *DBGrid5 = nullptr,
                   *DBGrid6 = nullptr, *DBGrid7 = nullptr, *DBGrid8 = nullptr;

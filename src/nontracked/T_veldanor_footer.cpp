@@ -74,12 +74,12 @@ void T_veldanor::Cmdvalpied_Click() {
     }
     ctx_.state.fac.clear();
     txtno->setText(key_.number);
-    cherche_document();
+    showNumber(txtno->text());
     hidePickers();
     setShown(false, Frame2, Frment, frmlig, cmdclt, Frame5);
     setShown(true, Frmopt, Cmdvisupied);
-    for (QPushButton* b : browseButtons_) b->setEnabled(true);
-    findChild<QPushButton*>("cmdedt")->setFocus(Qt::OtherFocusReason);
+    enableBrowsing(true);
+    cmdedt->setFocus(Qt::OtherFocusReason);
 }
 
 void T_veldanor::Cmdvisupied_Click() {
@@ -92,7 +92,7 @@ void T_veldanor::Cmdvisupied_Click() {
     Frame4->show();
 }
 
-void T_veldanor::cmdedt_Click() {
+void T_veldanor::printDocument() {
     if (key_.number.isEmpty()) return;
     if (!ctx_.windows.isRegistered(kPrintWindow)) {
         ctx_.messages.inform(kPrintUnavailable);
@@ -101,7 +101,7 @@ void T_veldanor::cmdedt_Click() {
     // This very document: its year with its number, from veldanor.mdb.
     shell::printEnteredDocument(ctx_, kPrintWindow, key_.year, key_.number,
                                 shell::PrintOrigin::nonTrackedDocuments());
-    headers_->refresh();
+    cursor_->refresh();
     affiche_document();
 }
 

@@ -85,14 +85,14 @@ void T_veldanor::documents_client() {
     const bool known = !nt::loadClient(store_->db(), txtclt->text(), false).refusal;
     txtclt->clear();
     ctx_.messages.inform(known ? nt::msg::kNoDocumentForClient : nt::msg::kUnknownCode);
-    cmdLast_Click();
+    showLast();
 }
 
 void T_veldanor::DBGrid1_DblClick(int row) {
     txtno->setText(DBGrid1->queryModel()->record(row).text("fac_no"));
     DBGrid1->hide();
     setShown(true, Frame1, Frmopt);
-    cherche_document();
+    showNumber(txtno->text());
 }
 
 void T_veldanor::DBGrid3_DblClick(int row) {
@@ -206,7 +206,7 @@ nt::HeaderInput T_veldanor::headerInput() const {
     return in;
 }
 
-void T_veldanor::cmdvalide_Click() {
+void T_veldanor::saveHeader() {
     if (!editing()) return;
     const nt::HeaderInput in = headerInput();
     nt::HeaderSaved saved;
@@ -232,20 +232,20 @@ void T_veldanor::cmdvalide_Click() {
     lblmon->setText(saved.lblmon);
     Txteur->setText(saved.Txteur);
     txtno->setText(saved.key.number);
-    cherche_document();
-    hidePickers();
-    setShown(false, Frame2, Frmopt, Frment, cmdclt);
-    frmlig->show();
-    findChild<QPushButton*>("Cmdajoutlig")->setFocus(Qt::OtherFocusReason);
+    showNumber(txtno->text());
+    showLinesAfterHeader();
+    cmdclt->hide();
+    Cmdajoutlig->setFocus(Qt::OtherFocusReason);
 }
 
-void T_veldanor::cmdannule_Click() {
+void T_veldanor::cancelHeader() {
     vide_document();
-    setShown(false, DBGrid1, DBGrid2, DBGrid3, DBGrid5, DBGrid6, Frame2, frmmaj, Frment, Frame5);
-    setShown(true, Frame1, Frmopt, Cmdvisupied);
+    showBrowsingView();
+    Frame5->hide();
+    Cmdvisupied->show();
     ctx_.state.fac.clear();
-    cmdLast_Click();
-    findChild<QPushButton*>("CmdAjout")->setFocus(Qt::OtherFocusReason);
+    showLast();
+    CmdAjout->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace borvex::stock

@@ -29,8 +29,7 @@ using namespace veldanor;
 // ---- Layout ----
 
 void T_veldanor::buildHeader() {
-    Frame1 = group(this, "Frame1");
-    auto* g = new QGridLayout(Frame1);
+    QGridLayout* g = headerLayout();
     auto date = [this](const char* name) {
         auto* d = new ui::DateBox(Frame1);
         d->setObjectName(name);
@@ -110,27 +109,16 @@ void T_veldanor::buildHeader() {
     f5->addWidget(lblavodep);
     pushInto(Frame5, f5, "cmdavook", QStringLiteral("OK"));
     g->addWidget(Frame5, row, 0, 1, 4);
-    layout()->addWidget(Frame1);
 }
 
 void T_veldanor::buildLines() {
-    Frame2 = group(this, "Frame2");
-    auto* g = new QGridLayout(Frame2);
-    txtlg = box(Frame2, "txtlg", 4);
-    lbllg = label(Frame2, {}, "lbllg");
-    txtref = box(Frame2, "txtref", 13);
-    txtli1 = box(Frame2, "txtli1", 40);
-    txtmemo = new QPlainTextEdit(Frame2);
-    txtmemo->setObjectName("txtmemo");
-    txtmemo->setTabChangesFocus(true);
-    txtmemo->setMaximumHeight(70);
-    g->addWidget(label(Frame2, QStringLiteral("N° Ligne")), 0, 0);
-    g->addWidget(txtlg, 0, 1);
-    g->addWidget(lbllg, 0, 2);
-    g->addWidget(button(Frame2, "Cmdref", QStringLiteral("&Référence")), 1, 0);
-    g->addWidget(txtref, 1, 1);
-    g->addWidget(txtli1, 1, 2, 1, 3);
-    g->addWidget(txtmemo, 2, 0, 1, 5);
+    // The line entry's number, reference, label and memo; no unit is ever named here.
+    txtlg = Frame2->txtlg;
+    lbllg = Frame2->lbllg;
+    txtref = Frame2->txtref;
+    txtli1 = Frame2->txtli1;
+    txtmemo = Frame2->txtmemo;
+    setShown(false, Frame2->Cmdimm, Frame2->txtimm, Frame2->cmdtranche, Frame2->txtimmfin);
     Frame3 = group(Frame2, "Frame3");
     auto* f3 = new QHBoxLayout(Frame3);
     const std::pair<const char*, QLineEdit**> prices[] = {
@@ -142,8 +130,7 @@ void T_veldanor::buildLines() {
         f3->addWidget(*prices[i].second);
     }
     txtpv->setReadOnly(true);
-    g->addWidget(Frame3, 3, 0, 1, 5);
-    layout()->addWidget(Frame2);
+    Frame2->extraLayout()->addWidget(Frame3, 0, 0);
 }
 
 void T_veldanor::buildFooter() {
@@ -185,53 +172,47 @@ void T_veldanor::buildFooter() {
     g->addWidget(Frame10, 0, 3, 4, 1);
     g->addWidget(Label31, 5, 0, 1, 2);
     g->addWidget(Cmdvalpied, 5, 3);
-    layout()->addWidget(Frame4);
+    addPanel(Frame4);
 }
 
 void T_veldanor::buildGrids() {
-    ui::MessageService& m = ctx_.messages;
-    DBGrid1 = grid(m, this, "DBGrid1",
-                   {{"fac_no", "Numéro", 800},
-                    {"fac_datf", "Date", 1100},
-                    {"fac_nom", "Client", 3000},
-                    {"fac_ht", "Total HT", 1100, "#####0.00"}});
-    DBGrid2 = grid(m, this, "DBGrid2",
-                   {{"fac_lg", "lig", 400},
-                    {"fac_ref", "Référence"},
-                    {"fac_li1", "Désignation", 3000},
-                    {"fac_qte", "Quantité", 800, "General Number"},
-                    {"fac_px", "Tarif", 900, "#####0.00"},
-                    {"fac_remx", "Remise", 600, "#0.00"},
-                    {"fac_pv", "P.V.", 900, "#####0.00"},
-                    {"fac_ht", "Montant HT", 1000, "#####0.00"},
-                    {"fac_tva", "TVA", 400},
-                    {"fac_ttc", "Montant TTC", 1000, "#####0.00"}});
-    DBGrid3 = grid(m, this, "DBGrid3",
-                   {{"clt_cod", "Code", 800}, {"clt_nom", "Nom", 3000}, {"clt_l5", "Ville", 2000}});
-    DBGrid5 = grid(m, this, "DBGrid5",
-                   {{"art_ref", "Référence"},
-                    {"art_li1", "Désignation ", 3000},
-                    {"art_fam", "Famille", 700},
-                    {"art_tip", "TIPS"},
-                    {"art_lpp", "LPP", 900},
-                    {"art_aig", "aig", 400}},
-                   QStringLiteral("LES ARTICLES NON SUIVIS"));
-    DBGrid6 = grid(m, this, "DBGrid6", {{"num_par", "Code", 800}, {"lib_par", "Libellé", 3000}});
-    DBGrid7 = grid(m, this, "DBGrid7",
-                   {{"mon_cle", "Code", 800},
-                    {"mon_lib", "Libellé", 2000},
-                    {"mon_euro", "Euro", 1000, "General Number"}});
-    DBGrid8 = grid(m, this, "DBGrid8",
-                   {{"cde_rglt", "", 600},
-                    {"lib_rglt", "Libelle", 2500},
-                    {"A", "A", 400, "General Number"},
-                    {"B", "B", 400, "General Number"},
-                    {"C", "C", 400, "General Number"}},
-                   QStringLiteral("LES MODES DE REGLEMENTS"));
-    for (ui::BoundGrid* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid5, DBGrid6, DBGrid7, DBGrid8}) {
+    DBGrid1 = addGrid("DBGrid1", {{"fac_no", "Numéro", 800},
+                                  {"fac_datf", "Date", 1100},
+                                  {"fac_nom", "Client", 3000},
+                                  {"fac_ht", "Total HT", 1100, "#####0.00"}});
+    DBGrid2 = addLinesGrid("DBGrid2", {{"fac_lg", "lig", 400},
+                                       {"fac_ref", "Référence"},
+                                       {"fac_li1", "Désignation", 3000},
+                                       {"fac_qte", "Quantité", 800, "General Number"},
+                                       {"fac_px", "Tarif", 900, "#####0.00"},
+                                       {"fac_remx", "Remise", 600, "#0.00"},
+                                       {"fac_pv", "P.V.", 900, "#####0.00"},
+                                       {"fac_ht", "Montant HT", 1000, "#####0.00"},
+                                       {"fac_tva", "TVA", 400},
+                                       {"fac_ttc", "Montant TTC", 1000, "#####0.00"}});
+    DBGrid3 = addGrid(
+        "DBGrid3", {{"clt_cod", "Code", 800}, {"clt_nom", "Nom", 3000}, {"clt_l5", "Ville", 2000}});
+    DBGrid5 = addGrid("DBGrid5",
+                      {{"art_ref", "Référence"},
+                       {"art_li1", "Désignation ", 3000},
+                       {"art_fam", "Famille", 700},
+                       {"art_tip", "TIPS"},
+                       {"art_lpp", "LPP", 900},
+                       {"art_aig", "aig", 400}},
+                      QStringLiteral("LES ARTICLES NON SUIVIS"));
+    DBGrid6 = addGrid("DBGrid6", {{"num_par", "Code", 800}, {"lib_par", "Libellé", 3000}});
+    DBGrid7 = addGrid("DBGrid7", {{"mon_cle", "Code", 800},
+                                  {"mon_lib", "Libellé", 2000},
+                                  {"mon_euro", "Euro", 1000, "General Number"}});
+    DBGrid8 = addGrid("DBGrid8",
+                      {{"cde_rglt", "", 600},
+                       {"lib_rglt", "Libelle", 2500},
+                       {"A", "A", 400, "General Number"},
+                       {"B", "B", 400, "General Number"},
+                       {"C", "C", 400, "General Number"}},
+                      QStringLiteral("LES MODES DE REGLEMENTS"));
+    for (ui::BoundGrid* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid5, DBGrid6, DBGrid7, DBGrid8})
         g->setMinimumHeight(150);
-        layout()->addWidget(g);
-    }
 }
 
 void T_veldanor::buildBands() {
@@ -239,62 +220,19 @@ void T_veldanor::buildBands() {
     Txtpelu = box(Frame7, "Txtpelu");
     Txtpelu->setEchoMode(QLineEdit::Password);
     (new QHBoxLayout(Frame7))->addWidget(Txtpelu);
-    layout()->addWidget(Frame7);
+    addPanel(Frame7);
 
-    auto band = [this](const char* name, const QString& caption,
-                       std::initializer_list<std::pair<const char*, const char*>> buttons) {
-        QGroupBox* g = group(this, name, caption);
-        auto* row = new QHBoxLayout(g);
-        for (const auto& [n, c] : buttons) pushInto(g, row, n, QString::fromUtf8(c));
-        layout()->addWidget(g);
-        return g;
-    };
-    Frmopt = band("Frmopt", QStringLiteral("Options "),
-                  {{"cmdFirst", "|<&Début"},
-                   {"CmdPrecede", "&Précédent"},
-                   {"CmdSuivant", "&Suivant"},
-                   {"cmdLast", "&Fin>|"},
-                   {"CmdAjout", "&Créer"},
-                   {"CmdModifier", "&Modifier"},
-                   {"cmdedt", "&Edition "},
-                   {"Cmdsup", "&Supprimer"},
-                   {"Cmdrec", "&Rech. Doc"},
-                   {"Cmdquitte", "&Quitter"}});
-    Frment = band("Frment", QStringLiteral("Mise à jour entete"),
-                  {{"cmdvalide", "&Valider"}, {"cmdannule", "&Annuler"}});
-    frmmaj = band("frmmaj", QStringLiteral("Mise à jour des lignes"),
-                  {{"cmdValidlig", "&Valider"}, {"cmdAnnlig", "&Annuler"}});
-    frmlig = band("frmlig", QStringLiteral("Options sur les lignes"),
-                  {{"Cmdinsertlig", "&Insérer"},
-                   {"Cmdajoutlig", "&Ajouter"},
-                   {"Cmdsuplig", "&Supprimer"},
-                   {"Cmdquitlig", "&Quitter"}});
-    for (const char* name : {"cmdFirst", "CmdPrecede", "CmdSuivant", "cmdLast", "CmdModifier"})
-        browseButtons_ << Frmopt->findChild<QPushButton*>(name);
+    addBrowseOptions();
+    addPrintOption(QStringLiteral("&Edition "));
+    Cmdsup = addOption(QStringLiteral("Cmdsup"), QStringLiteral("&Supprimer"));
+    addSearchAndQuit(QStringLiteral("&Rech. Doc"), QStringLiteral("&Quitter"));
 }
 
 void T_veldanor::connectHandlers() {
     auto on = [this](const char* name, std::function<void()> handler) {
-        // Nothing runs on a window whose load failed.
-        onClick(findChild<QPushButton*>(name), ctx_.messages, [this, handler] {
-            if (loaded_) handler();
-        });
+        onClick(findChild<QPushButton*>(name), std::move(handler));
     };
-    on("cmdFirst", [this] { move(&db::Cursor::moveFirst, &db::Cursor::bof, true); });
-    on("CmdPrecede", [this] { move(&db::Cursor::movePrevious, &db::Cursor::bof, false); });
-    on("CmdSuivant", [this] { move(&db::Cursor::moveNext, &db::Cursor::eof, false); });
-    on("cmdLast", [this] { cmdLast_Click(); });
-    on("CmdAjout", [this] { CmdAjout_Click(); });
-    on("CmdModifier", [this] { CmdModifier_Click(); });
-    on("cmdedt", [this] { cmdedt_Click(); });
     on("Cmdsup", [this] { ctx_.messages.inform(nt::msg::kCannotDelete); });
-    on("Cmdrec", [this] {
-        DBGrid2->hide();
-        vide_document();
-        searching_ = true;
-        txtno->setFocus(Qt::OtherFocusReason);
-    });
-    on("Cmdquitte", [this] { closeWindow(); });
     on("cmdclt", [this] {
         if (!editing()) return;
         const ListQuery q = nt::allClients();
@@ -317,23 +255,12 @@ void T_veldanor::connectHandlers() {
         Frame1->hide();
         DBGrid7->show();
     });
-    on("cmdvalide", [this] { cmdvalide_Click(); });
-    on("cmdannule", [this] { cmdannule_Click(); });
-    on("Cmdajoutlig", [this] { startLine(false); });
-    on("Cmdinsertlig", [this] { startLine(true); });
     on("Cmdref", [this] {
         const ListQuery q = nt::articlePicker();
         if (!DBGrid5->setQuery(store_->db().handle(), q.sql, q.params)) return;
         setShown(false, Frame1, Frame2, frmmaj, DBGrid2);
         DBGrid5->show();
     });
-    on("cmdValidlig", [this] { cmdValidlig_Click(); });
-    on("cmdAnnlig", [this] {
-        setShown(false, Frame2, frmmaj);
-        frmlig->show();
-    });
-    on("Cmdsuplig", [this] { Cmdsuplig_Click(); });
-    on("Cmdquitlig", [this] { Cmdquitlig_Click(); });
     on("Cmdrgt", [this] {
         const ListQuery q = nt::paymentModes();
         if (DBGrid8->setQuery(store_->db().handle(), q.sql, q.params)) DBGrid8->show();
@@ -342,9 +269,7 @@ void T_veldanor::connectHandlers() {
     on("Cmdvisupied", [this] { Cmdvisupied_Click(); });
 
     auto rows = [this](ui::BoundGrid* g, void (T_veldanor::*handler)(int)) {
-        connect(g, &ui::BoundGrid::rowActivated, this, [this, handler](int row) {
-            if (loaded_) ui::guarded(ctx_.messages, [&] { (this->*handler)(row); });
-        });
+        onRowActivated(g, [this, handler](int row) { (this->*handler)(row); });
     };
     rows(DBGrid1, &T_veldanor::DBGrid1_DblClick);
     rows(DBGrid3, &T_veldanor::DBGrid3_DblClick);
@@ -353,9 +278,7 @@ void T_veldanor::connectHandlers() {
     rows(DBGrid7, &T_veldanor::DBGrid7_DblClick);
     rows(DBGrid8, &T_veldanor::DBGrid8_DblClick);
 
-    auto check = [this](QWidget* box, std::function<bool()> c) {
-        focusChecks_.add(box, [this, c] { return !loaded_ || c(); });
-    };
+    auto check = [this](QWidget* box, std::function<bool()> c) { onFocusOut(box, std::move(c)); };
     check(txtno, [this] {
         // A search: after "&Rech. Doc", or another number typed over the one shown.
         if (editing() || (!searching_ && txtno->text() == key_.number)) return true;
@@ -366,7 +289,7 @@ void T_veldanor::connectHandlers() {
         }
         searching_ = false;
         txtno->setText(nt::documentNumber(txtno->text()));
-        cherche_document();
+        showNumber(txtno->text());
         return true;
     });
     check(Mskdatf, [this] {
@@ -428,24 +351,17 @@ void T_veldanor::connectHandlers() {
     connect(Option2[1], &QRadioButton::toggled, this, [this](bool on) {
         if (on && Frame4->isVisible()) Txtport->setFocus(Qt::OtherFocusReason);
     });
-    for (QWidget* w : {static_cast<QWidget*>(txtno), static_cast<QWidget*>(Mskdatf),
-                       static_cast<QWidget*>(Txtmon)})
-        w->installEventFilter(this);
-}
-
-bool T_veldanor::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::FocusIn || !loaded_ || ui::FocusChecks::running())
-        return QWidget::eventFilter(watched, event);
-    if (watched == txtno) {
+    onFocusIn(txtno, [this] {
         // The number is given by the save; a modification keeps it.
         if (creating()) Mskdatf->setFocus(Qt::OtherFocusReason);
         if (modifying()) txtrefc->setFocus(Qt::OtherFocusReason);
-    } else if (watched == Mskdatf) {
+    });
+    onFocusIn(Mskdatf, [this] {
         if (creating() && Mskdatf->isEmptyDate()) Mskdatf->setValue(text::todayText());
-    } else if (watched == Txtmon) {
+    });
+    onFocusIn(Txtmon, [this] {
         if (Txtmon->text().isEmpty()) Txtmon->setText(ctx_.state.mon_soc);
-    }
-    return QWidget::eventFilter(watched, event);
+    });
 }
 
 }  // namespace borvex::stock

@@ -27,7 +27,7 @@ using namespace veldanor;
 
 // ---- Lines ----
 
-void T_veldanor::startLine(bool insertion) {
+void T_veldanor::openLine(bool insertion) {
     if (key_.number.isEmpty()) return;
     frmlig->hide();
     for (QLineEdit* b : {txtlg, txtref, txtli1}) b->clear();
@@ -141,7 +141,7 @@ void T_veldanor::DBGrid5_DblClick(int row) {
     articleChosen(r.text("art_ref"), r.text("art_aig"));
 }
 
-void T_veldanor::cmdValidlig_Click() {
+void T_veldanor::saveLine() {
     nt::LineInput in;
     in.txtlg = txtlg->text();
     in.numberPending = numberPending_ && txtlg->isVisible();
@@ -170,16 +170,19 @@ void T_veldanor::cmdValidlig_Click() {
     afterLine();
 }
 
+void T_veldanor::cancelLine() {
+    setShown(false, Frame2, frmmaj);
+    frmlig->show();
+}
+
 void T_veldanor::afterLine() {
     tot_ht_ = nt::linesTotal(store_->db(), key_);
     txtno->setText(key_.number);
-    cherche_document();
-    setShown(false, Frmopt, Frame2, frmmaj);
-    frmlig->show();
-    findChild<QPushButton*>("Cmdajoutlig")->setFocus(Qt::OtherFocusReason);
+    showNumber(txtno->text());
+    backToLineOptions();
 }
 
-void T_veldanor::Cmdsuplig_Click() {
+void T_veldanor::deleteLine() {
     if (!ctx_.messages.ask(nt::msg::kConfirmLineDeletion, ui::Icon::Question)) return;
     const db::Record row = DBGrid2->currentRecord();
     if (!row.contains("fac_lg") || row.text("fac_lg").isEmpty()) return;  // no line selected
@@ -188,7 +191,7 @@ void T_veldanor::Cmdsuplig_Click() {
     afterLine();
 }
 
-void T_veldanor::Cmdquitlig_Click() {
+void T_veldanor::quitLines() {
     DBGrid5->hide();
     Frame1->show();
     setShown(false, Frame2, Frmopt, frmmaj, Frment, frmlig);
@@ -208,7 +211,7 @@ void T_veldanor::Cmdquitlig_Click() {
         if (!o.ok()) ctx_.messages.inform(o.refusal);
     }
     ui::restoreNormalCursor();
-    showAfterDeletion(number);
+    showAfter(number);
 }
 
 }  // namespace borvex::stock
