@@ -43,9 +43,8 @@ private:
     void buildGrids();
     void connectHandlers();
 
-    bool creating() const { return ctx_.state.fac.ajout; }
-    bool modifying() const { return ctx_.state.fac.modif; }
-    bool editing() const override { return creating() || modifying(); }
+    bool creating() const override { return ctx_.state.fac.ajout; }
+    bool modifying() const override { return ctx_.state.fac.modif; }
     void hidePickers();
     void refuse(const Refusal& r);
 

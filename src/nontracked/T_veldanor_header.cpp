@@ -76,10 +76,7 @@ void T_veldanor::documents_client() {
     if (!nt::loadClient(store_->db(), txtclt->text(), false).refusal &&
         nt::clientHasDocuments(store_->db(), txtclt->text())) {
         const ListQuery q = nt::clientDocuments(txtclt->text());
-        if (!DBGrid1->setQuery(store_->db().handle(), q.sql, q.params)) return;
-        setShown(false, DBGrid2, DBGrid3, DBGrid5, DBGrid6, Frame1, Frame2, Frmopt, frmmaj, Frment,
-                 frmlig);
-        DBGrid1->show();
+        if (DBGrid1->setQuery(store_->db().handle(), q.sql, q.params)) showDocumentList(DBGrid1);
         return;
     }
     const bool known = !nt::loadClient(store_->db(), txtclt->text(), false).refusal;
@@ -89,10 +86,7 @@ void T_veldanor::documents_client() {
 }
 
 void T_veldanor::DBGrid1_DblClick(int row) {
-    txtno->setText(DBGrid1->queryModel()->record(row).text("fac_no"));
-    DBGrid1->hide();
-    setShown(true, Frame1, Frmopt);
-    showNumber(txtno->text());
+    showListedDocument(DBGrid1, row);
 }
 
 void T_veldanor::DBGrid3_DblClick(int row) {

@@ -351,11 +351,7 @@ void T_veldanor::connectHandlers() {
     connect(Option2[1], &QRadioButton::toggled, this, [this](bool on) {
         if (on && Frame4->isVisible()) Txtport->setFocus(Qt::OtherFocusReason);
     });
-    onFocusIn(txtno, [this] {
-        // The number is given by the save; a modification keeps it.
-        if (creating()) Mskdatf->setFocus(Qt::OtherFocusReason);
-        if (modifying()) txtrefc->setFocus(Qt::OtherFocusReason);
-    });
+    passNumberFocus(Mskdatf, txtrefc);
     onFocusIn(Mskdatf, [this] {
         if (creating() && Mskdatf->isEmptyDate()) Mskdatf->setValue(text::todayText());
     });

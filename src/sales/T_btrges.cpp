@@ -192,12 +192,7 @@ void T_btrges::connectHeader() {
     onClick(Cmdtrs, [this] { Cmdtrs_Click(); });
     onClick(cmdclt, [this] { cmdclt_Click(); });
 
-    onFocusIn(txtno, [this] {
-        if (creating())
-            setFocusTo(txtdepd);
-        else if (modifying())
-            setFocusTo(txttrs);
-    });
+    passNumberFocus(txtdepd, txttrs);
     onFocusOut(txtno, [this] { return txtno_LostFocus(); });
     onFocusIn(Mskdat, [this] {
         if ((creating() || !modBon_.isEmpty()) && Mskdat->isEmptyDate()) Mskdat->setValue(datJour_);
@@ -414,12 +409,7 @@ bool T_btrges::txttrs_LostFocus() {
 
 void T_btrges::cmdclt_Click() {
     if (!editing()) return;
-    Frame1->hide();
-    hideGrids();
-    DBGrid3->setQuery(sql(),
-                      "SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient ORDER BY rowid");
-    Frment->hide();
-    DBGrid3->show();
+    showHeaderPicker(DBGrid3, sql(), shell::allClientsQuery());
 }
 
 bool T_btrges::Txtnom_LostFocus() {
@@ -494,16 +484,11 @@ void T_btrges::bons_client() {
         showLast();
         return;
     }
-    hideGrids();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Frame1, Frame2, Frmopt, frmmaj, Frment, frmlig})
-        w->hide();
-    DBGrid1->show();
+    showDocumentList(DBGrid1);
 }
 
 void T_btrges::DBGrid1_DblClick(int row) {
-    txtno->setText(DBGrid1->queryModel()->record(row).text("fac_no"));
-    showNumber(txtno->text());
+    showListedDocument(DBGrid1, row);
 }
 
 // ---- Header modes and save ----

@@ -47,8 +47,8 @@ private:
 
     db::Database& db() { return store_->db(); }
     QSqlDatabase sql() { return store_->db().handle(); }
-    bool creating() const;
-    bool modifying() const;
+    bool creating() const override;
+    bool modifying() const override;
     bool editing() const override;
     void setFlags(bool ajout, bool modif);
     void showPickerButtons(bool shown);

@@ -255,10 +255,7 @@ void T_gespro::proformas_client() {
         return;
     }
     const shell::GridQuery q = pf::clientProformas(txtclt->text());
-    if (!DBGrid1->setQuery(sql(), q.sql, q.params)) return;
-    hideGrids();
-    setShown(false, Frame1, Frame2, Frmopt, frmmaj, Frment, frmlig);
-    DBGrid1->show();
+    if (DBGrid1->setQuery(sql(), q.sql, q.params)) showDocumentList(DBGrid1);
 }
 
 bool T_gespro::Txtnom_LostFocus() {
@@ -273,12 +270,7 @@ bool T_gespro::Txtnom_LostFocus() {
 
 void T_gespro::cmdclt_Click() {
     if (!editing()) return;
-    Frame1->hide();
-    hideGrids();
-    DBGrid3->setQuery(sql(),
-                      "SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient ORDER BY rowid");
-    Frment->hide();
-    DBGrid3->show();
+    showHeaderPicker(DBGrid3, sql(), shell::allClientsQuery());
     if (ctx_.state.cod_acc == QLatin1String("KR") && ctx_.state.cod_inst == QLatin1String("KA")) {
         Frame11->show();
         setFocusTo(txtrec_dpt);
@@ -313,10 +305,7 @@ void T_gespro::DBGrid3_DblClick(int row) {
 }
 
 void T_gespro::DBGrid1_DblClick(int row) {
-    txtno->setText(DBGrid1->queryModel()->record(row).text("fac_no"));
-    DBGrid1->hide();
-    Frame1->show();
-    showNumber(txtno->text());
+    showListedDocument(DBGrid1, row);
 }
 
 bool T_gespro::Txtmon_LostFocus() {

@@ -51,9 +51,8 @@ private:
 
     db::Database& db() { return store_->db(); }
     QSqlDatabase sql() { return store_->db().handle(); }
-    bool creating() const { return ctx_.state.prf.ajout; }
-    bool modifying() const { return ctx_.state.prf.modif; }
-    bool editing() const override { return creating() || modifying(); }
+    bool creating() const override { return ctx_.state.prf.ajout; }
+    bool modifying() const override { return ctx_.state.prf.modif; }
     void setFlags(bool ajout, bool modif);
     void showClientButton(bool shown);
     void refuse(const stock::Refusal& r);

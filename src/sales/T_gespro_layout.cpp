@@ -243,11 +243,7 @@ void T_gespro::connectHeader() {
     onClick(Cmdmon, [this] { Cmdmon_Click(); });
     onClick(Cmdvisupied, [this] { Cmdvisupied_Click(); });
 
-    onFocusIn(txtno, [this] {
-        // The number is the save's; a modification keeps it.
-        if (creating()) setFocusTo(Mskdatf);
-        if (modifying()) setFocusTo(txtrefc);
-    });
+    passNumberFocus(Mskdatf, txtrefc);
     onFocusOut(txtno, [this] { return txtno_LostFocus(); });
     onFocusIn(Mskdatf, [this] {
         if (creating() && Mskdatf->isEmptyDate()) Mskdatf->setValue(datJour_);

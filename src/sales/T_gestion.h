@@ -72,9 +72,8 @@ private:
     db::Database& db() { return store_->db(); }
     QSqlDatabase sql() { return store_->db().handle(); }
     shell::EditFlags& flags() const;
-    bool creating() const { return flags().ajout; }
-    bool modifying() const { return flags().modif; }
-    bool editing() const override { return creating() || modifying(); }
+    bool creating() const override { return flags().ajout; }
+    bool modifying() const override { return flags().modif; }
     void setFlags(bool ajout, bool modif);
     void applyEditability();
     bool deliveryAddresses() const;
@@ -95,7 +94,6 @@ private:
     bool Mskdatf_LostFocus();
     bool txtclt_LostFocus();
     bool Txtnom_LostFocus();
-    void showHeaderPicker(ui::BoundGrid* grid, const QString& sql, const QVariantList& params = {});
     void cmdclt_Click();
     void DBGrid3_DblClick(int row);
     bool remplit_client();

@@ -53,8 +53,8 @@ void T_gestion::calcul_echeance() {
 }
 
 void T_gestion::Cmdrgt_Click() {
-    showHeaderPicker(DBGrid8,
-                     "SELECT rowid, cde_rglt, lib_rglt, A, B, C FROM strparrgt ORDER BY rowid");
+    showHeaderPicker(DBGrid8, sql(),
+                     {"SELECT rowid, cde_rglt, lib_rglt, A, B, C FROM strparrgt ORDER BY rowid"});
 }
 
 void T_gestion::DBGrid8_DblClick(int row) {

@@ -64,20 +64,9 @@ bool T_gestion::Txtnom_LostFocus() {
     return true;
 }
 
-// A list in place of the header (and of its buttons) until a row is chosen.
-void T_gestion::showHeaderPicker(ui::BoundGrid* grid, const QString& sql,
-                                 const QVariantList& params) {
-    Frame1->hide();
-    hideGrids();
-    Frment->hide();
-    grid->setQuery(this->sql(), sql, params);
-    grid->show();
-}
-
 void T_gestion::cmdclt_Click() {
     if (!creating()) return;
-    showHeaderPicker(DBGrid3,
-                     "SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient ORDER BY rowid");
+    showHeaderPicker(DBGrid3, sql(), shell::allClientsQuery());
 }
 
 void T_gestion::DBGrid3_DblClick(int row) {
@@ -126,17 +115,11 @@ void T_gestion::documents_client() {
         showLast();
         return;
     }
-    hideGrids();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Frame1, Frame2, Frmopt, frmmaj, Frment, frmlig})
-        w->hide();
-    DBGrid1->show();
+    showDocumentList(DBGrid1);
 }
 
 void T_gestion::DBGrid1_DblClick(int row) {
-    txtno->setText(DBGrid1->queryModel()->record(row).text("fac_no"));
-    searching_ = false;
-    showNumber(txtno->text());
+    showListedDocument(DBGrid1, row);
 }
 
 bool T_gestion::paramLeft(QLineEdit* box, QLabel* label, const QString& letter, QWidget* next) {
@@ -156,13 +139,13 @@ void T_gestion::paramPicker(const QString& letter, const QString& title) {
     paramLetter_ = letter;
     DBGrid6->setTitle(title);
     // Surgeons by name, the other lists in table order.
-    showHeaderPicker(DBGrid6,
-                     letter == QLatin1String("H")
-                         ? QStringLiteral("SELECT rowid, num_par, lib_par FROM strparam WHERE "
-                                          "cod_par = ? ORDER BY lib_par COLLATE FRENCH, rowid")
-                         : QStringLiteral("SELECT rowid, num_par, lib_par FROM strparam WHERE "
-                                          "cod_par = ? ORDER BY rowid"),
-                     {letter});
+    showHeaderPicker(DBGrid6, sql(),
+                     {letter == QLatin1String("H")
+                          ? QStringLiteral("SELECT rowid, num_par, lib_par FROM strparam WHERE "
+                                           "cod_par = ? ORDER BY lib_par COLLATE FRENCH, rowid")
+                          : QStringLiteral("SELECT rowid, num_par, lib_par FROM strparam WHERE "
+                                           "cod_par = ? ORDER BY rowid"),
+                      {letter}});
 }
 
 void T_gestion::backToHeader() {
@@ -202,8 +185,8 @@ bool T_gestion::Txtmon_LostFocus() {
 
 void T_gestion::Cmdmon_Click() {
     if (!creating()) return;
-    showHeaderPicker(DBGrid7,
-                     "SELECT rowid, mon_cle, mon_lib, mon_euro FROM strmonnaie ORDER BY rowid");
+    showHeaderPicker(DBGrid7, sql(),
+                     {"SELECT rowid, mon_cle, mon_lib, mon_euro FROM strmonnaie ORDER BY rowid"});
 }
 
 void T_gestion::DBGrid7_DblClick(int row) {

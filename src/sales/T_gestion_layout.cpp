@@ -322,12 +322,7 @@ void T_gestion::connectHeader() {
     onClick(cmdavook, [this] { Frame5->hide(); });
     onClick(Cmdmon, [this] { Cmdmon_Click(); });
 
-    onFocusIn(txtno, [this] {
-        if (creating())
-            setFocusTo(Mskdatf);
-        else if (modifying())
-            setFocusTo(txtrefc);
-    });
+    passNumberFocus(Mskdatf, txtrefc);
     onFocusOut(txtno, [this] { return txtno_LostFocus(); });
     onFocusIn(Mskdatf, [this] {
         if (creating() && Mskdatf->isEmptyDate()) Mskdatf->setValue(datJour_);

@@ -151,6 +151,11 @@ GridQuery unitPickerQuery(const UnitFilter& f, const QStringList& fields) {
     return {sql, params};
 }
 
+GridQuery allClientsQuery() {
+    return {QStringLiteral("SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient ORDER BY rowid"),
+            {}};
+}
+
 GridQuery articlePrefixQuery(const QString& prefix, const QStringList& fields) {
     return {selectList(fields) + QStringLiteral(" FROM strarticle WHERE ") +
                 db::beginsWithClause(QStringLiteral("art_ref")) +
@@ -719,6 +724,39 @@ void DocumentWindow::startNumberSearch() {
     clearHeader();
     searching_ = true;
     setFocusTo(txtno);
+}
+
+void DocumentWindow::passNumberFocus(QWidget* whenCreating, QWidget* whenModifying) {
+    onFocusIn(txtno, [this, whenCreating, whenModifying] {
+        if (creating())
+            setFocusTo(whenCreating);
+        else if (modifying())
+            setFocusTo(whenModifying);
+    });
+}
+
+void DocumentWindow::showDocumentList(ui::BoundGrid* list) {
+    hideGrids();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Frame1, Frame2, Frmopt, frmmaj, Frment, frmlig})
+        w->hide();
+    list->show();
+}
+
+void DocumentWindow::showListedDocument(ui::BoundGrid* list, int row) {
+    txtno->setText(list->queryModel()->record(row).text(QStringLiteral("fac_no")));
+    searching_ = false;
+    showNumber(txtno->text());
+}
+
+bool DocumentWindow::showHeaderPicker(ui::BoundGrid* picker, QSqlDatabase db,
+                                      const GridQuery& query) {
+    Frame1->hide();
+    hideGrids();
+    Frment->hide();
+    if (!picker->setQuery(db, query.sql, query.params)) return false;
+    picker->show();
+    return true;
 }
 
 // ---- Bands ----

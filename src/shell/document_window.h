@@ -119,6 +119,8 @@ struct UnitFilter {
 };
 // The units of the filter, the rowid and `fields` selected.
 GridQuery unitPickerQuery(const UnitFilter& filter, const QStringList& fields);
+// Every client (code, name, town), in table order.
+GridQuery allClientsQuery();
 // The articles whose reference begins with `prefix`, by reference.
 GridQuery articlePrefixQuery(const QString& prefix, const QStringList& fields);
 // The articles of these genres (art_aig), in table order.
@@ -257,8 +259,11 @@ protected:
     // The window's document shown from cursor_'s current row, and its header emptied.
     virtual void showDocument() = 0;
     virtual void clearHeader() = 0;
-    // A header or its lines being written.
-    virtual bool editing() const = 0;
+    // A document being created or modified (the program-wide pair of the window's documents),
+    // and anything else the window counts as an entry.
+    virtual bool creating() const = 0;
+    virtual bool modifying() const = 0;
+    virtual bool editing() const { return creating() || modifying(); }
     void setBrowseRules(BrowseRules rules) { rules_ = std::move(rules); }
     // cmdFirst "|<&Début", CmdPrecede "&Précédent", CmdSuivant "&Suivant", cmdLast "&Fin>|",
     // CmdAjout "&Créer", CmdModifier "&Modifier", the first four connected to browse().
@@ -281,6 +286,15 @@ protected:
     void enableBrowsing() { enableBrowsing(!cursor_->empty()); }
     // Cmdrec: the header emptied for a number (or a client) to search.
     void startNumberSearch();
+    // The number is given by the save and kept by a modification: the focus txtno gets goes on
+    // to the first box to fill.
+    void passNumberFocus(QWidget* whenCreating, QWidget* whenModifying);
+    // The documents of a client (DBGrid1), alone in place of the header and the bands; a row
+    // picked shows its document.
+    void showDocumentList(ui::BoundGrid* list);
+    void showListedDocument(ui::BoundGrid* list, int row);
+    // A header picker (clients, codes, currencies) in place of the header and its band.
+    bool showHeaderPicker(ui::BoundGrid* picker, QSqlDatabase db, const GridQuery& query);
 
     // ---- The header and line bands ----
     // What the shared commands do in this window: CmdAjout, CmdModifier, cmdvalide and
