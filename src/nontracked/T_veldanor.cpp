@@ -88,9 +88,11 @@ void T_veldanor::vide_document() {
         b->clear();
     for (QLineEdit* b : address_) b->clear();
     for (QLabel* l : {Lbldep, Lbltrs, lblmon, Lblchr}) l->clear();
-    for (ui::DateBox* d : {Mskdatf, Mskdatc, Mskedat}) d->setValue(text::kEmptyDateMask);
+    for (ui::DateBox* d : {Mskdatf, Mskdatc, Frame4->Mskedat}) d->setValue(text::kEmptyDateMask);
     Txtmon->setText(v.Txtmon);
-    for (QLineEdit* b : {txtrem, txtesc, txtacpt, Txtport, Txtexo}) b->setText(QStringLiteral("0"));
+    for (QLineEdit* b :
+         {Frame4->txtrem, Frame4->txtesc, Frame4->txtacpt, Frame4->Txtport, Frame4->Txtexo})
+        b->setText(QStringLiteral("0"));
     txtfco_ = v.txtfco;
 }
 
@@ -126,16 +128,16 @@ void T_veldanor::affiche_document() {
     Txteur->setText(v.Txteur);
     txtchr->setText(v.txtchr);
     Lblchr->setText(v.Lblchr);
-    txtrem->setText(v.txtrem);
-    txtesc->setText(v.txtesc);
-    txtacpt->setText(v.txtacpt);
-    Txtexo->setText(v.Txtexo);
-    Txtport->setText(v.Txtport);
+    Frame4->txtrem->setText(v.txtrem);
+    Frame4->txtesc->setText(v.txtesc);
+    Frame4->txtacpt->setText(v.txtacpt);
+    Frame4->Txtexo->setText(v.Txtexo);
+    Frame4->Txtport->setText(v.Txtport);
     txtfco_ = v.txtfco;
-    lblrgt->setText(v.lblrgt);
-    lbllibrgt->setText(v.lbllibrgt);
-    Mskedat->setValue(v.Mskedat);
-    if (txtfco_ == QLatin1String("O")) Option2[0]->setChecked(true);
+    Frame4->lblrgt->setText(v.lblrgt);
+    Frame4->lbllibrgt->setText(v.lbllibrgt);
+    Frame4->Mskedat->setValue(v.Mskedat);
+    if (txtfco_ == QLatin1String("O")) Frame4->Option2[0]->setChecked(true);
     if (!editing()) {
         tot_ht_ = v.tot_ht;
         mnt_port_ = v.mnt_port;

@@ -126,14 +126,6 @@ private:
     QLabel* lbllg = nullptr;
     QPlainTextEdit* txtmemo = nullptr;
     QLineEdit *txtqte = nullptr, *txtpx = nullptr, *txtremx = nullptr, *txtpv = nullptr;
-    // Footer (Frame4).
-    QGroupBox* Frame4 = nullptr;
-    QPushButton* Cmdvalpied = nullptr;
-    QLabel *lblrgt = nullptr, *lbllibrgt = nullptr, *Label31 = nullptr;
-    ui::DateBox* Mskedat = nullptr;
-    QLineEdit *txtrem = nullptr, *txtesc = nullptr, *txtacpt = nullptr;
-    QLineEdit *Txtport = nullptr, *Txtexo = nullptr;
-    QRadioButton* Option2[2] = {};
     // Modification code.
     QGroupBox* Frame7 = nullptr;
     QLineEdit* Txtpelu = nullptr;

@@ -29,47 +29,49 @@ using namespace veldanor;
 
 void T_veldanor::openFooter() {
     tot_ht_ = nt::linesTotal(store_->db(), key_);  // the document's own lines
-    Label31->setText(nt::totalLabel(tot_ht_));
-    Txtexo->setText(text::format(mnt_exo_, kAmountPattern));
-    Txtport->setText(text::format(mnt_port_, kAmountPattern));
+    Frame4->Label31->setText(nt::totalLabel(tot_ht_));
+    Frame4->Txtexo->setText(text::format(mnt_exo_, kAmountPattern));
+    Frame4->Txtport->setText(text::format(mnt_port_, kAmountPattern));
     // The document's stored payment mode; the client's for a new document.
-    lblrgt->setText(shown_.lblrgt.isEmpty() ? txtrglt->text() : shown_.lblrgt);
-    if (txtfco_ == QLatin1String("O")) Option2[0]->setChecked(true);
-    if (txtfco_ == QLatin1String("N")) Option2[1]->setChecked(true);
-    setShown(true, Frame4, Cmdvalpied);
+    Frame4->lblrgt->setText(shown_.lblrgt.isEmpty() ? txtrglt->text() : shown_.lblrgt);
+    if (txtfco_ == QLatin1String("O")) Frame4->Option2[0]->setChecked(true);
+    if (txtfco_ == QLatin1String("N")) Frame4->Option2[1]->setChecked(true);
+    setShown(true, Frame4, Frame4->Cmdvalpied);
     DBGrid8->hide();
     calcul_echeance();
-    findChild<QPushButton*>("Cmdrgt")->setFocus(Qt::OtherFocusReason);
+    Frame4->Cmdrgt->setFocus(Qt::OtherFocusReason);
 }
 
 void T_veldanor::calcul_echeance() {
-    const sales::DueDate d = nt::dueDate(store_->db(), lblrgt->text(), Mskdatf->value());
-    if (!d.label.isEmpty() || d.refusal.isEmpty()) lbllibrgt->setText(d.label);
+    const sales::DueDate d = nt::dueDate(store_->db(), Frame4->lblrgt->text(), Mskdatf->value());
+    if (!d.label.isEmpty() || d.refusal.isEmpty()) Frame4->lbllibrgt->setText(d.label);
     if (!d.refusal.isEmpty()) {
         ctx_.messages.inform(d.refusal);
-        findChild<QPushButton*>("Cmdrgt")->setFocus(Qt::OtherFocusReason);
+        Frame4->Cmdrgt->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Mskedat->setValue(d.date);
+    Frame4->Mskedat->setValue(d.date);
 }
 
 void T_veldanor::DBGrid8_DblClick(int row) {
     const db::Record r = DBGrid8->queryModel()->record(row);
-    lblrgt->setText(r.text("cde_rglt"));
-    lbllibrgt->setText(r.text("lib_rglt"));
+    Frame4->lblrgt->setText(r.text("cde_rglt"));
+    Frame4->lbllibrgt->setText(r.text("lib_rglt"));
     DBGrid8->hide();
     calcul_echeance();
 }
 
 void T_veldanor::Cmdvalpied_Click() {
     if (!editing()) return;
-    Cmdvalpied->hide();
-    nt::FooterInput f{lblrgt->text(),  Mskedat->value(), txtesc->text(), txtrem->text(),
-                      txtacpt->text(), Txtport->text(),  Txtexo->text(), Option2[0]->isChecked()};
+    Frame4->Cmdvalpied->hide();
+    nt::FooterInput f{Frame4->lblrgt->text(),  Frame4->Mskedat->value(),
+                      Frame4->txtesc->text(),  Frame4->txtrem->text(),
+                      Frame4->txtacpt->text(), Frame4->Txtport->text(),
+                      Frame4->Txtexo->text(),  Frame4->Option2[0]->isChecked()};
     const sales::Outcome o = nt::saveFooter(*store_, key_, f);
     if (!o.ok()) {
         ctx_.messages.inform(o.refusal);
-        Cmdvalpied->show();
+        Frame4->Cmdvalpied->show();
         return;
     }
     ctx_.state.fac.clear();
@@ -84,11 +86,11 @@ void T_veldanor::Cmdvalpied_Click() {
 
 void T_veldanor::Cmdvisupied_Click() {
     if (Frame4->isVisible()) {
-        if (!Cmdvalpied->isVisible()) Frame4->hide();
+        if (!Frame4->Cmdvalpied->isVisible()) Frame4->hide();
         return;
     }
-    Cmdvalpied->hide();
-    Label31->setText(nt::totalLabel(tot_ht_));
+    Frame4->Cmdvalpied->hide();
+    Frame4->Label31->setText(nt::totalLabel(tot_ht_));
     Frame4->show();
 }
 

@@ -134,45 +134,7 @@ void T_veldanor::buildLines() {
 }
 
 void T_veldanor::buildFooter() {
-    Frame4 = group(this, "Frame4");
-    auto* g = new QGridLayout(Frame4);
-    Cmdvalpied = button(Frame4, "Cmdvalpied", QStringLiteral("&Valider"));
-    lblrgt = label(Frame4, {}, "lblrgt");
-    lbllibrgt = label(Frame4, {}, "lbllibrgt");
-    Label31 = label(Frame4, {}, "Label31");
-    Mskedat = new ui::DateBox(Frame4);
-    Mskedat->setObjectName("Mskedat");
-    txtrem = box(Frame4, "txtrem");
-    txtesc = box(Frame4, "txtesc");
-    txtacpt = box(Frame4, "txtacpt");
-    g->addWidget(button(Frame4, "Cmdrgt", QStringLiteral("&Mode règlement")), 0, 0);
-    g->addWidget(lblrgt, 0, 1);
-    g->addWidget(lbllibrgt, 0, 2);
-    g->addWidget(label(Frame4, QStringLiteral("Echéance ")), 1, 0);
-    g->addWidget(Mskedat, 1, 1);
-    g->addWidget(label(Frame4, QStringLiteral("Taux de Remise")), 2, 0);
-    g->addWidget(txtrem, 2, 1);
-    g->addWidget(label(Frame4, QStringLiteral("Taux d'escompte")), 3, 0);
-    g->addWidget(txtesc, 3, 1);
-    g->addWidget(label(Frame4, QStringLiteral("Acompte")), 4, 0);
-    g->addWidget(txtacpt, 4, 1);
-    QGroupBox* Frame10 = group(Frame4, "Frame10", QStringLiteral("Frais de Port"));
-    auto* f10 = new QGridLayout(Frame10);
-    Option2[0] = option(Frame10, "Option2_0", QStringLiteral("oui"));
-    Option2[1] = option(Frame10, "Option2_1", QStringLiteral("non"));
-    Txtport = box(Frame10, "Txtport");
-    Txtexo = box(Frame10, "Txtexo");
-    f10->addWidget(label(Frame10, QStringLiteral("Franco :")), 0, 0);
-    f10->addWidget(Option2[0], 0, 1);
-    f10->addWidget(Option2[1], 0, 2);
-    f10->addWidget(label(Frame10, QStringLiteral("Montant HT")), 1, 0);
-    f10->addWidget(Txtport, 1, 1);
-    f10->addWidget(label(Frame10, QStringLiteral("Montant Exonéré")), 2, 0);
-    f10->addWidget(Txtexo, 2, 1);
-    g->addWidget(Frame10, 0, 3, 4, 1);
-    g->addWidget(Label31, 5, 0, 1, 2);
-    g->addWidget(Cmdvalpied, 5, 3);
-    addPanel(Frame4);
+    addFooter({});
 }
 
 void T_veldanor::buildGrids() {
@@ -329,27 +291,27 @@ void T_veldanor::connectHandlers() {
         txtpv->setText(d.txtpv);
         return true;
     });
-    const std::pair<QLineEdit*, QString> footerNumbers[] = {{txtrem, kRatePattern},
-                                                            {txtesc, kRatePattern},
-                                                            {txtacpt, kAmountPattern},
-                                                            {Txtexo, kAmountPattern},
-                                                            {Txtport, kAmountPattern}};
+    const std::pair<QLineEdit*, QString> footerNumbers[] = {{Frame4->txtrem, kRatePattern},
+                                                            {Frame4->txtesc, kRatePattern},
+                                                            {Frame4->txtacpt, kAmountPattern},
+                                                            {Frame4->Txtexo, kAmountPattern},
+                                                            {Frame4->Txtport, kAmountPattern}};
     for (const auto& [b, pattern] : footerNumbers) {
         check(b, [this, b = b, pattern = pattern] {
             const double n = nt::readNumber(b->text());
-            if (b == Txtport && n != 0) {
+            if (b == Frame4->Txtport && n != 0) {
                 txtfco_ = QStringLiteral("N");
-                Option2[1]->setChecked(true);
+                Frame4->Option2[1]->setChecked(true);
             }
             b->setText(text::format(n, pattern));
             return true;
         });
     }
-    connect(Option2[0], &QRadioButton::toggled, this, [this](bool on) {
-        if (on) Txtport->setText(QStringLiteral("0"));
+    connect(Frame4->Option2[0], &QRadioButton::toggled, this, [this](bool on) {
+        if (on) Frame4->Txtport->setText(QStringLiteral("0"));
     });
-    connect(Option2[1], &QRadioButton::toggled, this, [this](bool on) {
-        if (on && Frame4->isVisible()) Txtport->setFocus(Qt::OtherFocusReason);
+    connect(Frame4->Option2[1], &QRadioButton::toggled, this, [this](bool on) {
+        if (on && Frame4->isVisible()) Frame4->Txtport->setFocus(Qt::OtherFocusReason);
     });
     passNumberFocus(Mskdatf, txtrefc);
     onFocusIn(Mskdatf, [this] {

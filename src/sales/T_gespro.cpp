@@ -118,9 +118,11 @@ void T_gespro::efface_proforma() {
     for (QLineEdit* l : Txtl) l->clear();
     Lbldep->clear();
     lblmon->clear();
-    for (ui::DateBox* d : {Mskdatf, Mskdatc, Mskedat}) d->setValue(text::kEmptyDateMask);
+    for (ui::DateBox* d : {Mskdatf, Mskdatc, Frame4->Mskedat}) d->setValue(text::kEmptyDateMask);
     Txtmon->setText(v.Txtmon);
-    for (QLineEdit* b : {txtrem, txtesc, txtacpt, Txtport, Txtexo}) b->setText(QStringLiteral("0"));
+    for (QLineEdit* b :
+         {Frame4->txtrem, Frame4->txtesc, Frame4->txtacpt, Frame4->Txtport, Frame4->Txtexo})
+        b->setText(QStringLiteral("0"));
     txtfco_ = v.txtfco;
 }
 
@@ -155,16 +157,16 @@ void T_gespro::affiche_proforma() {
     Txtmon->setText(v.Txtmon);
     lblmon->setText(v.lblmon);
     Txteur->setText(v.Txteur);
-    txtrem->setText(v.txtrem);
-    txtesc->setText(v.txtesc);
-    txtacpt->setText(v.txtacpt);
-    Txtexo->setText(v.Txtexo);
-    Txtport->setText(v.Txtport);
+    Frame4->txtrem->setText(v.txtrem);
+    Frame4->txtesc->setText(v.txtesc);
+    Frame4->txtacpt->setText(v.txtacpt);
+    Frame4->Txtexo->setText(v.Txtexo);
+    Frame4->Txtport->setText(v.Txtport);
     txtfco_ = v.txtfco;
-    Option2[txtfco_ == QLatin1String("O") ? 0 : 1]->setChecked(true);
-    lblrgt->setText(v.lblrgt);
-    lbllibrgt->setText(v.lbllibrgt);
-    Mskedat->setValue(v.Mskedat);
+    Frame4->Option2[txtfco_ == QLatin1String("O") ? 0 : 1]->setChecked(true);
+    Frame4->lblrgt->setText(v.lblrgt);
+    Frame4->lbllibrgt->setText(v.lbllibrgt);
+    Frame4->Mskedat->setValue(v.Mskedat);
     showLines(sql(), QStringLiteral("strfacl"), key_.year, key_.number);
     linesGrid_->show();
     Cmdvisupied->show();

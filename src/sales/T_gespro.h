@@ -159,22 +159,8 @@ private:
     QLineEdit* txtpx = nullptr;
     QLineEdit* txtremx = nullptr;
     QLineEdit* Txtpv = nullptr;
-    // Footer (Frame4).
-    QGroupBox* Frame4 = nullptr;
-    QPushButton* Cmdrgt = nullptr;
-    QLabel* lblrgt = nullptr;
-    QLabel* lbllibrgt = nullptr;
-    ui::DateBox* Mskedat = nullptr;
-    QLineEdit* txtrem = nullptr;
-    QLineEdit* txtesc = nullptr;
-    QLineEdit* txtacpt = nullptr;
-    QList<QWidget*> discountCaptions_;
-    QLineEdit* Txtexo = nullptr;
-    QLineEdit* Txtport = nullptr;
-    QRadioButton* Option2[2] = {};
+    // The footer's carriage mode ("O" franco).
     QString txtfco_ = QStringLiteral("N");
-    QLabel* Label31 = nullptr;
-    QPushButton* Cmdvalpied = nullptr;
     // Options.
     QPushButton* Cmdsup = nullptr;
     QPushButton* cmdbl = nullptr;

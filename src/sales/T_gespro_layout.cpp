@@ -145,60 +145,9 @@ void T_gespro::buildLineFields() {
 }
 
 void T_gespro::buildFooter() {
-    Frame4 = new QGroupBox(this);
-    Frame4->setObjectName("Frame4");
-    auto* g = new QGridLayout(Frame4);
-    Cmdrgt = shell::namedButton("Cmdrgt", QStringLiteral("&Mode règlement"), Frame4);
-    lblrgt = shell::namedLabel("lblrgt", QString(), Frame4);
-    lbllibrgt = shell::namedLabel("lbllibrgt", QString(), Frame4);
-    Mskedat = new ui::DateBox(Frame4);
-    Mskedat->setObjectName("Mskedat");
-    Mskedat->setLongDisplay(true);
-    txtrem = shell::namedBox("txtrem", 8, Frame4);
-    txtesc = shell::namedBox("txtesc", 8, Frame4);
-    txtacpt = shell::namedBox("txtacpt", 12, Frame4);
-    Label31 = shell::namedLabel("Label31", QString(), Frame4);
-    Cmdvalpied = shell::namedButton("Cmdvalpied", QStringLiteral("&Valider"), Frame4);
-    for (QPushButton* b : {Cmdrgt, Cmdvalpied}) b->setAutoDefault(false);
-    g->addWidget(Cmdrgt, 0, 0);
-    g->addWidget(lblrgt, 0, 1);
-    g->addWidget(lbllibrgt, 0, 2);
-    g->addWidget(caption("Echéance ", Frame4), 1, 0);
-    g->addWidget(Mskedat, 1, 1);
-    const std::pair<const char*, QLineEdit*> rates[] = {
-        {"Taux de Remise", txtrem}, {"Taux d'escompte", txtesc}, {"Acompte", txtacpt}};
-    for (int i = 0; i < 3; ++i) {
-        QLabel* l = caption(rates[i].first, Frame4);
-        discountCaptions_ << l;
-        g->addWidget(l, 2 + i, 0);
-        g->addWidget(rates[i].second, 2 + i, 1);
-    }
-    auto* Frame10 = new QGroupBox(QStringLiteral("Frais de Port"), Frame4);
-    Frame10->setObjectName("Frame10");
-    auto* f10 = new QGridLayout(Frame10);
-    Option2[0] = new QRadioButton(QStringLiteral("oui"), Frame10);
-    Option2[0]->setObjectName("Option2_0");
-    Option2[1] = new QRadioButton(QStringLiteral("non"), Frame10);
-    Option2[1]->setObjectName("Option2_1");
-    Txtport = shell::namedBox("Txtport", 12, Frame10);
-    Txtexo = shell::namedBox("Txtexo", 12, Frame10);
-    f10->addWidget(caption("Montant Exonéré", Frame10), 0, 0);
-    f10->addWidget(Txtexo, 0, 1);
-    f10->addWidget(caption("Montant HT", Frame10), 1, 0);
-    f10->addWidget(Txtport, 1, 1);
-    f10->addWidget(caption("Franco :", Frame10), 2, 0);
-    f10->addWidget(Option2[0], 2, 1);
-    f10->addWidget(Option2[1], 2, 2);
-    g->addWidget(Frame10, 0, 3, 4, 1);
-    g->addWidget(Label31, 5, 0, 1, 2);
-    g->addWidget(Cmdvalpied, 5, 3);
-    g->setColumnStretch(2, 1);
-    Frame4->hide();
-    // Between the grids and the button strip.
-    auto* main = static_cast<QVBoxLayout*>(layout());
-    main->insertWidget(main->count() - 1, Frame4);
-    setTabOrder(Txtexo, Txtport);
-    setTabOrder(Txtport, Option2[0]);
+    addFooter({.rateLength = 8, .amountLength = 12, .longDueDate = true});
+    setTabOrder(Frame4->Txtexo, Frame4->Txtport);
+    setTabOrder(Frame4->Txtport, Frame4->Option2[0]);
 }
 
 void T_gespro::buildOptions() {
@@ -294,35 +243,35 @@ void T_gespro::connectLines() {
 }
 
 void T_gespro::connectFooter() {
-    onClick(Cmdrgt, [this] { Cmdrgt_Click(); });
-    onClick(Cmdvalpied, [this] { Cmdvalpied_Click(); });
-    const std::pair<QLineEdit*, QString> numbers[] = {{txtrem, kRatePattern},
-                                                      {txtesc, kRatePattern},
-                                                      {txtacpt, kAmountPattern},
-                                                      {Txtexo, kAmountPattern},
-                                                      {Txtport, kAmountPattern}};
+    onClick(Frame4->Cmdrgt, [this] { Cmdrgt_Click(); });
+    onClick(Frame4->Cmdvalpied, [this] { Cmdvalpied_Click(); });
+    const std::pair<QLineEdit*, QString> numbers[] = {{Frame4->txtrem, kRatePattern},
+                                                      {Frame4->txtesc, kRatePattern},
+                                                      {Frame4->txtacpt, kAmountPattern},
+                                                      {Frame4->Txtexo, kAmountPattern},
+                                                      {Frame4->Txtport, kAmountPattern}};
     for (const auto& [b, pattern] : numbers) {
         onFocusOut(b, [this, b = b, pattern = pattern] {
             const double n = nt::readNumber(b->text());
             // Carriage charged: not paid by the sender.
-            if (b == Txtport && n != 0) {
+            if (b == Frame4->Txtport && n != 0) {
                 txtfco_ = QStringLiteral("N");
-                Option2[1]->setChecked(true);
+                Frame4->Option2[1]->setChecked(true);
             }
             b->setText(text::format(n, pattern));
             return true;
         });
         selectOnFocus(b);
     }
-    connect(Option2[0], &QRadioButton::toggled, this, [this](bool on) {
+    connect(Frame4->Option2[0], &QRadioButton::toggled, this, [this](bool on) {
         if (!on) return;
         txtfco_ = QStringLiteral("O");
-        Txtport->setText(QStringLiteral("0"));
+        Frame4->Txtport->setText(QStringLiteral("0"));
     });
-    connect(Option2[1], &QRadioButton::toggled, this, [this](bool on) {
+    connect(Frame4->Option2[1], &QRadioButton::toggled, this, [this](bool on) {
         if (!on) return;
         txtfco_ = QStringLiteral("N");
-        if (Frame4->isVisible()) setFocusTo(Txtport);
+        if (Frame4->isVisible()) setFocusTo(Frame4->Txtport);
     });
 }
 

@@ -142,11 +142,13 @@ void T_gestion::vide_document() {
     for (QLineEdit* b : Txtl) b->clear();
     for (QLineEdit* b : txtbl) b->clear();
     for (QLabel* l : {Lbldep, Lbltrs, lblmon, Lblchr}) l->clear();
-    for (ui::DateBox* d : {Mskdatf, Mskdatc, Mskedat}) d->setValue(ui::kEmptyDate);
+    for (ui::DateBox* d : {Mskdatf, Mskdatc, Frame4->Mskedat}) d->setValue(ui::kEmptyDate);
     Txtmon->setText(ctx_.state.mon_soc);
-    for (QLineEdit* b : {txtrem, txtesc}) b->setText(text::format(0.0, kRatePattern));
-    for (QLineEdit* b : {txtacpt, Txtport, Txtexo}) b->setText(text::format(0.0, kAmountPattern));
-    Option2[1]->setChecked(true);
+    for (QLineEdit* b : {Frame4->txtrem, Frame4->txtesc})
+        b->setText(text::format(0.0, kRatePattern));
+    for (QLineEdit* b : {Frame4->txtacpt, Frame4->Txtport, Frame4->Txtexo})
+        b->setText(text::format(0.0, kAmountPattern));
+    Frame4->Option2[1]->setChecked(true);
     clientDepot_.clear();
     shown_ = {};
 }
@@ -198,15 +200,16 @@ void T_gestion::affiche_document() {
     txtdep->setText(wasEditing && typedDepot() ? sourceDepot_ : clientDepot_);
     Lbldep->setText(partners::paramLabel(db(), "D", txtdep->text()).value_or(QString()));
 
-    txtrem->setText(text::format(h.number("fac_rem"), kRatePattern));
-    txtesc->setText(text::format(h.number("fac_esc"), kRatePattern));
-    txtacpt->setText(text::format(h.number("fac_acpt"), kAmountPattern));
-    Txtport->setText(text::format(h.number("fac_port"), kAmountPattern));
-    Txtexo->setText(text::format(h.number("fac_exo"), kAmountPattern));
-    Option2[h.text("fac_fco") == QLatin1String("O") ? 0 : 1]->setChecked(true);
-    lblrgt->setText(shown_.paymentMode.isEmpty() ? txtrglt->text() : shown_.paymentMode);
-    lbllibrgt->setText(partners::paymentModeLabel(db(), lblrgt->text()).value_or(QString()));
-    Mskedat->setValue(dateOrMask(h.text("fac_ech")));
+    Frame4->txtrem->setText(text::format(h.number("fac_rem"), kRatePattern));
+    Frame4->txtesc->setText(text::format(h.number("fac_esc"), kRatePattern));
+    Frame4->txtacpt->setText(text::format(h.number("fac_acpt"), kAmountPattern));
+    Frame4->Txtport->setText(text::format(h.number("fac_port"), kAmountPattern));
+    Frame4->Txtexo->setText(text::format(h.number("fac_exo"), kAmountPattern));
+    Frame4->Option2[h.text("fac_fco") == QLatin1String("O") ? 0 : 1]->setChecked(true);
+    Frame4->lblrgt->setText(shown_.paymentMode.isEmpty() ? txtrglt->text() : shown_.paymentMode);
+    Frame4->lbllibrgt->setText(
+        partners::paymentModeLabel(db(), Frame4->lblrgt->text()).value_or(QString()));
+    Frame4->Mskedat->setValue(dateOrMask(h.text("fac_ech")));
     if (!wasEditing) tot_ht_ = h.number("fac_ht");
 
     // The kind by the lines: a negative line makes a credit note (its return depot with it).

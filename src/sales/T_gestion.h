@@ -217,22 +217,6 @@ private:
     QLineEdit* txtremx = nullptr;
     QLineEdit* txtpv = nullptr;
 
-    // Footer (Frame4).
-    QGroupBox* Frame4 = nullptr;
-    QPushButton* Cmdrgt = nullptr;
-    QLabel* lblrgt = nullptr;
-    QLabel* lbllibrgt = nullptr;
-    ui::DateBox* Mskedat = nullptr;
-    QLineEdit* txtrem = nullptr;
-    QLineEdit* txtesc = nullptr;
-    QLineEdit* txtacpt = nullptr;
-    QGroupBox* Frame10 = nullptr;
-    QRadioButton* Option2[2] = {};
-    QLineEdit* Txtport = nullptr;
-    QLineEdit* Txtexo = nullptr;
-    QLabel* Label31 = nullptr;
-    QPushButton* Cmdvalpied = nullptr;
-
     // Options and the delivery-note band.
     QGroupBox* Frmbl = nullptr;
     QPushButton* Cmdintbl = nullptr;

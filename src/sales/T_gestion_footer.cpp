@@ -32,24 +32,24 @@ using namespace gestion;
 
 void T_gestion::openFooter() {
     tot_ht_ = linesTotalHt(db(), mode_, key_);
-    Label31->setText(QStringLiteral("Total HT : ") + text::format(tot_ht_, kAmountPattern));
+    Frame4->Label31->setText(QStringLiteral("Total HT : ") + text::format(tot_ht_, kAmountPattern));
     Frame4->show();
-    Cmdvalpied->show();
+    Frame4->Cmdvalpied->show();
     DBGrid8->hide();
-    if (lblrgt->text().isEmpty()) lblrgt->setText(txtrglt->text());
+    if (Frame4->lblrgt->text().isEmpty()) Frame4->lblrgt->setText(txtrglt->text());
     calcul_echeance();
-    setFocusTo(Cmdrgt);
+    setFocusTo(Frame4->Cmdrgt);
 }
 
 void T_gestion::calcul_echeance() {
-    const DueDate due = dueDateFor(db(), lblrgt->text(), Mskdatf->value());
+    const DueDate due = dueDateFor(db(), Frame4->lblrgt->text(), Mskdatf->value());
     if (!due.refusal.isEmpty()) {
         ctx_.messages.inform(due.refusal);
-        setFocusTo(Cmdrgt);
+        setFocusTo(Frame4->Cmdrgt);
         return;
     }
-    lbllibrgt->setText(due.label);
-    Mskedat->setValue(due.date);
+    Frame4->lbllibrgt->setText(due.label);
+    Frame4->Mskedat->setValue(due.date);
 }
 
 void T_gestion::Cmdrgt_Click() {
@@ -59,8 +59,8 @@ void T_gestion::Cmdrgt_Click() {
 
 void T_gestion::DBGrid8_DblClick(int row) {
     const db::Record r = DBGrid8->queryModel()->record(row);
-    lblrgt->setText(r.text("cde_rglt"));
-    lbllibrgt->setText(r.text("lib_rglt"));
+    Frame4->lblrgt->setText(r.text("cde_rglt"));
+    Frame4->lbllibrgt->setText(r.text("lib_rglt"));
     DBGrid8->hide();
     Frame1->show();
     linesGrid_->show();
@@ -70,21 +70,21 @@ void T_gestion::DBGrid8_DblClick(int row) {
 bool T_gestion::footerNumberLeft(QLineEdit* box, const QString& pattern) {
     const double n = readNumber(box->text());
     box->setText(text::format(n, pattern));
-    if (box == Txtport && n != 0) Option2[1]->setChecked(true);
+    if (box == Frame4->Txtport && n != 0) Frame4->Option2[1]->setChecked(true);
     return true;
 }
 
 void T_gestion::Cmdvalpied_Click() {
-    if (!Cmdvalpied->isVisible()) return;
+    if (!Frame4->Cmdvalpied->isVisible()) return;
     Footer f;
-    f.rglt = lblrgt->text();
-    f.ech = Mskedat->isEmptyDate() ? QString(QLatin1String("")) : Mskedat->value();
-    f.esc = readNumber(txtesc->text());
-    f.rem = readNumber(txtrem->text());
-    f.acpt = readNumber(txtacpt->text());
-    f.port = readNumber(Txtport->text());
-    f.exo = readNumber(Txtexo->text());
-    f.fco = Option2[0]->isChecked() ? QStringLiteral("O") : QStringLiteral("N");
+    f.rglt = Frame4->lblrgt->text();
+    f.ech = Frame4->Mskedat->isEmptyDate() ? QString(QLatin1String("")) : Frame4->Mskedat->value();
+    f.esc = readNumber(Frame4->txtesc->text());
+    f.rem = readNumber(Frame4->txtrem->text());
+    f.acpt = readNumber(Frame4->txtacpt->text());
+    f.port = readNumber(Frame4->Txtport->text());
+    f.exo = readNumber(Frame4->Txtexo->text());
+    f.fco = Frame4->Option2[0]->isChecked() ? QStringLiteral("O") : QStringLiteral("N");
     settleCarriage(f);
     Outcome done;
     {
@@ -96,7 +96,7 @@ void T_gestion::Cmdvalpied_Click() {
         ctx_.messages.inform(done.refusal);
         return;
     }
-    Cmdvalpied->hide();
+    Frame4->Cmdvalpied->hide();
     setFlags(false, false);
     Frame5->hide();
     cursor_->refresh();
@@ -107,11 +107,11 @@ void T_gestion::Cmdvalpied_Click() {
 
 void T_gestion::Cmdvisupied_Click() {
     if (Frame4->isVisible()) {
-        if (!Cmdvalpied->isVisible()) Frame4->hide();
+        if (!Frame4->Cmdvalpied->isVisible()) Frame4->hide();
         return;
     }
-    Label31->setText(QStringLiteral("Total HT : ") + text::format(tot_ht_, kAmountPattern));
-    Cmdvalpied->hide();
+    Frame4->Label31->setText(QStringLiteral("Total HT : ") + text::format(tot_ht_, kAmountPattern));
+    Frame4->Cmdvalpied->hide();
     Frame4->show();
 }
 

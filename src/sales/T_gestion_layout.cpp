@@ -193,60 +193,10 @@ void T_gestion::buildLineFields() {
 }
 
 void T_gestion::buildFooter() {
-    Frame4 = new QGroupBox(QStringLiteral("Pied de document"), this);
-    Frame4->setObjectName("Frame4");
-    Cmdrgt = pickerButton("Cmdrgt", QStringLiteral("&Mode règlement"), Frame4);
-    lblrgt = valueLabel("lblrgt", Frame4, 40);
-    lbllibrgt = valueLabel("lbllibrgt", Frame4, 200);
-    Mskedat = new ui::DateBox(Frame4);
-    Mskedat->setObjectName("Mskedat");
-    txtrem = shell::namedBox("txtrem", 6, Frame4);
-    txtesc = shell::namedBox("txtesc", 6, Frame4);
-    txtacpt = shell::namedBox("txtacpt", 10, Frame4);
-    Frame10 = new QGroupBox(QStringLiteral("Frais de Port"), Frame4);
-    Frame10->setObjectName("Frame10");
-    Option2[0] = new QRadioButton(QStringLiteral("oui"), Frame10);
-    Option2[0]->setObjectName("Option2_0");
-    Option2[1] = new QRadioButton(QStringLiteral("non"), Frame10);
-    Option2[1]->setObjectName("Option2_1");
-    Txtport = shell::namedBox("Txtport", 10, Frame10);
-    Txtexo = shell::namedBox("Txtexo", 10, Frame10);
-    auto* carriage = new QHBoxLayout(Frame10);
-    carriage->addWidget(new QLabel(QStringLiteral("Franco :"), Frame10));
-    carriage->addWidget(Option2[0]);
-    carriage->addWidget(Option2[1]);
-    carriage->addWidget(new QLabel(QStringLiteral("Montant HT"), Frame10));
-    carriage->addWidget(Txtport);
-    carriage->addWidget(new QLabel(QStringLiteral("Montant Exonéré"), Frame10));
-    carriage->addWidget(Txtexo);
-    carriage->addStretch();
-    Label31 = shell::namedLabel("Label31", QString(), Frame4);
-    QFont bold = Label31->font();
+    addFooter({.title = QStringLiteral("Pied de document"), .rateLength = 6, .amountLength = 10});
+    QFont bold = Frame4->Label31->font();
     bold.setBold(true);
-    Label31->setFont(bold);
-    Cmdvalpied = pickerButton("Cmdvalpied", QStringLiteral("&Valider"), Frame4);
-
-    auto* g = new QGridLayout(Frame4);
-    g->addWidget(Cmdrgt, 0, 0);
-    auto* mode = new QHBoxLayout;
-    mode->addWidget(lblrgt);
-    mode->addWidget(lbllibrgt);
-    mode->addWidget(new QLabel(QStringLiteral("Echéance "), Frame4));
-    mode->addWidget(Mskedat);
-    mode->addStretch();
-    g->addLayout(mode, 0, 1, 1, 3);
-    auto* rates = new QHBoxLayout;
-    for (auto [text, box] : {std::pair{"Taux de Remise", txtrem},
-                             std::pair{"Taux d'escompte", txtesc}, std::pair{"Acompte", txtacpt}}) {
-        rates->addWidget(new QLabel(QString::fromUtf8(text), Frame4));
-        rates->addWidget(box);
-    }
-    rates->addStretch();
-    g->addLayout(rates, 1, 0, 1, 4);
-    g->addWidget(Frame10, 2, 0, 1, 3);
-    g->addWidget(Label31, 2, 3);
-    g->addWidget(Cmdvalpied, 3, 3, Qt::AlignRight);
-    addPanel(Frame4);
+    Frame4->Label31->setFont(bold);
 }
 
 void T_gestion::buildOptions() {
@@ -377,17 +327,21 @@ void T_gestion::connectLines() {
 }
 
 void T_gestion::connectFooter() {
-    onClick(Cmdrgt, [this] { Cmdrgt_Click(); });
-    onClick(Cmdvalpied, [this] { Cmdvalpied_Click(); });
+    onClick(Frame4->Cmdrgt, [this] { Cmdrgt_Click(); });
+    onClick(Frame4->Cmdvalpied, [this] { Cmdvalpied_Click(); });
     onClick(Cmdvisupied, [this] { Cmdvisupied_Click(); });
-    onFocusOut(txtrem, [this] { return footerNumberLeft(txtrem, kRatePattern); });
-    onFocusOut(txtesc, [this] { return footerNumberLeft(txtesc, kRatePattern); });
-    onFocusOut(txtacpt, [this] { return footerNumberLeft(txtacpt, kAmountPattern); });
-    onFocusOut(Txtexo, [this] { return footerNumberLeft(Txtexo, kAmountPattern); });
-    onFocusOut(Txtport, [this] { return footerNumberLeft(Txtport, kAmountPattern); });
-    for (QLineEdit* b : {txtrem, txtesc, txtacpt, Txtexo, Txtport}) selectOnFocus(b);
-    connect(Option2[0], &QRadioButton::toggled, this, [this](bool on) {
-        if (on) Txtport->setText(text::format(0.0, kAmountPattern));
+    onFocusOut(Frame4->txtrem, [this] { return footerNumberLeft(Frame4->txtrem, kRatePattern); });
+    onFocusOut(Frame4->txtesc, [this] { return footerNumberLeft(Frame4->txtesc, kRatePattern); });
+    onFocusOut(Frame4->txtacpt,
+               [this] { return footerNumberLeft(Frame4->txtacpt, kAmountPattern); });
+    onFocusOut(Frame4->Txtexo, [this] { return footerNumberLeft(Frame4->Txtexo, kAmountPattern); });
+    onFocusOut(Frame4->Txtport,
+               [this] { return footerNumberLeft(Frame4->Txtport, kAmountPattern); });
+    for (QLineEdit* b :
+         {Frame4->txtrem, Frame4->txtesc, Frame4->txtacpt, Frame4->Txtexo, Frame4->Txtport})
+        selectOnFocus(b);
+    connect(Frame4->Option2[0], &QRadioButton::toggled, this, [this](bool on) {
+        if (on) Frame4->Txtport->setText(text::format(0.0, kAmountPattern));
     });
 }
 

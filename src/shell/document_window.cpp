@@ -512,6 +512,12 @@ void DocumentWindow::addPanel(QWidget* panel) {
     panel->hide();
 }
 
+FooterFrame* DocumentWindow::addFooter(const FooterLook& look) {
+    Frame4 = new FooterFrame(look, this);
+    addPanel(Frame4);
+    return Frame4;
+}
+
 ui::BoundGrid* DocumentWindow::makeGrid(const QString& name, const QList<ui::GridColumn>& columns) {
     auto* grid = new ui::BoundGrid(ctx_.messages, this);
     grid->setObjectName(name);

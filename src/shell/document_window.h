@@ -87,6 +87,7 @@
 #include "platform/ui/focus_checks.h"
 #include "platform/ui/grid_setup.h"
 #include "shell/app_context.h"
+#include "shell/footer_frame.h"
 
 class QGridLayout;
 class QHBoxLayout;
@@ -331,6 +332,8 @@ protected:
     QPushButton* addBandButton(QGroupBox* band, const QString& name, const QString& caption);
     // A frame of the window's own below the line entry, above the grid area (hidden).
     void addPanel(QWidget* panel);
+    // The footer (Frame4), a panel.
+    FooterFrame* addFooter(const FooterLook& look);
     // A grid of the grid area, hidden; `sortable` lets a header click re-sort it.
     ui::BoundGrid* addGrid(const QString& name, const QList<ui::GridColumn>& columns,
                            const QString& title = {}, bool sortable = false);
@@ -386,6 +389,7 @@ protected:
     QPushButton* Cmdquitlig = nullptr;
     QPushButton* cmdValidlig = nullptr;
     QPushButton* cmdAnnlig = nullptr;
+    FooterFrame* Frame4 = nullptr;
     ui::BoundGrid* linesGrid_ = nullptr;
 
 private:
