@@ -128,15 +128,8 @@ void T_veldanor::affiche_document() {
     Txteur->setText(v.Txteur);
     txtchr->setText(v.txtchr);
     Lblchr->setText(v.Lblchr);
-    Frame4->txtrem->setText(v.txtrem);
-    Frame4->txtesc->setText(v.txtesc);
-    Frame4->txtacpt->setText(v.txtacpt);
-    Frame4->Txtexo->setText(v.Txtexo);
-    Frame4->Txtport->setText(v.Txtport);
+    Frame4->showStored(v);
     txtfco_ = v.txtfco;
-    Frame4->lblrgt->setText(v.lblrgt);
-    Frame4->lbllibrgt->setText(v.lbllibrgt);
-    Frame4->Mskedat->setValue(v.Mskedat);
     if (txtfco_ == QLatin1String("O")) Frame4->Option2[0]->setChecked(true);
     if (!editing()) {
         tot_ht_ = v.tot_ht;

@@ -108,7 +108,6 @@ private:
     QString txtfco_ = QStringLiteral("N");
 
     // Header (Frame1) and return depot (Frame5).
-    QLineEdit *txtclt = nullptr, *Txtnom = nullptr;
     QLineEdit* address_[5] = {};  // Txtl1, Txtl2, txtl3, txtl4, txtl5
     ui::DateBox *Mskdatf = nullptr, *Mskdatc = nullptr;
     QLineEdit *txtrefc = nullptr, *txtbtr = nullptr, *txttrs = nullptr, *txtchr = nullptr;

@@ -77,14 +77,7 @@ void T_btrges::buildHeader() {
     Mskdat->setObjectName("Mskdat");
     Mskdat->setMaximumWidth(Mskdat->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
                             16);
-    txtclt = shell::namedBox("txtclt", 6, Frame1);
-    Txtnom = shell::namedBox("Txtnom", 30, Frame1);
-    Txtnom->setMaximumWidth(QWIDGETSIZE_MAX);
-    const char* addressNames[5] = {"Txtl1", "Txtl2", "txtl3", "txtl4", "txtl5"};
-    for (int i = 0; i < 5; ++i) {
-        Txtl[i] = shell::namedBox(addressNames[i], i == 4 ? 30 : 25, Frame1);
-        Txtl[i]->setMaximumWidth(QWIDGETSIZE_MAX);
-    }
+    makeClientBoxes();
     txtdepd = shell::namedBox("txtdepd", 3, Frame1);
     Lbldepd = codeLabel("Lbldepd", Frame1);
     txtdepa = shell::namedBox("txtdepa", 3, Frame1);
@@ -864,16 +857,7 @@ void T_btrges::cancelLine() {
 
 void T_btrges::saveLine() {
     shell::LineEntryFrame& f = *Frame2;
-    if (f.numberBoxShown() && insertAt_ == 0) {
-        ctx_.messages.inform(msg::kLineNumberRequired);
-        setFocusTo(f.txtlg);
-        return;
-    }
-    if (f.txtref->text().isEmpty()) {
-        ctx_.messages.inform(msg::kReferenceRequired);
-        setFocusTo(f.txtref);
-        return;
-    }
+    if (!lineStartGiven(insertAt_, msg::kLineNumberRequired, msg::kReferenceRequired)) return;
     if (f.numberBoxShown() && f.txtaig->text() == QLatin1String("T")) {
         ctx_.messages.inform(msg::kInsertText);
         f.txtref->clear();

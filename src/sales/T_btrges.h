@@ -120,9 +120,6 @@ private:
 
     QLabel* Lbltypdoc = nullptr;
     ui::DateBox* Mskdat = nullptr;
-    QLineEdit* txtclt = nullptr;
-    QLineEdit* Txtnom = nullptr;
-    QLineEdit* Txtl[5] = {};
     QLineEdit* txtdepd = nullptr;
     QLabel* Lbldepd = nullptr;
     QLineEdit* txtdepa = nullptr;

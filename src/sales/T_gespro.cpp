@@ -157,16 +157,9 @@ void T_gespro::affiche_proforma() {
     Txtmon->setText(v.Txtmon);
     lblmon->setText(v.lblmon);
     Txteur->setText(v.Txteur);
-    Frame4->txtrem->setText(v.txtrem);
-    Frame4->txtesc->setText(v.txtesc);
-    Frame4->txtacpt->setText(v.txtacpt);
-    Frame4->Txtexo->setText(v.Txtexo);
-    Frame4->Txtport->setText(v.Txtport);
+    Frame4->showStored(v);
     txtfco_ = v.txtfco;
     Frame4->Option2[txtfco_ == QLatin1String("O") ? 0 : 1]->setChecked(true);
-    Frame4->lblrgt->setText(v.lblrgt);
-    Frame4->lbllibrgt->setText(v.lbllibrgt);
-    Frame4->Mskedat->setValue(v.Mskedat);
     showLines(sql(), QStringLiteral("strfacl"), key_.year, key_.number);
     linesGrid_->show();
     Cmdvisupied->show();

@@ -38,14 +38,7 @@ void T_gespro::buildHeader() {
     };
     Mskdatf = dateBox("Mskdatf");
     Mskdatc = dateBox("Mskdatc");
-    txtclt = shell::namedBox("txtclt", 6, Frame1);
-    Txtnom = shell::namedBox("Txtnom", 30, Frame1);
-    Txtnom->setMaximumWidth(QWIDGETSIZE_MAX);
-    const char* addressNames[5] = {"Txtl1", "Txtl2", "txtl3", "txtl4", "txtl5"};
-    for (int i = 0; i < 5; ++i) {
-        Txtl[i] = shell::namedBox(addressNames[i], i == 4 ? 30 : 25, Frame1);
-        Txtl[i]->setMaximumWidth(QWIDGETSIZE_MAX);
-    }
+    makeClientBoxes();
     Lbldep = shell::namedLabel("Lbldep", QString(), Frame1);
     txtrefc = shell::namedBox("txtrefc", 0, Frame1);
     txtrefc->setMaximumWidth(200);

@@ -175,9 +175,6 @@ private:
     // Header (Frame1).
     QLabel* Lbltypdoc = nullptr;
     ui::DateBox* Mskdatf = nullptr;
-    QLineEdit* txtclt = nullptr;
-    QLineEdit* Txtnom = nullptr;
-    QLineEdit* Txtl[5] = {};
     QLineEdit* txtrefc = nullptr;
     ui::DateBox* Mskdatc = nullptr;
     QLineEdit* txtpat = nullptr;

@@ -47,14 +47,7 @@ void T_gestion::buildHeader() {
     };
     Mskdatf = dateBox("Mskdatf");
     Mskdatc = dateBox("Mskdatc");
-    txtclt = shell::namedBox("txtclt", 6, Frame1);
-    Txtnom = shell::namedBox("Txtnom", 30, Frame1);
-    Txtnom->setMaximumWidth(QWIDGETSIZE_MAX);
-    const char* addressNames[5] = {"Txtl1", "Txtl2", "txtl3", "txtl4", "txtl5"};
-    for (int i = 0; i < 5; ++i) {
-        Txtl[i] = shell::namedBox(addressNames[i], i == 4 ? 30 : 25, Frame1);
-        Txtl[i]->setMaximumWidth(QWIDGETSIZE_MAX);
-    }
+    makeClientBoxes();
     txtrefc = shell::namedBox("txtrefc", 20, Frame1);
     txtpat = shell::namedBox("txtpat", 25, Frame1);
     txtpat->setMaximumWidth(QWIDGETSIZE_MAX);

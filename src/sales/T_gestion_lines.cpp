@@ -311,16 +311,7 @@ bool T_gestion::txtqte_LostFocus() {
 
 void T_gestion::saveLine() {
     shell::LineEntryFrame& f = *Frame2;
-    if (f.numberBoxShown() && insertAt_ == 0) {
-        ctx_.messages.inform(msg::kLineNumberRequired);
-        setFocusTo(f.txtlg);
-        return;
-    }
-    if (f.txtref->text().isEmpty()) {
-        ctx_.messages.inform(msg::kReferenceRequired);
-        setFocusTo(f.txtref);
-        return;
-    }
+    if (!lineStartGiven(insertAt_, msg::kLineNumberRequired, msg::kReferenceRequired)) return;
     const bool third = shell::isUserFolderKR(ctx_.state);
     QString refusal;
     QStringList skipped;

@@ -512,6 +512,17 @@ void DocumentWindow::addPanel(QWidget* panel) {
     panel->hide();
 }
 
+void DocumentWindow::makeClientBoxes() {
+    txtclt = namedBox(QStringLiteral("txtclt"), 6, Frame1);
+    Txtnom = namedBox(QStringLiteral("Txtnom"), 30, Frame1);
+    Txtnom->setMaximumWidth(QWIDGETSIZE_MAX);
+    const char* addressNames[5] = {"Txtl1", "Txtl2", "txtl3", "txtl4", "txtl5"};
+    for (int i = 0; i < 5; ++i) {
+        Txtl[i] = namedBox(QString::fromLatin1(addressNames[i]), i == 4 ? 30 : 25, Frame1);
+        Txtl[i]->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+}
+
 FooterFrame* DocumentWindow::addFooter(const FooterLook& look) {
     Frame4 = new FooterFrame(look, this);
     addPanel(Frame4);
@@ -811,6 +822,21 @@ void DocumentWindow::openLineEntry(bool insertion, int number) {
         Frame2->openAdded(number);
         setFocusTo(Frame2->txtref);
     }
+}
+
+bool DocumentWindow::lineStartGiven(int insertAt, const QString& numberMissing,
+                                    const QString& referenceMissing) {
+    if (Frame2->numberBoxShown() && insertAt == 0) {
+        ctx_.messages.inform(numberMissing);
+        setFocusTo(Frame2->txtlg);
+        return false;
+    }
+    if (Frame2->txtref->text().isEmpty()) {
+        ctx_.messages.inform(referenceMissing);
+        setFocusTo(Frame2->txtref);
+        return false;
+    }
+    return true;
 }
 
 void DocumentWindow::backToLineOptions() {

@@ -324,8 +324,15 @@ protected:
     void openLineEntry(bool insertion, int number);
     // The line options again, the focus on "&Ajouter".
     void backToLineOptions();
+    // A line to save names its number (an insertion: `insertAt` taken) and its reference; else
+    // the message and the focus on the box to fill.
+    bool lineStartGiven(int insertAt, const QString& numberMissing,
+                        const QString& referenceMissing);
 
     QGridLayout* headerLayout() const { return header_; }
+    // txtclt (6), Txtnom (30) and the address Txtl1, Txtl2, txtl3, txtl4 (25), txtl5 (30) in
+    // Frame1, for the window to lay out.
+    void makeClientBoxes();
     QPushButton* addOption(const QString& name, const QString& caption);
     // A band of the window's own, in the strip after the four (hidden), and its buttons.
     QGroupBox* addBand(const QString& name, const QString& caption);
@@ -364,6 +371,10 @@ protected:
     std::unique_ptr<db::Cursor> cursor_;  // the documents' headers
     bool searching_ = false;              // after Cmdrec: the number or client box left searches
     QLineEdit* txtno = nullptr;           // the document number, laid out by the window
+    // The client's code, name and address, laid out by the window.
+    QLineEdit* txtclt = nullptr;
+    QLineEdit* Txtnom = nullptr;
+    QLineEdit* Txtl[5] = {};
 
     QPushButton* cmdFirst = nullptr;
     QPushButton* CmdPrecede = nullptr;

@@ -8,16 +8,14 @@
 // code; a DocumentWindow places it with addFooter().
 
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QList>
 
-class QLabel;
-class QLineEdit;
+#include "platform/ui/date_box.h"
+
 class QPushButton;
 class QRadioButton;
-
-namespace borvex::ui {
-class DateBox;
-}
 
 namespace borvex::shell {
 
@@ -49,6 +47,23 @@ public:
     QPushButton* Cmdvalpied = nullptr;
     // The captions of txtrem, txtesc and txtacpt.
     QList<QLabel*> rateCaptions;
+
+    // The stored footer of a document's view whose fields bear the boxes' names (txtrem,
+    // txtesc, txtacpt, Txtexo, Txtport, lblrgt, lbllibrgt, Mskedat).
+    template <class View>
+    void showStored(const View& v);
 };
+
+template <class View>
+void FooterFrame::showStored(const View& v) {
+    txtrem->setText(v.txtrem);
+    txtesc->setText(v.txtesc);
+    txtacpt->setText(v.txtacpt);
+    Txtexo->setText(v.Txtexo);
+    Txtport->setText(v.Txtport);
+    lblrgt->setText(v.lblrgt);
+    lbllibrgt->setText(v.lbllibrgt);
+    Mskedat->setValue(v.Mskedat);
+}
 
 }  // namespace borvex::shell
