@@ -1,26 +1,48 @@
 #pragma once
-// Header-and-lines document windows: one document at a time, its header fields above and its
-// lines below. The transfer slips (T_btrges) are built on these pieces; the sales entry
-// (T_gestion), the proformas (T_gespro) and the non-tracked invoices (T_veldanor) are meant to
-// be built the same way. The record window (record_window.h) serves single-table windows.
+// Header-and-lines document windows: one document at a time, its header fields above, its
+// lines below, its footer last. The transfer slips (T_btrges), the sales documents (T_gestion),
+// the proformas (T_gespro) and the non-tracked invoices (T_veldanor) are built on it; each keeps
+// only its own fields, checks and writes. The record window (record_window.h) serves
+// single-table windows.
 //
 // DocumentWindow, the skeleton. Its parts, by objectName:
-//   Frame1   the header fields, laid out by the window in headerLayout()
+//   Frame1   the header fields, laid out by the window in headerLayout(); makeClientBoxes()
+//            makes txtclt, Txtnom and the address Txtl1..txtl5 for it
 //   Frame2   the line entry (LineEntryFrame below)
+//   Frame4   the footer (FooterFrame, shell/footer_frame.h), added with addFooter()
 //   a grid area where the lines grid and the pickers take turns (addGrid, addLinesGrid)
 //   four button bands sharing one strip, shown one at a time as a rule:
-//     Frmopt  "Options ": the window's browse commands (addOption)
+//     Frmopt  "Options ": addBrowseOptions() cmdFirst "|<&Début", CmdPrecede "&Précédent",
+//             CmdSuivant "&Suivant", cmdLast "&Fin>|", CmdAjout "&Créer", CmdModifier
+//             "&Modifier"; then the window's own (addOption), the print command cmdedt
+//             (addPrintOption) and last Cmdrec and Cmdquitte (addSearchAndQuit)
 //     Frment  "Mise à jour entete": cmdvalide "&Valider", cmdannule "&Annuler"
 //     frmlig  "Options sur les lignes": Cmdinsertlig "&Insérer", Cmdajoutlig "&Ajouter",
 //             Cmdsuplig "&Supprimer", Cmdquitlig "&Quitter"
 //     frmmaj  "Mise à jour des lignes": cmdValidlig "&Valider", cmdAnnlig "&Annuler"
 //   and a window's own bands after them (addBand), and its own frames below the line entry
 //   (addPanel), hidden until the window shows them
-// The arrangements of the line half:
-//   showLineOptions()   frmlig alone in the strip (Frmopt, Frame2, frmmaj hidden)
-//   showEntryView()     Frame1, Frame2, frmmaj and the lines grid; every picker hidden
-//   showPickerView(g)   the picker g alone in place of the frames and the lines grid; a
-//                       double click on one of its rows brings the entry back
+// The shared commands call what the window overrides: createDocument, modifyDocument,
+// saveHeader, cancelHeader, openLine(insertion), saveLine, cancelLine, deleteLine, quitLines,
+// printDocument; with creating() / modifying() (the window's edit flags), showDocument() and
+// clearHeader().
+// Browsing: cursor_ over the documents' headers; browse() for the four commands (closed while
+// a document is edited when the window's BrowseRules say so), showLast(), showNumber() for the
+// number search begun by Cmdrec (startNumberSearch, searching_), showAfterDeletion(),
+// enableBrowsing() to close the commands on an empty list and open them when its first
+// document is saved; the windows' differences are their BrowseRules.
+// The arrangements:
+//   showHeaderEntry()       Frame1 and Frment: a header to fill
+//   showLinesAfterHeader()  the lines grid and frmlig, once the header is saved
+//   showBrowsingView()      Frame1 and Frmopt: back to browsing
+//   showHeaderPicker(g)     a header list in place of Frame1 and Frment
+//   showDocumentList(g)     the client's documents alone; showListedDocument() shows one
+//   openLineEntry()         a new line: the entry view, the number, the focus
+//   showLineOptions()       frmlig alone in the strip (Frmopt, Frame2, frmmaj hidden);
+//                           backToLineOptions() with the focus on "&Ajouter"
+//   showEntryView()         Frame1, Frame2, frmmaj and the lines grid; every picker hidden
+//   showPickerView(g)       the picker g alone in place of the frames and the lines grid; a
+//                           double click on one of its rows brings the entry back
 // Every grid but the lines grid is a picker with a way back (platform/ui/picker_bar.h): its
 // "&Retour" button and Escape hide it and show again what the window showed when the handler
 // that opened it began (frames, bands, grids and the focus), whatever the window hid to show
@@ -28,9 +50,9 @@
 // Handlers run through act(): nothing on a window whose load failed, pending grid edits written
 // first, failures to the data error report. load() runs the window's set-up the same way and
 // marks a failed load. Got-focus handlers are set with onFocusIn() (queued, so they may move the
-// focus); focus-loss checks with focusChecks_ (platform/ui/focus_checks.h).
-// A window whose database lives in its own members calls dropGrids() first in its destructor:
-// the grids' models use the connection.
+// focus); focus-loss checks with onFocusOut() (platform/ui/focus_checks.h).
+// A window whose database lives in its own members resets cursor_ and calls dropGrids() first
+// in its destructor: the cursor and the grids' models use the connection.
 //
 // LineEntryFrame (Frame2), the line fields of a tracked-unit document: txtlg (the number typed
 // for an inserted line) or lbllg (the number an added line will take), txtref, txtli1, txtimm,
@@ -39,7 +61,8 @@
 // lblfimm, lblfref) and the picker buttons Cmdref "&Référence", Cmdimm "&Immatric.",
 // cmdtranche "&Tranche d'immat.". clear() empties them; openAdded() and openInserted() prepare
 // the number; showUnit() shows a unit; extraLayout() takes a window's own line fields
-// (quantity, price, discount ...).
+// (quantity, price, discount ...). A window of untracked articles hides Cmdimm, txtimm,
+// cmdtranche and txtimmfin.
 //
 // UnitPicker, the unit grid: DBGrid4, or DBGrid4lb with the supplier's serial and reference,
 // over a UnitFilter (depots, state, reference, client, immatriculation bounds, order), read
@@ -54,21 +77,29 @@
 // 996 and 998, no number twice) are the sales code's (sales/numbering.h); the frame only shows
 // them.
 //
-// A window built on them (T_btrges is the model):
-//   - derive from DocumentWindow; in the constructor lay the header boxes out in headerLayout(),
-//     add the browse commands with addOption(), the lines grid with addLinesGrid() (linesColumns()
-//     or the window's own), the pickers with addUnitPicker() / addArticlePicker() and any code
-//     list with addGrid(); connect handlers with onClick(), onFocusIn(), onFocusOut();
-//   - open the window's databases inside load([&] { ... }); in the destructor call dropGrids()
-//     before they close;
-//   - a line: Frame2->clear(), openAdded(last + 3) or openInserted(proposal), then
-//     showEntryView(); a picker: showPickerView(grid), its rowActivated signal brings the entry
-//     back; the line's own fields (quantity, price, discount) go into Frame2->extraLayout();
+// A new document window (T_btrges for tracked units, T_gespro for priced articles):
+//   - derive from DocumentWindow; in the constructor set its BrowseRules, lay the header boxes
+//     out in headerLayout() (makeClientBoxes() for the client), add the options with
+//     addBrowseOptions(), the window's own addOption()s, addPrintOption() and
+//     addSearchAndQuit(); the lines grid with addLinesGrid() (linesColumns() or the window's
+//     own), the pickers with addUnitPicker() / addArticlePicker() and any code list with
+//     addGrid(); a priced document its footer with addFooter(); connect the window's own
+//     handlers with onClick(), onRowActivated(), onFocusIn(), onFocusOut(), and
+//     passNumberFocus() for txtno;
+//   - override the shared commands, creating(), modifying(), showDocument() and clearHeader();
+//   - open the window's databases and cursor_ inside load([&] { ... }), then enableBrowsing()
+//     or showLast(); in the destructor reset cursor_ and call dropGrids() before they close;
+//   - a header: showHeaderEntry(), after the save showLinesAfterHeader(), on cancel
+//     showBrowsingView(); pickers with showHeaderPicker();
+//   - a line: openLine() empties the window's own line fields, then openLineEntry(insertion,
+//     number); lineStartGiven() before the save; backToLineOptions() after it; a picker:
+//     showPickerView(grid), its rowActivated signal brings the entry back; the line's own
+//     fields (quantity, price, discount) go into Frame2->extraLayout();
 //   - units offered: UnitFilter{depots, state "N"} for a sale or a slip, {state "O", client} for a
 //     credit note; hasUnits() says whether the list found any;
-//   - writing: the sales code (sales/tracked_lines.h, document_writer.h, transfer_slips.h), one
-//     transaction each, with the unit the immatriculation check accepted held apart from the
-//     boxes.
+//   - writing: the data code (sales/tracked_lines.h, document_writer.h, transfer_slips.h,
+//     proforma_documents.h, nontracked/nontracked_documents.h), one transaction each, with the
+//     unit the immatriculation check accepted held apart from the boxes.
 
 #include <QGroupBox>
 #include <QLabel>
