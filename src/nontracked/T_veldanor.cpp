@@ -2,11 +2,9 @@
 // search and the creation and modification commands.
 #include "nontracked/T_veldanor.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 #include "nontracked/T_veldanor_texts.h"
 #include "nontracked/nontracked_form.h"

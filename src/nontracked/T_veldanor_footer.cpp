@@ -1,9 +1,7 @@
 // T_veldanor: the footer (payment, due date, discounts, advance, carriage) and the print hand-over.
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 #include "nontracked/T_veldanor.h"
 #include "nontracked/T_veldanor_texts.h"

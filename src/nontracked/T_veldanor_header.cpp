@@ -1,9 +1,7 @@
 // T_veldanor: the header boxes as they are left, their pickers, the header save and its cancel.
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 #include "nontracked/T_veldanor.h"
 #include "nontracked/T_veldanor_texts.h"

@@ -1,10 +1,8 @@
 // The controls of T_veldanor: the header, the lines, the footer, the grids and the bands, the
 // connections of their handlers and the got-focus steps.
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 #include "nontracked/T_veldanor.h"
 #include "nontracked/T_veldanor_texts.h"

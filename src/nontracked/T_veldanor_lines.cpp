@@ -1,9 +1,7 @@
 // T_veldanor: a line typed or picked, its save and deletion, and the end of the lines.
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 #include "nontracked/T_veldanor.h"
 #include "nontracked/T_veldanor_texts.h"
