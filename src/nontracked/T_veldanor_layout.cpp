@@ -289,22 +289,8 @@ void T_veldanor::connectHandlers() {
         txtpv->setText(d.txtpv);
         return true;
     });
-    const std::pair<QLineEdit*, QString> footerNumbers[] = {{Frame4->txtrem, kRatePattern},
-                                                            {Frame4->txtesc, kRatePattern},
-                                                            {Frame4->txtacpt, kAmountPattern},
-                                                            {Frame4->Txtexo, kAmountPattern},
-                                                            {Frame4->Txtport, kAmountPattern}};
-    for (const auto& [b, pattern] : footerNumbers) {
-        check(b, [this, b = b, pattern = pattern] {
-            const double n = nt::readNumber(b->text());
-            if (b == Frame4->Txtport && n != 0) {
-                txtfco_ = QStringLiteral("N");
-                Frame4->Option2[1]->setChecked(true);
-            }
-            b->setText(text::format(n, pattern));
-            return true;
-        });
-    }
+    checkFooterNumbers([](const QString& typed) { return nt::readNumber(typed); },
+                       [this] { txtfco_ = QStringLiteral("N"); });
     connect(Frame4->Option2[0], &QRadioButton::toggled, this, [this](bool on) {
         if (on) Frame4->Txtport->setText(QStringLiteral("0"));
     });

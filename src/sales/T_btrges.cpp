@@ -169,9 +169,7 @@ void T_btrges::buildGrids() {
                        {"fac_l5", "Ville", 2000},
                        {"fac_pat", "Nom du patient", 2000}},
                       {}, true);
-    DBGrid3 = addGrid(
-        "DBGrid3", {{"clt_cod", "Code", 800}, {"clt_nom", "Nom", 3500}, {"clt_l5", "Ville", 2500}},
-        {}, true);
+    DBGrid3 = addClientPicker();
     DBGrid6 =
         addGrid("DBGrid6", {{"num_par", "Code ", 700}, {"lib_par", "Libellé", 3500}}, {}, true);
     unitPicker_ = addUnitPicker(inst_.supplierSerials());

@@ -162,9 +162,7 @@ void T_gespro::buildGrids() {
                        {"fac_l5", "Ville", 2000},
                        {"fac_pat", "Nom du patient", 2000}},
                       {}, true);
-    DBGrid3 = addGrid(
-        "DBGrid3", {{"clt_cod", "Code", 800}, {"clt_nom", "Nom", 3500}, {"clt_l5", "Ville", 2500}},
-        {}, true);
+    DBGrid3 = addClientPicker();
     DBGrid7 = addGrid("DBGrid7", {{"mon_cle", "Abréviation", 900},
                                   {"mon_lib", "Libellé ", 2500},
                                   {"mon_euro", "/Euros", 1000, "General Number"}});
@@ -238,24 +236,11 @@ void T_gespro::connectLines() {
 void T_gespro::connectFooter() {
     onClick(Frame4->Cmdrgt, [this] { Cmdrgt_Click(); });
     onClick(Frame4->Cmdvalpied, [this] { Cmdvalpied_Click(); });
-    const std::pair<QLineEdit*, QString> numbers[] = {{Frame4->txtrem, kRatePattern},
-                                                      {Frame4->txtesc, kRatePattern},
-                                                      {Frame4->txtacpt, kAmountPattern},
-                                                      {Frame4->Txtexo, kAmountPattern},
-                                                      {Frame4->Txtport, kAmountPattern}};
-    for (const auto& [b, pattern] : numbers) {
-        onFocusOut(b, [this, b = b, pattern = pattern] {
-            const double n = nt::readNumber(b->text());
-            // Carriage charged: not paid by the sender.
-            if (b == Frame4->Txtport && n != 0) {
-                txtfco_ = QStringLiteral("N");
-                Frame4->Option2[1]->setChecked(true);
-            }
-            b->setText(text::format(n, pattern));
-            return true;
-        });
+    checkFooterNumbers([](const QString& typed) { return nt::readNumber(typed); },
+                       [this] { txtfco_ = QStringLiteral("N"); });
+    for (QLineEdit* b :
+         {Frame4->txtrem, Frame4->txtesc, Frame4->txtacpt, Frame4->Txtexo, Frame4->Txtport})
         selectOnFocus(b);
-    }
     connect(Frame4->Option2[0], &QRadioButton::toggled, this, [this](bool on) {
         if (!on) return;
         txtfco_ = QStringLiteral("O");

@@ -223,9 +223,7 @@ void T_gestion::buildGrids() {
                        {"fac_pat", "Patient", 2000},
                        {"fac_ht", "Montant HT", 1000, kAmountPattern}},
                       {}, true);
-    DBGrid3 = addGrid(
-        "DBGrid3", {{"clt_cod", "Code", 800}, {"clt_nom", "Nom", 3500}, {"clt_l5", "Ville", 2500}},
-        {}, true);
+    DBGrid3 = addClientPicker();
     DBGrid6 =
         addGrid("DBGrid6", {{"num_par", "Code ", 700}, {"lib_par", "Libellé", 3500}}, {}, true);
     DBGrid7 = addGrid(

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -527,6 +528,35 @@ FooterFrame* DocumentWindow::addFooter(const FooterLook& look) {
     Frame4 = new FooterFrame(look, this);
     addPanel(Frame4);
     return Frame4;
+}
+
+void DocumentWindow::checkFooterNumbers(std::function<double(const QString&)> read,
+                                        std::function<void()> carriageCharged) {
+    const QString rate = QStringLiteral("#0.00");
+    const QString amount = QStringLiteral("#####0.00");
+    const std::pair<QLineEdit*, QString> numbers[] = {{Frame4->txtrem, rate},
+                                                      {Frame4->txtesc, rate},
+                                                      {Frame4->txtacpt, amount},
+                                                      {Frame4->Txtexo, amount},
+                                                      {Frame4->Txtport, amount}};
+    for (const auto& [box, pattern] : numbers) {
+        onFocusOut(box, [this, box = box, pattern = pattern, read, carriageCharged] {
+            const double n = read(box->text());
+            // Carriage charged: not paid by the sender.
+            if (box == Frame4->Txtport && n != 0) {
+                carriageCharged();
+                Frame4->Option2[1]->setChecked(true);
+            }
+            box->setText(text::format(n, pattern));
+            return true;
+        });
+    }
+}
+
+ui::BoundGrid* DocumentWindow::addClientPicker() {
+    return addGrid(QStringLiteral("DBGrid3"),
+                   {{"clt_cod", "Code", 800}, {"clt_nom", "Nom", 3500}, {"clt_l5", "Ville", 2500}},
+                   {}, true);
 }
 
 ui::BoundGrid* DocumentWindow::makeGrid(const QString& name, const QList<ui::GridColumn>& columns) {

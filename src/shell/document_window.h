@@ -372,6 +372,13 @@ protected:
     void addPanel(QWidget* panel);
     // The footer (Frame4), a panel.
     FooterFrame* addFooter(const FooterLook& look);
+    // The footer's rates ("#0.00") and amounts ("#####0.00") formatted as they are left, `read`
+    // reading what was typed; a carriage amount checks "non" (Option2_1) and calls
+    // `carriageCharged`.
+    void checkFooterNumbers(std::function<double(const QString&)> read,
+                            std::function<void()> carriageCharged);
+    // The client list DBGrid3 (code, name, town), sortable.
+    ui::BoundGrid* addClientPicker();
     // A grid of the grid area, hidden; `sortable` lets a header click re-sort it.
     ui::BoundGrid* addGrid(const QString& name, const QList<ui::GridColumn>& columns,
                            const QString& title = {}, bool sortable = false);
