@@ -164,13 +164,7 @@ void T_veldanor::buildGrids() {
     DBGrid7 = addGrid("DBGrid7", {{"mon_cle", "Code", 800},
                                   {"mon_lib", "Libellé", 2000},
                                   {"mon_euro", "Euro", 1000, "General Number"}});
-    DBGrid8 = addGrid("DBGrid8",
-                      {{"cde_rglt", "", 600},
-                       {"lib_rglt", "Libelle", 2500},
-                       {"A", "A", 400, "General Number"},
-                       {"B", "B", 400, "General Number"},
-                       {"C", "C", 400, "General Number"}},
-                      QStringLiteral("LES MODES DE REGLEMENTS"));
+    DBGrid8 = addPaymentModePicker();
     for (ui::BoundGrid* g : {DBGrid1, DBGrid2, DBGrid3, DBGrid5, DBGrid6, DBGrid7, DBGrid8})
         g->setMinimumHeight(150);
 }

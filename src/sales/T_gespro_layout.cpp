@@ -166,13 +166,7 @@ void T_gespro::buildGrids() {
     DBGrid7 = addGrid("DBGrid7", {{"mon_cle", "Abréviation", 900},
                                   {"mon_lib", "Libellé ", 2500},
                                   {"mon_euro", "/Euros", 1000, "General Number"}});
-    DBGrid8 = addGrid("DBGrid8",
-                      {{"cde_rglt", "", 600},
-                       {"lib_rglt", "Libelle", 2500},
-                       {"A", "A", 400, "General Number"},
-                       {"B", "B", 400, "General Number"},
-                       {"C", "C", 400, "General Number"}},
-                      QStringLiteral("LES MODES DE REGLEMENTS"));
+    DBGrid8 = addPaymentModePicker();
     DBGrid5 = addArticlePicker();
 }
 

@@ -559,6 +559,16 @@ ui::BoundGrid* DocumentWindow::addClientPicker() {
                    {}, true);
 }
 
+ui::BoundGrid* DocumentWindow::addPaymentModePicker() {
+    return addGrid(QStringLiteral("DBGrid8"),
+                   {{"cde_rglt", "", 600},
+                    {"lib_rglt", "Libelle", 2500},
+                    {"A", "A", 400, "General Number"},
+                    {"B", "B", 400, "General Number"},
+                    {"C", "C", 400, "General Number"}},
+                   QStringLiteral("LES MODES DE REGLEMENTS"));
+}
+
 ui::BoundGrid* DocumentWindow::makeGrid(const QString& name, const QList<ui::GridColumn>& columns) {
     auto* grid = new ui::BoundGrid(ctx_.messages, this);
     grid->setObjectName(name);

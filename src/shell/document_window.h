@@ -379,6 +379,8 @@ protected:
                             std::function<void()> carriageCharged);
     // The client list DBGrid3 (code, name, town), sortable.
     ui::BoundGrid* addClientPicker();
+    // The payment modes DBGrid8 "LES MODES DE REGLEMENTS" (code, label, A, B, C).
+    ui::BoundGrid* addPaymentModePicker();
     // A grid of the grid area, hidden; `sortable` lets a header click re-sort it.
     ui::BoundGrid* addGrid(const QString& name, const QList<ui::GridColumn>& columns,
                            const QString& title = {}, bool sortable = false);
