@@ -8,15 +8,15 @@
 #include "platform/text/dates.h"
 #include "platform/text/vb_format.h"
 #include "platform/ui/busy_cursor.h"
+#include "sales/plain_documents.h"
 #include "sales/proforma_transfer.h"
 #include "shell/window_look.h"
-#include "stock/nontracked_documents.h"
 
 namespace borvex::sales {
 
 namespace {
 
-namespace nt = stock::nontracked;
+namespace nt = plain;  // what the proformas share with the non-tracked invoices
 namespace pf = proforma;
 
 const QString kName = QStringLiteral("T_gespro");

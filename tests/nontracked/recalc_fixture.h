@@ -9,7 +9,7 @@
 
 #include "data/layouts.h"
 #include "platform/db/schema.h"
-#include "stock_fixture.h"
+#include "stock/stock_fixture.h"
 
 namespace borvex::testing {
 

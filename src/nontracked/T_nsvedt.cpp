@@ -1,16 +1,16 @@
-#include "stock/T_nsvedt.h"
+#include "nontracked/T_nsvedt.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "nontracked/nontracked_form.h"
 #include "platform/print/print_service.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/window_setup.h"
-#include "stock/nontracked_form.h"
 
 namespace borvex::stock {
 

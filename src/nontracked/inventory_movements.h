@@ -13,9 +13,9 @@
 #include <functional>
 #include <optional>
 
+#include "nontracked/movements_posting.h"
+#include "nontracked/nontracked_recalc.h"
 #include "platform/db/database.h"
-#include "stock/movements_posting.h"
-#include "stock/nontracked_recalc.h"
 #include "stock/stock_rules.h"
 
 namespace borvex::stock::inventory {

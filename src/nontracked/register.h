@@ -1,6 +1,6 @@
 #pragma once
 // The windows of the non-tracked articles: invoices and credit notes (T_veldanor), stock
-// movements (T_nsvges) and their reports (T_nsvedt).
+// movements (T_nsvges), their reports (T_nsvedt) and the stock recalculation (T_procalns).
 
 #include "shell/app_context.h"
 

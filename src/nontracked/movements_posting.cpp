@@ -1,4 +1,4 @@
-#include "stock/movements_posting.h"
+#include "nontracked/movements_posting.h"
 
 #include "platform/db/prefix_match.h"
 #include "platform/text/dates.h"

@@ -1,4 +1,4 @@
-#include "stock/nontracked_lines.h"
+#include "nontracked/nontracked_lines.h"
 
 #include <cmath>
 

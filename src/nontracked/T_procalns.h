@@ -1,7 +1,7 @@
 #pragma once
 // "Recalcul stock": the recalculation of the non-tracked stock over a period
-// (stock/nontracked_recalc.h), shown when mode_menu is "C"; the generation of inventory
-// movements at a date (stock/inventory_movements.h), shown when it is "I".
+// (nontracked_recalc.h), shown when mode_menu is "C"; the generation of inventory
+// movements at a date (inventory_movements.h), shown when it is "I".
 
 #include <QWidget>
 

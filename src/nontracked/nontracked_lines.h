@@ -20,6 +20,7 @@
 #include "platform/db/database.h"
 #include "sales/document_kind.h"
 #include "sales/document_store.h"
+#include "sales/plain_documents.h"
 #include "stock/stock_entry_screen.h"
 #include "stock/stock_rules.h"
 
@@ -27,23 +28,22 @@ namespace borvex::stock::nontracked {
 
 namespace msg {
 inline const QString kLineExists = QStringLiteral("Cette ligne existe pas");
-inline const QString kUnknownReference = QStringLiteral("Référence inconnue");
+// Shared with the proformas.
+using sales::plain::msg::kConfirmLineDeletion;
+using sales::plain::msg::kLineGone;
+using sales::plain::msg::kLineRequired;
+using sales::plain::msg::kNoTextInsertion;
+using sales::plain::msg::kPricesExcludingVat;
+using sales::plain::msg::kPricesIncludingVat;
+using sales::plain::msg::kReferenceRequired;
+using sales::plain::msg::kUnknownReference;
 inline const QString kStockWarning =
     QStringLiteral("ATTENTION ... Stock insuffisant ... stock dispo : ");
-inline const QString kLineRequired = QStringLiteral("N° ligne obligatoire");
-inline const QString kReferenceRequired = QStringLiteral("Référence obligatoire");
-inline const QString kNoTextInsertion =
-    QStringLiteral("impossible d'insérer du texte, il faut l'ajouter");
 inline const QString kDocumentFull = QStringLiteral("Document plein - ligne non crée");
-inline const QString kConfirmLineDeletion =
-    QStringLiteral("Etes-vous sûr de vouloir supprimer cette ligne ? ");
 inline const QString kBadLineNumber = QStringLiteral("N° de ligne incorrect");
 inline const QString kBadQuantity = QStringLiteral("Quantité incorrecte");
 inline const QString kBadPrice = QStringLiteral("Tarif incorrect");
 inline const QString kBadDiscount = QStringLiteral("Remise incorrecte");
-inline const QString kLineGone = QStringLiteral("Cette ligne n'existe plus");
-inline const QString kPricesExcludingVat = QStringLiteral("Ce prix de vente est HT");
-inline const QString kPricesIncludingVat = QStringLiteral("Ce prix de vente est TTC");
 }  // namespace msg
 
 inline const QString kFreeTextRef = QStringLiteral("TX");

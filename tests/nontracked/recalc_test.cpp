@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "fixtures/qt_printers.h"
+#include "nontracked/nontracked_recalc.h"
 #include "recalc_fixture.h"
-#include "stock/nontracked_recalc.h"
 
 namespace borvex::stock::recalc {
 namespace {

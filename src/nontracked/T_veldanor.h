@@ -6,13 +6,13 @@
 #include <QWidget>
 #include <optional>
 
+#include "nontracked/nontracked_documents.h"
+#include "nontracked/nontracked_lines.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/focus_checks.h"
 #include "platform/ui/window_registry.h"
 #include "sales/document_store.h"
 #include "shell/app_context.h"
-#include "stock/nontracked_documents.h"
-#include "stock/nontracked_lines.h"
 
 class QGroupBox;
 class QLabel;

@@ -1,17 +1,17 @@
-#include "stock/T_nsvges.h"
+#include "nontracked/T_nsvges.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "nontracked/nontracked_form.h"
 #include "platform/text/dates.h"
 #include "platform/text/vb_format.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/window_setup.h"
-#include "stock/nontracked_form.h"
 
 namespace borvex::stock {
 

@@ -1,8 +1,9 @@
-#include "stock/nontracked_register.h"
+#include "nontracked/register.h"
 
-#include "stock/T_nsvedt.h"
-#include "stock/T_nsvges.h"
-#include "stock/T_veldanor.h"
+#include "nontracked/T_nsvedt.h"
+#include "nontracked/T_nsvges.h"
+#include "nontracked/T_procalns.h"
+#include "nontracked/T_veldanor.h"
 
 namespace borvex::stock {
 
@@ -10,6 +11,7 @@ void registerNonTrackedWindows(shell::AppContext& ctx) {
     ctx.windows.registerWindow("T_veldanor", [&ctx] { return new T_veldanor(ctx); });
     ctx.windows.registerWindow("T_nsvges", [&ctx] { return new T_nsvges(ctx); });
     ctx.windows.registerWindow("T_nsvedt", [&ctx] { return new T_nsvedt(ctx); });
+    ctx.windows.registerWindow("T_procalns", [&ctx] { return new T_procalns(ctx); });
 }
 
 }  // namespace borvex::stock

@@ -6,11 +6,11 @@
 #include <QPointer>
 
 #include "fixtures/qt_printers.h"
+#include "nontracked/T_procalns.h"
+#include "nontracked/register.h"
 #include "platform/ui/busy_cursor.h"
 #include "recalc_fixture.h"
-#include "stock/T_procalns.h"
-#include "stock/register.h"
-#include "window_fixture.h"
+#include "stock/window_fixture.h"
 
 namespace borvex::testing {
 namespace {
@@ -19,7 +19,7 @@ using stock::T_procalns;
 
 struct RecalcWindow : RecalcOn<StockWindowContext> {
     explicit RecalcWindow(const QString& mode) {
-        stock::registerWindows(ctx);
+        stock::registerNonTrackedWindows(ctx);
         state.mode_menu = mode;
         db.exec("UPDATE strarticle SET art_stk = 9");
         addMovement("VISK", "05/01/2024", "I", 10);

@@ -6,12 +6,12 @@
 #include <QWidget>
 #include <optional>
 
+#include "nontracked/movements_posting.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/ui/focus_checks.h"
 #include "platform/ui/window_registry.h"
 #include "shell/app_context.h"
-#include "stock/movements_posting.h"
 
 class QGroupBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "stock/movements_report.h"
+#include "nontracked/movements_report.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +145,7 @@ TEST(MovementReport, FourLayoutsAsGoldenFiles) {
     };
     for (const auto& c : cases) {
         const QString doc = t.printed(selectionQuery({}), c.layout);
-        testing::expectGoldenFile("stock/golden", c.golden, doc);
+        testing::expectGoldenFile("nontracked/golden", c.golden, doc);
         const QString last = doc.mid(doc.lastIndexOf("\"TOTAUX\""));
         for (const QString& figure : c.totals)
             EXPECT_TRUE(last.contains("\"" + figure + "\""))

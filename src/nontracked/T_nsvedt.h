@@ -4,11 +4,11 @@
 
 #include <QWidget>
 
+#include "nontracked/movements_report.h"
 #include "platform/db/database.h"
 #include "platform/ui/focus_checks.h"
 #include "platform/ui/window_registry.h"
 #include "shell/app_context.h"
-#include "stock/movements_report.h"
 
 class QGroupBox;
 class QLabel;

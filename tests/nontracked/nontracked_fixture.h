@@ -6,6 +6,9 @@
 
 #include "fixtures/dossier.h"
 #include "fixtures/ui_harness.h"
+#include "nontracked/nontracked_documents.h"
+#include "nontracked/nontracked_lines.h"
+#include "nontracked/register.h"
 #include "platform/os/settings.h"
 #include "platform/print/print_service.h"
 #include "platform/text/dates.h"
@@ -13,9 +16,6 @@
 #include "platform/ui/window_registry.h"
 #include "shell/app_context.h"
 #include "shell/app_state.h"
-#include "stock/nontracked_documents.h"
-#include "stock/nontracked_lines.h"
-#include "stock/nontracked_register.h"
 
 namespace borvex::testing {
 

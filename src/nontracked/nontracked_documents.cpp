@@ -1,4 +1,4 @@
-#include "stock/nontracked_documents.h"
+#include "nontracked/nontracked_documents.h"
 
 #include <cmath>
 
@@ -61,22 +61,10 @@ db::CursorQuery documentsQuery() {
     return {kHeaders, QStringLiteral("fac_lg = 'ENT'"), {}, QStringLiteral("fac_no")};
 }
 
-DocumentKey keyOf(const db::Record& header) {
-    return {header.text("fac_aa"), header.text("fac_no")};
-}
-
-QString documentNumber(const QString& typed) {
-    return text::padCode(typed.trimmed(), 6);
-}
-
 ListQuery clientDocuments(const QString& client) {
     return {QStringLiteral("SELECT rowid, fac_no, fac_datf, fac_nom, fac_ht FROM strface WHERE "
                            "fac_clt = ? AND fac_lg = 'ENT' ORDER BY fac_no"),
             {client}};
-}
-
-bool clientHasDocuments(db::Database& db, const QString& client) {
-    return db.scalar("SELECT 1 FROM strface WHERE fac_clt = ? LIMIT 1", {client}).isValid();
 }
 
 DocumentView clearedDocument(const QString& monSoc) {
@@ -168,17 +156,6 @@ ListQuery documentLines(const DocumentKey& key) {
             {key.year, key.number}};
 }
 
-int lineCount(db::Database& db, const DocumentKey& key) {
-    return db
-        .scalar("SELECT COUNT(*) FROM strfacl WHERE fac_aa = ? AND fac_no = ? AND fac_lg <> '000'",
-                {key.year, key.number})
-        .toInt();
-}
-
-double linesTotal(db::Database& db, const DocumentKey& key) {
-    return text::roundCents(sales::linesTotalHt(db, kTables, key));
-}
-
 // ---- Client ----
 
 QString clientCode(const QString& typed) {
@@ -217,15 +194,6 @@ ClientFill loadClient(db::Database& db, const QString& code, bool creating) {
     return f;
 }
 
-ListQuery clientsByName(const QString& typed) {
-    const QString name = typed.trimmed();
-    QVariantList params = db::beginsWithBounds(name);
-    return {QStringLiteral("SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient WHERE ") +
-                db::beginsWithClause(QStringLiteral("clt_nom")) +
-                QStringLiteral(" ORDER BY clt_nom COLLATE FRENCH, rowid"),
-            params};
-}
-
 ListQuery allClients(const QString& orderBy) {
     QString sql = QStringLiteral("SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient");
     if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + db::Database::quoted(orderBy);
@@ -252,50 +220,9 @@ ListQuery paramList(const QString& letter, const QString& orderBy) {
     return {sql, {letter}};
 }
 
-CurrencyCheck checkCurrency(db::Database& db, const QString& code) {
-    CurrencyCheck c;
-    const auto m = db.selectOne(
-        "SELECT mon_lib FROM strmonnaie WHERE mon_cle = ? ORDER BY rowid LIMIT 1", {code});
-    if (!m) return c;
-    c.found = true;
-    c.label = m->text("mon_lib");
-    c.euro = text::format(*sales::euroRate(db, code), QStringLiteral("General Number"));
-    return c;
-}
-
-ListQuery currencyList() {
-    return {QStringLiteral("SELECT rowid, mon_cle, mon_lib, mon_euro FROM strmonnaie"), {}};
-}
-
 // ---- Header save ----
 
-namespace {
-
-// The header of a new document as the sales code writes it.
-sales::HeaderValues headerValues(const HeaderInput& in) {
-    sales::HeaderValues h;
-    h.date = in.Mskdatf;
-    h.client = in.txtclt;
-    h.name = in.Txtnom;
-    h.address = in.address;
-    h.rep = in.Txtrep;
-    h.vatRegime = in.txtexp;
-    h.orderRef = in.txtrefc;
-    h.orderDate = sales::orderDateToStore(in.Mskdatc);
-    h.surgeon = in.txtchr;
-    h.carrier = in.txttrs;
-    h.voucher = in.txtbtr;
-    h.currency = in.Txtmon;
-    return h;
-}
-
-}  // namespace
-
-std::optional<Refusal> checkHeader(db::Database& db, const HeaderInput& in) {
-    if (const auto r = sales::checkHeaderEntry(db, headerValues(in)))
-        return Refusal(r->message, r->focus);
-    return std::nullopt;
-}
+using sales::plain::headerValues;
 
 HeaderSaved createHeader(sales::DocumentStore& store, DocKind kind, const HeaderInput& in) {
     HeaderSaved out;
@@ -371,13 +298,6 @@ bool modificationCodeAccepted(const QString& typed, const QString& code) {
 
 // ---- Closing ----
 
-Closing closingStep(db::Database& db, const DocumentKey& key, bool creating) {
-    if (!creating) return Closing::OpenFooter;
-    if (lineCount(db, key) == 0) return Closing::DeleteEmpty;
-    if (linesTotal(db, key) == 0) return Closing::AskZeroTotal;
-    return Closing::OpenFooter;
-}
-
 sales::Outcome deleteDocument(sales::DocumentStore& store, const DocumentKey& key) {
     db::Database& db = store.db();
     db::Transaction tx(db);
@@ -394,37 +314,6 @@ sales::Outcome deleteDocument(sales::DocumentStore& store, const DocumentKey& ke
     db.exec("DELETE FROM strface WHERE fac_aa = ? AND fac_no = ?", {key.year, key.number});
     tx.commit();
     return sales::Outcome::done();
-}
-
-// ---- Footer ----
-
-QString totalLabel(double totalHt) {
-    return QStringLiteral("Total HT : ") + text::format(totalHt, kAmountPattern);
-}
-
-sales::DueDate dueDate(db::Database& db, const QString& paymentMode, const QString& documentDate) {
-    return sales::dueDateFor(db, paymentMode, documentDate, sales::TermReading::Months);
-}
-
-ListQuery paymentModes(const QString& orderBy) {
-    QString sql = QStringLiteral("SELECT rowid, cde_rglt, lib_rglt, A, B, C FROM strparrgt");
-    if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + db::Database::quoted(orderBy);
-    return {sql, {}};
-}
-
-sales::Outcome saveFooter(sales::DocumentStore& store, const DocumentKey& key,
-                          const FooterInput& in) {
-    sales::Footer f;
-    f.rglt = in.lblrgt;
-    f.ech = in.Mskedat == text::kEmptyDateMask ? QString(QLatin1String("")) : in.Mskedat;
-    f.esc = readNumber(in.txtesc);
-    f.rem = readNumber(in.txtrem);
-    f.acpt = readNumber(in.txtacpt);
-    f.port = readNumber(in.Txtport);
-    f.exo = readNumber(in.Txtexo);
-    f.fco = in.franco ? QStringLiteral("O") : QStringLiteral("N");
-    const sales::Outcome o = sales::saveFooter(store, kTables, key, f);
-    return o.ok() ? o : sales::Outcome::refused(ownRefusal(o.refusal));
 }
 
 }  // namespace borvex::stock::nontracked

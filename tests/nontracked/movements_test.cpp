@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "nontracked/movements_posting.h"
 #include "nontracked_fixture.h"
 #include "platform/text/vb_format.h"
-#include "stock/movements_posting.h"
 
 namespace borvex::stock::movements {
 namespace {

@@ -1,4 +1,4 @@
-#include "stock/T_veldanor.h"
+#include "nontracked/T_veldanor.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "nontracked/nontracked_form.h"
 #include "platform/os/settings.h"
 #include "platform/text/dates.h"
 #include "platform/text/vb_format.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/window_setup.h"
 #include "sales/numbering.h"
 #include "shell/print_opening.h"
-#include "stock/nontracked_form.h"
 
 namespace borvex::stock {
 

@@ -22,8 +22,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "nontracked/movements_report.h"
 #include "platform/db/database.h"
-#include "stock/movements_report.h"
 
 namespace borvex::stock::recalc {
 

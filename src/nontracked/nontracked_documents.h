@@ -23,6 +23,7 @@
 #include "sales/document_store.h"
 #include "sales/footer.h"
 #include "sales/outcome.h"
+#include "sales/plain_documents.h"
 #include "stock/stock_entry_screen.h"
 #include "stock/stock_rules.h"
 
@@ -33,23 +34,23 @@ struct AppState;
 namespace borvex::stock::nontracked {
 
 namespace msg {
-inline const QString kUnknownNumber = QStringLiteral("N° inconnu");
-inline const QString kTransferred = QStringLiteral("Document transféré non modifiable");
+// Shared with the proformas.
+using sales::plain::msg::kNoBilling;
+using sales::plain::msg::kNoDocumentForClient;
+using sales::plain::msg::kNoLines;
+using sales::plain::msg::kTransferred;
+using sales::plain::msg::kUnknownCode;
+using sales::plain::msg::kUnknownNumber;
+using sales::plain::msg::kZeroTotal;
 inline const QString kWrongCode = QStringLiteral("code erronné");
 inline const QString kModificationsAllowed =
     QStringLiteral("modifs possibles : chirurgien/transport/bon/patient/lignes ");
-inline const QString kUnknownCode = QStringLiteral("Ce code n'existe pas");
-inline const QString kNoBilling = QStringLiteral("Ce client n'a pas d'autorisation de facturation");
-inline const QString kNoDocumentForClient = QStringLiteral(" Aucun document pour ce client");
 inline const QString kUnknownDepot = QStringLiteral("Dépôt inconnu");
 inline const QString kReturnDepot = QStringLiteral("Dépôt Retour marchandises : ");
 inline const QString kClientRequired = QStringLiteral("Client obligatoire");
 inline const QString kInvalidDate = QStringLiteral("Date invalide");
 inline const QString kOrderAfterDocument = QStringLiteral("Date commande > date du document");
 inline const QString kUnknownCurrency = QStringLiteral("Monnaie inconnue");
-inline const QString kNoLines = QStringLiteral("Aucune ligne sur ce document, nous le supprimons");
-inline const QString kZeroTotal =
-    QStringLiteral("Montant HT = 0 ,voulez-vous supprimer ce document ? ");
 inline const QString kCannotDelete =
     QStringLiteral("Impossible de supprimer une Facture ou un Avoir ");
 inline const QString kUnknownPaymentMode = sales::msg::kUnknownPaymentMode;
@@ -72,12 +73,11 @@ sales::DocKind kindOf(const QString& typeDoc);
 
 // The header rows, in number order: the window's cursor keeps their keys only.
 db::CursorQuery documentsQuery();
-sales::DocumentKey keyOf(const db::Record& header);
-// A typed document number: "12" -> "000012".
-QString documentNumber(const QString& typed);
+using sales::plain::documentNumber;  // "12" -> "000012"
+using sales::plain::keyOf;
 // The documents of a client (DBGrid1): rowid, fac_no, fac_datf, fac_nom, fac_ht, in number order.
 ListQuery clientDocuments(const QString& client);
-bool clientHasDocuments(db::Database& db, const QString& client);
+using sales::plain::clientHasDocuments;
 
 // The boxes of the window as a document fills them; the names are the boxes'.
 struct DocumentView {
@@ -116,9 +116,8 @@ QString documentTypeLabel(const QString& typeDoc);
 // fac_remx (none on text rows), fac_pv, fac_ht, fac_tva, fac_ttc; in line order, without the
 // placeholder "000".
 ListQuery documentLines(const sales::DocumentKey& key);
-int lineCount(db::Database& db, const sales::DocumentKey& key);
-// The document's own total excluding VAT: the sum of its lines.
-double linesTotal(db::Database& db, const sales::DocumentKey& key);
+using sales::plain::lineCount;
+using sales::plain::linesTotal;  // the document's own total excluding VAT
 
 // ---- Client ----
 
@@ -133,9 +132,9 @@ struct ClientFill {
 };
 // The client of a code for a new document (`creating`: billing address and authorisation).
 ClientFill loadClient(db::Database& db, const QString& code, bool creating);
-// The clients whose name begins with the typed text (trimmed; every client when empty), by
-// name, and the whole list in table order: rowid, clt_cod, clt_nom, clt_l5.
-ListQuery clientsByName(const QString& typed);
+// The clients whose name begins with the typed text (sales::plain::clientsByName), and the
+// whole list in table order: rowid, clt_cod, clt_nom, clt_l5.
+using sales::plain::clientsByName;
 ListQuery allClients(const QString& orderBy = {});
 
 // ---- Codes of the header ----
@@ -151,29 +150,16 @@ CodeCheck checkParamCode(db::Database& db, const QString& letter, const QString&
 // order, or by a column of the picker.
 ListQuery paramList(const QString& letter, const QString& orderBy = {});
 
-struct CurrencyCheck {
-    bool found = false;
-    QString label;  // mon_lib
-    QString euro;   // Txteur: mon_euro x 100000
-};
-CurrencyCheck checkCurrency(db::Database& db, const QString& code);
-ListQuery currencyList();
+using sales::plain::checkCurrency;
+using sales::plain::CurrencyCheck;
+using sales::plain::currencyList;
 
 // ---- Header save ----
 
-struct HeaderInput {
-    QString txtclt, Txtnom;
-    QStringList address;
-    QString txtrefc;
-    QString Mskdatc = QStringLiteral("__/__/____");
-    QString Mskdatf;
-    QString Txtrep, txtexp, Txtmon, txtchr, txttrs, txtbtr;
-    QString txtrglt;  // the client's payment mode, the footer's first proposal
-};
-
 // The checks of "&Valider", in order: client, order date, document date, order date after the
 // document's, currency.
-std::optional<Refusal> checkHeader(db::Database& db, const HeaderInput& in);
+using sales::plain::checkHeader;
+using sales::plain::HeaderInput;
 
 struct HeaderSaved {
     std::optional<Refusal> refusal;  // nothing written
@@ -198,33 +184,21 @@ bool modificationCodeAccepted(const QString& typed, const QString& code);
 
 // ---- Closing of the lines ----
 
-enum class Closing {
-    DeleteEmpty,   // a new document without lines: "Aucune ligne sur ce document..."
-    AskZeroTotal,  // a new document whose total is 0: the question, Yes deletes
-    OpenFooter,
-};
-Closing closingStep(db::Database& db, const sales::DocumentKey& key, bool creating);
+using sales::plain::Closing;
+using sales::plain::closingStep;
 // Deletes a document with its lines in one transaction, giving the stock of its article lines
 // back. Refused for a transferred document.
 sales::Outcome deleteDocument(sales::DocumentStore& store, const sales::DocumentKey& key);
 
 // ---- Footer ----
 
-// "Total HT : 12,50".
-QString totalLabel(double totalHt);
+// Shared with the proformas (sales/footer.h).
 using sales::footerNumber;
 using sales::readNumber;
-// The due date of a payment mode for the document date (months and half months).
-sales::DueDate dueDate(db::Database& db, const QString& paymentMode, const QString& documentDate);
-// The payment-mode picker: rowid, cde_rglt, lib_rglt, A, B, C.
-ListQuery paymentModes(const QString& orderBy = {});
-
-struct FooterInput {
-    QString lblrgt, Mskedat, txtesc, txtrem, txtacpt, Txtport, Txtexo;
-    bool franco = false;  // Option2 "oui"
-};
-// Writes the footer and fac_ht = the lines' total in one transaction.
-sales::Outcome saveFooter(sales::DocumentStore& store, const sales::DocumentKey& key,
-                          const FooterInput& in);
+using sales::plain::dueDate;  // months and half months
+using sales::plain::FooterInput;
+using sales::plain::paymentModes;
+using sales::plain::saveFooter;  // with fac_ht = the lines' total, in one transaction
+using sales::plain::totalLabel;  // "Total HT : 12,50"
 
 }  // namespace borvex::stock::nontracked

@@ -1,4 +1,4 @@
-#include "stock/nontracked_recalc.h"
+#include "nontracked/nontracked_recalc.h"
 
 #include <memory>
 #include <vector>

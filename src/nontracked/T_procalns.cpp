@@ -1,16 +1,16 @@
-#include "stock/T_procalns.h"
+#include "nontracked/T_procalns.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "nontracked/inventory_movements.h"
+#include "nontracked/nontracked_form.h"
+#include "nontracked/nontracked_recalc.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/window_setup.h"
-#include "stock/inventory_movements.h"
-#include "stock/nontracked_form.h"
-#include "stock/nontracked_recalc.h"
 
 namespace borvex::stock {
 

@@ -1,4 +1,4 @@
-#include "stock/movements_report.h"
+#include "nontracked/movements_report.h"
 
 #include "platform/text/dates.h"
 #include "platform/text/vb_format.h"

@@ -1,10 +1,10 @@
-#include "stock/inventory_movements.h"
+#include "nontracked/inventory_movements.h"
 
 #include <gtest/gtest.h>
 
 #include "fixtures/qt_printers.h"
 #include "fixtures/refused_rows.h"
-#include "stock_fixture.h"
+#include "stock/stock_fixture.h"
 
 namespace borvex::stock::inventory {
 namespace {

@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "nontracked/T_nsvges.h"
+#include "nontracked/T_veldanor.h"
 #include "nontracked_fixture.h"
 #include "platform/text/vb_format.h"
 #include "platform/ui/bound_grid.h"
-#include "stock/T_nsvges.h"
-#include "stock/T_veldanor.h"
 
 namespace borvex::stock {
 namespace {

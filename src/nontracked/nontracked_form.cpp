@@ -1,4 +1,4 @@
-#include "stock/nontracked_form.h"
+#include "nontracked/nontracked_form.h"
 
 #include "platform/ui/error_report.h"
 

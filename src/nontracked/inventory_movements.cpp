@@ -1,4 +1,4 @@
-#include "stock/inventory_movements.h"
+#include "nontracked/inventory_movements.h"
 
 #include "platform/db/attachment.h"
 #include "platform/text/dates.h"
