@@ -12,6 +12,7 @@ packages=(
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth poppler-utils sqlite3 libsqlite3-dev
   zbar-tools
+  libcurl4-openssl-dev python3-aiosmtpd openssl
 )
 
 missing=()

@@ -27,7 +27,8 @@ TableDef strarticleTable() {
              text("art_ean"),      text("art_ang", 50),  text("art_anc", 1),  text("ref_art", 13),
              text("stk_art", 1),   number("stk1_art"),   number("stk2_art"),  number("stk3_art"),
              text("col_art"),      number("ta17_art")},
-            {plainIndex("strarticle", {"art_ref"}), plainIndex("strarticle", {"art_fam"}),
+            {plainIndex("strarticle", {"art_ref"}), plainIndex("strarticle", {"art_rfou"}),
+             plainIndex("strarticle", {"art_fam"}),
              plainIndex("strarticle", {"art_lpp"}), plainIndex("strarticle", {"art_li1"})}};
 }
 

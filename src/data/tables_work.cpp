@@ -1,6 +1,7 @@
 // Work databases of the work folder: statistics and labels (tri.mdb), the delivery-note
-// exchange table (tripro.mdb), the due-date copy of invoice headers (tridu.mdb) and the
-// partner documents list (documents.mdb).
+// exchange tables (tripro.mdb for the export, tridkliv.mdb for a received file, triextract.mdb
+// for the CSV extraction: one file each, so that one window never empties another's rows), the
+// due-date copy of invoice headers (tridu.mdb) and the partner documents list (documents.mdb).
 
 #include "data/index_names.h"
 #include "data/layouts.h"
@@ -104,6 +105,8 @@ std::vector<db::DatabaseDef> workDatabases() {
     return {
         {"tri.mdb", Folder::Work, {statdTable(), etiqTable(), triproWorkTable()}},
         {"tripro.mdb", Folder::Work, {unitLayoutAs("tripro")}},
+        {"tridkliv.mdb", Folder::Work, {unitLayoutAs("tripro")}},
+        {"triextract.mdb", Folder::Work, {unitLayoutAs("tripro")}},
         {"tridu.mdb", Folder::Work, {dueDateHeaderTable()}},
         {"documents.mdb", Folder::Work, {strdocsTable()}},
     };

@@ -3,7 +3,11 @@
 #include "exchange/note_export.h"
 #include "platform/db/backup.h"
 #include "platform/db/repair.h"
+#include "platform/db/db_error.h"
 #include "platform/os/files.h"
+#include "platform/os/path_file.h"
+
+#include <QDir>
 
 namespace borvex::exchange {
 
@@ -20,6 +24,15 @@ FileCopy copyTo(const QString& workFile, const QString& destination) {
 }
 
 }  // namespace
+
+QString readExchangeFolder(const QString& programFolder) {
+    const auto line = os::readPathFile(programFolder, QStringLiteral("CHEMIN.DK"));
+    if (!line || line->trimmed().isEmpty())
+        throw db::DbError(db::err::kFileNotFound,
+                          QStringLiteral("Fichier CHEMIN.DK introuvable ou vide dans %1")
+                              .arg(QDir::toNativeSeparators(programFolder)));
+    return line->trimmed();
+}
 
 QString savingMessage(const QString& destination) {
     return QStringLiteral("Enregistrement sur : ") + destination;

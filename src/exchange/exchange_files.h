@@ -15,6 +15,10 @@ struct FileCopy {
     bool ok() const { return message.isEmpty(); }
 };
 
+// The exchange folder: the first line of CHEMIN.DK in the program folder, trimmed, a prefix.
+// Throws db::DbError (file not found, French text) when the file is missing or empty.
+QString readExchangeFolder(const QString& programFolder);
+
 // "Enregistrement sur : " + the destination, the message shown before the copy.
 QString savingMessage(const QString& destination);
 

@@ -70,6 +70,25 @@ IntegrationHeader presetHeader(const db::Record& firstRow, const QString& cod_in
     return h;
 }
 
+namespace {
+
+bool notAfter(const QString& date, const QString& noteDate) {
+    return text::isValidDate(date) && text::toSortKey(date) <= text::toSortKey(noteDate);
+}
+
+}  // namespace
+
+std::optional<stock::Refusal> checkPlannedAgainstNote(const QString& planned,
+                                                      const QString& noteDate) {
+    if (notAfter(planned, noteDate)) return std::nullopt;
+    return stock::Refusal{kInvalidDate, QStringLiteral("mskdatdlv")};
+}
+
+std::optional<stock::Refusal> checkOrderAgainstNote(const QString& order, const QString& noteDate) {
+    if (order == stock::kEmptyDate || notAfter(order, noteDate)) return std::nullopt;
+    return stock::Refusal{kInvalidDate, QStringLiteral("Mskdatcde")};
+}
+
 QString unknownReferenceMessage(const QString& key, const QString& senderImmatriculation) {
     return QStringLiteral("Référence FOURNISSEUR inconnue ") + key +
            QStringLiteral(" impossible de créer : ") + senderImmatriculation;

@@ -57,6 +57,13 @@ QString productCountText(int rows);
 IntegrationHeader presetHeader(const db::Record& firstRow, const QString& cod_inst,
                                const IntegrationHeader& current);
 
+// The header's date boxes left, each against the delivery-note date (keys yyyymmdd compared as
+// text): the planned date must be a date not after it; the order date may be left empty
+// ("__/__/____"), else the same rule. kInvalidDate otherwise.
+std::optional<stock::Refusal> checkPlannedAgainstNote(const QString& planned,
+                                                      const QString& noteDate);
+std::optional<stock::Refusal> checkOrderAgainstNote(const QString& order, const QString& noteDate);
+
 // "Référence FOURNISSEUR inconnue " + key + " impossible de créer : " + sender's immatriculation.
 QString unknownReferenceMessage(const QString& key, const QString& senderImmatriculation);
 

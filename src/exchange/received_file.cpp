@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "data/layouts.h"
+#include "platform/os/files.h"
 
 namespace borvex::exchange {
 
@@ -22,13 +23,15 @@ QString missingColumn(db::Database& db) {
 ReceivedFile readReceivedFile(const QString& path) {
     ReceivedFile result;
     const QString shown = QFileInfo(path).fileName();
-    if (!QFileInfo(path).isFile()) {
+    // The path is written as the path files hold it ("D:\echange\EXBL001234.mdb").
+    const QString file = os::resolvePath(os::toFsPath(path));
+    if (!QFileInfo(file).isFile()) {
         result.error = kMissingExchangeFile.arg(path);
         return result;
     }
     QTemporaryDir folder;
     const QString copy = folder.filePath(QStringLiteral("recu.mdb"));
-    if (!folder.isValid() || !QFile::copy(path, copy)) {
+    if (!folder.isValid() || !QFile::copy(file, copy)) {
         result.error = kDamagedExchangeFile.arg(shown);
         return result;
     }
@@ -49,6 +52,21 @@ ReceivedFile readReceivedFile(const QString& path) {
         result.error = kDamagedExchangeFile.arg(shown);
     }
     return result;
+}
+
+void storeReceivedRows(db::Database& work, const QVector<db::Record>& rows) {
+    QStringList columns;
+    for (const db::ColumnDef& c : data::strproduitTable().columns) columns << c.name;
+    db::Transaction transaction(work);
+    work.exec(QStringLiteral("DELETE FROM tripro"));
+    db::Statement insert = work.prepareInsert(kExchangeTable, columns);
+    QVariantList values;
+    for (const db::Record& row : rows) {
+        values.clear();
+        for (const QString& c : columns) values << row.value(c);
+        insert.exec(values);
+    }
+    transaction.commit();
 }
 
 }  // namespace borvex::exchange

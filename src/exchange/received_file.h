@@ -26,4 +26,8 @@ struct ReceivedFile {
 // Never throws: every failure is the message of `error`.
 ReceivedFile readReceivedFile(const QString& path);
 
+// Replaces the rows of the exchange table of `work` (the integration's work file) by `rows`, so
+// that the window's grid shows them; one transaction.
+void storeReceivedRows(db::Database& work, const QVector<db::Record>& rows);
+
 }  // namespace borvex::exchange

@@ -18,7 +18,8 @@ namespace {
 
 // Items per transaction: few commits (each one syncs two files and a journal) while a
 // transaction stays short enough for the other workstations.
-constexpr int kItemsPerTransaction = 400;
+constexpr int kDefaultItemsPerTransaction = 400;
+int itemsPerTransaction = kDefaultItemsPerTransaction;
 
 const QString kWorkAlias = QStringLiteral("work");
 const QString kArchiveAlias = QStringLiteral("historic");
@@ -129,12 +130,12 @@ MoveResult moveItems(Mover& mover, const ItemPlan& plan, const QVector<QVariantL
     mover.db().exec(QStringLiteral(
         "CREATE TEMP TABLE IF NOT EXISTS archive_keys (a TEXT, b TEXT, PRIMARY KEY (a, b))"));
     MoveResult result;
-    for (qsizetype from = 0; from < keys.size(); from += kItemsPerTransaction) {
+    for (qsizetype from = 0; from < keys.size(); from += itemsPerTransaction) {
         db::Transaction tx(mover.db());
         mover.db().exec(QStringLiteral("DELETE FROM %1").arg(kKeys));
         db::Statement add = mover.db().prepare(
             QStringLiteral("INSERT OR IGNORE INTO %1 (a, b) VALUES (?, ?)").arg(kKeys));
-        const qsizetype to = std::min<qsizetype>(keys.size(), from + kItemsPerTransaction);
+        const qsizetype to = std::min<qsizetype>(keys.size(), from + itemsPerTransaction);
         for (qsizetype i = from; i < to; ++i) add.exec(keys[i]);
         // Moved or changed meanwhile by another workstation: left alone.
         mover.db().exec(QStringLiteral("DELETE FROM %1 WHERE NOT (%2)").arg(kKeys, plan.stillThere),
@@ -165,12 +166,6 @@ QString headerSelection(const QString& schema, const QString& table, bool markRe
                       .arg(schema, table);
     if (markRequired) sql += QStringLiteral(" AND fac_cpt = ?");
     return sql + QStringLiteral(" ORDER BY fac_no");
-}
-
-bool markRequired(sales::DocKind kind, MoveDirection direction) {
-    if (direction == MoveDirection::Reactivate) return false;
-    return kind == sales::DocKind::Delivery || kind == sales::DocKind::Invoice ||
-           kind == sales::DocKind::Credit;
 }
 
 QVector<QVariantList> documentKeys(Mover& mover, const sales::DocTables& tables, bool mark,
@@ -204,12 +199,22 @@ QVector<QVariantList> slipKeys(Mover& mover, const QString& year, const QString&
 
 }  // namespace
 
+void setItemsPerTransaction(int items) {
+    itemsPerTransaction = items > 0 ? items : kDefaultItemsPerTransaction;
+}
+
+bool transferMarkChooses(sales::DocKind kind, MoveDirection direction) {
+    if (direction == MoveDirection::Reactivate) return false;
+    return kind == sales::DocKind::Delivery || kind == sales::DocKind::Invoice ||
+           kind == sales::DocKind::Credit;
+}
+
 QStringList documentsToMove(const QString& salesPath, const QString& archivePath,
                             sales::DocKind kind, MoveDirection direction, const QString& year,
                             const QString& first, const QString& last) {
     Mover mover(salesPath, archivePath, direction);
-    return numbersOf(documentKeys(mover, sales::tablesOf(kind), markRequired(kind, direction), year,
-                                  first, last));
+    return numbersOf(documentKeys(mover, sales::tablesOf(kind),
+                                  transferMarkChooses(kind, direction), year, first, last));
 }
 
 MoveResult moveDocuments(const QString& salesPath, const QString& archivePath, sales::DocKind kind,
@@ -217,7 +222,7 @@ MoveResult moveDocuments(const QString& salesPath, const QString& archivePath, s
                          const QString& last) {
     Mover mover(salesPath, archivePath, direction);
     const sales::DocTables tables = sales::tablesOf(kind);
-    const bool mark = markRequired(kind, direction);
+    const bool mark = transferMarkChooses(kind, direction);
     const auto keys = documentKeys(mover, tables, mark, year, first, last);
     // The document is chosen by its "ENT" row; all its rows follow it.
     ItemPlan plan;

@@ -43,6 +43,10 @@ struct MoveResult {
     QStringList refusals;
 };
 
+// Whether the transfer mark "T" of the "ENT" row chooses the documents: archiving delivery
+// notes, invoices and credit notes.
+bool transferMarkChooses(sales::DocKind kind, MoveDirection direction);
+
 // The documents of `kind`'s tables, year `year`, numbers `first`..`last` (six-digit texts),
 // chosen by their "ENT" row: marked "T" when delivery notes or invoices are archived, any mark
 // for consignment slips and for every reactivation.
@@ -73,5 +77,9 @@ QVector<UnitKey> unitsToMove(const QString& mainPath, const QString& archivePath
 // The units `units` of strproduit, each with its strmouvement rows (mvt_seq kept).
 MoveResult moveUnits(const QString& mainPath, const QString& archivePath, MoveDirection direction,
                      const QVector<UnitKey>& units);
+
+// Items per transaction (0: the default). Tests make batches small, so that a stop lands
+// between and inside them.
+void setItemsPerTransaction(int items);
 
 }  // namespace borvex::maintenance

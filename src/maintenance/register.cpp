@@ -5,6 +5,7 @@
 #include "maintenance/Frmrepar.h"
 #include "maintenance/Frmsauve.h"
 #include "maintenance/T_utilit.h"
+#include "maintenance/archive_window.h"
 #include "shell/menu_table.h"
 
 namespace borvex::maintenance {
@@ -15,6 +16,7 @@ void registerWindows(shell::AppContext& ctx) {
     ctx.windows.registerWindow(shell::frames::kRenumber, [&ctx] { return new Frmnum(ctx); });
     ctx.windows.registerWindow(shell::frames::kDepotFamily, [&ctx] { return new Frmfamd(ctx); });
     ctx.windows.registerWindow("T_utilit", [&ctx] { return new T_utilit(ctx); });
+    registerArchiveWindows(ctx);
 }
 
 }  // namespace borvex::maintenance

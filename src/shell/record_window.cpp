@@ -328,6 +328,15 @@ void RecordWindow::validate() {
     });
 }
 
+void RecordWindow::closeEvent(QCloseEvent* event) {
+    const bool editing = mode_ == Mode::Create || mode_ == Mode::Modify;
+    if (loaded_ && editing && !ctx_.messages.ask(ui::msg::kAbandonSaisie, ui::Icon::Question)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void RecordWindow::cancel() {
     act([&] { endEdit(); });
 }

@@ -96,6 +96,9 @@ protected:
     // Writes the pending edits of every grid of the window; false at the first refusal.
     bool commitGrids();
 
+    // A creation or modification under way is given up only once the user says so.
+    void closeEvent(QCloseEvent* event) override;
+
     // Hooks.
     virtual void clearFields() = 0;                   // vide_xxx
     virtual void showRow(const db::Record& row) = 0;  // affiche_xxx (after clearFields)

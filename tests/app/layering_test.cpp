@@ -28,9 +28,9 @@ const Graph& areaOrder() {
         {"sales", {"stock"}},
         {"nontracked", {"sales"}},
         {"printing", {"sales"}},
-        {"exchange", {"sales"}},
         {"reports", {"printing"}},
         {"accounting", {"printing"}},
+        {"exchange", {"reports"}},
         {"maintenance", {"reports"}},
         {"app", {"reference", "nontracked", "exchange", "accounting", "maintenance"}},
     };

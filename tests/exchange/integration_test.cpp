@@ -118,7 +118,9 @@ TEST(Integration, InstallationFieldsCopiedInKdKjKbKfOnly) {
         const bool copied = QString(inst) != "KA" && QString(inst) != "KL";
         EXPECT_EQ(u.value("ind_ste").isNull(), !copied) << inst;
         EXPECT_EQ(u.value("num_conf").isNull(), !copied) << inst;
-        if (copied) EXPECT_EQ(u.text("fam_dep"), "F01") << inst;
+        if (copied) {
+            EXPECT_EQ(u.text("fam_dep"), "F01") << inst;
+        }
     }
 }
 

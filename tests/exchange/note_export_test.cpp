@@ -90,7 +90,9 @@ TEST(NoteExport, RowBuilder) {
         const QVariantList r = exportRow(unit, line, "EUR", inst);
         EXPECT_EQ(r.size(), sends ? 50 : 47) << inst;
         EXPECT_EQ(exportColumns(inst).contains("num_conf"), sends) << inst;
-        if (sends) EXPECT_EQ(valueOf(r, inst, "fam_dep"), "v_fam_dep") << inst;
+        if (sends) {
+            EXPECT_EQ(valueOf(r, inst, "fam_dep"), "v_fam_dep") << inst;
+        }
     }
 }
 

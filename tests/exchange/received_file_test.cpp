@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "data/layouts.h"
+#include "fixtures/dossier.h"
 #include "platform/db/schema.h"
 
 namespace borvex::exchange {
@@ -77,6 +78,29 @@ TEST(ReceivedFile, MissingForeignOrCorruptFilesRefused) {
     const ReceivedFile r = readReceivedFile(sent);
     EXPECT_EQ(r.error, kDamagedExchangeFile.arg("tripro.mdb"));
     EXPECT_TRUE(r.rows.isEmpty());
+}
+
+}  // namespace
+}  // namespace borvex::exchange
+
+namespace borvex::exchange {
+namespace {
+
+// Each exchange window has its own work file, made by the install step, and the integration's
+// look-up by supplier reference reads an index.
+TEST(ExchangeWorkFiles, OneFileEachAndTheSupplierReferenceIndexed) {
+    testing::TestDossier dossier;
+    for (const char* file : {"tripro.mdb", "tridkliv.mdb", "triextract.mdb"}) {
+        db::Database work = dossier.openWork(file);
+        EXPECT_TRUE(work.tableExists("tripro")) << file;
+    }
+    db::Database main = dossier.open("borvex.mdb");
+    QString plan;
+    for (const db::Record& r :
+         main.select("EXPLAIN QUERY PLAN SELECT art_ref FROM strarticle WHERE art_rfou = ?",
+                     {"RF-100"}))
+        plan += r.text("detail");
+    EXPECT_TRUE(plan.contains("USING INDEX")) << plan.toStdString();
 }
 
 }  // namespace

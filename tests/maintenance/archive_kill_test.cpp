@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <iostream>
 
 #include "data/layouts.h"
 #include "data/unit_movements.h"
@@ -19,6 +21,9 @@ namespace borvex::maintenance {
 namespace {
 
 constexpr int kItems = 60;
+// Items per transaction in the killed runs: several batches per family, so that kills land
+// between batches and inside them.
+constexpr int kBatch = 7;
 const char* kChildVariable = "BORVEX_ARCHIVE_KILL_DIR";
 
 QString number(int i) {
@@ -82,8 +87,9 @@ int rows(db::Database& db, const QString& sql, const QVariantList& key) {
     return db.scalar(sql, key).toInt();
 }
 
-// Every item whole (its rows all in one file) and in exactly one file.
-void expectEachItemWholeOnce(const QString& dir, int round) {
+// Every item whole (its rows all in one file) and in exactly one file. Returns whether some
+// family lay in both files, a run stopped between two of its batches.
+bool expectEachItemWholeOnce(const QString& dir, int round) {
     auto sales = db::Database::openPath(dir + "/vente.mdb");
     auto main = db::Database::openPath(dir + "/borvex.mdb");
     auto archive = db::Database::openPath(dir + "/historic.mdb");
@@ -106,25 +112,40 @@ void expectEachItemWholeOnce(const QString& dir, int round) {
          "(SELECT COUNT(*) FROM strmouvement WHERE imm_art = ?1)",
          12, true},
     };
-    for (const auto& f : families)
+    bool split = false;
+    for (const auto& f : families) {
+        int archived = 0;
         for (int i = 1; i <= kItems; ++i) {
             const QVariantList key{f.units ? immat(i) : number(i)};
             const int here = rows(f.units ? main : sales, f.sql, key);
             const int there = rows(archive, f.sql, key);
             EXPECT_TRUE((here == f.whole && there == 0) || (here == 0 && there == f.whole))
                 << f.what << ' ' << i << " round " << round << ": " << here << '/' << there;
+            if (there > 0) ++archived;
         }
+        split = split || (archived > 0 && archived < kItems);
+    }
+    return split;
+}
+
+// A rollback journal left by the kill: it landed inside a transaction.
+bool journalLeft(const QString& dir) {
+    for (const char* file : {"vente.mdb", "borvex.mdb", "historic.mdb"})
+        if (QFileInfo::exists(dir + '/' + file + "-journal")) return true;
+    return false;
 }
 
 TEST(ArchiveKill, ChildRun) {
     const QString dir = qEnvironmentVariable(kChildVariable);
     if (dir.isEmpty()) GTEST_SKIP() << "run by ArchiveKill.EveryItemWholeInOneFile";
+    setItemsPerTransaction(kBatch);
     for (;;) runAll(dir);
 }
 
 TEST(ArchiveKill, EveryItemWholeInOneFile) {
     QTemporaryDir dir;
     fill(dir.path());
+    int insideBatch = 0, betweenBatches = 0;
     for (int round = 0; round < 12; ++round) {
         QProcess child;
         auto env = QProcessEnvironment::systemEnvironment();
@@ -136,9 +157,17 @@ TEST(ArchiveKill, EveryItemWholeInOneFile) {
         QThread::msleep(QRandomGenerator::global()->bounded(80, 600));
         child.kill();  // SIGKILL: no cleanup, a hot journal may stay behind
         child.waitForFinished();
-        expectEachItemWholeOnce(dir.path(), round);
+        insideBatch += journalLeft(dir.path());
+        betweenBatches += expectEachItemWholeOnce(dir.path(), round);
     }
+    // The kills stopped runs part way: inside a batch, and between the batches of a family.
+    EXPECT_GT(insideBatch, 0);
+    EXPECT_GT(betweenBatches, 0);
+    std::cout << "kills inside a batch: " << insideBatch
+              << ", with a family split between the files: " << betweenBatches << '\n';
+    setItemsPerTransaction(kBatch);
     runAll(dir.path());
+    setItemsPerTransaction(0);
     expectEachItemWholeOnce(dir.path(), -1);
 }
 

@@ -53,7 +53,20 @@ TEST(Screenshots, MaintenanceWindows) {
         {"T_utilit", "ANG", "T_utilit_ANG", {}},
         {"Frmnum", "LIV", "Frmnum", {}},
         {"Frmsauve", "", "Frmsauve", {}},
+        // Counted: the selection listed under the frozen bounds.
+        {"T_arcdoc", "", "T_arcdoc",
+         [](QWidget* w) {
+             testing::type(w, "txtdeb", "1");
+             testing::type(w, "Txtfin", "999");
+             testing::type(w, "txtann", "2025");
+             testing::click(w, "cmdvalide");
+         }},
+        {"T_arcpro", "", "T_arcpro", {}},
     };
+    t.state.type_doc = "LIV";
+    t.dossier.open("vente.mdb")
+        .exec("INSERT INTO strlive (fac_aa, fac_no, fac_lg, fac_cpt, fac_nom, fac_ttc) VALUES "
+              "('2025', '000124', 'ENT', 'T', 'CLINIQUE DU PARC', 1250.5)");
     for (const auto& c : windows) {
         SCOPED_TRACE(c.shot);
         t.state.sel_param = c.selector;

@@ -256,6 +256,25 @@ TEST_F(ClientWindow, ModificationWritesTheShownClientOnly) {
     EXPECT_FALSE(t.state.clt.busy());
 }
 
+TEST_F(ClientWindow, ClosingWhileEditingAsksBeforeGivingTheEditUp) {
+    t.client("000010", "DUBOIS");
+    open();
+    EXPECT_TRUE(window->close());  // browsing: nothing asked
+    testing::settle();
+    EXPECT_TRUE(t.messages.shown.isEmpty());
+    open();
+    click(window, "CmdModifier");
+    type(window, "Txtnom", "DUBOIS-L'ÉCLUSE");
+    t.messages.answer(false);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(t.messages.last(), "Une saisie est en cours : voulez-vous l'abandonner ?");
+    EXPECT_EQ(textOf(window, "Txtnom"), "DUBOIS-L'ÉCLUSE");  // kept on screen
+    EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Modify);
+    t.messages.answer(true);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(stored("000010", "clt_nom"), "DUBOIS");
+}
+
 TEST_F(ClientWindow, DeletionAsksAndShowsTheNextCode) {
     t.client("000010", "UN");
     t.client("000030", "TROIS");

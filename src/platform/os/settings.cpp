@@ -88,6 +88,10 @@ QString Settings::smtpSender() const {
     return value(k::kSmtpSender);
 }
 
+QString Settings::smtpTrustFile() const {
+    return value(k::kSmtpTrustFile);
+}
+
 QString Settings::factorName() const {
     return value(k::kFactorName);
 }

@@ -20,6 +20,7 @@ inline constexpr const char* kPdfFolder = "places/pdfFolder";
 inline constexpr const char* kSmtpServer = "mail/smtpServer";
 inline constexpr const char* kSmtpPort = "mail/smtpPort";
 inline constexpr const char* kSmtpSender = "mail/sender";
+inline constexpr const char* kSmtpTrustFile = "mail/trustFile";
 inline constexpr const char* kFactorName = "factor/name";
 inline constexpr const char* kFactorAddress = "factor/address";
 inline constexpr const char* kFactorPhone = "factor/phone";
@@ -68,6 +69,9 @@ public:
     QString smtpServer() const;  // default ""
     int smtpPort() const;        // default 25
     QString smtpSender() const;  // default ""
+    // The certificates (PEM) the mail server's certificate is verified against; "" for the
+    // system's own store.
+    QString smtpTrustFile() const;
 
     // The factoring firm printed on one installation's invoices; empty by default.
     QString factorName() const;

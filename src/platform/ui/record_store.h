@@ -81,6 +81,9 @@ namespace msg {
 inline const QString kCodeObligatoire = QStringLiteral(" Code obligatoire");
 inline const QString kLibelleObligatoire = QStringLiteral(" Libellé obligatoire");
 inline const QString kCodeExiste = QStringLiteral("Ce code existe déjà");
+// Closing a window while a record is being created or modified.
+inline const QString kAbandonSaisie =
+    QStringLiteral("Une saisie est en cours : voulez-vous l'abandonner ?");
 inline const QString kCodeInexistant = QStringLiteral("Ce code n'existe pas");
 inline const QString kSupprimer =
     QStringLiteral("Etes-vous sûr de vouloir supprimer cette fiche ? ");
