@@ -10,11 +10,11 @@
 #include <cstdio>
 
 #include "data/install.h"
+#include "nontracked/movements_report.h"
+#include "nontracked/nontracked_documents.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/print/recording_backend.h"
-#include "stock/movements_report.h"
-#include "stock/nontracked_documents.h"
 
 using namespace borvex;
 

@@ -18,9 +18,9 @@
 
 #include "data/install.h"
 #include "data/layouts.h"
+#include "nontracked/nontracked_recalc.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
-#include "stock/nontracked_recalc.h"
 
 using namespace borvex;
 

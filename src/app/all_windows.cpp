@@ -4,14 +4,14 @@
 #include "articles/register.h"
 #include "exchange/register.h"
 #include "maintenance/register.h"
+#include "nontracked/register.h"
 #include "partners/register.h"
 #include "printing/register.h"
 #include "reference/register.h"
-#include "stock/register.h"
-#include "stock/nontracked_register.h"
 #include "reports/register.h"
 #include "reports/statement_register.h"
 #include "sales/register.h"
+#include "stock/register.h"
 
 namespace borvex::app {
 

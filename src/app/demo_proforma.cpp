@@ -51,9 +51,8 @@ sales::DocumentKey writeProforma(Context& c) {
     const sales::DueDate due =
         sales::dueDateFor(store.db(), fill.txtrglt, h.Mskdatf, sales::TermReading::Months);
     require(due.refusal, what);
-    const stock::nontracked::FooterInput footer{fill.txtrglt, due.date, "0", "0",
-                                                "0",          "0",      "0", true};
-    require(stock::nontracked::saveFooter(store, saved.key, footer).refusal, what);
+    const sales::plain::FooterInput footer{fill.txtrglt, due.date, "0", "0", "0", "0", "0", true};
+    require(sales::plain::saveFooter(store, saved.key, footer).refusal, what);
     c.done << QStringLiteral("1 proforma (prothèse de genou)");
     return saved.key;
 }

@@ -3,8 +3,8 @@
 // received by stock movement.
 
 #include "app/demo_steps.h"
+#include "nontracked/movements_posting.h"
 #include "platform/text/dates.h"
-#include "stock/movements_posting.h"
 #include "stock/stock_entry.h"
 
 namespace borvex::app::demo {

@@ -176,6 +176,11 @@ std::optional<QString> paramLabel(db::Database& db, const QString& list, const Q
     return asText(param(db, list, code));
 }
 
+bool isKnownDepot(db::Database& db, const QString& code) {
+    if (code.isEmpty()) return false;
+    return code == QLatin1String("001") || paramLabel(db, QStringLiteral("D"), code).has_value();
+}
+
 QString optionalParamLabel(db::Database& db, const QString& list, const QString& code,
                            const QString& unknown) {
     const std::optional<QString> name = paramLabel(db, list, code);

@@ -98,6 +98,9 @@ QString paramList(Picker which);
 // is Null gives "".
 std::optional<QString> paymentModeLabel(db::Database& db, const QString& code);
 std::optional<QString> paramLabel(db::Database& db, const QString& list, const QString& code);
+// A depot of list "D", or the main depot "001" (the default of the stock entry and of a credit
+// note's return, whatever the list holds).
+bool isKnownDepot(db::Database& db, const QString& code);
 // The label a record's display shows for an optional code of a strparam list: its name, or
 // `unknown` when the list does not hold it; nothing for an empty code the list does not hold.
 QString optionalParamLabel(db::Database& db, const QString& list, const QString& code,

@@ -29,6 +29,7 @@ QLabel* codeLabel(const QString& name, QWidget* parent) {
 
 T_btrges::T_btrges(shell::AppContext& ctx, QWidget* parent)
     : shell::DocumentWindow(ctx, kName, parent), inst_(slipInstallation(ctx.state)) {
+    setBrowseRules({.unknownNumber = msg::kUnknownSlip});
     setWindowTitle(QStringLiteral("Gestion des Bons de Transfert") + inst_.captionSuffix());
     buildHeader();
     buildOptions();
@@ -46,9 +47,9 @@ T_btrges::T_btrges(shell::AppContext& ctx, QWidget* parent)
         Frame1->show();
         Frmopt->show();
         txtmemoclt->setVisible(inst_.clientMemo());
-        enableNavigation();
+        enableBrowsing();
         if (!cursor_->empty())
-            cmdLast_Click();
+            showLast();
         else
             efface_entete();
         setFlags(false, false);
@@ -76,14 +77,7 @@ void T_btrges::buildHeader() {
     Mskdat->setObjectName("Mskdat");
     Mskdat->setMaximumWidth(Mskdat->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
                             16);
-    txtclt = shell::namedBox("txtclt", 6, Frame1);
-    Txtnom = shell::namedBox("Txtnom", 30, Frame1);
-    Txtnom->setMaximumWidth(QWIDGETSIZE_MAX);
-    const char* addressNames[5] = {"Txtl1", "Txtl2", "txtl3", "txtl4", "txtl5"};
-    for (int i = 0; i < 5; ++i) {
-        Txtl[i] = shell::namedBox(addressNames[i], i == 4 ? 30 : 25, Frame1);
-        Txtl[i]->setMaximumWidth(QWIDGETSIZE_MAX);
-    }
+    makeClientBoxes();
     txtdepd = shell::namedBox("txtdepd", 3, Frame1);
     Lbldepd = codeLabel("Lbldepd", Frame1);
     txtdepa = shell::namedBox("txtdepa", 3, Frame1);
@@ -152,17 +146,11 @@ void T_btrges::buildHeader() {
 }
 
 void T_btrges::buildOptions() {
-    cmdFirst = addOption("cmdFirst", QStringLiteral("|<&Début"));
-    CmdPrecede = addOption("CmdPrecede", QStringLiteral("&Précédent"));
-    CmdSuivant = addOption("CmdSuivant", QStringLiteral("&Suivant"));
-    cmdLast = addOption("cmdLast", QStringLiteral("&Fin>|"));
-    CmdAjout = addOption("CmdAjout", QStringLiteral("&Créer"));
-    CmdModifier = addOption("CmdModifier", QStringLiteral("&Modifier"));
+    addBrowseOptions();
     Cmdtransfer = addOption("Cmdtransfer", QStringLiteral("&Transfert "));
-    cmdedt = addOption("cmdedt", QStringLiteral("&Edition BT"));
+    addPrintOption(QStringLiteral("&Edition BT"));
     cmdnumbt = addOption("cmdnumbt", QStringLiteral("&Numérotation BT"));
-    Cmdrec = addOption("Cmdrec", QStringLiteral("&Rech. BT"));
-    Cmdquitte = addOption("Cmdquitte", QStringLiteral("Quitter"));
+    addSearchAndQuit(QStringLiteral("&Rech. BT"), QStringLiteral("Quitter"));
 }
 
 void T_btrges::buildGrids() {
@@ -181,9 +169,7 @@ void T_btrges::buildGrids() {
                        {"fac_l5", "Ville", 2000},
                        {"fac_pat", "Nom du patient", 2000}},
                       {}, true);
-    DBGrid3 = addGrid(
-        "DBGrid3", {{"clt_cod", "Code", 800}, {"clt_nom", "Nom", 3500}, {"clt_l5", "Ville", 2500}},
-        {}, true);
+    DBGrid3 = addClientPicker();
     DBGrid6 =
         addGrid("DBGrid6", {{"num_par", "Code ", 700}, {"lib_par", "Libellé", 3500}}, {}, true);
     unitPicker_ = addUnitPicker(inst_.supplierSerials());
@@ -191,30 +177,13 @@ void T_btrges::buildGrids() {
 }
 
 void T_btrges::connectHeader() {
-    onClick(cmdFirst, [this] { cmdFirst_Click(); });
-    onClick(CmdPrecede, [this] { CmdPrecede_Click(); });
-    onClick(CmdSuivant, [this] { CmdSuivant_Click(); });
-    onClick(cmdLast, [this] { cmdLast_Click(); });
-    onClick(Cmdrec, [this] { Cmdrec_Click(); });
-    onClick(Cmdquitte, [this] { closeWindow(); });
-    onClick(CmdAjout, [this] { CmdAjout_Click(); });
-    onClick(CmdModifier, [this] { CmdModifier_Click(); });
     onClick(Cmdtransfer, [this] { Cmdtransfer_Click(); });
-    onClick(cmdedt, [this] { cmdedt_Click(); });
     onClick(cmdnumbt, [this] { cmdnumbt_Click(); });
-    onClick(cmdvalide, [this] { cmdvalide_Click(); });
-    onClick(cmdannule, [this] { cmdannule_Click(); });
-    onClick(Cmdquitlig, [this] { Cmdquitlig_Click(); });
     onClick(Cmddepd, [this] { Cmddepd_Click(); });
     onClick(Cmdtrs, [this] { Cmdtrs_Click(); });
     onClick(cmdclt, [this] { cmdclt_Click(); });
 
-    onFocusIn(txtno, [this] {
-        if (creating())
-            setFocusTo(txtdepd);
-        else if (modifying())
-            setFocusTo(txttrs);
-    });
+    passNumberFocus(txtdepd, txttrs);
     onFocusOut(txtno, [this] { return txtno_LostFocus(); });
     onFocusIn(Mskdat, [this] {
         if ((creating() || !modBon_.isEmpty()) && Mskdat->isEmptyDate()) Mskdat->setValue(datJour_);
@@ -252,11 +221,6 @@ void T_btrges::connectHeader() {
 }
 
 void T_btrges::connectLines() {
-    onClick(Cmdajoutlig, [this] { Cmdajoutlig_Click(); });
-    onClick(Cmdinsertlig, [this] { Cmdinsertlig_Click(); });
-    onClick(Cmdsuplig, [this] { Cmdsuplig_Click(); });
-    onClick(cmdValidlig, [this] { cmdValidlig_Click(); });
-    onClick(cmdAnnlig, [this] { cmdAnnlig_Click(); });
     onClick(Frame2->Cmdref, [this] { Cmdref_Click(); });
     onClick(Frame2->Cmdimm, [this] { Cmdimm_Click(); });
     onClick(Frame2->cmdtranche, [this] { cmdtranche_Click(); });
@@ -314,7 +278,7 @@ DocumentKey T_btrges::shownKey() const {
     return {cursor_->text("fac_aa"), cursor_->text("fac_no")};
 }
 
-// ---- Display and navigation ----
+// ---- Display and the number search ----
 
 void T_btrges::efface_entete() {
     Frame2->txtmemo->clear();
@@ -359,56 +323,9 @@ void T_btrges::affiche_bon() {
     Frmopt->show();
 }
 
-void T_btrges::cherche_bon() {
-    if (cursor_->findFirst(QStringLiteral("fac_no = ?"), {txtno->text()})) {
-        affiche_bon();
-        return;
-    }
-    ctx_.messages.inform(msg::kUnknownSlip);
-    cmdLast_Click();
-}
-
 void T_btrges::requerySlips() {
     cursor_->requery();
-    enableNavigation();
-}
-
-void T_btrges::enableNavigation() {
-    // Nothing to go to or to change without slips; the first slip saved brings them back.
-    for (QPushButton* b : {cmdFirst, CmdPrecede, CmdSuivant, cmdLast, CmdModifier})
-        b->setEnabled(!cursor_->empty());
-}
-
-void T_btrges::cmdFirst_Click() {
-    if (cursor_->empty()) return;
-    cursor_->moveFirst();
-    affiche_bon();
-}
-
-void T_btrges::CmdPrecede_Click() {
-    if (cursor_->empty()) return;
-    if (cursor_->position() > 0) cursor_->movePrevious();
-    if (cursor_->bof()) cursor_->moveFirst();
-    affiche_bon();
-}
-
-void T_btrges::CmdSuivant_Click() {
-    if (cursor_->empty()) return;
-    if (cursor_->position() < cursor_->count() - 1) cursor_->moveNext();
-    if (cursor_->eof()) cursor_->moveLast();
-    affiche_bon();
-}
-
-void T_btrges::cmdLast_Click() {
-    if (cursor_->empty()) return;
-    cursor_->moveLast();
-    affiche_bon();
-}
-
-void T_btrges::Cmdrec_Click() {
-    hideLinesGrid();
-    efface_entete();
-    setFocusTo(txtno);
+    enableBrowsing();
 }
 
 bool T_btrges::txtno_LostFocus() {
@@ -418,7 +335,7 @@ bool T_btrges::txtno_LostFocus() {
         return true;
     }
     txtno->setText(text::padCode(txtno->text().trimmed(), 6));
-    cherche_bon();
+    showNumber(txtno->text());
     return true;
 }
 
@@ -483,12 +400,7 @@ bool T_btrges::txttrs_LostFocus() {
 
 void T_btrges::cmdclt_Click() {
     if (!editing()) return;
-    Frame1->hide();
-    hideGrids();
-    DBGrid3->setQuery(sql(),
-                      "SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient ORDER BY rowid");
-    Frment->hide();
-    DBGrid3->show();
+    showHeaderPicker(DBGrid3, sql(), shell::allClientsQuery());
 }
 
 bool T_btrges::Txtnom_LostFocus() {
@@ -560,31 +472,20 @@ void T_btrges::bons_client() {
                       {txtclt->text()});
     if (DBGrid1->queryModel()->totalCount() == 0) {
         ctx_.messages.inform(msg::kNoSlipForClient);
-        cmdLast_Click();
+        showLast();
         return;
     }
-    hideGrids();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Frame1, Frame2, Frmopt, frmmaj, Frment, frmlig})
-        w->hide();
-    DBGrid1->show();
+    showDocumentList(DBGrid1);
 }
 
 void T_btrges::DBGrid1_DblClick(int row) {
-    txtno->setText(DBGrid1->queryModel()->record(row).text("fac_no"));
-    cherche_bon();
+    showListedDocument(DBGrid1, row);
 }
 
 // ---- Header modes and save ----
 
-void T_btrges::CmdAjout_Click() {
-    hideGrids();
-    Frame1->show();
-    Frame2->hide();
-    Frmopt->hide();
-    Frment->show();
-    frmmaj->hide();
-    frmlig->hide();
+void T_btrges::createDocument() {
+    showHeaderEntry();
     showPickerButtons(true);
     efface_entete();
     Lbltypdoc->setText(kSlipLabel);
@@ -594,7 +495,7 @@ void T_btrges::CmdAjout_Click() {
     setFocusTo(txtdepd);
 }
 
-void T_btrges::CmdModifier_Click() {
+void T_btrges::modifyDocument() {
     setFlags(false, true);
     Frment->show();
     ctx_.messages.inform(msg::kModifiable);
@@ -625,7 +526,7 @@ void T_btrges::Cmdtransfer_Click() {
     setFocusTo(Mskdat);
 }
 
-void T_btrges::cmdvalide_Click() {
+void T_btrges::saveHeader() {
     const SlipHeader h = headerFromBoxes();
     if (const auto refusal = checkSlipHeader(h)) {
         ctx_.messages.inform(refusal->message);
@@ -666,34 +567,23 @@ void T_btrges::cmdvalide_Click() {
     ui::restoreNormalCursor();
     txtno->setText(number);
     requerySlips();
-    cherche_bon();
-    for (QWidget* g :
-         std::initializer_list<QWidget*>{DBGrid1, DBGrid3, DBGrid5, DBGrid6, unitPicker_})
-        g->hide();
-    Frame2->hide();
-    Frmopt->hide();
-    Frment->hide();
+    showNumber(txtno->text());
+    showLinesAfterHeader();
     showPickerButtons(false);
-    frmlig->show();
     setFocusTo(Cmdajoutlig);
 }
 
-void T_btrges::cmdannule_Click() {
+void T_btrges::cancelHeader() {
     if (ctx_.state.type_doc == kSlipType) efface_entete();
-    hideGrids();
-    Frame1->show();
-    Frame2->hide();
-    Frmopt->show();
-    frmmaj->hide();
-    Frment->hide();
+    showBrowsingView();
     showPickerButtons(false);
     setFlags(false, false);
     modBon_.clear();
-    cmdLast_Click();
+    showLast();
     setFocusTo(CmdAjout);
 }
 
-void T_btrges::Cmdquitlig_Click() {
+void T_btrges::quitLines() {
     const bool hasLines = lastLineNumber(db(), kSlipLinesTable, shownKey()) > 0;
     if (!hasLines && creating()) {
         const QString number = txtno->text();
@@ -728,14 +618,14 @@ void T_btrges::Cmdquitlig_Click() {
     setFlags(false, false);
 }
 
-void T_btrges::cmdedt_Click() {
+void T_btrges::printDocument() {
     const QString number = cursor_->text("fac_no");
     ctx_.state.mode_edt = QStringLiteral("EDT");
     ctx_.state.num_deb = number;
     ctx_.state.num_fin = number;
     ctx_.windows.open(QStringLiteral("T_btredt"));
     txtno->setText(ctx_.state.num_fin);
-    cherche_bon();
+    showNumber(txtno->text());
 }
 
 void T_btrges::cmdnumbt_Click() {
@@ -748,30 +638,18 @@ void T_btrges::cmdnumbt_Click() {
 
 // ---- Lines ----
 
-void T_btrges::Cmdajoutlig_Click() {
-    Frmopt->hide();
-    frmlig->hide();
-    Frame2->clear();
+// "&Ajouter" (3 after the last line) or "&Insérer" (a free number to type).
+void T_btrges::openLine(bool insertion) {
     acceptedUnit_.reset();
-    showEntryView();
-    Frame2->txtmemo->hide();
-    const int last = lastLineNumber(db(), kSlipLinesTable, shownKey());
-    Frame2->openAdded(last == 0 ? 1 : last + kSingleStep);
     insertAt_ = 0;
+    Frame2->txtmemo->hide();
+    if (insertion) {
+        openLineEntry(true, insertProposal(currentLineCode().toInt()));
+        return;
+    }
     modeTranche_ = QStringLiteral("N");
-    setFocusTo(Frame2->txtref);
-}
-
-void T_btrges::Cmdinsertlig_Click() {
-    Frmopt->hide();
-    frmlig->hide();
-    Frame2->clear();
-    acceptedUnit_.reset();
-    showEntryView();
-    Frame2->txtmemo->hide();
-    Frame2->openInserted(insertProposal(currentLineCode().toInt()));
-    insertAt_ = 0;
-    setFocusTo(Frame2->txtlg);
+    const int last = lastLineNumber(db(), kSlipLinesTable, shownKey());
+    openLineEntry(false, last == 0 ? 1 : last + kSingleStep);
 }
 
 bool T_btrges::txtlg_LostFocus() {
@@ -911,7 +789,7 @@ void T_btrges::cmdtranche_Click() {
     if (!unitPicker_->hasUnits()) {
         ctx_.messages.inform(msg::kNoOtherUnit);
         affiche_bon();
-        endLineEntry();
+        backToLineOptions();
         return;
     }
     showPickerView(unitPicker_);
@@ -967,32 +845,17 @@ bool T_btrges::txtimm_LostFocus() {
     return controle_immat();
 }
 
-void T_btrges::cmdAnnlig_Click() {
+void T_btrges::cancelLine() {
     unitPicker_->hide();
     DBGrid5->hide();
     Frame1->show();
     linesGrid_->show();
-    endLineEntry();
+    backToLineOptions();
 }
 
-// Back to the lines options, the focus on "&Ajouter".
-void T_btrges::endLineEntry() {
-    showLineOptions();
-    setFocusTo(Cmdajoutlig);
-}
-
-void T_btrges::cmdValidlig_Click() {
+void T_btrges::saveLine() {
     shell::LineEntryFrame& f = *Frame2;
-    if (f.numberBoxShown() && insertAt_ == 0) {
-        ctx_.messages.inform(msg::kLineNumberRequired);
-        setFocusTo(f.txtlg);
-        return;
-    }
-    if (f.txtref->text().isEmpty()) {
-        ctx_.messages.inform(msg::kReferenceRequired);
-        setFocusTo(f.txtref);
-        return;
-    }
+    if (!lineStartGiven(insertAt_, msg::kLineNumberRequired, msg::kReferenceRequired)) return;
     if (f.numberBoxShown() && f.txtaig->text() == QLatin1String("T")) {
         ctx_.messages.inform(msg::kInsertText);
         f.txtref->clear();
@@ -1035,10 +898,10 @@ void T_btrges::cmdValidlig_Click() {
     }
     if (!w.ok() || w.full) ctx_.messages.inform(msg::kDocumentFull);
     affiche_bon();
-    endLineEntry();
+    backToLineOptions();
 }
 
-void T_btrges::Cmdsuplig_Click() {
+void T_btrges::deleteLine() {
     if (!ctx_.messages.ask(msg::kConfirmDeleteLine)) return;
     const int row = linesGrid_->currentRecordRow();
     if (row < 0) return;
@@ -1053,8 +916,8 @@ void T_btrges::Cmdsuplig_Click() {
     }
     ui::restoreNormalCursor();
     if (!done.ok()) ctx_.messages.inform(done.refusal);
-    cherche_bon();
-    endLineEntry();
+    showNumber(txtno->text());
+    backToLineOptions();
 }
 
 }  // namespace borvex::sales

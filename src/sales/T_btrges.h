@@ -47,25 +47,20 @@ private:
 
     db::Database& db() { return store_->db(); }
     QSqlDatabase sql() { return store_->db().handle(); }
-    bool creating() const;
-    bool modifying() const;
-    bool editing() const;
+    bool creating() const override;
+    bool modifying() const override;
+    bool editing() const override;
     void setFlags(bool ajout, bool modif);
     void showPickerButtons(bool shown);
     SlipHeader headerFromBoxes() const;
     DocumentKey shownKey() const;
 
-    // Slip display and navigation.
+    // Slip display and the number search.
     void affiche_bon();
     void efface_entete();
-    void cherche_bon();
+    void showDocument() override { affiche_bon(); }
+    void clearHeader() override { efface_entete(); }
     void requerySlips();
-    void enableNavigation();
-    void cmdFirst_Click();
-    void CmdPrecede_Click();
-    void CmdSuivant_Click();
-    void cmdLast_Click();
-    void Cmdrec_Click();
     bool txtno_LostFocus();
 
     // Header pickers and the client.
@@ -84,18 +79,17 @@ private:
     void DBGrid1_DblClick(int row);
 
     // Header modes and save.
-    void CmdAjout_Click();
-    void CmdModifier_Click();
+    void createDocument() override;
+    void modifyDocument() override;
     void Cmdtransfer_Click();
-    void cmdvalide_Click();
-    void cmdannule_Click();
-    void Cmdquitlig_Click();
-    void cmdedt_Click();
+    void saveHeader() override;
+    void cancelHeader() override;
+    void quitLines() override;
+    void printDocument() override;
     void cmdnumbt_Click();
 
     // Lines.
-    void Cmdajoutlig_Click();
-    void Cmdinsertlig_Click();
+    void openLine(bool insertion) override;
     bool txtlg_LostFocus();
     bool txtref_LostFocus();
     void Cmdref_Click();
@@ -107,14 +101,12 @@ private:
     void unitPicked(int row);
     bool controle_immat();
     bool txtimm_LostFocus();
-    void cmdAnnlig_Click();
-    void cmdValidlig_Click();
-    void Cmdsuplig_Click();
-    void endLineEntry();
+    void cancelLine() override;
+    void saveLine() override;
+    void deleteLine() override;
     shell::UnitFilter sourceUnits() const;
 
     std::optional<DocumentStore> store_;
-    std::unique_ptr<db::Cursor> cursor_;
     SlipInstallation inst_;
     QString datJour_;
     QString modBon_;
@@ -127,11 +119,7 @@ private:
     bool ownsFlags_ = false;
 
     QLabel* Lbltypdoc = nullptr;
-    QLineEdit* txtno = nullptr;
     ui::DateBox* Mskdat = nullptr;
-    QLineEdit* txtclt = nullptr;
-    QLineEdit* Txtnom = nullptr;
-    QLineEdit* Txtl[5] = {};
     QLineEdit* txtdepd = nullptr;
     QLabel* Lbldepd = nullptr;
     QLineEdit* txtdepa = nullptr;
@@ -148,17 +136,8 @@ private:
     QLabel* captionDepot_ = nullptr;
     QLabel* captionCarrier_ = nullptr;
 
-    QPushButton* cmdFirst = nullptr;
-    QPushButton* CmdPrecede = nullptr;
-    QPushButton* CmdSuivant = nullptr;
-    QPushButton* cmdLast = nullptr;
-    QPushButton* CmdAjout = nullptr;
-    QPushButton* CmdModifier = nullptr;
     QPushButton* Cmdtransfer = nullptr;
-    QPushButton* cmdedt = nullptr;
     QPushButton* cmdnumbt = nullptr;
-    QPushButton* Cmdrec = nullptr;
-    QPushButton* Cmdquitte = nullptr;
 
     ui::BoundGrid* DBGrid1 = nullptr;
     ui::BoundGrid* DBGrid3 = nullptr;

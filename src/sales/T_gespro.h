@@ -51,9 +51,8 @@ private:
 
     db::Database& db() { return store_->db(); }
     QSqlDatabase sql() { return store_->db().handle(); }
-    bool creating() const { return ctx_.state.prf.ajout; }
-    bool modifying() const { return ctx_.state.prf.modif; }
-    bool editing() const { return creating() || modifying(); }
+    bool creating() const override { return ctx_.state.prf.ajout; }
+    bool modifying() const override { return ctx_.state.prf.modif; }
     void setFlags(bool ajout, bool modif);
     void showClientButton(bool shown);
     void refuse(const stock::Refusal& r);
@@ -62,15 +61,13 @@ private:
 
     // Display and navigation.
     void openCursor(bool byNumber);
-    void move(void (db::Cursor::*step)(), bool (db::Cursor::*blocked)() const, bool showAtEdge);
     void affiche_proforma();
     void efface_proforma();
-    void cherche_proforma();
+    void showDocument() override { affiche_proforma(); }
+    void clearHeader() override { efface_proforma(); }
     void showKey(const DocumentKey& key);
-    void cmdLast_Click();
-    void Cmdrec_Click();
     bool txtno_LostFocus();
-    void showAfterDeletion(const QString& number);
+    void showAfter(const QString& number);
 
     // Client and currency.
     bool txtclt_LostFocus();
@@ -86,16 +83,16 @@ private:
     void DBGrid7_DblClick(int row);
 
     // Header modes, save, deletion, print and transfer.
-    void CmdAjout_Click();
-    void CmdModifier_Click();
-    void cmdvalide_Click();
-    void cmdannule_Click();
+    void createDocument() override;
+    void modifyDocument() override;
+    void saveHeader() override;
+    void cancelHeader() override;
     void Cmdsup_Click();
-    void cmdedt_Click();
+    void printDocument() override;
     void cmdbl_Click();
 
     // Lines.
-    void startLine(bool insertion);
+    void openLine(bool insertion) override;
     bool txtlg_LostFocus();
     bool txtref_LostFocus();
     void articleChosen(const QString& ref, const QString& aig);
@@ -103,11 +100,11 @@ private:
     void Cmdref_Click();
     void DBGrid5_DblClick(int row);
     bool txtremx_LostFocus();
-    void cmdValidlig_Click();
-    void cmdAnnlig_Click();
-    void Cmdsuplig_Click();
-    void backToLineOptions();
-    void Cmdquitlig_Click();
+    void saveLine() override;
+    void cancelLine() override;
+    void deleteLine() override;
+    void showProformaLines();
+    void quitLines() override;
 
     // Footer.
     void openFooter();
@@ -118,26 +115,19 @@ private:
     void Cmdvisupied_Click();
 
     std::optional<DocumentStore> store_;
-    std::unique_ptr<db::Cursor> cursor_;
     bool byNumber_ = false;
-    DocumentKey key_;                // the proforma shown, and the one being written
+    DocumentKey key_;               // the proforma shown, and the one being written
     proforma::ProformaView shown_;  // as it was last displayed
     QString datJour_;
     QString dateKey_;  // tri_dat: "yyyymmdd" of the document date
-    bool searching_ = false;  // "&Rech. Doc": the number or client box left searches
     bool ownsFlags_ = false;
     LinePrice line_;  // the article of the line being entered, as priced
     int insertAt_ = 0;
-    bool anyProforma_ = false;
     const bool clientMemo_;  // installations KJ and KB show the client's memo
 
     // Header (Frame1).
     QLabel* Lbltypdoc = nullptr;
-    QLineEdit* txtno = nullptr;
     ui::DateBox* Mskdatf = nullptr;
-    QLineEdit* txtclt = nullptr;
-    QLineEdit* Txtnom = nullptr;
-    QLineEdit* Txtl[5] = {};
     QLabel* Lbldep = nullptr;
     QLineEdit* txtrefc = nullptr;
     ui::DateBox* Mskdatc = nullptr;
@@ -166,32 +156,9 @@ private:
     QLineEdit* txtpx = nullptr;
     QLineEdit* txtremx = nullptr;
     QLineEdit* Txtpv = nullptr;
-    // Footer (Frame4).
-    QGroupBox* Frame4 = nullptr;
-    QPushButton* Cmdrgt = nullptr;
-    QLabel* lblrgt = nullptr;
-    QLabel* lbllibrgt = nullptr;
-    ui::DateBox* Mskedat = nullptr;
-    QLineEdit* txtrem = nullptr;
-    QLineEdit* txtesc = nullptr;
-    QLineEdit* txtacpt = nullptr;
-    QList<QWidget*> discountCaptions_;
-    QLineEdit* Txtexo = nullptr;
-    QLineEdit* Txtport = nullptr;
-    QRadioButton* Option2[2] = {};
+    // The footer's carriage mode ("O" franco).
     QString txtfco_ = QStringLiteral("N");
-    QLabel* Label31 = nullptr;
-    QPushButton* Cmdvalpied = nullptr;
     // Options.
-    QPushButton* cmdFirst = nullptr;
-    QPushButton* CmdPrecede = nullptr;
-    QPushButton* CmdSuivant = nullptr;
-    QPushButton* cmdLast = nullptr;
-    QPushButton* CmdAjout = nullptr;
-    QPushButton* CmdModifier = nullptr;
-    QPushButton* Cmdquitte = nullptr;
-    QPushButton* Cmdrec = nullptr;
-    QPushButton* cmdedt = nullptr;
     QPushButton* Cmdsup = nullptr;
     QPushButton* cmdbl = nullptr;
     // Grids.

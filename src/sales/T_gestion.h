@@ -72,9 +72,8 @@ private:
     db::Database& db() { return store_->db(); }
     QSqlDatabase sql() { return store_->db().handle(); }
     shell::EditFlags& flags() const;
-    bool creating() const { return flags().ajout; }
-    bool modifying() const { return flags().modif; }
-    bool editing() const { return creating() || modifying(); }
+    bool creating() const override { return flags().ajout; }
+    bool modifying() const override { return flags().modif; }
     void setFlags(bool ajout, bool modif);
     void applyEditability();
     bool deliveryAddresses() const;
@@ -83,21 +82,18 @@ private:
     // Documents.
     void affiche_document();
     void vide_document();
-    void cherche_document();
+    void showDocument() override { affiche_document(); }
+    void clearHeader() override { vide_document(); }
     void showAfter(const QString& number);
-    void move(int step);
-    void cmdLast_Click();
-    void Cmdrec_Click();
     bool txtno_LostFocus();
-    void CmdAjout_Click();
-    void CmdModifier_Click();
+    void createDocument() override;
+    void modifyDocument() override;
     void setDocumentLabel();
 
     // Header.
     bool Mskdatf_LostFocus();
     bool txtclt_LostFocus();
     bool Txtnom_LostFocus();
-    void showHeaderPicker(ui::BoundGrid* grid, const QString& sql, const QVariantList& params = {});
     void cmdclt_Click();
     void DBGrid3_DblClick(int row);
     bool remplit_client();
@@ -114,11 +110,11 @@ private:
     void depot_retour_defaut();
     void backToHeader();
     HeaderValues headerFromBoxes() const;
-    void cmdvalide_Click();
-    void cmdannule_Click();
+    void saveHeader() override;
+    void cancelHeader() override;
 
     // Lines.
-    void startLine(bool insertion);
+    void openLine(bool insertion) override;
     bool txtlg_LostFocus();
     bool txtref_LostFocus();
     void articleChosen(const QString& ref);
@@ -137,12 +133,11 @@ private:
     bool controle_immat();
     bool txtimm_LostFocus();
     bool txtqte_LostFocus();
-    void cmdValidlig_Click();
-    void cmdAnnlig_Click();
-    void Cmdsuplig_Click();
-    void Cmdquitlig_Click();
+    void saveLine() override;
+    void cancelLine() override;
+    void deleteLine() override;
+    void quitLines() override;
     bool dropEmptyNewDocument();
-    void endLineEntry();
 
     // Delivery notes to invoice.
     bool offerNotes();
@@ -158,19 +153,17 @@ private:
     void Cmdvalpied_Click();
     void Cmdvisupied_Click();
 
-    void cmdedt_Click();
+    void printDocument() override;
 
     std::optional<DocumentStore> store_;
-    std::unique_ptr<db::Cursor> cursor_;
     DocKind mode_ = DocKind::Invoice;
     DocKind docKind_ = DocKind::Invoice;
     DocumentKey key_;
-    HeaderValues shown_;     // the header of the document shown, as stored
-    QString clientDepot_;    // clt_dep of the document's client
-    QString sourceDepot_;    // a delivery note's typed depot, kept through its lines
+    HeaderValues shown_;   // the header of the document shown, as stored
+    QString clientDepot_;  // clt_dep of the document's client
+    QString sourceDepot_;  // a delivery note's typed depot, kept through its lines
     QString datJour_;
     double tot_ht_ = 0;
-    bool searching_ = false;  // "&Rech. Doc": the number or client box left searches
     QString paramLetter_;
     QString modeTranche_ = QStringLiteral("N");
     LineKind lineKind_ = LineKind::None;
@@ -181,11 +174,7 @@ private:
 
     // Header (Frame1).
     QLabel* Lbltypdoc = nullptr;
-    QLineEdit* txtno = nullptr;
     ui::DateBox* Mskdatf = nullptr;
-    QLineEdit* txtclt = nullptr;
-    QLineEdit* Txtnom = nullptr;
-    QLineEdit* Txtl[5] = {};
     QLineEdit* txtrefc = nullptr;
     ui::DateBox* Mskdatc = nullptr;
     QLineEdit* txtpat = nullptr;
@@ -225,32 +214,7 @@ private:
     QLineEdit* txtremx = nullptr;
     QLineEdit* txtpv = nullptr;
 
-    // Footer (Frame4).
-    QGroupBox* Frame4 = nullptr;
-    QPushButton* Cmdrgt = nullptr;
-    QLabel* lblrgt = nullptr;
-    QLabel* lbllibrgt = nullptr;
-    ui::DateBox* Mskedat = nullptr;
-    QLineEdit* txtrem = nullptr;
-    QLineEdit* txtesc = nullptr;
-    QLineEdit* txtacpt = nullptr;
-    QGroupBox* Frame10 = nullptr;
-    QRadioButton* Option2[2] = {};
-    QLineEdit* Txtport = nullptr;
-    QLineEdit* Txtexo = nullptr;
-    QLabel* Label31 = nullptr;
-    QPushButton* Cmdvalpied = nullptr;
-
     // Options and the delivery-note band.
-    QPushButton* cmdFirst = nullptr;
-    QPushButton* CmdPrecede = nullptr;
-    QPushButton* CmdSuivant = nullptr;
-    QPushButton* cmdLast = nullptr;
-    QPushButton* CmdAjout = nullptr;
-    QPushButton* CmdModifier = nullptr;
-    QPushButton* cmdedt = nullptr;
-    QPushButton* Cmdrec = nullptr;
-    QPushButton* Cmdquitte = nullptr;
     QGroupBox* Frmbl = nullptr;
     QPushButton* Cmdintbl = nullptr;
     QPushButton* Cmdfinbl = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/text/vb_val.h"
 #include "sales/document_rows.h"
 #include "sales/document_store.h"
+#include "sales/plain_documents.h"
 
 namespace borvex::sales {
 
@@ -111,3 +112,52 @@ Outcome saveFooter(DocumentStore& store, DocKind kind, const DocumentKey& key, F
 }
 
 }  // namespace borvex::sales
+
+namespace borvex::sales::plain {
+
+namespace {
+
+// The invoice tables hold every kind of these documents.
+constexpr DocKind kTables = DocKind::Invoice;
+
+QString ownRefusal(const QString& salesRefusal) {
+    if (salesRefusal == sales::msg::kTransferred) return msg::kTransferred;
+    return salesRefusal;
+}
+
+}  // namespace
+
+double linesTotal(db::Database& db, const DocumentKey& key) {
+    return text::roundCents(linesTotalHt(db, kTables, key));
+}
+
+Closing closingStep(db::Database& db, const DocumentKey& key, bool creating) {
+    if (!creating) return Closing::OpenFooter;
+    if (lineCount(db, key) == 0) return Closing::DeleteEmpty;
+    if (linesTotal(db, key) == 0) return Closing::AskZeroTotal;
+    return Closing::OpenFooter;
+}
+
+QString totalLabel(double totalHt) {
+    return QStringLiteral("Total HT : ") + text::format(totalHt, QStringLiteral("#####0.00"));
+}
+
+DueDate dueDate(db::Database& db, const QString& paymentMode, const QString& documentDate) {
+    return dueDateFor(db, paymentMode, documentDate, TermReading::Months);
+}
+
+Outcome saveFooter(DocumentStore& store, const DocumentKey& key, const FooterInput& in) {
+    Footer f;
+    f.rglt = in.lblrgt;
+    f.ech = in.Mskedat == text::kEmptyDateMask ? QString(QLatin1String("")) : in.Mskedat;
+    f.esc = readNumber(in.txtesc);
+    f.rem = readNumber(in.txtrem);
+    f.acpt = readNumber(in.txtacpt);
+    f.port = readNumber(in.Txtport);
+    f.exo = readNumber(in.Txtexo);
+    f.fco = in.franco ? QStringLiteral("O") : QStringLiteral("N");
+    const Outcome o = sales::saveFooter(store, kTables, key, f);
+    return o.ok() ? o : Outcome::refused(ownRefusal(o.refusal));
+}
+
+}  // namespace borvex::sales::plain

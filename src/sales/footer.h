@@ -86,3 +86,36 @@ double linesTotalHt(db::Database& db, DocKind kind, const DocumentKey& key);
 Outcome saveFooter(DocumentStore& store, DocKind kind, const DocumentKey& key, Footer footer);
 
 }  // namespace borvex::sales
+
+// The footer of the documents without tracked units (plain_documents.h): the non-tracked
+// invoices and the proformas. Their term B reads as months and half months, and their total
+// excluding VAT is the sum of their lines (a deleted line counts no more).
+namespace borvex::sales::plain {
+
+using sales::footerNumber;
+using sales::readNumber;
+
+// The document's own total excluding VAT: the sum of its lines, to the cent.
+double linesTotal(db::Database& db, const DocumentKey& key);
+
+// What leaving the lines leads to.
+enum class Closing {
+    DeleteEmpty,   // a new document without lines: "Aucune ligne sur ce document..."
+    AskZeroTotal,  // a new document whose total is 0: the question, Yes deletes
+    OpenFooter,
+};
+Closing closingStep(db::Database& db, const DocumentKey& key, bool creating);
+
+// "Total HT : 12,50".
+QString totalLabel(double totalHt);
+// The due date of a payment mode for the document date (months and half months).
+DueDate dueDate(db::Database& db, const QString& paymentMode, const QString& documentDate);
+
+struct FooterInput {
+    QString lblrgt, Mskedat, txtesc, txtrem, txtacpt, Txtport, Txtexo;
+    bool franco = false;  // Option2 "oui"
+};
+// Writes the footer and fac_ht = the lines' total in one transaction.
+Outcome saveFooter(DocumentStore& store, const DocumentKey& key, const FooterInput& in);
+
+}  // namespace borvex::sales::plain

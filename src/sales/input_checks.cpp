@@ -12,11 +12,6 @@ bool isKnownClient(db::Database& db, const QString& code) {
     return !code.isEmpty() && findClient(db, code).has_value();
 }
 
-bool isKnownDepot(db::Database& db, const QString& code) {
-    if (code.isEmpty()) return false;
-    return code == kMainDepot || partners::paramLabel(db, QStringLiteral("D"), code).has_value();
-}
-
 QString checkDocumentClient(db::Database& db, const QString& client) {
     if (client.trimmed().isEmpty()) return msg::kClientRequired;
     if (!isKnownClient(db, client)) return msg::kNoSuchCode;

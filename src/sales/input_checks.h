@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "partners/pickers.h"
 #include "platform/db/database.h"
 #include "sales/document_kind.h"
 #include "sales/pricing.h"
@@ -15,9 +16,8 @@ namespace borvex::sales {
 
 // A client of strclient.
 bool isKnownClient(db::Database& db, const QString& code);
-// A depot of list "D", or the main depot "001" (the default of the stock entry and of a credit
-// note's return, whatever the list holds).
-bool isKnownDepot(db::Database& db, const QString& code);
+// A depot of list "D", or the main depot "001".
+using partners::isKnownDepot;
 
 // The client of a new document: "Client obligatoire" when empty, "Ce code n'existe pas" when
 // unknown; "" for a known client.

@@ -14,13 +14,10 @@
 #include "sales/header_boxes.h"
 #include "sales/numbering.h"
 #include "shell/app_state.h"
-#include "stock/nontracked_documents.h"
 
 namespace borvex::sales::proforma {
 
 namespace {
-
-namespace nt = stock::nontracked;
 
 const QString kHeaders = QStringLiteral("strface");
 const QString kLines = QStringLiteral("strfacl");
@@ -28,8 +25,8 @@ const QString kRatePattern = QStringLiteral("#0.00");
 const QString kAmountPattern = QStringLiteral("#####0.00");
 const QString kNewMark = QStringLiteral("N");
 
-nt::HeaderInput checkedFields(const HeaderInput& in) {
-    nt::HeaderInput c;
+plain::HeaderInput checkedFields(const HeaderInput& in) {
+    plain::HeaderInput c;
     c.txtclt = in.txtclt;
     c.Mskdatc = in.Mskdatc;
     c.Mskdatf = in.Mskdatf;
@@ -44,7 +41,7 @@ QString ownRefusal(const QString& salesRefusal) {
 }
 
 void setCurrency(HeaderSaved& out, db::Database& db, const QString& code) {
-    const nt::CurrencyCheck currency = nt::checkCurrency(db, code);
+    const plain::CurrencyCheck currency = plain::checkCurrency(db, code);
     out.lblmon = currency.label;
     out.Txteur = currency.euro;
 }
@@ -158,7 +155,7 @@ ProformaView showProforma(db::Database& db, const db::Record& h, const QString& 
     copyText(v.Txtrep, h, "fac_rep");
     copyText(v.txtexp, h, "fac_exp");
     copyText(v.Txtmon, h, "fac_mon");
-    v.lblmon = nt::checkCurrency(db, v.Txtmon).label;
+    v.lblmon = plain::checkCurrency(db, v.Txtmon).label;
     copyNumber(v.Txteur, h, "fac_eur", QStringLiteral("General Number"));
 
     copyNumber(v.txtrem, h, "fac_rem", kRatePattern);
@@ -218,7 +215,7 @@ shell::GridQuery clientsByTown(const QString& typed) {
 HeaderSaved createProforma(DocumentStore& store, const HeaderInput& in) {
     HeaderSaved out;
     db::Transaction tx(store.db());
-    out.refusal = nt::checkHeader(store.db(), checkedFields(in));
+    out.refusal = plain::checkHeader(store.db(), checkedFields(in));
     if (out.refusal) return out;
     HeaderValues h;
     h.date = in.Mskdatf;
@@ -256,7 +253,7 @@ HeaderSaved modifyProforma(DocumentStore& store, const DocumentKey& key, const H
         out.refusal = stock::Refusal(ownRefusal(header.refusal));
         return out;
     }
-    out.refusal = nt::checkHeader(db, checkedFields(in));
+    out.refusal = plain::checkHeader(db, checkedFields(in));
     if (out.refusal) return out;
     db::Record v;
     v.set("fac_refc", in.txtrefc);

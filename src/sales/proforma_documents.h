@@ -30,11 +30,11 @@
 #include "platform/db/database.h"
 #include "sales/document_kind.h"
 #include "sales/document_store.h"
+#include "sales/footer.h"
 #include "sales/outcome.h"
+#include "sales/plain_documents.h"
 #include "sales/pricing.h"
 #include "shell/document_window.h"
-#include "stock/nontracked_documents.h"
-#include "stock/nontracked_lines.h"
 #include "stock/stock_rules.h"
 
 namespace borvex::shell {
@@ -45,22 +45,21 @@ namespace borvex::sales::proforma {
 
 namespace msg {
 // The texts this window shares with the non-tracked invoices.
-namespace nt = stock::nontracked::msg;
-inline const QString& kUnknownNumber = nt::kUnknownNumber;
-inline const QString& kTransferredNotModifiable = nt::kTransferred;
-inline const QString& kUnknownCode = nt::kUnknownCode;
-inline const QString& kNoBilling = nt::kNoBilling;
-inline const QString& kNoProformaForClient = nt::kNoDocumentForClient;
-inline const QString& kNoLines = nt::kNoLines;
-inline const QString& kZeroTotal = nt::kZeroTotal;
-inline const QString& kConfirmDeleteLine = nt::kConfirmLineDeletion;
-inline const QString& kLineRequired = nt::kLineRequired;
-inline const QString& kReferenceRequired = nt::kReferenceRequired;
-inline const QString& kNoTextInsertion = nt::kNoTextInsertion;
-inline const QString& kLineGone = nt::kLineGone;
-inline const QString& kUnknownReference = nt::kUnknownReference;
-inline const QString& kPricesExcludingVat = nt::kPricesExcludingVat;
-inline const QString& kPricesIncludingVat = nt::kPricesIncludingVat;
+inline const QString& kUnknownNumber = plain::msg::kUnknownNumber;
+inline const QString& kTransferredNotModifiable = plain::msg::kTransferred;
+inline const QString& kUnknownCode = plain::msg::kUnknownCode;
+inline const QString& kNoBilling = plain::msg::kNoBilling;
+inline const QString& kNoProformaForClient = plain::msg::kNoDocumentForClient;
+inline const QString& kNoLines = plain::msg::kNoLines;
+inline const QString& kZeroTotal = plain::msg::kZeroTotal;
+inline const QString& kConfirmDeleteLine = plain::msg::kConfirmLineDeletion;
+inline const QString& kLineRequired = plain::msg::kLineRequired;
+inline const QString& kReferenceRequired = plain::msg::kReferenceRequired;
+inline const QString& kNoTextInsertion = plain::msg::kNoTextInsertion;
+inline const QString& kLineGone = plain::msg::kLineGone;
+inline const QString& kUnknownReference = plain::msg::kUnknownReference;
+inline const QString& kPricesExcludingVat = plain::msg::kPricesExcludingVat;
+inline const QString& kPricesIncludingVat = plain::msg::kPricesIncludingVat;
 inline const QString kModifiable = QStringLiteral("modifs possibles : patient/lignes ");
 inline const QString kConfirmDelete =
     QStringLiteral("Etes-vous sûr de vouloir supprimer cette Proforma ? ");
@@ -102,7 +101,7 @@ QList<ui::GridColumn> linesGridColumns(const shell::AppState& s);
 // Every header row; in table order, or by number (after a deletion).
 db::CursorQuery headersQuery(bool byNumber);
 // A header row's key and a typed number or client code ("12" -> "000012") are those of the
-// non-tracked invoices (stock/nontracked_documents.h: keyOf, documentNumber).
+// non-tracked invoices (plain_documents.h: keyOf, documentNumber).
 // A client's proformas (DBGrid1), in table order.
 shell::GridQuery clientProformas(const QString& client);
 

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -149,6 +150,11 @@ GridQuery unitPickerQuery(const UnitFilter& f, const QStringList& fields) {
             break;
     }
     return {sql, params};
+}
+
+GridQuery allClientsQuery() {
+    return {QStringLiteral("SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient ORDER BY rowid"),
+            {}};
 }
 
 GridQuery articlePrefixQuery(const QString& prefix, const QStringList& fields) {
@@ -415,6 +421,7 @@ DocumentWindow::DocumentWindow(AppContext& ctx, const QString& name, QWidget* pa
     Frment->hide();
     frmlig->hide();
     frmmaj->hide();
+    connectBands();
 }
 
 DocumentWindow::~DocumentWindow() {
@@ -504,6 +511,62 @@ QPushButton* DocumentWindow::addBandButton(QGroupBox* band, const QString& name,
 void DocumentWindow::addPanel(QWidget* panel) {
     main_->insertWidget(main_->indexOf(Frame2) + 1, panel);
     panel->hide();
+}
+
+void DocumentWindow::makeClientBoxes() {
+    txtclt = namedBox(QStringLiteral("txtclt"), 6, Frame1);
+    Txtnom = namedBox(QStringLiteral("Txtnom"), 30, Frame1);
+    Txtnom->setMaximumWidth(QWIDGETSIZE_MAX);
+    const char* addressNames[5] = {"Txtl1", "Txtl2", "txtl3", "txtl4", "txtl5"};
+    for (int i = 0; i < 5; ++i) {
+        Txtl[i] = namedBox(QString::fromLatin1(addressNames[i]), i == 4 ? 30 : 25, Frame1);
+        Txtl[i]->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+}
+
+FooterFrame* DocumentWindow::addFooter(const FooterLook& look) {
+    Frame4 = new FooterFrame(look, this);
+    addPanel(Frame4);
+    return Frame4;
+}
+
+void DocumentWindow::checkFooterNumbers(std::function<double(const QString&)> read,
+                                        std::function<void()> carriageCharged) {
+    const QString rate = QStringLiteral("#0.00");
+    const QString amount = QStringLiteral("#####0.00");
+    const std::pair<QLineEdit*, QString> numbers[] = {{Frame4->txtrem, rate},
+                                                      {Frame4->txtesc, rate},
+                                                      {Frame4->txtacpt, amount},
+                                                      {Frame4->Txtexo, amount},
+                                                      {Frame4->Txtport, amount}};
+    for (const auto& [box, pattern] : numbers) {
+        onFocusOut(box, [this, box = box, pattern = pattern, read, carriageCharged] {
+            const double n = read(box->text());
+            // Carriage charged: not paid by the sender.
+            if (box == Frame4->Txtport && n != 0) {
+                carriageCharged();
+                Frame4->Option2[1]->setChecked(true);
+            }
+            box->setText(text::format(n, pattern));
+            return true;
+        });
+    }
+}
+
+ui::BoundGrid* DocumentWindow::addClientPicker() {
+    return addGrid(QStringLiteral("DBGrid3"),
+                   {{"clt_cod", "Code", 800}, {"clt_nom", "Nom", 3500}, {"clt_l5", "Ville", 2500}},
+                   {}, true);
+}
+
+ui::BoundGrid* DocumentWindow::addPaymentModePicker() {
+    return addGrid(QStringLiteral("DBGrid8"),
+                   {{"cde_rglt", "", 600},
+                    {"lib_rglt", "Libelle", 2500},
+                    {"A", "A", 400, "General Number"},
+                    {"B", "B", 400, "General Number"},
+                    {"C", "C", 400, "General Number"}},
+                   QStringLiteral("LES MODES DE REGLEMENTS"));
 }
 
 ui::BoundGrid* DocumentWindow::makeGrid(const QString& name, const QList<ui::GridColumn>& columns) {
@@ -611,6 +674,214 @@ QString DocumentWindow::currentLineCode() const {
         return {};
     const int row = std::max(linesGrid_->currentRecordRow(), 0);
     return linesGrid_->queryModel()->value(row, QStringLiteral("fac_lg")).toString();
+}
+
+// ---- Browsing ----
+
+void DocumentWindow::addBrowseOptions() {
+    cmdFirst = addOption(QStringLiteral("cmdFirst"), QStringLiteral("|<&Début"));
+    CmdPrecede = addOption(QStringLiteral("CmdPrecede"), QStringLiteral("&Précédent"));
+    CmdSuivant = addOption(QStringLiteral("CmdSuivant"), QStringLiteral("&Suivant"));
+    cmdLast = addOption(QStringLiteral("cmdLast"), QStringLiteral("&Fin>|"));
+    CmdAjout = addOption(QStringLiteral("CmdAjout"), QStringLiteral("&Créer"));
+    CmdModifier = addOption(QStringLiteral("CmdModifier"), QStringLiteral("&Modifier"));
+    onClick(cmdFirst, [this] { browse(Step::First); });
+    onClick(CmdPrecede, [this] { browse(Step::Previous); });
+    onClick(CmdSuivant, [this] { browse(Step::Next); });
+    onClick(cmdLast, [this] { browse(Step::Last); });
+    onClick(CmdAjout, [this] { createDocument(); });
+    onClick(CmdModifier, [this] { modifyDocument(); });
+}
+
+QPushButton* DocumentWindow::addPrintOption(const QString& caption) {
+    cmdedt = addOption(QStringLiteral("cmdedt"), caption);
+    onClick(cmdedt, [this] { printDocument(); });
+    return cmdedt;
+}
+
+void DocumentWindow::addSearchAndQuit(const QString& searchCaption, const QString& quitCaption) {
+    Cmdrec = addOption(QStringLiteral("Cmdrec"), searchCaption);
+    Cmdquitte = addOption(QStringLiteral("Cmdquitte"), quitCaption);
+    onClick(Cmdrec, [this] { startNumberSearch(); });
+    onClick(Cmdquitte, [this] { closeWindow(); });
+}
+
+void DocumentWindow::browse(Step step) {
+    if (!cursor_ || (rules_.closedWhileEditing && editing())) return;
+    if (step == Step::Last && rules_.requeryOnLast) cursor_->requery();
+    if (cursor_->empty()) return;
+    if (!rules_.searchOutlivesBrowsing) searching_ = false;
+    const bool back = step == Step::First || step == Step::Previous;
+    if (rules_.stopPastEnds && (back ? cursor_->bof() : cursor_->eof())) return;
+    switch (step) {
+        case Step::First:
+            cursor_->moveFirst();
+            break;
+        case Step::Last:
+            cursor_->moveLast();
+            break;
+        case Step::Previous:
+            if (rules_.stopPastEnds) {
+                cursor_->movePrevious();
+            } else {
+                if (cursor_->position() > 0) cursor_->movePrevious();
+                if (cursor_->bof()) cursor_->moveFirst();
+            }
+            break;
+        case Step::Next:
+            if (rules_.stopPastEnds) {
+                cursor_->moveNext();
+            } else {
+                if (cursor_->position() < cursor_->count() - 1) cursor_->moveNext();
+                if (cursor_->eof()) cursor_->moveLast();
+            }
+            break;
+    }
+    if (!cursor_->bof() && !cursor_->eof()) showDocument();
+}
+
+void DocumentWindow::showLast() {
+    if (rules_.requeryOnLast) cursor_->requery();
+    if (cursor_->empty()) return;
+    cursor_->moveLast();
+    showDocument();
+}
+
+void DocumentWindow::showNumber(const QString& number) {
+    const QString where = QStringLiteral("fac_no = ?");
+    const auto find = [&] {
+        return rules_.latestOfNumber ? cursor_->findLast(where, {number})
+                                     : cursor_->findFirst(where, {number});
+    };
+    if (find() || (rules_.requeryWhenMissing && (cursor_->requery(), find()))) {
+        showDocument();
+        return;
+    }
+    ctx_.messages.inform(rules_.unknownNumber);
+    showLast();
+}
+
+bool DocumentWindow::showAfterDeletion(const QString& number) {
+    cursor_->requery();
+    if (cursor_->empty()) return false;
+    if (!cursor_->findFirst(QStringLiteral("fac_no > ?"), {number})) cursor_->moveLast();
+    showDocument();
+    return true;
+}
+
+void DocumentWindow::enableBrowsing(bool enabled) {
+    for (QPushButton* b : {cmdFirst, CmdPrecede, CmdSuivant, cmdLast, CmdModifier})
+        if (b) b->setEnabled(enabled);
+    for (QPushButton* b : std::as_const(documentCommands_)) b->setEnabled(enabled);
+}
+
+void DocumentWindow::startNumberSearch() {
+    if (rules_.closedWhileEditing && editing()) return;
+    hideLinesGrid();
+    clearHeader();
+    searching_ = true;
+    setFocusTo(txtno);
+}
+
+void DocumentWindow::passNumberFocus(QWidget* whenCreating, QWidget* whenModifying) {
+    onFocusIn(txtno, [this, whenCreating, whenModifying] {
+        if (creating())
+            setFocusTo(whenCreating);
+        else if (modifying())
+            setFocusTo(whenModifying);
+    });
+}
+
+void DocumentWindow::showDocumentList(ui::BoundGrid* list) {
+    hideGrids();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Frame1, Frame2, Frmopt, frmmaj, Frment, frmlig})
+        w->hide();
+    list->show();
+}
+
+void DocumentWindow::showListedDocument(ui::BoundGrid* list, int row) {
+    txtno->setText(list->queryModel()->record(row).text(QStringLiteral("fac_no")));
+    searching_ = false;
+    showNumber(txtno->text());
+}
+
+bool DocumentWindow::showHeaderPicker(ui::BoundGrid* picker, QSqlDatabase db,
+                                      const GridQuery& query) {
+    Frame1->hide();
+    hideGrids();
+    Frment->hide();
+    if (!picker->setQuery(db, query.sql, query.params)) return false;
+    picker->show();
+    return true;
+}
+
+// ---- Bands ----
+
+void DocumentWindow::connectBands() {
+    onClick(cmdvalide, [this] { saveHeader(); });
+    onClick(cmdannule, [this] { cancelHeader(); });
+    onClick(Cmdajoutlig, [this] { openLine(false); });
+    onClick(Cmdinsertlig, [this] { openLine(true); });
+    onClick(Cmdsuplig, [this] { deleteLine(); });
+    onClick(Cmdquitlig, [this] { quitLines(); });
+    onClick(cmdValidlig, [this] { saveLine(); });
+    onClick(cmdAnnlig, [this] { cancelLine(); });
+}
+
+void DocumentWindow::showHeaderEntry() {
+    hideGrids();
+    Frame1->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame2, Frmopt, frmmaj, frmlig}) w->hide();
+    Frment->show();
+}
+
+void DocumentWindow::showLinesAfterHeader() {
+    for (ui::BoundGrid* g : std::as_const(allGrids_))
+        if (g != linesGrid_) g->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame2, Frmopt, Frment}) w->hide();
+    frmlig->show();
+}
+
+void DocumentWindow::showBrowsingView() {
+    hideGrids();
+    Frame1->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame2, frmmaj, Frment}) w->hide();
+    Frmopt->show();
+}
+
+void DocumentWindow::openLineEntry(bool insertion, int number) {
+    Frmopt->hide();
+    frmlig->hide();
+    Frame2->clear();
+    showEntryView();
+    if (insertion) {
+        Frame2->openInserted(number);
+        setFocusTo(Frame2->txtlg);
+    } else {
+        Frame2->openAdded(number);
+        setFocusTo(Frame2->txtref);
+    }
+}
+
+bool DocumentWindow::lineStartGiven(int insertAt, const QString& numberMissing,
+                                    const QString& referenceMissing) {
+    if (Frame2->numberBoxShown() && insertAt == 0) {
+        ctx_.messages.inform(numberMissing);
+        setFocusTo(Frame2->txtlg);
+        return false;
+    }
+    if (Frame2->txtref->text().isEmpty()) {
+        ctx_.messages.inform(referenceMissing);
+        setFocusTo(Frame2->txtref);
+        return false;
+    }
+    return true;
+}
+
+void DocumentWindow::backToLineOptions() {
+    showLineOptions();
+    setFocusTo(Cmdajoutlig);
 }
 
 void DocumentWindow::hideGrids() {

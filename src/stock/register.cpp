@@ -1,7 +1,6 @@
 #include "stock/register.h"
 
 #include "stock/T_procal.h"
-#include "stock/T_procalns.h"
 #include "stock/T_proges.h"
 
 namespace borvex::stock {
@@ -9,7 +8,6 @@ namespace borvex::stock {
 void registerWindows(shell::AppContext& ctx) {
     ctx.windows.registerWindow("T_proges", [&ctx] { return new T_proges(ctx); });
     ctx.windows.registerWindow("T_procal", [&ctx] { return new T_procal(ctx); });
-    ctx.windows.registerWindow("T_procalns", [&ctx] { return new T_procalns(ctx); });
 }
 
 }  // namespace borvex::stock

@@ -1,10 +1,10 @@
 #include "stock/stock_entry.h"
 
 #include "data/unit_movements.h"
+#include "partners/pickers.h"
 #include "platform/text/codes.h"
 #include "platform/text/dates.h"
 #include "platform/text/decimal_text.h"
-#include "sales/input_checks.h"
 #include "stock/immat_numbering.h"
 
 namespace borvex::stock {
@@ -73,7 +73,7 @@ std::optional<Refusal> checkValues(const EntryInput& in, const EntryContext& ctx
                                    db::Database& db) {
     if (auto r = checkQuantity(in.Txtnumpro)) return r;
     // Units in a depot that no list names could never be sold nor moved.
-    if (!sales::isKnownDepot(db, in.Txtdepstk)) return Refusal{kUnknownDepot, "Txtdepstk"};
+    if (!partners::isKnownDepot(db, in.Txtdepstk)) return Refusal{kUnknownDepot, "Txtdepstk"};
     if (!text::isValidDate(in.Mskdlivstk) || !immatPrefix(in.Mskdlivstk, ctx.rep_don))
         return Refusal{QStringLiteral("date livraison invalide"), QStringLiteral("Mskdlivstk"),
                        kEmptyDate};

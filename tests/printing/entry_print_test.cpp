@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "documents.h"
+#include "nontracked/T_veldanor.h"
+#include "nontracked/register.h"
 #include "sales/T_gestion.h"
 #include "sales/document_rows.h"
 #include "sales/register.h"
-#include "stock/T_veldanor.h"
-#include "stock/nontracked_register.h"
 
 namespace borvex::printing {
 namespace {

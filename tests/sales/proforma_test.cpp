@@ -9,13 +9,13 @@
 #include "proforma_fixture.h"
 #include "sales/footer.h"
 #include "sales/numbering.h"
-#include "stock/nontracked_documents.h"
+#include "sales/plain_documents.h"
 
 namespace borvex::sales {
 namespace {
 
 namespace pf = proforma;
-namespace nt = stock::nontracked;
+namespace nt = sales::plain;
 using testing::ProformaFixture;
 
 TEST(ProformaHeader, ChecksInTheirOrderThenWritesTheHeader) {

@@ -2,6 +2,9 @@
 // The tracked-unit windows on a StockContext dossier: the program-wide context with scripted
 // message boxes, a window registry and the recording printer.
 
+#include <gtest/gtest.h>
+
+#include <QPixmap>
 #include <QPointer>
 
 #include "fixtures/ui_harness.h"
@@ -36,6 +39,12 @@ struct StockWindowContext : StockContext {
 };
 
 // The window's screenshot (see ui_harness.h), checked to fit a 1920 x 1080 screen.
-void screenshotWithinScreen(QWidget* window, const QString& name);
+inline void screenshotWithinScreen(QWidget* window, const QString& name) {
+    const QPixmap shot = screenshot(window, name);
+    // Within a screen of 1920 x 1080 whatever it went through.
+    EXPECT_LE(window->height(), 1000) << name.toStdString();
+    EXPECT_LE(window->width(), 1900) << name.toStdString();
+    EXPECT_FALSE(shot.isNull());
+}
 
 }  // namespace borvex::testing

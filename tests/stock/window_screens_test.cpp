@@ -10,14 +10,6 @@
 
 namespace borvex::testing {
 
-void screenshotWithinScreen(QWidget* window, const QString& name) {
-    const QPixmap shot = screenshot(window, name);
-    // Within a screen of 1920 x 1080 whatever it went through.
-    EXPECT_LE(window->height(), 1000) << name.toStdString();
-    EXPECT_LE(window->width(), 1900) << name.toStdString();
-    EXPECT_FALSE(shot.isNull());
-}
-
 namespace {
 
 using stock::T_procal;
