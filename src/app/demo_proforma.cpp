@@ -49,7 +49,7 @@ sales::DocumentKey writeProforma(Context& c) {
         require(line.refusal ? line.refusal->message : QString(), what);
     }
     const sales::DueDate due =
-        sales::dueDateFor(store.db(), fill.txtrglt, h.Mskdatf, sales::TermReading::Months);
+        sales::dueDateFor(store.db(), fill.txtrglt, h.Mskdatf);
     require(due.refusal, what);
     const sales::plain::FooterInput footer{fill.txtrglt, due.date, "0", "0", "0", "0", "0", true};
     require(sales::plain::saveFooter(store, saved.key, footer).refusal, what);

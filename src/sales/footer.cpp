@@ -22,13 +22,13 @@ std::optional<PaymentMode> findPaymentMode(db::Database& db, const QString& code
                        row->number("B"), row->number("C")};
 }
 
-QDate dueDate(const QDate& documentDate, const PaymentMode& mode, TermReading reading) {
+QDate dueDate(const QDate& documentDate, const PaymentMode& mode) {
     if (!documentDate.isValid()) return {};
     QDate d = documentDate;
     const double b = std::max(mode.b, 0.0);
-    if (reading == TermReading::SalesEntry && b == 8) {
+    if (b == 8) {
         d = d.addDays(10);
-    } else if (reading == TermReading::SalesEntry && b == 9) {
+    } else if (b == 9) {
         d = d.addDays(45);
     } else {
         const double months = std::floor(b);
@@ -44,8 +44,7 @@ QDate dueDate(const QDate& documentDate, const PaymentMode& mode, TermReading re
     return d;
 }
 
-DueDate dueDateFor(db::Database& db, const QString& paymentCode, const QString& documentDate,
-                   TermReading reading) {
+DueDate dueDateFor(db::Database& db, const QString& paymentCode, const QString& documentDate) {
     DueDate out;
     const std::optional<PaymentMode> mode = findPaymentMode(db, paymentCode);
     if (!mode) {
@@ -58,7 +57,7 @@ DueDate dueDateFor(db::Database& db, const QString& paymentCode, const QString& 
         out.refusal = msg::kBadDate;
         return out;
     }
-    out.date = text::toDateText(dueDate(date, *mode, reading));
+    out.date = text::toDateText(dueDate(date, *mode));
     return out;
 }
 
@@ -143,7 +142,7 @@ QString totalLabel(double totalHt) {
 }
 
 DueDate dueDate(db::Database& db, const QString& paymentMode, const QString& documentDate) {
-    return dueDateFor(db, paymentMode, documentDate, TermReading::Months);
+    return dueDateFor(db, paymentMode, documentDate);
 }
 
 Outcome saveFooter(DocumentStore& store, const DocumentKey& key, const FooterInput& in) {

@@ -39,21 +39,19 @@ struct PaymentMode {
 // The first strparrgt row of the code; nullopt for an unknown (or empty) code.
 std::optional<PaymentMode> findPaymentMode(db::Database& db, const QString& code);
 
-// How the term B reads: the sales entry's codes 8 (ten days) and 9 (forty-five days), or months
-// and half months only (proformas, non-tracked invoices).
-enum class TermReading { SalesEntry, Months };
 
 // Invalid date in, invalid date out.
-QDate dueDate(const QDate& documentDate, const PaymentMode& mode,
-              TermReading reading = TermReading::SalesEntry);
+// The term B is read alike for every document: months and half months, 8 ten days and 9
+// forty-five days (the payment-mode table's own meaning, so that a mode such as "45 JOURS NET"
+// falls on the same day on a non-tracked invoice or a proforma as on a sales document).
+QDate dueDate(const QDate& documentDate, const PaymentMode& mode);
 
 struct DueDate {
     QString refusal;  // "mode reglement inconnu", or "Date incorrecte" for a bad document date
     QString label;    // lib_rglt
     QString date;     // "dd/mm/yyyy"
 };
-DueDate dueDateFor(db::Database& db, const QString& paymentCode, const QString& documentDate,
-                   TermReading reading = TermReading::SalesEntry);
+DueDate dueDateFor(db::Database& db, const QString& paymentCode, const QString& documentDate);
 
 struct Footer {
     QString rglt;                       // payment mode code
@@ -108,7 +106,7 @@ Closing closingStep(db::Database& db, const DocumentKey& key, bool creating);
 
 // "Total HT : 12,50".
 QString totalLabel(double totalHt);
-// The due date of a payment mode for the document date (months and half months).
+// The due date of a payment mode for the document date, by the one rule of dueDate() above.
 DueDate dueDate(db::Database& db, const QString& paymentMode, const QString& documentDate);
 
 struct FooterInput {

@@ -296,8 +296,8 @@ TEST(ProformaFooter, DueDatesByMonthsAndHalfMonthsAlwaysRealDates) {
         {"05/11/2024", 0, 0, 10, "10/11/2024"},  {"20/11/2024", 0, 1.5, 0, "04/01/2025"},
         // A day its month lacks is never given.
         {"31/01/2023", 0, 1, 0, "28/02/2023"},   {"15/01/2024", 0, 1, 31, "29/02/2024"},
-        // 8 is eight months here, not the sales entry's ten days.
-        {"15/01/2024", 0, 8, 0, "15/09/2024"},
+        // The payment mode means the same as on a sales document: 8 is ten days, 9 forty-five.
+        {"15/01/2024", 0, 8, 0, "25/01/2024"},   {"14/12/2026", 0, 9, 0, "28/01/2027"},
     };
     int n = 0;
     for (const Case& c : cases) {
