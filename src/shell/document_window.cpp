@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/picker_bar.h"
+#include "platform/ui/record_store.h"
 #include "shell/window_look.h"
 
 namespace borvex::shell {
@@ -422,6 +424,16 @@ DocumentWindow::DocumentWindow(AppContext& ctx, const QString& name, QWidget* pa
     frmlig->hide();
     frmmaj->hide();
     connectBands();
+}
+
+void DocumentWindow::closeEvent(QCloseEvent* event) {
+    const bool entryOpen = (Frment && !Frment->isHidden()) || (frmmaj && !frmmaj->isHidden());
+    if (loaded_ && entryOpen &&
+        !ctx_.messages.ask(ui::msg::kAbandonSaisie, ui::Icon::Question)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 DocumentWindow::~DocumentWindow() {

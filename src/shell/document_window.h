@@ -272,6 +272,10 @@ public:
     bool loaded() const { return loaded_; }
 
 protected:
+    // A header or line entry still open (its Valider band shown) is given up only once the user
+    // says so; what is already saved stays.
+    void closeEvent(QCloseEvent* event) override;
+
     DocumentWindow(AppContext& ctx, const QString& name, QWidget* parent = nullptr);
 
     void load(const std::function<void()>& setUp);

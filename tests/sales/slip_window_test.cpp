@@ -37,6 +37,21 @@ void toLines(SlipWindows& t, QWidget* w) {
     ASSERT_TRUE(SlipWindows::shown(w, "frmlig"));
 }
 
+TEST(SlipWindow, ClosingWithAnEntryOpenAsksFirst) {
+    SlipWindows t;
+    t.slip();
+    QWidget* w = t.open();
+    ASSERT_TRUE(click(w, "CmdAjout"));  // a header to fill
+    ASSERT_TRUE(SlipWindows::shown(w, "Frment"));
+    t.messages.answer(false);
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(t.messages.last(), "Une saisie est en cours : voulez-vous l'abandonner ?");
+    EXPECT_TRUE(SlipWindows::shown(w, "Frment"));  // the entry is still there
+    t.messages.answer(true);
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(slipCount(t), 1);
+}
+
 TEST(SlipWindow, OpensOnTheLastSlipAndFindsSlipsByNumber) {
     {
         SlipWindows t;
