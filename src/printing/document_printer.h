@@ -131,6 +131,10 @@ struct LayoutSpec {
     // The priced lines a designation block takes after its first one count in the sums too
     // (otherwise only the block's last line is summed).
     bool sumBlockLines = false;
+    double unitQuantityX = 10200;  // a unit line's quantity
+    // The recap group's row: its quantity at this X, the lot at 4800 when shown.
+    double recapQuantityX = 10200;
+    bool recapLotShown = true;
 };
 
 // Geometry of the totals box, twips.
@@ -141,10 +145,17 @@ struct TotalsBoxSpec {
     double bottomY = 14550;     // rule closing the box
     double marksUntil = 14400;  // column marks from baseY - 350, three rows at a time, below this
     bool blankHeading = true;   // an empty heading at X 5900
+    double rateHeadingX = 1100;  // "Taux TVA"
+    double netHeadingX = 7500;   // "NET A PAYER"
     double exoY = 13700;        // "Port Exo : "
     double advanceY = 13900;    // "Acompte : "
     double netY = 14100;        // net to pay and its euro equivalent
+    std::optional<double> euroY;  // the euro equivalent on a row of its own
     double linesY = 14700;      // payment line (X 0) and shipping line (X 7000)
+    std::optional<double> shippingY;  // the shipping line on a row of its own
+
+    // The box with its rule at `top` and every row at its usual distance below it.
+    static TotalsBoxSpec at(double top);
 };
 
 // The pending group of the recap by reference.
@@ -156,6 +167,13 @@ struct RecapGroup {
     void load(const db::Record& line);
     // Every key field of the line equals the group's (a Null field never does).
     bool matches(const db::Record& line, bool withLot) const;
+};
+
+// A column heading of the line table; `inCell` keeps it clear of the column rules.
+struct Heading {
+    double x;
+    QString text;
+    bool inCell = false;
 };
 
 class DocumentPrinter {
@@ -177,7 +195,10 @@ protected:
     virtual void documentLoaded(const PrintDocument&) {}
     virtual void pageHeader() = 0;
     virtual void printItem() = 0;
-    virtual void printRecapGroup() = 0;
+    // The pending recap group as one item: reference, designation, the lot, the quantity, the
+    // prices (recapPrices(), priced copies), the second designation; then its closing rule.
+    virtual void printRecapGroup();
+    virtual void recapPrices() {}
     virtual void totalsBlock() = 0;
     virtual void noteSubHeader(const db::Record& note);
     // The texts of a note's sub-header: its first line, then the patient and shipping lines
@@ -224,18 +245,52 @@ protected:
     void clientAndTitle(double x, double extraClientY);
     // "Patient : " (or the label given) at 6500 and the patient in bold at 7100.
     void patient(const QString& label);
-    // The document's footer text, bold, at (2400, 15000).
-    void footerText();
+    // The document's footer text, bold.
+    void footerText(double x = 2400, double y = 15000);
     void pageNumber() {
         frame_.text(10000, QStringLiteral("Page : ") + QString::number(frame_.page));
     }
     // Three rows of rule marks 150 apart from y (column headings); y ends 450 lower.
     void headingMarks();
+
+    // ---- letterhead and page blocks (shared by the layouts, placed by them) ----
+    // A picture of the program folder at (x, y), its own size divided by `shrink`; nothing when
+    // the picture is absent.
+    void pictureAt(const QImage& picture, double x, double y, double shrink = 1);
+    // The addressee block: the first line at (6500, top), the others 250 apart, Arial Narrow 12
+    // bold.
+    void addressLines(double top, const QStringList& lines);
+    // The document's addressee: its name and five address lines.
+    QStringList headerAddress() const;
+    // The order reference: `label`, the order number and " du " its date; the label alone when
+    // `labelAlways` and no order number.
+    QString orderText(const QString& label, bool labelAlways) const;
+    // 250 below, size 9 not bold: the order reference at x.
+    void orderRow(double x, const QString& label, bool labelAlways);
+    // The line table's headings between two rules (from 200 below y), then three rows of marks
+    // from 350 above the lower rule.
+    void columnHeadingRow(const QVector<Heading>& headings);
+    // "Page : " at (10000, y) and, when `carried`, the amount carried forward 600 lower in the
+    // currency of `currencyRow`.
+    void pageNumberAndCarried(double y, bool carried, const db::Record& currencyRow);
+    // The end of a page whose table is ruled with characters: its last marks and closing rule,
+    // then pageNumberAndCarried() 400 lower. The position ends 1000 lower.
+    void closeRuledPage(bool carried, const db::Record& currencyRow);
+    // The end of the line table under the last line: the column rules down to `fillLimit`, the
+    // closing rule `ruleGap` lower with its marks, the page number 200 lower.
+    void closeRuledTable(double fillLimit, double ruleGap);
     // First row of an article line: reference, designation, code text (whole quantities), and
     // the quantity at `quantityX` or "Quantité : " at 4800.
     void articleFirstRow(double quantityX, bool hideNotSubject);
     // Second row of an article line: the second designation and the homologation ("Code Ce").
     void articleSecondRow();
+    // The unit's identification at 4800: donor and tissue, the lot, the piece at 6800.
+    void identificationCells();
+    // The unit's identification as one text: donor and tissue, or `numberedLot` with the lot
+    // and the piece; in installation KA the supplier's number.
+    QString identificationText(const QString& numberedLot) const;
+    // The third designation on a row of its own (KA/KR user variant).
+    void thirdLabelRow();
     // Rows under a unit's first row: reference, second designation and homologation; the third
     // designation (KA/KR user variant) when asked; the code text; the procurement date.
     void unitRows(bool thirdLabel, bool hideNotSubject);
@@ -250,7 +305,7 @@ protected:
     // The item's closing rule, or the page change past the limit.
     void closeItem();
     // The designation block starting at the current line (all lines with its reference).
-    void designationBlock();
+    virtual void designationBlock();
     // The lines of that block; the pass then stands on its last line and moves on after it.
     QVector<const db::Record*> takeDesignationBlock();
     // Rows of a delivery note's sub-header: number, date and order; shipping with carriage.
@@ -286,8 +341,9 @@ protected:
     // with its row of column marks unless the table is ruled otherwise.
     void printDiscountLines(const Totals& t, bool columnMarks = true);
     // Foot of an unpriced copy: rules down to `fillLimit`, the closing rule, the shipping line
-    // and the page number, the footer text.
+    // and the page number (unpricedTableEnd()), the footer text.
     void unpricedFoot(double fillLimit);
+    void unpricedTableEnd(double fillLimit);
     void printTotalsBox(const TotalsBoxSpec& box, const Totals& t);
     // The rows of the totals box from y (a row per VAT code in use, carriage, "FRANCO").
     void printTotalsRows(const Totals& t);
@@ -298,6 +354,10 @@ protected:
     // The two halves of printTotalsBox(): its character frame and headings, then its rows,
     // net to pay and payment and shipping lines (for a layout that draws its own frame).
     void printTotalsBoxFrame(const TotalsBoxSpec& box);
+    // A totals box drawn with lines from `top` to `bottom`, `right` wide: its outline, the rule
+    // under the headings at `headingsRuleY`, the column rules; in `colour`.
+    void drawnTotalsFrame(double top, double headingsRuleY, double right, double bottom,
+                          const RuleColumns& rules, const QColor& colour);
     void totalsBoxHeadings(const TotalsBoxSpec& box);
     void printTotalsBoxContent(const TotalsBoxSpec& box, const Totals& t);
     void storeTotals(const Totals& t);

@@ -33,7 +33,7 @@ protected:
 
     void pageHeader() override;
     void printItem() override;
-    void printRecapGroup() override;
+    void recapPrices() override;
     void totalsBlock() override;
 
     void freeTextLine() override;
@@ -45,6 +45,8 @@ protected:
     virtual void addressBlock();
     virtual void columnHeadings();
     virtual QString lotText() const;
+    // The price columns of a unit line (priced copies).
+    virtual void unitPriceColumns();
     void priceColumns(double px, double ht, const QString& tva, double ttc);
     void footerPicture();
     void backPage();
@@ -67,7 +69,7 @@ protected:
     void documentLoaded(const PrintDocument& doc) override;
     void pageHeader() override;
     void printItem() override;
-    void printRecapGroup() override;
+    void recapPrices() override;
     void totalsBlock() override;
 
     void freeTextLine() override;
