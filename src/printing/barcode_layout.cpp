@@ -375,8 +375,7 @@ void BarcodeLayout::totalsBlock() {
         if (!shipping.isEmpty()) frame_.text(1200, shipping);
         drawColumnRules();
         pageFoot();
-        footerPicture();
-        backPage();
+        documentEnd();
         return;
     }
 
@@ -404,9 +403,8 @@ void BarcodeLayout::totalsBlock() {
     box.shippingY = top + 1500;
     totalsBoxHeadings(box);
     printTotalsBoxContent(box, t);
-    footerPicture();
     storeTotals(t);
-    backPage();
+    documentEnd();
 }
 
 }  // namespace borvex::printing

@@ -59,7 +59,7 @@ private:
     double barcodeColumn(double y1, const QString& storedCode);
     // The label under a symbol: one or two lines from 500 below y; y ends 700 lower.
     void coupe_libelle(const QString& label);
-    void footerPicture();
+    void footerPicture() override;
 
     bool discountColumn_ = false;  // a line of the document has a quantity and a discount
     // The column rules of the page, drawn when it ends, broken where a delivery note's

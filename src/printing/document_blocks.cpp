@@ -145,6 +145,24 @@ QString DocumentPrinter::identificationText(const QString& numberedLot) const {
     return lot;
 }
 
+bool DocumentPrinter::unitInRecap() {
+    if (!recapMode()) return false;
+    recapUnit();
+    return true;
+}
+
+void DocumentPrinter::unitFirstRow(const QString& number) {
+    frame_.newRow();
+    frame_.text(100, number);
+    frame_.text(1200, text(line(), "fac_li1"));
+}
+
+void DocumentPrinter::unitLineEnd(bool thirdLabel, bool hideNotSubject) {
+    frame_.carried += asPrinted(amount(line(), "fac_ht"));
+    unitRows(thirdLabel, hideNotSubject);
+    closeItem();
+}
+
 void DocumentPrinter::thirdLabelRow() {
     if (!userFolderKR() || !filled(line(), "fac_li3")) return;
     frame_.newRow();

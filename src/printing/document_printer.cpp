@@ -215,7 +215,7 @@ void DocumentPrinter::printLineByKind() {
     }
 }
 
-void DocumentPrinter::articleFirstRow(double quantityX, bool hideNotSubject) {
+bool DocumentPrinter::articleCodeCells(bool hideNotSubject) {
     const db::Record& l = line();
     frame_.text(100, text(l, "fac_ref"));
     frame_.text(1200, text(l, "fac_li1"));
@@ -225,7 +225,12 @@ void DocumentPrinter::articleFirstRow(double quantityX, bool hideNotSubject) {
         if (const auto code = codeText(text(l, "fac_tip"), hideNotSubject))
             frame_.text(4800, *code);
     }
-    if (whole)
+    return whole;
+}
+
+void DocumentPrinter::articleQuantity(double quantityX) {
+    const double qte = amount(line(), "fac_qte");
+    if (qte == std::floor(qte))
         frame_.cell(quantityX, text::format(qte, "##0"));
     else
         frame_.text(4800, QStringLiteral("Quantité : ") + text::format(qte, "####0.00"));

@@ -279,9 +279,16 @@ protected:
     // The end of the line table under the last line: the column rules down to `fillLimit`, the
     // closing rule `ruleGap` lower with its marks, the page number 200 lower.
     void closeRuledTable(double fillLimit, double ruleGap);
-    // First row of an article line: reference, designation, code text (whole quantities), and
-    // the quantity at `quantityX` or "Quantité : " at 4800.
-    void articleFirstRow(double quantityX, bool hideNotSubject);
+    // First row of an article line: articleCodeCells(), then articleQuantity().
+    void articleFirstRow(double quantityX, bool hideNotSubject) {
+        articleCodeCells(hideNotSubject);
+        articleQuantity(quantityX);
+    }
+    // Reference, designation and, for a whole quantity, the code text at 4800; true when the
+    // quantity is whole.
+    bool articleCodeCells(bool hideNotSubject);
+    // The quantity at `quantityX` when whole, else "Quantité : " at 4800.
+    void articleQuantity(double quantityX);
     // Second row of an article line: the second designation and the homologation ("Code Ce").
     void articleSecondRow();
     // The unit's identification at 4800: donor and tissue, the lot, the piece at 6800.
@@ -291,6 +298,12 @@ protected:
     QString identificationText(const QString& numberedLot) const;
     // The third designation on a row of its own (KA/KR user variant).
     void thirdLabelRow();
+    // In recap mode a unit joins the pending group or starts the next: nothing more to print.
+    bool unitInRecap();
+    // A unit's first row: a new row, its number at 100, its designation at 1200.
+    void unitFirstRow(const QString& number);
+    // After a unit's price columns: the amount carried forward, unitRows(), the closing rule.
+    void unitLineEnd(bool thirdLabel, bool hideNotSubject);
     // Rows under a unit's first row: reference, second designation and homologation; the third
     // designation (KA/KR user variant) when asked; the code text; the procurement date.
     void unitRows(bool thirdLabel, bool hideNotSubject);

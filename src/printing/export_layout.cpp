@@ -133,50 +133,36 @@ void ExportLayout::priceColumns(double px, double remx, double ht, const QString
 void ExportLayout::articleLine() {
     openItem();
     const db::Record& l = line();
-    frame_.text(100, text(l, "fac_ref"));
-    frame_.text(1200, text(l, "fac_li1"));
-    const double qte = amount(l, "fac_qte");
-    const bool whole = qte == std::floor(qte);
-    if (filled(l, "fac_tip") && whole) {
-        frame_.text(4800, codeText(text(l, "fac_tip"), false).value_or(QString()));
+    // The lot of a coded article on a row of its own, the quantity on that row.
+    if (articleCodeCells(false) && filled(l, "fac_tip")) {
         const QString lot = text(l, "fac_id1") + text(l, "fac_id2");
         if (!lot.isEmpty()) {
             frame_.newRow();
             frame_.text(4800, QStringLiteral("N° Lot : ") + lot);
         }
     }
-    if (whole)
-        frame_.cell(10600, text::format(qte, "##0"));
-    else
-        frame_.text(4800, QStringLiteral("Quantité : ") + text::format(qte, "####0.00"));
-    if (priced())
-        priceColumns(amount(l, "fac_px"), amount(l, "fac_remx"), amount(l, "fac_ht"),
-                     text(l, "fac_tva"));
+    articleQuantity(spec_.unitQuantityX);
+    linePriceColumns();
     frame_.carried += asPrinted(amount(l, "fac_ht"));
     articleSecondRow();
     closeItem();
 }
 
 void ExportLayout::unitLine() {
-    if (recapMode()) {
-        recapUnit();
-        return;
-    }
-    frame_.newRow();
+    if (unitInRecap()) return;
     const db::Record& l = line();
-    if (!isNull(l, "fac_fimm"))
-        frame_.text(100, filled(l, "fac_fimm") ? text(l, "fac_fimm") : text(l, "fac_imm"));
-    frame_.text(1200, text(l, "fac_li1"));
+    // A unit without a supplier's number shows none.
+    QString number;
+    if (!isNull(l, "fac_fimm")) number = text(l, filled(l, "fac_fimm") ? "fac_fimm" : "fac_imm");
+    unitFirstRow(number);
     identificationCells();
     if (!isNull(l, "fac_dpr")) frame_.text(8000, text(l, "fac_dpr"));
     frame_.cell(spec_.unitQuantityX, formatted(l, "fac_qte", "##0"));
-    unitPriceColumns();
-    frame_.carried += asPrinted(amount(l, "fac_ht"));
-    unitRows(false, false);
-    closeItem();
+    linePriceColumns();
+    unitLineEnd(false, false);
 }
 
-void ExportLayout::unitPriceColumns() {
+void ExportLayout::linePriceColumns() {
     const db::Record& l = line();
     if (priced())
         priceColumns(amount(l, "fac_px"), amount(l, "fac_remx"), amount(l, "fac_ht"),

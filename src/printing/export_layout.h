@@ -29,7 +29,7 @@ protected:
     void documentLoaded(const PrintDocument& doc) override;
     void pageHeader() override;
     void recapPrices() override;
-    void unitPriceColumns() override;
+    void linePriceColumns() override;
     void totalsBlock() override;
     void openItem() override;
     void articleLine() override;

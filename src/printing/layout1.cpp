@@ -121,15 +121,10 @@ void Layout1::articleLine() {
 }
 
 void Layout1::unitLine() {
-    if (recapMode()) {
-        recapUnit();
-        return;
-    }
-    frame_.newRow();
+    if (unitInRecap()) return;
     const db::Record& l = line();
     const bool supplierSerial = inst({"KF", "KJ"}) && filled(l, "fac_fimm");
-    frame_.text(100, text(l, supplierSerial ? "fac_fimm" : "fac_imm"));
-    frame_.text(1200, text(l, "fac_li1"));
+    unitFirstRow(text(l, supplierSerial ? "fac_fimm" : "fac_imm"));
     identificationCells();
     if (!isNull(l, "fac_dpr")) frame_.text(8000, text(l, "fac_dpr"));
     if (priced()) {
@@ -137,9 +132,7 @@ void Layout1::unitLine() {
         frame_.cell(10800, formatted(l, "fac_qte", "##0"));
         frame_.cell(11000, text(l, "fac_tva"));
     }
-    frame_.carried += asPrinted(amount(l, "fac_ht"));
-    unitRows(false, false);
-    closeItem();
+    unitLineEnd(false, false);
 }
 
 void Layout1::recapPrices() {

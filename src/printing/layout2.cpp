@@ -187,9 +187,7 @@ void Layout2::articleLine() {
     openItem();
     const db::Record& l = line();
     articleFirstRow(10200, kaKr());
-    if (priced())
-        priceColumns(amount(l, "fac_px"), amount(l, "fac_ht"), text(l, "fac_tva"),
-                     amount(l, "fac_ttc"));
+    linePriceColumns();
     frame_.carried += asPrinted(amount(l, "fac_ht"));
     articleSecondRow();
     thirdLabelRow();
@@ -200,7 +198,7 @@ QString Layout2::lotText() const {
     return identificationText(QStringLiteral("Lot N° : "));
 }
 
-void Layout2::unitPriceColumns() {
+void Layout2::linePriceColumns() {
     const db::Record& l = line();
     if (priced())
         priceColumns(amount(l, "fac_px"), amount(l, "fac_ht"), text(l, "fac_tva"),
@@ -208,24 +206,20 @@ void Layout2::unitPriceColumns() {
 }
 
 void Layout2::unitLine() {
-    if (recapMode()) {
-        recapUnit();
-        return;
-    }
-    frame_.newRow();
+    if (unitInRecap()) return;
     const db::Record& l = line();
+    // The immatriculation, or on a line marked "P" the supplier's number.
+    QString number;
     if (!isNull(l, "fac_cpt") && text(l, "fac_cpt") != QLatin1String("P"))
-        frame_.text(100, text(l, "fac_imm"));
+        number = text(l, "fac_imm");
     else if (!isNull(l, "fac_fimm"))
-        frame_.text(100, text(l, "fac_fimm"));
-    frame_.text(1200, text(l, "fac_li1"));
+        number = text(l, "fac_fimm");
+    unitFirstRow(number);
     frame_.text(4800, lotText());
     if (!isNull(l, "fac_dpr")) frame_.text(8000, text(l, "fac_dpr"));
     frame_.cell(spec_.unitQuantityX, formatted(l, "fac_qte", "##0"));
-    unitPriceColumns();
-    frame_.carried += asPrinted(amount(l, "fac_ht"));
-    unitRows(userFolderKR(), kaKr());
-    closeItem();
+    linePriceColumns();
+    unitLineEnd(userFolderKR(), kaKr());
 }
 
 void Layout2::recapPrices() {
@@ -255,16 +249,25 @@ void Layout2::backPage() {
     }
 }
 
-void Layout2::totalsBlock() {
-    if (unpriced()) {
-        unpricedFoot(kLineFillLimit);
-        footerPicture();
-        backPage();
-        return;
-    }
+Totals Layout2::totalsUnderLines() {
     const Totals t = documentTotals();
     if (frame_.y > 12500) frame_.y += 100;
     printDiscountLines(t);
+    return t;
+}
+
+void Layout2::documentEnd() {
+    footerPicture();
+    backPage();
+}
+
+void Layout2::totalsBlock() {
+    if (unpriced()) {
+        unpricedFoot(kLineFillLimit);
+        documentEnd();
+        return;
+    }
+    const Totals t = totalsUnderLines();
     // Where the table's closing rows would leave the position: filled down to the limit, the
     // closing rule, its marks, one row.
     double closed = frame_.y - 100;
@@ -279,9 +282,8 @@ void Layout2::totalsBlock() {
     closeRuledTable(kLineFillLimit, 100);
     footerText();
     printTotalsBox(totalsBox(), t);
-    footerPicture();
     storeTotals(t);
-    backPage();
+    documentEnd();
 }
 
 }  // namespace borvex::printing

@@ -195,7 +195,7 @@ void Layout5::unitPrices(double px, double remx, double ht, const QString& tva,
     }
 }
 
-void Layout5::unitPriceColumns() {
+void Layout5::linePriceColumns() {
     const db::Record& l = line();
     unitPrices(amount(l, "fac_px"), amount(l, "fac_remx"), amount(l, "fac_ht"), text(l, "fac_tva"),
                text(l, "fac_ttc"));
@@ -232,13 +232,10 @@ void Layout5::totalsBlock() {
         if (!shipping.isEmpty()) frame_.text(1200, shipping);
         pageNumberAndCarried(kFootY, false, header());
         footerText();
-        footerPicture();
-        backPage();
+        documentEnd();
         return;
     }
-    const Totals t = documentTotals();
-    if (frame_.y > 12500) frame_.y += 100;
-    printDiscountLines(t);
+    const Totals t = totalsUnderLines();
     footPosition(500);
     pageNumberAndCarried(kFootY, false, header());
     footerText();
@@ -254,9 +251,8 @@ void Layout5::totalsBlock() {
                      printer().foreColor());
     totalsBoxHeadings(box);
     printTotalsBoxContent(box, t);
-    footerPicture();
     storeTotals(t);
-    backPage();
+    documentEnd();
 }
 
 // ---- T_docedt6 ----

@@ -37,7 +37,7 @@ protected:
     void columnHeadings() override;
     void noteSubHeader(const db::Record& note) override;
     void articleLine() override;
-    void unitPriceColumns() override;
+    void linePriceColumns() override;
     void recapPrices() override;
     void totalsBlock() override;
 
