@@ -60,18 +60,35 @@ void DocumentPrinter::orderRow(double x, const QString& label, bool labelAlways)
     frame_.text(x, orderText(label, labelAlways));
 }
 
-void DocumentPrinter::columnHeadingRow(const QVector<Heading>& headings) {
-    printer_.setFontSize(8);
-    frame_.y += 200;
-    frame_.underscores(0, frame_.y, kItemRuleLength);
-    printer_.setFontSize(9);
-    frame_.y += 300;
+QVector<Heading> DocumentPrinter::discountTableHeadings(bool discount, bool inCells, double vatX) {
+    QVector<Heading> headings{{100, QStringLiteral("Immat/Référ.")},
+                              {2000, QStringLiteral("Désignation")},
+                              {6000, QStringLiteral("Identification")},
+                              {8000, QStringLiteral("Pérempt")},
+                              {8800, QStringLiteral("P.unit.")}};
+    if (discount) headings.push_back({9600, QStringLiteral("%"), inCells});
+    headings += {{10100, QStringLiteral("Prix HT"), inCells},
+                 {10650, QStringLiteral("Qté"), inCells},
+                 {vatX, QStringLiteral("T"), inCells}};
+    return headings;
+}
+
+void DocumentPrinter::headingTexts(const QVector<Heading>& headings) {
     for (const Heading& h : headings) {
         if (h.inCell)
             frame_.cell(h.x, h.text);
         else
             frame_.text(h.x, h.text);
     }
+}
+
+void DocumentPrinter::columnHeadingRow(const QVector<Heading>& headings) {
+    printer_.setFontSize(8);
+    frame_.y += 200;
+    frame_.underscores(0, frame_.y, kItemRuleLength);
+    printer_.setFontSize(9);
+    frame_.y += 300;
+    headingTexts(headings);
     printer_.setFontSize(8);
     frame_.y += 200;
     frame_.underscores(0, frame_.y, kItemRuleLength);

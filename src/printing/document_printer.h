@@ -267,6 +267,12 @@ protected:
     QString orderText(const QString& label, bool labelAlways) const;
     // 250 below, size 9 not bold: the order reference at x.
     void orderRow(double x, const QString& label, bool labelAlways);
+    // The headings of a line table with a discount column: reference, designation,
+    // identification, expiry, unit price, "%" when `discount`, price, quantity and "T" at
+    // `vatX`; from "%" on clear of the rules when `inCells`.
+    static QVector<Heading> discountTableHeadings(bool discount, bool inCells, double vatX = 11000);
+    // Headings on the row at the position.
+    void headingTexts(const QVector<Heading>& headings);
     // The line table's headings between two rules (from 200 below y), then three rows of marks
     // from 350 above the lower rule.
     void columnHeadingRow(const QVector<Heading>& headings);

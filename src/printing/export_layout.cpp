@@ -96,16 +96,7 @@ void ExportLayout::pageHeader() {
     orderRow(200, QStringLiteral("Commande : "), true);
     if (filled(header(), "fac_pat")) patient(QStringLiteral("Patient : "));
 
-    QVector<Heading> headings{{100, QStringLiteral("Immat/Référ.")},
-                              {2000, QStringLiteral("Désignation")},
-                              {6000, QStringLiteral("Identification")},
-                              {8000, QStringLiteral("Pérempt")},
-                              {8800, QStringLiteral("P.unit.")}};
-    if (discountColumn_ && priced()) headings.push_back({9600, QStringLiteral("%"), true});
-    headings += {{10100, QStringLiteral("Prix HT"), true},
-                 {10650, QStringLiteral("Qté"), true},
-                 {11000, QStringLiteral("T"), true}};
-    columnHeadingRow(headings);
+    columnHeadingRow(discountTableHeadings(discountColumn_ && priced(), true));
 }
 
 void ExportLayout::closePage() {

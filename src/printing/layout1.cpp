@@ -62,16 +62,7 @@ void Layout1::pageHeader() {
     orderRow(0, QStringLiteral("Commande : "), true);
     if (filled(header(), "fac_pat")) patient(QStringLiteral("Patient : "));
 
-    QVector<Heading> headings{{100, QStringLiteral("Immat/Référ.")},
-                              {2000, QStringLiteral("Désignation")},
-                              {6000, QStringLiteral("Identification")},
-                              {8000, QStringLiteral("Pérempt")},
-                              {8800, QStringLiteral("P.unit.")}};
-    if (discountColumn_ && priced()) headings.push_back({9600, QStringLiteral("%")});
-    headings += {{10100, QStringLiteral("Prix HT")},
-                 {10650, QStringLiteral("Qté")},
-                 {11000, QStringLiteral("T")}};
-    columnHeadingRow(headings);
+    columnHeadingRow(discountTableHeadings(discountColumn_ && priced(), false));
 }
 
 void Layout1::closePage() {

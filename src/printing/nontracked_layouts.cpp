@@ -266,15 +266,7 @@ void Layout6::documentLoaded(const PrintDocument& doc) {
 }
 
 void Layout6::heads() {
-    frame_.text(100, QStringLiteral("Immat/Référ."));
-    frame_.text(2000, QStringLiteral("Désignation"));
-    frame_.text(6000, QStringLiteral("Identification"));
-    frame_.text(8000, QStringLiteral("Pérempt"));
-    frame_.text(8800, QStringLiteral("P.unit."));
-    if (discountFlag_ && priced()) frame_.text(9600, QStringLiteral("%"));
-    frame_.text(10100, QStringLiteral("Prix HT"));
-    frame_.text(10650, QStringLiteral("Qté"));
-    frame_.text(vatX(11000), QStringLiteral("T"));
+    headingTexts(discountTableHeadings(discountFlag_ && priced(), false, vatX(11000)));
     printer().setForeColor(kDarkBlue);
 }
 
