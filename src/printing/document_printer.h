@@ -23,17 +23,23 @@
 // non-tracked layouts later):
 //  - LayoutSpec: plain data — line-table columns, sub-header columns, page limit and whether
 //    closing an item past it starts a new page, the designation look-ahead limit, the recap
-//    order and key, the 19.6 % rule, the sub-header options;
+//    order and key, the 19.6 % rule, the sub-header options, the quantity columns; a layout
+//    sets only what differs from the defaults;
 //  - TotalsBoxSpec: the geometry of the totals box (rule, headings, rows, net to pay, payment
-//    and shipping lines), drawn by printTotalsBox();
+//    and shipping lines), drawn by printTotalsBox(), or by drawnTotalsFrame() and
+//    printTotalsBoxContent() for a box drawn with lines; TotalsBoxSpec::at() places it whole;
 //  - virtual hooks, each a procedure of the layout: pageHeader() (startPage() closes the page
 //    being left through closePage(), then the header), printItem() (the prologue of a line,
-//    then printLineByKind(): freeTextLine(), the shared designationBlock(), articleLine(),
-//    unitLine()), printRecapGroup() (the pending group's recap line), totalsBlock(); and, with
-//    a shared default, noteSubHeader() and documentLoaded() (per-document state such as a
-//    discount column), documentTitle(), paymentText() and documentTotals() (the rates taken).
-//    Shared rows (client and title, article rows, unit rows, discount lines, unpriced foot)
-//    are helpers the hooks call;
+//    then printLineByKind(): freeTextLine(), designationBlock(), articleLine(), unitLine()),
+//    recapPrices() (the price columns of the shared printRecapGroup()), totalsBlock(); and,
+//    with a shared default, noteSubHeader() and documentLoaded() (per-document state such as a
+//    discount column), documentTitle(), paymentText() and documentTotals() (the rates taken);
+//  - blocks the hooks call, each taking the layout's positions and texts: the letterhead
+//    (pictureAt(), addressLines(), clientAndTitle(), orderRow(), patient(), columnHeadingRow()
+//    with discountTableHeadings()), the page close (closeRuledPage(), pageNumberAndCarried(),
+//    footerText()), the lines (articleFirstRow(), unitFirstRow(), identificationCells(),
+//    unitLineEnd(), the recap group), the table's end (closeRuledTable(), discount lines,
+//    unpricedFoot()) and the totals box;
 //  - a new layout of the same family subclasses a standard one and overrides the hook that
 //    differs: the barcode layout (T_docbarre) takes Layout2 with articleLine()/unitLine()
 //    drawing Code 128 symbols (Printer::drawBarcode128); the export layout (T_docedt3) its own
