@@ -147,17 +147,17 @@ struct LayoutSpec {
 struct TotalsBoxSpec {
     double top = 13200;  // rule of 117 "_"
     double headingsY = 13500;
-    double baseY = 13700;       // rule under the headings; VAT rows from baseY + 200, 200 apart
-    double bottomY = 14550;     // rule closing the box
-    double marksUntil = 14400;  // column marks from baseY - 350, three rows at a time, below this
-    bool blankHeading = true;   // an empty heading at X 5900
-    double rateHeadingX = 1100;  // "Taux TVA"
-    double netHeadingX = 7500;   // "NET A PAYER"
-    double exoY = 13700;        // "Port Exo : "
-    double advanceY = 13900;    // "Acompte : "
-    double netY = 14100;        // net to pay and its euro equivalent
+    double baseY = 13700;         // rule under the headings; VAT rows from baseY + 200, 200 apart
+    double bottomY = 14550;       // rule closing the box
+    double marksUntil = 14400;    // column marks from baseY - 350, three rows at a time, below this
+    bool blankHeading = true;     // an empty heading at X 5900
+    double rateHeadingX = 1100;   // "Taux TVA"
+    double netHeadingX = 7500;    // "NET A PAYER"
+    double exoY = 13700;          // "Port Exo : "
+    double advanceY = 13900;      // "Acompte : "
+    double netY = 14100;          // net to pay and its euro equivalent
     std::optional<double> euroY;  // the euro equivalent on a row of its own
-    double linesY = 14700;      // payment line (X 0) and shipping line (X 7000)
+    double linesY = 14700;        // payment line (X 0) and shipping line (X 7000)
     std::optional<double> shippingY;  // the shipping line on a row of its own
 
     // The box with its rule at `top` and every row at its usual distance below it.

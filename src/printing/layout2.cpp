@@ -145,14 +145,11 @@ void Layout2::addressBlock() {
 }
 
 void Layout2::columnHeadings() {
-    QVector<Heading> headings{{100, QStringLiteral("Immat/Référ.")},
-                              {2000, QStringLiteral("Désignation")},
-                              {6000, QStringLiteral("Identification")},
-                              {8000, QStringLiteral("Pérempt")},
-                              {8800, QStringLiteral("P.unit.")},
-                              {9500, QStringLiteral("Prix HT")},
-                              {10200, QStringLiteral("Qté")},
-                              {vatCodeX(), QStringLiteral("T"), true}};
+    QVector<Heading> headings{
+        {100, QStringLiteral("Immat/Référ.")},    {2000, QStringLiteral("Désignation")},
+        {6000, QStringLiteral("Identification")}, {8000, QStringLiteral("Pérempt")},
+        {8800, QStringLiteral("P.unit.")},        {9500, QStringLiteral("Prix HT")},
+        {10200, QStringLiteral("Qté")},           {vatCodeX(), QStringLiteral("T"), true}};
     if (inst({"KL"})) headings.push_back({10800, QStringLiteral("TTC"), true});
     columnHeadingRow(headings);
 }

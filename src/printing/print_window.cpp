@@ -411,8 +411,8 @@ void DocumentPrintWindow::lance_edition() {
 // ---- the two standard windows ----
 
 std::unique_ptr<DocumentPrinter> DocumentPrintWindow::makeLayout(DocumentSource& source,
-                                                                print::Printer& printer,
-                                                                PrintEnvironment& env) {
+                                                                 print::Printer& printer,
+                                                                 PrintEnvironment& env) {
     return spec_.layout(source, printer, env);
 }
 

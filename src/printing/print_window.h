@@ -44,7 +44,7 @@ inline const QString kUnknownType =
     QStringLiteral("Impression impossible : type de document inconnu");
 
 using LayoutFactory = std::unique_ptr<DocumentPrinter> (*)(DocumentSource&, print::Printer&,
-                                                         PrintEnvironment&);
+                                                           PrintEnvironment&);
 
 // The factory of a layout built from the documents, the printer and the environment alone.
 template <class Layout>
