@@ -14,7 +14,7 @@ namespace borvex::printing {
 namespace {
 
 const double kTableRules[] = {1100, 4700, 7900, 8600, 9400, 9900, 10600, 10900};
-const double kVatTableRules[] = {1100, 2000, 3200, 4500, 5800, 7400};
+const RuleColumns kVatTableRules{1100, 2000, 3200, 4500, 5800, 7400};
 constexpr double kFirstRowY = 6400;  // the position right under the column headings
 
 bool wholeNumber(double v) {
@@ -101,14 +101,10 @@ void BarcodeLayout::documentLoaded(const PrintDocument& doc) {
 // ---- page header ----
 
 void BarcodeLayout::letterhead() {
-    const QImage& picture = env_.pictures.header;
-    if (picture.isNull()) return;
-    if (inst({"KB"})) {
-        const QSizeF size = print::Printer::pictureSizeTwips(picture);
-        printer().paintPicture(picture, 0, 0, size.width() / 2, size.height() / 2);
-        return;
-    }
-    Layout2::letterhead();
+    if (inst({"KB"}))
+        pictureAt(env_.pictures.header, 0, 0, 2);
+    else
+        Layout2::letterhead();
 }
 
 void BarcodeLayout::factoringMark() {
@@ -134,16 +130,8 @@ void BarcodeLayout::pageHeader() {
     addressBlock();
     clientAndTitle(0, inst({"KA"}) ? 800 : 0);
 
-    const db::Record& h = header();
-    p.setFontSize(9);
-    p.setFontBold(false);
-    frame_.y += 250;
-    QString order = QStringLiteral("Commande : ");
-    if (filled(h, "fac_refc")) order += text(h, "fac_refc");
-    if (filled(h, "fac_datc") && text(h, "fac_datc") != kEmptyOrderDate)
-        order += QStringLiteral(" du ") + text(h, "fac_datc");
-    frame_.text(0, order);
-    if (filled(h, "fac_pat")) patient(QStringLiteral("Patient : "));
+    orderRow(0, QStringLiteral("Commande : "), true);
+    if (filled(header(), "fac_pat")) patient(QStringLiteral("Patient : "));
 
     p.box(0, 6000, 11200, tableBottom(), Qt::black, false);
     p.line(0, 6500, 11200, 6500, Qt::black);
@@ -177,19 +165,11 @@ void BarcodeLayout::drawColumnRules() {
 }
 
 void BarcodeLayout::closePage() {
-    print::Printer& p = printer();
     drawColumnRules();
-    const double y = pageLineY();
-    frame_.textAt(10000, y, QStringLiteral("Page : ") + QString::number(frame_.page));
-    if (valued() != kNotValued)
-        frame_.textAt(9500, y + 600,
-                      QStringLiteral("Report : ") + text::format(frame_.carried, "######0.00") +
-                          QLatin1Char(' ') + text(header(), "fac_mon"));
-    p.setFontBold(true);
-    frame_.textAt(100, footerY(), env_.state.pied_doc);
-    p.setFontBold(false);
+    pageNumberAndCarried(pageLineY(), valued() != kNotValued, header());
+    footerText(100, footerY());
     footerPicture();
-    p.newPage();
+    printer().newPage();
 }
 
 void BarcodeLayout::noteSubHeader(const db::Record& note) {
@@ -236,20 +216,7 @@ void BarcodeLayout::printItem() {
         checkNoteHeader();
         if (frame_.y > spec_.pageLimit) pageHeader();
     }
-    switch (lineKind(line())) {
-        case LineKind::FreeText:
-            freeTextLine();
-            break;
-        case LineKind::Designation:
-            labelBlock();
-            break;
-        case LineKind::Article:
-            articleLine();
-            break;
-        case LineKind::Unit:
-            unitLine();
-            break;
-    }
+    printLineByKind();
 }
 
 void BarcodeLayout::freeTextLine() {
@@ -257,7 +224,7 @@ void BarcodeLayout::freeTextLine() {
     frame_.text(1200, text(line(), "fac_li1"));
 }
 
-void BarcodeLayout::labelBlock() {
+void BarcodeLayout::designationBlock() {
     const db::Record& first = line();
     if (!isNull(first, "fac_remx") &&
         frame_.y + 200 * amount(first, "fac_remx") > spec_.pageLimit)
@@ -306,24 +273,6 @@ void BarcodeLayout::articleLine() {
     frame_.y = reached;
 }
 
-QString BarcodeLayout::identification() const {
-    const db::Record& l = line();
-    const QString type = text(l, "fac_typ");
-    if (type == QLatin1String("G"))
-        return QStringLiteral("Donneur ") + text(l, "fac_id1") + QStringLiteral(" Tissu ") +
-               text(l, "fac_id2");
-    QString id;
-    if (type == QLatin1String("N")) {
-        id = QStringLiteral("Lot : ") + text(l, "fac_id1") + text(l, "fac_id2");
-    } else {
-        id = QStringLiteral("Lot : ") + text(l, "fac_id1");
-        if (filled(l, "fac_id2")) id += QStringLiteral(" -- Pièce : ") + text(l, "fac_id2");
-    }
-    if (inst({"KA"}) && filled(l, "fac_fref"))
-        id += QStringLiteral(" -- Imm : ") + text(l, "fac_fref");
-    return id;
-}
-
 void BarcodeLayout::unitLine() {
     const db::Record& l = line();
     makeRoom(barcodeColumnHeight(l, false));
@@ -342,7 +291,7 @@ void BarcodeLayout::unitLine() {
     frame_.textAt(100, y1 + 200, text(l, "fac_ref"));
     frame_.textAt(1200, y1 + 200, text(l, "fac_li2"));
     frame_.y = y1 + 400;
-    frame_.text(1200, identification());
+    frame_.text(1200, identificationText(QStringLiteral("Lot : ")));
     if (filled(l, "fac_nho")) {
         frame_.y += 200;
         frame_.text(1200, QStringLiteral("Homologation : ") + text(l, "fac_nho"));
@@ -396,15 +345,14 @@ void BarcodeLayout::coupe_libelle(const QString& label) {
 void BarcodeLayout::footerPicture() {
     const QImage& picture = env_.pictures.footer;
     if (picture.isNull()) return;
-    const QSizeF size = print::Printer::pictureSizeTwips(picture);
     if (inst({"KB"}))
-        printer().paintPicture(picture, 1500, 14200, size.width() / 1.3, size.height() / 1.3);
+        pictureAt(picture, 1500, 14200, 1.3);
     else if (inst({"KJ"}))
-        printer().paintPicture(picture, 0, 14200);
+        pictureAt(picture, 0, 14200);
     else if (inst({"KA"}) && env_.state.cod_acc == QLatin1String("KR"))
-        printer().paintPicture(picture, 500, 15100);
+        pictureAt(picture, 500, 15100);
     else if (inst({"KA"}))
-        printer().paintPicture(picture, 2000, 15100, size.width() / 2, size.height() / 2);
+        pictureAt(picture, 2000, 15100, 2);
 }
 
 void BarcodeLayout::totalsBlock() {
@@ -414,10 +362,8 @@ void BarcodeLayout::totalsBlock() {
     p.line(0, frame_.y, 11200, frame_.y, Qt::black);
     const double top = tableBottom();
     const auto pageFoot = [&] {
-        frame_.textAt(10000, pageLineY(), QStringLiteral("Page : ") + QString::number(frame_.page));
-        p.setFontBold(true);
-        frame_.textAt(100, footerY(), env_.state.pied_doc);
-        p.setFontBold(false);
+        pageNumberAndCarried(pageLineY(), false, h);
+        footerText(100, footerY());
     };
 
     if (valued() == kNotValued) {
@@ -429,8 +375,7 @@ void BarcodeLayout::totalsBlock() {
         if (!shipping.isEmpty()) frame_.text(1200, shipping);
         drawColumnRules();
         pageFoot();
-        footerPicture();
-        backPage();
+        documentEnd();
         return;
     }
 
@@ -442,30 +387,24 @@ void BarcodeLayout::totalsBlock() {
     drawColumnRules();
     pageFoot();
 
-    p.box(0, top, 9000, top + 1200, Qt::black, false);
-    p.line(0, top + 300, 9000, top + 300, Qt::black);
-    for (const double x : kVatTableRules) p.line(x, top, x, top + 1200, Qt::black);
-    const double headingY = top + 100;
-    frame_.textAt(100, headingY, QStringLiteral("Code TVA"));
-    frame_.textAt(1200, headingY, QStringLiteral("Taux TVA"));
-    frame_.textAt(2100, headingY, QStringLiteral("Base Taxable"));
-    frame_.textAt(3300, headingY, QStringLiteral("Montant TVA"));
-    frame_.textAt(4600, headingY, QStringLiteral("Montant TTC"));
-    frame_.textAt(7700, headingY, QStringLiteral("NET A PAYER"));
-    const double base = top + 200;
-    frame_.y = base;
-    printTotalsRows(t);
+    drawnTotalsFrame(top, top + 300, 9000, top + 1200, kVatTableRules, Qt::black);
+    TotalsBoxSpec box;
+    box.headingsY = top + 100;
+    box.rateHeadingX = 1200;
+    box.netHeadingX = 7700;
+    box.blankHeading = false;
+    box.baseY = top + 200;
     // Under the headings' rule, not on it.
-    printNetToPay(t, base + 150, base + 350, base + 550, top + 850);
-
-    frame_.y = top + 1200;
-    if (!isType({"LIV"})) frame_.text(0, paymentText(h));
-    frame_.y = top + 1500;
-    const QString shipping = shippingText(h);
-    if (!shipping.isEmpty()) frame_.text(7000, shipping);
-    footerPicture();
+    box.exoY = box.baseY + 150;
+    box.advanceY = box.baseY + 350;
+    box.netY = box.baseY + 550;
+    box.euroY = top + 850;
+    box.linesY = top + 1200;
+    box.shippingY = top + 1500;
+    totalsBoxHeadings(box);
+    printTotalsBoxContent(box, t);
     storeTotals(t);
-    backPage();
+    documentEnd();
 }
 
 }  // namespace borvex::printing

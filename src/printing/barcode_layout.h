@@ -51,7 +51,7 @@ private:
     // The footer text, under the VAT table and the payment and shipping lines.
     double footerY() const { return highFoot(env_.state) ? 14000 : 15000; }
     void factoringMark();
-    void labelBlock();
+    void designationBlock() override;
     // A new page first when `height` more twips would pass the line limit.
     void makeRoom(double height);
     void priceColumns();
@@ -59,8 +59,7 @@ private:
     double barcodeColumn(double y1, const QString& storedCode);
     // The label under a symbol: one or two lines from 500 below y; y ends 700 lower.
     void coupe_libelle(const QString& label);
-    void footerPicture();
-    QString identification() const;
+    void footerPicture() override;
 
     bool discountColumn_ = false;  // a line of the document has a quantity and a discount
     // The column rules of the page, drawn when it ends, broken where a delivery note's

@@ -183,9 +183,9 @@ void DocumentPrinter::patient(const QString& label) {
     printer_.setFontBold(false);
 }
 
-void DocumentPrinter::footerText() {
+void DocumentPrinter::footerText(double x, double y) {
     printer_.setFontBold(true);
-    frame_.textAt(2400, 15000, env_.state.pied_doc);
+    frame_.textAt(x, y, env_.state.pied_doc);
     printer_.setFontBold(false);
 }
 
@@ -215,7 +215,7 @@ void DocumentPrinter::printLineByKind() {
     }
 }
 
-void DocumentPrinter::articleFirstRow(double quantityX, bool hideNotSubject) {
+bool DocumentPrinter::articleCodeCells(bool hideNotSubject) {
     const db::Record& l = line();
     frame_.text(100, text(l, "fac_ref"));
     frame_.text(1200, text(l, "fac_li1"));
@@ -225,7 +225,12 @@ void DocumentPrinter::articleFirstRow(double quantityX, bool hideNotSubject) {
         if (const auto code = codeText(text(l, "fac_tip"), hideNotSubject))
             frame_.text(4800, *code);
     }
-    if (whole)
+    return whole;
+}
+
+void DocumentPrinter::articleQuantity(double quantityX) {
+    const double qte = amount(line(), "fac_qte");
+    if (qte == std::floor(qte))
         frame_.cell(quantityX, text::format(qte, "##0"));
     else
         frame_.text(4800, QStringLiteral("Quantité : ") + text::format(qte, "####0.00"));
@@ -509,6 +514,11 @@ void DocumentPrinter::printDiscountLines(const Totals& t, bool columnMarks) {
 }
 
 void DocumentPrinter::unpricedFoot(double fillLimit) {
+    unpricedTableEnd(fillLimit);
+    footerText();
+}
+
+void DocumentPrinter::unpricedTableEnd(double fillLimit) {
     frame_.fillColumns(fillLimit);
     frame_.y += 200;
     frame_.ruleMarks();
@@ -518,7 +528,6 @@ void DocumentPrinter::unpricedFoot(double fillLimit) {
     frame_.y += 450;
     if (!shipping.isEmpty()) frame_.text(1200, shipping);
     pageNumber();
-    footerText();
 }
 
 void DocumentPrinter::printTotalsBox(const TotalsBoxSpec& box, const Totals& t) {
@@ -543,22 +552,23 @@ void DocumentPrinter::printTotalsBoxFrame(const TotalsBoxSpec& box) {
 void DocumentPrinter::totalsBoxHeadings(const TotalsBoxSpec& box) {
     const double hy = box.headingsY;
     frame_.textAt(100, hy, QStringLiteral("Code TVA"));
-    frame_.textAt(1100, hy, QStringLiteral("Taux TVA"));
+    frame_.textAt(box.rateHeadingX, hy, QStringLiteral("Taux TVA"));
     frame_.textAt(2100, hy, QStringLiteral("Base Taxable"));
     frame_.textAt(3300, hy, QStringLiteral("Montant TVA"));
     frame_.textAt(4600, hy, QStringLiteral("Montant TTC"));
     if (box.blankHeading) frame_.textAt(5900, hy, QString());
-    frame_.textAt(7500, hy, QStringLiteral("NET A PAYER"));
+    frame_.textAt(box.netHeadingX, hy, QStringLiteral("NET A PAYER"));
 }
 
 void DocumentPrinter::printTotalsBoxContent(const TotalsBoxSpec& box, const Totals& t) {
     const db::Record& h = header();
     frame_.y = box.baseY;
     printTotalsRows(t);
-    printNetToPay(t, box.exoY, box.advanceY, box.netY, box.netY);
+    printNetToPay(t, box.exoY, box.advanceY, box.netY, box.euroY.value_or(box.netY));
 
     frame_.y = box.linesY;
     if (!isType({"LIV"})) frame_.text(0, paymentText(h));
+    frame_.y = box.shippingY.value_or(box.linesY);
     const QString shipping = shippingText(h);
     if (!shipping.isEmpty()) frame_.text(7000, shipping);
 }

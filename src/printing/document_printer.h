@@ -23,17 +23,23 @@
 // non-tracked layouts later):
 //  - LayoutSpec: plain data — line-table columns, sub-header columns, page limit and whether
 //    closing an item past it starts a new page, the designation look-ahead limit, the recap
-//    order and key, the 19.6 % rule, the sub-header options;
+//    order and key, the 19.6 % rule, the sub-header options, the quantity columns; a layout
+//    sets only what differs from the defaults;
 //  - TotalsBoxSpec: the geometry of the totals box (rule, headings, rows, net to pay, payment
-//    and shipping lines), drawn by printTotalsBox();
+//    and shipping lines), drawn by printTotalsBox(), or by drawnTotalsFrame() and
+//    printTotalsBoxContent() for a box drawn with lines; TotalsBoxSpec::at() places it whole;
 //  - virtual hooks, each a procedure of the layout: pageHeader() (startPage() closes the page
 //    being left through closePage(), then the header), printItem() (the prologue of a line,
-//    then printLineByKind(): freeTextLine(), the shared designationBlock(), articleLine(),
-//    unitLine()), printRecapGroup() (the pending group's recap line), totalsBlock(); and, with
-//    a shared default, noteSubHeader() and documentLoaded() (per-document state such as a
-//    discount column), documentTitle(), paymentText() and documentTotals() (the rates taken).
-//    Shared rows (client and title, article rows, unit rows, discount lines, unpriced foot)
-//    are helpers the hooks call;
+//    then printLineByKind(): freeTextLine(), designationBlock(), articleLine(), unitLine()),
+//    recapPrices() (the price columns of the shared printRecapGroup()), totalsBlock(); and,
+//    with a shared default, noteSubHeader() and documentLoaded() (per-document state such as a
+//    discount column), documentTitle(), paymentText() and documentTotals() (the rates taken);
+//  - blocks the hooks call, each taking the layout's positions and texts: the letterhead
+//    (pictureAt(), addressLines(), clientAndTitle(), orderRow(), patient(), columnHeadingRow()
+//    with discountTableHeadings()), the page close (closeRuledPage(), pageNumberAndCarried(),
+//    footerText()), the lines (articleFirstRow(), unitFirstRow(), identificationCells(),
+//    unitLineEnd(), the recap group), the table's end (closeRuledTable(), discount lines,
+//    unpricedFoot()) and the totals box;
 //  - a new layout of the same family subclasses a standard one and overrides the hook that
 //    differs: the barcode layout (T_docbarre) takes Layout2 with articleLine()/unitLine()
 //    drawing Code 128 symbols (Printer::drawBarcode128); the export layout (T_docedt3) its own
@@ -131,20 +137,31 @@ struct LayoutSpec {
     // The priced lines a designation block takes after its first one count in the sums too
     // (otherwise only the block's last line is summed).
     bool sumBlockLines = false;
+    double unitQuantityX = 10200;  // a unit line's quantity
+    // The recap group's row: its quantity at this X, the lot at 4800 when shown.
+    double recapQuantityX = 10200;
+    bool recapLotShown = true;
 };
 
 // Geometry of the totals box, twips.
 struct TotalsBoxSpec {
     double top = 13200;  // rule of 117 "_"
     double headingsY = 13500;
-    double baseY = 13700;       // rule under the headings; VAT rows from baseY + 200, 200 apart
-    double bottomY = 14550;     // rule closing the box
-    double marksUntil = 14400;  // column marks from baseY - 350, three rows at a time, below this
-    bool blankHeading = true;   // an empty heading at X 5900
-    double exoY = 13700;        // "Port Exo : "
-    double advanceY = 13900;    // "Acompte : "
-    double netY = 14100;        // net to pay and its euro equivalent
-    double linesY = 14700;      // payment line (X 0) and shipping line (X 7000)
+    double baseY = 13700;         // rule under the headings; VAT rows from baseY + 200, 200 apart
+    double bottomY = 14550;       // rule closing the box
+    double marksUntil = 14400;    // column marks from baseY - 350, three rows at a time, below this
+    bool blankHeading = true;     // an empty heading at X 5900
+    double rateHeadingX = 1100;   // "Taux TVA"
+    double netHeadingX = 7500;    // "NET A PAYER"
+    double exoY = 13700;          // "Port Exo : "
+    double advanceY = 13900;      // "Acompte : "
+    double netY = 14100;          // net to pay and its euro equivalent
+    std::optional<double> euroY;  // the euro equivalent on a row of its own
+    double linesY = 14700;        // payment line (X 0) and shipping line (X 7000)
+    std::optional<double> shippingY;  // the shipping line on a row of its own
+
+    // The box with its rule at `top` and every row at its usual distance below it.
+    static TotalsBoxSpec at(double top);
 };
 
 // The pending group of the recap by reference.
@@ -156,6 +173,13 @@ struct RecapGroup {
     void load(const db::Record& line);
     // Every key field of the line equals the group's (a Null field never does).
     bool matches(const db::Record& line, bool withLot) const;
+};
+
+// A column heading of the line table; `inCell` keeps it clear of the column rules.
+struct Heading {
+    double x;
+    QString text;
+    bool inCell = false;
 };
 
 class DocumentPrinter {
@@ -177,7 +201,10 @@ protected:
     virtual void documentLoaded(const PrintDocument&) {}
     virtual void pageHeader() = 0;
     virtual void printItem() = 0;
-    virtual void printRecapGroup() = 0;
+    // The pending recap group as one item: reference, designation, the lot, the quantity, the
+    // prices (recapPrices(), priced copies), the second designation; then its closing rule.
+    virtual void printRecapGroup();
+    virtual void recapPrices() {}
     virtual void totalsBlock() = 0;
     virtual void noteSubHeader(const db::Record& note);
     // The texts of a note's sub-header: its first line, then the patient and shipping lines
@@ -224,18 +251,71 @@ protected:
     void clientAndTitle(double x, double extraClientY);
     // "Patient : " (or the label given) at 6500 and the patient in bold at 7100.
     void patient(const QString& label);
-    // The document's footer text, bold, at (2400, 15000).
-    void footerText();
+    // The document's footer text, bold.
+    void footerText(double x = 2400, double y = 15000);
     void pageNumber() {
         frame_.text(10000, QStringLiteral("Page : ") + QString::number(frame_.page));
     }
     // Three rows of rule marks 150 apart from y (column headings); y ends 450 lower.
     void headingMarks();
-    // First row of an article line: reference, designation, code text (whole quantities), and
-    // the quantity at `quantityX` or "Quantité : " at 4800.
-    void articleFirstRow(double quantityX, bool hideNotSubject);
+
+    // ---- letterhead and page blocks (shared by the layouts, placed by them) ----
+    // A picture of the program folder at (x, y), its own size divided by `shrink`; nothing when
+    // the picture is absent.
+    void pictureAt(const QImage& picture, double x, double y, double shrink = 1);
+    // The addressee block: the first line at (6500, top), the others 250 apart, Arial Narrow 12
+    // bold.
+    void addressLines(double top, const QStringList& lines);
+    // The document's addressee: its name and five address lines.
+    QStringList headerAddress() const;
+    // The order reference: `label`, the order number and " du " its date; the label alone when
+    // `labelAlways` and no order number.
+    QString orderText(const QString& label, bool labelAlways) const;
+    // 250 below, size 9 not bold: the order reference at x.
+    void orderRow(double x, const QString& label, bool labelAlways);
+    // The headings of a line table with a discount column: reference, designation,
+    // identification, expiry, unit price, "%" when `discount`, price, quantity and "T" at
+    // `vatX`; from "%" on clear of the rules when `inCells`.
+    static QVector<Heading> discountTableHeadings(bool discount, bool inCells, double vatX = 11000);
+    // Headings on the row at the position.
+    void headingTexts(const QVector<Heading>& headings);
+    // The line table's headings between two rules (from 200 below y), then three rows of marks
+    // from 350 above the lower rule.
+    void columnHeadingRow(const QVector<Heading>& headings);
+    // "Page : " at (10000, y) and, when `carried`, the amount carried forward 600 lower in the
+    // currency of `currencyRow`.
+    void pageNumberAndCarried(double y, bool carried, const db::Record& currencyRow);
+    // The end of a page whose table is ruled with characters: its last marks and closing rule,
+    // then pageNumberAndCarried() 400 lower. The position ends 1000 lower.
+    void closeRuledPage(bool carried, const db::Record& currencyRow);
+    // The end of the line table under the last line: the column rules down to `fillLimit`, the
+    // closing rule `ruleGap` lower with its marks, the page number 200 lower.
+    void closeRuledTable(double fillLimit, double ruleGap);
+    // First row of an article line: articleCodeCells(), then articleQuantity().
+    void articleFirstRow(double quantityX, bool hideNotSubject) {
+        articleCodeCells(hideNotSubject);
+        articleQuantity(quantityX);
+    }
+    // Reference, designation and, for a whole quantity, the code text at 4800; true when the
+    // quantity is whole.
+    bool articleCodeCells(bool hideNotSubject);
+    // The quantity at `quantityX` when whole, else "Quantité : " at 4800.
+    void articleQuantity(double quantityX);
     // Second row of an article line: the second designation and the homologation ("Code Ce").
     void articleSecondRow();
+    // The unit's identification at 4800: donor and tissue, the lot, the piece at 6800.
+    void identificationCells();
+    // The unit's identification as one text: donor and tissue, or `numberedLot` with the lot
+    // and the piece; in installation KA the supplier's number.
+    QString identificationText(const QString& numberedLot) const;
+    // The third designation on a row of its own (KA/KR user variant).
+    void thirdLabelRow();
+    // In recap mode a unit joins the pending group or starts the next: nothing more to print.
+    bool unitInRecap();
+    // A unit's first row: a new row, its number at 100, its designation at 1200.
+    void unitFirstRow(const QString& number);
+    // After a unit's price columns: the amount carried forward, unitRows(), the closing rule.
+    void unitLineEnd(bool thirdLabel, bool hideNotSubject);
     // Rows under a unit's first row: reference, second designation and homologation; the third
     // designation (KA/KR user variant) when asked; the code text; the procurement date.
     void unitRows(bool thirdLabel, bool hideNotSubject);
@@ -250,7 +330,7 @@ protected:
     // The item's closing rule, or the page change past the limit.
     void closeItem();
     // The designation block starting at the current line (all lines with its reference).
-    void designationBlock();
+    virtual void designationBlock();
     // The lines of that block; the pass then stands on its last line and moves on after it.
     QVector<const db::Record*> takeDesignationBlock();
     // Rows of a delivery note's sub-header: number, date and order; shipping with carriage.
@@ -286,8 +366,9 @@ protected:
     // with its row of column marks unless the table is ruled otherwise.
     void printDiscountLines(const Totals& t, bool columnMarks = true);
     // Foot of an unpriced copy: rules down to `fillLimit`, the closing rule, the shipping line
-    // and the page number, the footer text.
+    // and the page number (unpricedTableEnd()), the footer text.
     void unpricedFoot(double fillLimit);
+    void unpricedTableEnd(double fillLimit);
     void printTotalsBox(const TotalsBoxSpec& box, const Totals& t);
     // The rows of the totals box from y (a row per VAT code in use, carriage, "FRANCO").
     void printTotalsRows(const Totals& t);
@@ -298,6 +379,10 @@ protected:
     // The two halves of printTotalsBox(): its character frame and headings, then its rows,
     // net to pay and payment and shipping lines (for a layout that draws its own frame).
     void printTotalsBoxFrame(const TotalsBoxSpec& box);
+    // A totals box drawn with lines from `top` to `bottom`, `right` wide: its outline, the rule
+    // under the headings at `headingsRuleY`, the column rules; in `colour`.
+    void drawnTotalsFrame(double top, double headingsRuleY, double right, double bottom,
+                          const RuleColumns& rules, const QColor& colour);
     void totalsBoxHeadings(const TotalsBoxSpec& box);
     void printTotalsBoxContent(const TotalsBoxSpec& box, const Totals& t);
     void storeTotals(const Totals& t);

@@ -34,15 +34,12 @@ LayoutSpec ExportLayout::layoutSpec() {
     LayoutSpec s;
     s.columns = kColumns;
     s.noteColumns = kNoteColumns;
-    s.pageLimit = 12500;
-    s.breakInCloseItem = false;
-    s.designationLimit = 13000;
     s.recapOrder = LineOrder::RecapByPrice;
     s.recapKeyWithLot = false;
     s.noteFlushesRecap = true;
-    s.vat196Before2014 = false;
-    s.surgeonInNoteHeader = false;
-    s.patientLabelByUserFolder = false;
+    s.unitQuantityX = 10600;
+    s.recapQuantityX = 10600;
+    s.recapLotShown = false;
     return s;
 }
 
@@ -80,73 +77,31 @@ QString ExportLayout::title() const {
 // ---- page ----
 
 void ExportLayout::pageHeader() {
-    print::Printer& p = printer();
     startPage();
-    for (const auto& [picture, y] : {std::pair{&env_.pictures.header, 200.0},
-                                     std::pair{&env_.pictures.footer, 14800.0}}) {
-        if (picture->isNull()) continue;
-        const QSizeF size = print::Printer::pictureSizeTwips(*picture);
-        p.paintPicture(*picture, 600, y, size.width() / kPictureScale,
-                       size.height() / kPictureScale);
-    }
+    pictureAt(env_.pictures.header, 600, 200, kPictureScale);
+    pictureAt(env_.pictures.footer, 600, 14800, kPictureScale);
     addressBlock();
 
-    const db::Record& h = header();
-    p.setFontSize(11);
+    printer().setFontSize(11);
     frame_.y += 400;
-    frame_.text(200, QStringLiteral("CLIENT N° : ") + text(h, "fac_clt"));
+    frame_.text(200, QStringLiteral("CLIENT N° : ") + text(header(), "fac_clt"));
     frame_.y += 500;
     frame_.text(200, title());
-    p.setFontSize(9);
-    p.setFontBold(false);
     if (isType({"LIV"}) && valued() == kNotValued) {
+        printer().setFontSize(9);
+        printer().setFontBold(false);
         frame_.y += 250;
         frame_.text(200, QStringLiteral("Les produits sortent du dépôt principal"));
     }
-    frame_.y += 250;
-    QString order = QStringLiteral("Commande : ");
-    if (filled(h, "fac_refc")) order += text(h, "fac_refc");
-    if (filled(h, "fac_datc") && text(h, "fac_datc") != kEmptyOrderDate)
-        order += QStringLiteral(" du ") + text(h, "fac_datc");
-    frame_.text(200, order);
-    if (filled(h, "fac_pat")) patient(QStringLiteral("Patient : "));
+    orderRow(200, QStringLiteral("Commande : "), true);
+    if (filled(header(), "fac_pat")) patient(QStringLiteral("Patient : "));
 
-    p.setFontSize(8);
-    frame_.y += 200;
-    frame_.underscores(0, frame_.y, kItemRuleLength);
-    p.setFontSize(9);
-    frame_.y += 300;
-    frame_.text(100, QStringLiteral("Immat/Référ."));
-    frame_.text(2000, QStringLiteral("Désignation"));
-    frame_.text(6000, QStringLiteral("Identification"));
-    frame_.text(8000, QStringLiteral("Pérempt"));
-    frame_.text(8800, QStringLiteral("P.unit."));
-    if (discountColumn_ && priced()) frame_.cell(9600, QStringLiteral("%"));
-    frame_.cell(10100, QStringLiteral("Prix HT"));
-    frame_.cell(10650, QStringLiteral("Qté"));
-    frame_.cell(11000, QStringLiteral("T"));
-    p.setFontSize(8);
-    frame_.y += 200;
-    frame_.underscores(0, frame_.y, kItemRuleLength);
-    p.setFontSize(9);
-    frame_.y -= 350;
-    headingMarks();  // the table starts 100 below the last row of marks
+    columnHeadingRow(discountTableHeadings(discountColumn_ && priced(), true));
 }
 
 void ExportLayout::closePage() {
-    print::Printer& p = printer();
-    const double start = frame_.y;
-    frame_.markRow(start - 100);
-    frame_.markRow(start);
-    p.setFontSize(8);
-    frame_.underscores(0, start + 200, kItemRuleLength);
-    p.setFontSize(9);
-    frame_.textAt(10000, start + 400, QStringLiteral("Page : ") + QString::number(frame_.page));
-    if (isType({"LIV"}) && valued() != kNotValued)
-        frame_.textAt(9500, start + 1000,
-                      QStringLiteral("Report : ") + text::format(frame_.carried, "######0.00") +
-                          QLatin1Char(' ') + text(header(), "fac_mon"));
-    p.newPage();
+    closeRuledPage(isType({"LIV"}) && valued() != kNotValued, header());
+    printer().newPage();
 }
 
 // ---- lines ----
@@ -169,73 +124,44 @@ void ExportLayout::priceColumns(double px, double remx, double ht, const QString
 void ExportLayout::articleLine() {
     openItem();
     const db::Record& l = line();
-    frame_.text(100, text(l, "fac_ref"));
-    frame_.text(1200, text(l, "fac_li1"));
-    const double qte = amount(l, "fac_qte");
-    const bool whole = qte == std::floor(qte);
-    if (filled(l, "fac_tip") && whole) {
-        frame_.text(4800, codeText(text(l, "fac_tip"), false).value_or(QString()));
+    // The lot of a coded article on a row of its own, the quantity on that row.
+    if (articleCodeCells(false) && filled(l, "fac_tip")) {
         const QString lot = text(l, "fac_id1") + text(l, "fac_id2");
         if (!lot.isEmpty()) {
             frame_.newRow();
             frame_.text(4800, QStringLiteral("N° Lot : ") + lot);
         }
     }
-    if (whole)
-        frame_.cell(10600, text::format(qte, "##0"));
-    else
-        frame_.text(4800, QStringLiteral("Quantité : ") + text::format(qte, "####0.00"));
-    if (priced())
-        priceColumns(amount(l, "fac_px"), amount(l, "fac_remx"), amount(l, "fac_ht"),
-                     text(l, "fac_tva"));
+    articleQuantity(spec_.unitQuantityX);
+    linePriceColumns();
     frame_.carried += asPrinted(amount(l, "fac_ht"));
     articleSecondRow();
     closeItem();
 }
 
 void ExportLayout::unitLine() {
-    if (recapMode()) {
-        recapUnit();
-        return;
-    }
-    frame_.newRow();
+    if (unitInRecap()) return;
     const db::Record& l = line();
-    if (!isNull(l, "fac_fimm"))
-        frame_.text(100, filled(l, "fac_fimm") ? text(l, "fac_fimm") : text(l, "fac_imm"));
-    frame_.text(1200, text(l, "fac_li1"));
-    const QString type = text(l, "fac_typ");
-    if (type == QLatin1String("G")) {
-        frame_.text(4800, QStringLiteral("Donneur ") + text(l, "fac_id1") +
-                              QStringLiteral(" Tissu ") + text(l, "fac_id2"));
-    } else if (type == QLatin1String("N")) {
-        frame_.text(4800, QStringLiteral("Lot N° : ") + text(l, "fac_id1") + text(l, "fac_id2"));
-    } else {
-        frame_.text(4800, QStringLiteral("Lot N° : ") + text(l, "fac_id1"));
-        if (filled(l, "fac_id2")) frame_.text(6800, QStringLiteral("Pièce : ") + text(l, "fac_id2"));
-    }
+    // A unit without a supplier's number shows none.
+    QString number;
+    if (!isNull(l, "fac_fimm")) number = text(l, filled(l, "fac_fimm") ? "fac_fimm" : "fac_imm");
+    unitFirstRow(number);
+    identificationCells();
     if (!isNull(l, "fac_dpr")) frame_.text(8000, text(l, "fac_dpr"));
-    frame_.cell(10600, formatted(l, "fac_qte", "##0"));
+    frame_.cell(spec_.unitQuantityX, formatted(l, "fac_qte", "##0"));
+    linePriceColumns();
+    unitLineEnd(false, false);
+}
+
+void ExportLayout::linePriceColumns() {
+    const db::Record& l = line();
     if (priced())
         priceColumns(amount(l, "fac_px"), amount(l, "fac_remx"), amount(l, "fac_ht"),
                      text(l, "fac_tva"));
-    frame_.carried += asPrinted(amount(l, "fac_ht"));
-    unitRows(false, false);
-    closeItem();
 }
 
-void ExportLayout::printRecapGroup() {
-    frame_.newRow();
-    printer().setFontSize(8);
-    frame_.text(100, recap_.ref);
-    frame_.text(1200, recap_.li1);
-    frame_.cell(10600, text::format(recap_.qte, "###0"));
-    if (priced()) priceColumns(recap_.px, recap_.remx, recap_.ht, recap_.tva);
-    frame_.carried += asPrinted(recapAmount());
-    if (!recap_.li2.isEmpty()) {
-        frame_.newRow();
-        frame_.text(1200, recap_.li2);
-    }
-    closeItem();
+void ExportLayout::recapPrices() {
+    priceColumns(recap_.px, recap_.remx, recap_.ht, recap_.tva);
 }
 
 // ---- foot ----
@@ -250,15 +176,7 @@ void ExportLayout::totalsBlock() {
     print::Printer& p = printer();
     const db::Record& h = header();
     if (valued() == kNotValued) {
-        frame_.fillColumns(kLineFillLimit);
-        frame_.y += 200;
-        frame_.ruleMarks();
-        frame_.underscores(0, frame_.y, kItemRuleLength);
-        frame_.y += 200;
-        const QString shipping = shippingText(h);
-        frame_.y += 450;
-        if (!shipping.isEmpty()) frame_.text(1200, shipping);
-        pageNumber();
+        unpricedTableEnd(kLineFillLimit);
         p.setFontBold(true);
         frame_.y += 200;
         declaration(frame_.y);
@@ -277,25 +195,11 @@ void ExportLayout::totalsBlock() {
         if (frame_.y > 12500) frame_.y += 100;
     }
     printDiscountLines(t);
-    frame_.fillColumns(kLineFillLimit);
-    frame_.y += 200;
-    frame_.underscores(0, frame_.y, kItemRuleLength);
-    frame_.ruleMarks();
-    frame_.y += 200;
-    pageNumber();
+    closeRuledTable(kLineFillLimit, 200);
     declaration(frame_.y);
 
-    TotalsBoxSpec box;
-    box.top = frame_.y < 12900 ? kBoxTop : frame_.y + 400;
-    box.headingsY = box.top + 300;
-    box.baseY = box.top + 500;
-    box.bottomY = box.top + 1350;
-    box.marksUntil = box.top + 1200;
+    TotalsBoxSpec box = TotalsBoxSpec::at(frame_.y < 12900 ? kBoxTop : frame_.y + 400);
     box.blankHeading = false;
-    box.exoY = box.baseY;
-    box.advanceY = box.baseY + 200;
-    box.netY = box.baseY + 400;
-    box.linesY = box.top + 1500;
     // This layout shows no euro equivalent.
     Totals shown = t;
     shown.euro.reset();

@@ -28,7 +28,8 @@ public:
 protected:
     void documentLoaded(const PrintDocument& doc) override;
     void pageHeader() override;
-    void printRecapGroup() override;
+    void recapPrices() override;
+    void linePriceColumns() override;
     void totalsBlock() override;
     void openItem() override;
     void articleLine() override;

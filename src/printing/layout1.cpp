@@ -32,19 +32,13 @@ LayoutSpec Layout1::layoutSpec() {
     s.recapOrder = LineOrder::RecapByPrice;
     s.recapKeyWithLot = false;
     s.noteFlushesRecap = true;
-    s.vat196Before2014 = false;
-    s.surgeonInNoteHeader = false;
-    s.patientLabelByUserFolder = false;
+    s.recapQuantityX = 10650;
+    s.recapLotShown = false;
     return s;
 }
 
 TotalsBoxSpec Layout1::totalsBox() {
-    TotalsBoxSpec b;
-    b.top = 12000;
-    b.headingsY = 12300;
-    b.baseY = 12500;
-    b.bottomY = 13350;
-    b.marksUntil = 13200;
+    TotalsBoxSpec b = TotalsBoxSpec::at(12000);
     b.blankHeading = false;
     b.exoY = 12800;
     b.advanceY = 13000;
@@ -61,83 +55,25 @@ void Layout1::documentLoaded(const PrintDocument& doc) {
 // ---- page header ----
 
 void Layout1::pageHeader() {
-    print::Printer& p = printer();
     startPage();
-    if (inst({"KB"}) && !env_.pictures.header.isNull()) {
-        const QSizeF size = print::Printer::pictureSizeTwips(env_.pictures.header);
-        p.paintPicture(env_.pictures.header, 0, 0, size.width() / 2, size.height() / 2);
-    }
-
-    const db::Record& h = header();
-    p.setFontSize(12);
-    p.setFontName(QStringLiteral("Arial Narrow"));
-    p.setFontBold(true);
-    frame_.y = 2900;
-    frame_.text(6500, text(h, "fac_nom"));
-    for (int n = 1; n <= 5; ++n) {
-        frame_.y += 250;
-        frame_.text(6500, text(h, QStringLiteral("fac_l%1").arg(n)));
-    }
-
+    if (inst({"KB"})) pictureAt(env_.pictures.header, 0, 0, 2);
+    addressLines(2900, headerAddress());
     clientAndTitle(0, 0);
+    orderRow(0, QStringLiteral("Commande : "), true);
+    if (filled(header(), "fac_pat")) patient(QStringLiteral("Patient : "));
 
-    p.setFontSize(9);
-    p.setFontBold(false);
-    frame_.y += 250;
-    QString order = QStringLiteral("Commande : ");
-    if (filled(h, "fac_refc")) order += text(h, "fac_refc");
-    if (filled(h, "fac_datc") && text(h, "fac_datc") != kEmptyOrderDate)
-        order += QStringLiteral(" du ") + text(h, "fac_datc");
-    frame_.text(0, order);
-    if (filled(h, "fac_pat")) patient(QStringLiteral("Patient : "));
-
-    p.setFontSize(8);
-    frame_.y += 200;
-    frame_.underscores(0, frame_.y, kItemRuleLength);
-    p.setFontSize(9);
-    frame_.y += 300;
-    frame_.text(100, QStringLiteral("Immat/Référ."));
-    frame_.text(2000, QStringLiteral("Désignation"));
-    frame_.text(6000, QStringLiteral("Identification"));
-    frame_.text(8000, QStringLiteral("Pérempt"));
-    frame_.text(8800, QStringLiteral("P.unit."));
-    if (discountColumn_ && priced()) frame_.text(9600, QStringLiteral("%"));
-    frame_.text(10100, QStringLiteral("Prix HT"));
-    frame_.text(10650, QStringLiteral("Qté"));
-    frame_.text(11000, QStringLiteral("T"));
-    p.setFontSize(8);
-    frame_.y += 200;
-    frame_.underscores(0, frame_.y, kItemRuleLength);
-    p.setFontSize(9);
-    frame_.y = frame_.y - 500 + 150;
-    headingMarks();
+    columnHeadingRow(discountTableHeadings(discountColumn_ && priced(), false));
 }
 
 void Layout1::closePage() {
-    print::Printer& p = printer();
-    const double start = frame_.y;
-    frame_.markRow(start - 100);
-    frame_.markRow(start);
-    frame_.y = start + 200;
-    p.setFontSize(8);
-    frame_.underscores(0, frame_.y, kItemRuleLength);
-    p.setFontSize(9);
-    frame_.y += 200;
-    pageNumber();
-    frame_.y += 600;
-    if (priced())
-        frame_.text(9500, QStringLiteral("Report : ") + text::format(frame_.carried, "######0.00") +
-                              QLatin1Char(' ') + text(currentNote(), "fac_mon"));
+    closeRuledPage(priced(), currentNote());
     footerText();
     footerPicture();
-    p.newPage();
+    printer().newPage();
 }
 
 void Layout1::footerPicture() {
-    if (!inst({"KB"}) || env_.pictures.footer.isNull()) return;
-    const QSizeF size = print::Printer::pictureSizeTwips(env_.pictures.footer);
-    printer().paintPicture(env_.pictures.footer, 1500, 14200, size.width() / 1.3,
-                           size.height() / 1.3);
+    if (inst({"KB"})) pictureAt(env_.pictures.footer, 1500, 14200, 1.3);
 }
 
 // ---- lines ----
@@ -176,56 +112,25 @@ void Layout1::articleLine() {
 }
 
 void Layout1::unitLine() {
-    if (recapMode()) {
-        recapUnit();
-        return;
-    }
-    frame_.newRow();
+    if (unitInRecap()) return;
     const db::Record& l = line();
     const bool supplierSerial = inst({"KF", "KJ"}) && filled(l, "fac_fimm");
-    frame_.text(100, text(l, supplierSerial ? "fac_fimm" : "fac_imm"));
-    frame_.text(1200, text(l, "fac_li1"));
-    const QString type = isNull(l, "fac_typ") ? QString() : text(l, "fac_typ");
-    if (type == QLatin1String("G")) {
-        frame_.text(4800, QStringLiteral("Donneur ") + text(l, "fac_id1") +
-                              QStringLiteral(" Tissu ") + text(l, "fac_id2"));
-    } else if (type == QLatin1String("N")) {
-        frame_.text(4800, QStringLiteral("Lot N° : ") + text(l, "fac_id1") + text(l, "fac_id2"));
-    } else {
-        frame_.text(4800, QStringLiteral("Lot N° : ") + text(l, "fac_id1"));
-        if (filled(l, "fac_id2"))
-            frame_.text(6800, QStringLiteral("Pièce : ") + text(l, "fac_id2"));
-    }
+    unitFirstRow(text(l, supplierSerial ? "fac_fimm" : "fac_imm"));
+    identificationCells();
     if (!isNull(l, "fac_dpr")) frame_.text(8000, text(l, "fac_dpr"));
     if (priced()) {
         priceColumns();
         frame_.cell(10800, formatted(l, "fac_qte", "##0"));
         frame_.cell(11000, text(l, "fac_tva"));
     }
-    frame_.carried += asPrinted(amount(l, "fac_ht"));
-    unitRows(false, false);
-    closeItem();
+    unitLineEnd(false, false);
 }
 
-void Layout1::printRecapGroup() {
-    frame_.newRow();
-    printer().setFontSize(8);
-    const double groupAmount = recapAmount();
-    frame_.text(100, recap_.ref);
-    frame_.text(1200, recap_.li1);
-    frame_.cell(10650, text::format(recap_.qte, "###0"));
-    if (priced()) {
-        frame_.cell(8800, text::format(recap_.px, "####0.00"));
-        if (recap_.remx != 0) frame_.cell(9450, text::format(recap_.remx, "#0.00"));
-        frame_.cell(9950, text::format(inst({"KF"}) ? recap_.ht : groupAmount, "####0.00"));
-        frame_.cell(11000, recap_.tva);
-    }
-    frame_.carried += asPrinted(groupAmount);
-    if (!recap_.li2.isEmpty()) {
-        frame_.newRow();
-        frame_.text(1200, recap_.li2);
-    }
-    closeItem();
+void Layout1::recapPrices() {
+    frame_.cell(8800, text::format(recap_.px, "####0.00"));
+    if (recap_.remx != 0) frame_.cell(9450, text::format(recap_.remx, "#0.00"));
+    frame_.cell(9950, text::format(inst({"KF"}) ? recap_.ht : recapAmount(), "####0.00"));
+    frame_.cell(11000, recap_.tva);
 }
 
 // ---- totals ----
@@ -246,12 +151,7 @@ void Layout1::totalsBlock() {
     if (closing > totalsBox().top - 200) pageHeader();
     printer().setFontSize(8);  // the lines' size, also on a page the headings alone opened
     printDiscountLines(t);
-    frame_.fillColumns(kLineFillLimit);
-    frame_.y += 200;
-    frame_.underscores(0, frame_.y, kItemRuleLength);
-    frame_.ruleMarks();
-    frame_.y += 200;
-    pageNumber();
+    closeRuledTable(kLineFillLimit, 200);
     footerText();
     footerPicture();
     printTotalsBox(totalsBox(), t);

@@ -54,12 +54,6 @@ LayoutSpec Layout2::layoutSpec(const shell::AppState& state) {
     s.columns = columnsFor(state);
     // A sub-header row spans the table: only its outer rules, none through its text.
     s.noteColumns = {s.columns.first(), s.columns.last()};
-    s.pageLimit = 12500;
-    s.breakInCloseItem = false;
-    s.designationLimit = 13000;
-    s.recapOrder = LineOrder::RecapByLot;
-    s.recapKeyWithLot = true;
-    s.noteFlushesRecap = false;
     s.vat196Before2014 = true;
     s.surgeonInNoteHeader = true;
     s.patientLabelByUserFolder = true;
@@ -67,18 +61,7 @@ LayoutSpec Layout2::layoutSpec(const shell::AppState& state) {
 }
 
 TotalsBoxSpec Layout2::totalsBox() {
-    TotalsBoxSpec b;
-    b.top = 13200;
-    b.headingsY = 13500;
-    b.baseY = 13700;
-    b.bottomY = 14550;
-    b.marksUntil = 14400;
-    b.blankHeading = true;
-    b.exoY = 13700;
-    b.advanceY = 13900;
-    b.netY = 14100;
-    b.linesY = 14700;
-    return b;
+    return TotalsBoxSpec::at(13200);
 }
 
 double Layout2::vatCodeX() const {
@@ -88,7 +71,6 @@ double Layout2::vatCodeX() const {
 // ---- page header ----
 
 void Layout2::pageHeader() {
-    print::Printer& p = printer();
     startPage();
     letterhead();
 
@@ -108,15 +90,7 @@ void Layout2::pageHeader() {
 
     addressBlock();
     clientAndTitle(200, inst({"KA"}) ? 800 : 0);
-
-    p.setFontSize(9);
-    p.setFontBold(false);
-    frame_.y += 250;
-    QString order;
-    if (filled(h, "fac_refc")) order = QStringLiteral("Commande : ") + text(h, "fac_refc");
-    if (filled(h, "fac_datc") && text(h, "fac_datc") != kEmptyOrderDate)
-        order += QStringLiteral(" du ") + text(h, "fac_datc");
-    frame_.text(200, order);
+    orderRow(200, QStringLiteral("Commande : "), false);
     if (filled(h, "fac_pat"))
         patient(userFolderKR() ? QStringLiteral("Dossier suivi par : ")
                                : QStringLiteral("Patient : "));
@@ -126,34 +100,18 @@ void Layout2::pageHeader() {
 }
 
 void Layout2::closePage() {
-    print::Printer& p = printer();
-    const double start = frame_.y;
-    frame_.markRow(start - 100);
-    frame_.markRow(start);
-    p.setFontSize(8);
-    frame_.underscores(0, start + 200, kItemRuleLength);
-    p.setFontSize(9);
-    frame_.textAt(10000, start + 400, QStringLiteral("Page : ") + QString::number(frame_.page));
-    if (isType({"LIV"}) && valued() != kNotValued)
-        frame_.textAt(9500, start + 1000,
-                      QStringLiteral("Report : ") + text::format(frame_.carried, "######0.00") +
-                          QLatin1Char(' ') + text(currentNote(), "fac_mon"));
+    closeRuledPage(isType({"LIV"}) && valued() != kNotValued, currentNote());
     footerText();
     footerPicture();
-    frame_.y = start + 1000;
-    p.newPage();
+    printer().newPage();
 }
 
 void Layout2::letterhead() {
     const QImage& picture = env_.pictures.header;
-    if (picture.isNull()) return;
-    if (inst({"KA"})) {
-        const QSizeF size = print::Printer::pictureSizeTwips(picture);
-        const double scale = env_.state.cod_acc == QLatin1String("KR") ? 1.0 : 0.5;
-        printer().paintPicture(picture, 200, 200, size.width() * scale, size.height() * scale);
-    } else {
-        printer().paintPicture(picture, 0, 0);
-    }
+    if (!inst({"KA"}))
+        pictureAt(picture, 0, 0);
+    else
+        pictureAt(picture, 200, 200, env_.state.cod_acc == QLatin1String("KR") ? 1 : 2);
 }
 
 void Layout2::factoringClause() {
@@ -171,54 +129,29 @@ void Layout2::factoringClause() {
 }
 
 void Layout2::addressBlock() {
-    print::Printer& p = printer();
     const db::Record& h = header();
-    p.setFontName(QStringLiteral("Arial Narrow"));
-    p.setFontSize(12);
-    p.setFontBold(true);
-    frame_.y = inst({"KA"}) ? 2300 : 2900;
     std::optional<db::Record> address;
-    bool delivery = false;
-    if (kaKr() && isType({"LIV"}) && env_.deliveryAddresses) {
+    if (kaKr() && isType({"LIV"}) && env_.deliveryAddresses)
         address = env_.deliveryAddresses->selectOne(
             QStringLiteral("SELECT * FROM strbl WHERE bl_cod = ? ORDER BY rowid LIMIT 1"),
             {text(h, "fac_no")});
-        if (address) {
-            for (int n = 1; n <= 5; ++n)
-                delivery = delivery ||
-                           !text(*address, QStringLiteral("bl_l%1").arg(n)).trimmed().isEmpty();
-        }
+    QStringList delivery{QStringLiteral("Adresse de Livraison")};
+    bool hasDelivery = false;
+    for (int n = 1; address && n <= 5; ++n) {
+        delivery << text(*address, QStringLiteral("bl_l%1").arg(n));
+        hasDelivery = hasDelivery || !delivery.last().trimmed().isEmpty();
     }
-    frame_.text(6500, delivery ? QStringLiteral("Adresse de Livraison") : text(h, "fac_nom"));
-    for (int n = 1; n <= 5; ++n) {
-        frame_.y += 250;
-        frame_.text(6500, delivery ? text(*address, QStringLiteral("bl_l%1").arg(n))
-                                   : text(h, QStringLiteral("fac_l%1").arg(n)));
-    }
+    addressLines(inst({"KA"}) ? 2300 : 2900, hasDelivery ? delivery : headerAddress());
 }
 
 void Layout2::columnHeadings() {
-    print::Printer& p = printer();
-    p.setFontSize(8);
-    frame_.y += 200;
-    frame_.underscores(0, frame_.y, kItemRuleLength);
-    p.setFontSize(9);
-    frame_.y += 300;
-    frame_.text(100, QStringLiteral("Immat/Référ."));
-    frame_.text(2000, QStringLiteral("Désignation"));
-    frame_.text(6000, QStringLiteral("Identification"));
-    frame_.text(8000, QStringLiteral("Pérempt"));
-    frame_.text(8800, QStringLiteral("P.unit."));
-    frame_.text(9500, QStringLiteral("Prix HT"));
-    frame_.text(10200, QStringLiteral("Qté"));
-    frame_.cell(vatCodeX(), QStringLiteral("T"));
-    if (inst({"KL"})) frame_.cell(10800, QStringLiteral("TTC"));
-    p.setFontSize(8);
-    frame_.y += 200;
-    frame_.underscores(0, frame_.y, kItemRuleLength);
-    p.setFontSize(9);
-    frame_.y -= 350;
-    headingMarks();
+    QVector<Heading> headings{
+        {100, QStringLiteral("Immat/Référ.")},    {2000, QStringLiteral("Désignation")},
+        {6000, QStringLiteral("Identification")}, {8000, QStringLiteral("Pérempt")},
+        {8800, QStringLiteral("P.unit.")},        {9500, QStringLiteral("Prix HT")},
+        {10200, QStringLiteral("Qté")},           {vatCodeX(), QStringLiteral("T"), true}};
+    if (inst({"KL"})) headings.push_back({10800, QStringLiteral("TTC"), true});
+    columnHeadingRow(headings);
 }
 
 // ---- lines ----
@@ -251,73 +184,43 @@ void Layout2::articleLine() {
     openItem();
     const db::Record& l = line();
     articleFirstRow(10200, kaKr());
-    if (priced())
-        priceColumns(amount(l, "fac_px"), amount(l, "fac_ht"), text(l, "fac_tva"),
-                     amount(l, "fac_ttc"));
+    linePriceColumns();
     frame_.carried += asPrinted(amount(l, "fac_ht"));
     articleSecondRow();
-    if (userFolderKR() && filled(l, "fac_li3")) {
-        frame_.newRow();
-        frame_.text(1200, text(l, "fac_li3"));
-    }
+    thirdLabelRow();
     closeItem();
 }
 
 QString Layout2::lotText() const {
-    const db::Record& l = line();
-    const QString type = text(l, "fac_typ");
-    if (!isNull(l, "fac_typ") && type == QLatin1String("G"))
-        return QStringLiteral("Donneur ") + text(l, "fac_id1") + QStringLiteral(" Tissu ") +
-               text(l, "fac_id2");
-    QString lot;
-    if (!isNull(l, "fac_typ") && type == QLatin1String("N")) {
-        lot = QStringLiteral("Lot N° : ") + text(l, "fac_id1") + text(l, "fac_id2");
-    } else {
-        lot = QStringLiteral("Lot : ") + text(l, "fac_id1");
-        if (filled(l, "fac_id2")) lot += QStringLiteral(" -- Pièce : ") + text(l, "fac_id2");
-    }
-    if (inst({"KA"}) && filled(l, "fac_fref"))
-        lot += QStringLiteral(" -- Imm : ") + text(l, "fac_fref");
-    return lot;
+    return identificationText(QStringLiteral("Lot N° : "));
 }
 
-void Layout2::unitLine() {
-    if (recapMode()) {
-        recapUnit();
-        return;
-    }
-    frame_.newRow();
+void Layout2::linePriceColumns() {
     const db::Record& l = line();
-    if (!isNull(l, "fac_cpt") && text(l, "fac_cpt") != QLatin1String("P"))
-        frame_.text(100, text(l, "fac_imm"));
-    else if (!isNull(l, "fac_fimm"))
-        frame_.text(100, text(l, "fac_fimm"));
-    frame_.text(1200, text(l, "fac_li1"));
-    frame_.text(4800, lotText());
-    if (!isNull(l, "fac_dpr")) frame_.text(8000, text(l, "fac_dpr"));
-    frame_.cell(10200, formatted(l, "fac_qte", "##0"));
     if (priced())
         priceColumns(amount(l, "fac_px"), amount(l, "fac_ht"), text(l, "fac_tva"),
                      amount(l, "fac_ttc"));
-    frame_.carried += asPrinted(amount(l, "fac_ht"));
-    unitRows(userFolderKR(), kaKr());
-    closeItem();
 }
 
-void Layout2::printRecapGroup() {
-    frame_.newRow();
-    printer().setFontSize(8);
-    frame_.text(100, recap_.ref);
-    frame_.text(1200, recap_.li1);
-    frame_.text(4800, QStringLiteral("Lot N° : ") + recap_.id1 + recap_.id2);
-    frame_.cell(10200, text::format(recap_.qte, "###0"));
-    if (priced()) priceColumns(recap_.px, recap_.ht, recap_.tva, recap_.ttc);
-    frame_.carried += asPrinted(recapAmount());
-    if (!recap_.li2.isEmpty()) {
-        frame_.newRow();
-        frame_.text(1200, recap_.li2);
-    }
-    closeItem();
+void Layout2::unitLine() {
+    if (unitInRecap()) return;
+    const db::Record& l = line();
+    // The immatriculation, or on a line marked "P" the supplier's number.
+    QString number;
+    if (!isNull(l, "fac_cpt") && text(l, "fac_cpt") != QLatin1String("P"))
+        number = text(l, "fac_imm");
+    else if (!isNull(l, "fac_fimm"))
+        number = text(l, "fac_fimm");
+    unitFirstRow(number);
+    frame_.text(4800, lotText());
+    if (!isNull(l, "fac_dpr")) frame_.text(8000, text(l, "fac_dpr"));
+    frame_.cell(spec_.unitQuantityX, formatted(l, "fac_qte", "##0"));
+    linePriceColumns();
+    unitLineEnd(userFolderKR(), kaKr());
+}
+
+void Layout2::recapPrices() {
+    priceColumns(recap_.px, recap_.ht, recap_.tva, recap_.ttc);
 }
 
 // ---- totals ----
@@ -325,12 +228,10 @@ void Layout2::printRecapGroup() {
 void Layout2::footerPicture() {
     const QImage& picture = env_.pictures.footer;
     if (picture.isNull()) return;
-    if (inst({"KB", "KJ"})) printer().paintPicture(picture, 0, 14200);
+    if (inst({"KB", "KJ"})) pictureAt(picture, 0, 14200);
     if (inst({"KA"})) {
         printer().line(100, 15000, 11500, 15000, Qt::black);
-        const QSizeF size = print::Printer::pictureSizeTwips(picture);
-        printer().paintPicture(picture, env_.state.cod_acc == QLatin1String("KR") ? 500 : 2000,
-                               15100, size.width() / 2, size.height() / 2);
+        pictureAt(picture, env_.state.cod_acc == QLatin1String("KR") ? 500 : 2000, 15100, 2);
     }
 }
 
@@ -345,16 +246,25 @@ void Layout2::backPage() {
     }
 }
 
-void Layout2::totalsBlock() {
-    if (unpriced()) {
-        unpricedFoot(kLineFillLimit);
-        footerPicture();
-        backPage();
-        return;
-    }
+Totals Layout2::totalsUnderLines() {
     const Totals t = documentTotals();
     if (frame_.y > 12500) frame_.y += 100;
     printDiscountLines(t);
+    return t;
+}
+
+void Layout2::documentEnd() {
+    footerPicture();
+    backPage();
+}
+
+void Layout2::totalsBlock() {
+    if (unpriced()) {
+        unpricedFoot(kLineFillLimit);
+        documentEnd();
+        return;
+    }
+    const Totals t = totalsUnderLines();
     // Where the table's closing rows would leave the position: filled down to the limit, the
     // closing rule, its marks, one row.
     double closed = frame_.y - 100;
@@ -366,17 +276,11 @@ void Layout2::totalsBlock() {
         pageHeader();
         printer().setFontSize(8);  // the foot and the box in the size of any other page's
     }
-    frame_.fillColumns(kLineFillLimit);
-    frame_.y += 100;
-    frame_.underscores(0, frame_.y, kItemRuleLength);
-    frame_.ruleMarks();
-    frame_.y += 200;
-    pageNumber();
+    closeRuledTable(kLineFillLimit, 100);
     footerText();
     printTotalsBox(totalsBox(), t);
-    footerPicture();
     storeTotals(t);
-    backPage();
+    documentEnd();
 }
 
 }  // namespace borvex::printing

@@ -29,15 +29,9 @@ QGroupBox* optionFrame(const QString& name, const QString& caption, QWidget* par
 // ---- T_docbarre ----
 
 PrintWindowSpec T_docbarre::windowSpec() {
-    PrintWindowSpec s;
+    PrintWindowSpec s = T_docedt2::windowSpec();
     s.name = QStringLiteral("T_docbarre");
-    s.nonTrackedFile = true;
-    s.factoringFrame = true;
-    s.recapForAll = false;
-    s.dialogAlways = true;
-    s.firstToLastAlways = false;
-    s.allPictures = true;
-    s.deliveryAddresses = true;
+    s.layout = nullptr;  // makeLayout(): the layout's own factoring clause
     return s;
 }
 
@@ -62,13 +56,9 @@ std::unique_ptr<DocumentPrinter> T_docbarre::makeLayout(DocumentSource& source,
 PrintWindowSpec T_docedt3::windowSpec() {
     PrintWindowSpec s;
     s.name = QStringLiteral("T_docedt3");
-    s.nonTrackedFile = false;
-    s.factoringFrame = false;
     s.recapForAll = true;
     s.dialogAlways = false;  // the current printer
-    s.firstToLastAlways = false;
     s.allPictures = false;
-    s.deliveryAddresses = false;
     return s;
 }
 

@@ -81,43 +81,26 @@ Layout5::Layout5(DocumentSource& source, print::Printer& printer, PrintEnvironme
 
 LayoutSpec Layout5::layoutSpec() {
     LayoutSpec s;
-    s.pageLimit = 12500;
-    s.breakInCloseItem = false;
     s.designationLimit = kTableBottom;
-    s.recapOrder = LineOrder::RecapByLot;
-    s.recapKeyWithLot = true;
-    s.noteFlushesRecap = false;
-    s.vat196Before2014 = false;
     s.surgeonInNoteHeader = true;
     s.patientLabelByUserFolder = true;
     s.drawnFrame = true;
     s.tableRight = 11100;
     s.sumBlockLines = true;
+    s.unitQuantityX = 10700;
+    s.recapQuantityX = 10800;
     return s;
 }
 
 TotalsBoxSpec Layout5::totalsBox() {
-    TotalsBoxSpec b;
-    b.headingsY = 13500;
-    b.baseY = 13700;
-    b.exoY = 13700;
-    b.advanceY = 13900;
-    b.netY = 14100;
-    b.linesY = 14700;
-    return b;
+    return TotalsBoxSpec::at(13200);
 }
 
 void Layout5::closePage() {
-    print::Printer& p = printer();
-    frame_.y = kFootY;
-    frame_.text(10000, QStringLiteral("Page : ") + QString::number(frame_.page));
-    frame_.y += 600;
-    if (isType({"LIV"}) && valued() != kNotValued)
-        frame_.text(9500, QStringLiteral("Report : ") + text::format(frame_.carried, "######0.00") +
-                              QLatin1Char(' ') + text(currentNote(), "fac_mon"));
+    pageNumberAndCarried(kFootY, isType({"LIV"}) && valued() != kNotValued, currentNote());
     footerText();
     footerPicture();
-    p.newPage();
+    printer().newPage();
 }
 
 void Layout5::heads() {
@@ -184,10 +167,7 @@ void Layout5::articleLine() {
     }
     frame_.carried += asPrinted(amount(l, "fac_ht"));
     articleSecondRow();
-    if (userFolderKR() && filled(l, "fac_li3")) {
-        frame_.y += 200;
-        frame_.text(1200, text(l, "fac_li3"));
-    }
+    thirdLabelRow();
     discountRow();
     closeItem();
 }
@@ -215,42 +195,14 @@ void Layout5::unitPrices(double px, double remx, double ht, const QString& tva,
     }
 }
 
-void Layout5::unitLine() {
-    if (recapMode()) {
-        recapUnit();
-        return;
-    }
+void Layout5::linePriceColumns() {
     const db::Record& l = line();
-    frame_.y += 200;
-    if (!isNull(l, "fac_cpt") && text(l, "fac_cpt") != QLatin1String("P"))
-        frame_.text(100, text(l, "fac_imm"));
-    else if (!isNull(l, "fac_fimm"))
-        frame_.text(100, text(l, "fac_fimm"));
-    frame_.text(1200, text(l, "fac_li1"));
-    frame_.text(4800, lotText());
-    if (!isNull(l, "fac_dpr")) frame_.text(8000, text(l, "fac_dpr"));
-    frame_.cell(10700, formatted(l, "fac_qte", "##0"));
     unitPrices(amount(l, "fac_px"), amount(l, "fac_remx"), amount(l, "fac_ht"), text(l, "fac_tva"),
                text(l, "fac_ttc"));
-    frame_.carried += asPrinted(amount(l, "fac_ht"));
-    unitRows(userFolderKR(), kaKr());
-    closeItem();
 }
 
-void Layout5::printRecapGroup() {
-    frame_.y += 200;
-    printer().setFontSize(8);
-    frame_.text(100, recap_.ref);
-    frame_.text(1200, recap_.li1);
-    frame_.text(4800, QStringLiteral("Lot N° : ") + recap_.id1 + recap_.id2);
-    frame_.cell(10800, text::format(recap_.qte, "###0"));
+void Layout5::recapPrices() {
     unitPrices(recap_.px, recap_.remx, recap_.ht, recap_.tva, QString::number(recap_.ttc));
-    frame_.carried += asPrinted(recapAmount());
-    if (!recap_.li2.isEmpty()) {
-        frame_.y += 200;
-        frame_.text(1200, recap_.li2);
-    }
-    closeItem();
 }
 
 // ---- totals ----
@@ -278,35 +230,29 @@ void Layout5::totalsBlock() {
         const QString shipping = shippingText(header());
         frame_.y += 450;
         if (!shipping.isEmpty()) frame_.text(1200, shipping);
-        frame_.textAt(10000, kFootY, QStringLiteral("Page : ") + QString::number(frame_.page));
+        pageNumberAndCarried(kFootY, false, header());
         footerText();
-        footerPicture();
-        backPage();
+        documentEnd();
         return;
     }
-    const Totals t = documentTotals();
-    if (frame_.y > 12500) frame_.y += 100;
-    printDiscountLines(t);
+    const Totals t = totalsUnderLines();
     footPosition(500);
-    frame_.textAt(10000, kFootY, QStringLiteral("Page : ") + QString::number(frame_.page));
+    pageNumberAndCarried(kFootY, false, header());
     footerText();
     // No room left for the box: it goes at the foot of a new page.
     if (frame_.y > 12900) pageHeader();
 
-    print::Printer& p = printer();
     TotalsBoxSpec box = totalsBox();
     // The frame closes under its last row (three VAT codes and carriage take four), the payment
     // and shipping lines under the frame.
     const double bottom = std::max(kBoxBottom, box.baseY + 200.0 * totalsRowCount(t) + 200);
     box.linesY = std::max(box.linesY, bottom + 100);
-    p.box(0, kBoxTop, 8700, bottom);
-    p.line(0, 13700, 8700, 13700);
-    for (const double x : {1000, 2000, 3200, 4500, 5800, 7400}) p.line(x, kBoxTop, x, bottom);
+    drawnTotalsFrame(kBoxTop, 13700, 8700, bottom, {1000, 2000, 3200, 4500, 5800, 7400},
+                     printer().foreColor());
     totalsBoxHeadings(box);
     printTotalsBoxContent(box, t);
-    footerPicture();
     storeTotals(t);
-    backPage();
+    documentEnd();
 }
 
 // ---- T_docedt6 ----
@@ -316,22 +262,11 @@ Layout6::Layout6(DocumentSource& source, print::Printer& printer, PrintEnvironme
 
 void Layout6::documentLoaded(const PrintDocument& doc) {
     // A document without lines keeps the flag of the one before.
-    if (doc.lines.isEmpty()) return;
-    discountFlag_ = false;
-    for (const db::Record& l : doc.lines)
-        discountFlag_ = discountFlag_ || (amount(l, "fac_qte") != 0 && amount(l, "fac_remx") != 0);
+    if (!doc.lines.isEmpty()) discountFlag_ = hasLineDiscount(doc);
 }
 
 void Layout6::heads() {
-    frame_.text(100, QStringLiteral("Immat/Référ."));
-    frame_.text(2000, QStringLiteral("Désignation"));
-    frame_.text(6000, QStringLiteral("Identification"));
-    frame_.text(8000, QStringLiteral("Pérempt"));
-    frame_.text(8800, QStringLiteral("P.unit."));
-    if (discountFlag_ && priced()) frame_.text(9600, QStringLiteral("%"));
-    frame_.text(10100, QStringLiteral("Prix HT"));
-    frame_.text(10650, QStringLiteral("Qté"));
-    frame_.text(vatX(11000), QStringLiteral("T"));
+    headingTexts(discountTableHeadings(discountFlag_ && priced(), false, vatX(11000)));
     printer().setForeColor(kDarkBlue);
 }
 
@@ -348,10 +283,7 @@ void Layout6::articleLine() {
     }
     frame_.carried += asPrinted(amount(l, "fac_ht"));
     articleSecondRow();
-    if (userFolderKR() && filled(l, "fac_li3")) {
-        frame_.y += 200;
-        frame_.text(1200, text(l, "fac_li3"));
-    }
+    thirdLabelRow();
     closeItem();
 }
 

@@ -37,8 +37,8 @@ protected:
     void columnHeadings() override;
     void noteSubHeader(const db::Record& note) override;
     void articleLine() override;
-    void unitLine() override;
-    void printRecapGroup() override;
+    void linePriceColumns() override;
+    void recapPrices() override;
     void totalsBlock() override;
 
     // Differences of the second layout.

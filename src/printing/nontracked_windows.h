@@ -17,8 +17,6 @@ public:
 
 protected:
     T_docedt5(shell::AppContext& ctx, PrintWindowSpec spec, QWidget* parent);
-    std::unique_ptr<DocumentPrinter> makeLayout(DocumentSource& source, print::Printer& printer,
-                                                PrintEnvironment& env) override;
 };
 
 class T_docedt6 : public T_docedt5 {
@@ -26,10 +24,6 @@ class T_docedt6 : public T_docedt5 {
 public:
     explicit T_docedt6(shell::AppContext& ctx, QWidget* parent = nullptr);
     static PrintWindowSpec windowSpec();
-
-protected:
-    std::unique_ptr<DocumentPrinter> makeLayout(DocumentSource& source, print::Printer& printer,
-                                                PrintEnvironment& env) override;
 };
 
 }  // namespace borvex::printing

@@ -19,6 +19,7 @@
 #include "printing/standard_layouts.h"
 #include "sales/document_store.h"
 #include "shell/print_opening.h"
+#include "shell/window_look.h"
 
 namespace borvex::printing {
 
@@ -29,12 +30,6 @@ QLineEdit* box(const QString& name, int maxLength, QWidget* parent) {
     b->setObjectName(name);
     b->setMaxLength(maxLength);
     if (maxLength == 1) b->setFixedWidth(30);
-    return b;
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
     return b;
 }
 
@@ -128,8 +123,8 @@ void DocumentPrintWindow::build() {
     auto* range = labelledRows(
         Frame1, {{"N° Document Début :", txtfirstfac}, {"N° Document Fin :", txtlastfac}});
     frmmaj = frame("frmmaj", QString(), Frame1);
-    cmdvalide = button("cmdvalide", "&Valider", frmmaj);
-    cmdannule = button("cmdannule", "&Annuler", frmmaj);
+    cmdvalide = shell::namedButton("cmdvalide", "&Valider", frmmaj);
+    cmdannule = shell::namedButton("cmdannule", "&Annuler", frmmaj);
     auto* rangeButtons = new QHBoxLayout(frmmaj);
     rangeButtons->addWidget(cmdvalide);
     rangeButtons->addWidget(cmdannule);
@@ -154,7 +149,7 @@ void DocumentPrintWindow::build() {
     txttordelin = box("txttordelin", 1, Frame5);
     labelledRows(Frame5, {{"Edition Tordelin ?", txttordelin}});
     options->addWidget(Frame5);
-    Cmdok = button("Cmdok", "OK", Frame2);
+    Cmdok = shell::namedButton("Cmdok", "OK", Frame2);
     options->addWidget(Cmdok, 0, Qt::AlignRight);
     layout->addWidget(Frame2);
 
@@ -415,50 +410,39 @@ void DocumentPrintWindow::lance_edition() {
 
 // ---- the two standard windows ----
 
+std::unique_ptr<DocumentPrinter> DocumentPrintWindow::makeLayout(DocumentSource& source,
+                                                                 print::Printer& printer,
+                                                                 PrintEnvironment& env) {
+    return spec_.layout(source, printer, env);
+}
+
 PrintWindowSpec T_docedt2::windowSpec() {
     PrintWindowSpec s;
     s.name = QStringLiteral("T_docedt2");
     s.nonTrackedFile = true;
     s.factoringFrame = true;
-    s.recapForAll = false;
-    s.dialogAlways = true;
-    s.firstToLastAlways = false;
-    s.allPictures = true;
     s.deliveryAddresses = true;
+    s.layout = layoutOf<Layout2>;
     return s;
 }
 
 T_docedt2::T_docedt2(shell::AppContext& ctx, QWidget* parent)
     : DocumentPrintWindow(ctx, windowSpec(), parent) {}
 
-std::unique_ptr<DocumentPrinter> T_docedt2::makeLayout(DocumentSource& source,
-                                                       print::Printer& printer,
-                                                       PrintEnvironment& env) {
-    return std::make_unique<Layout2>(source, printer, env);
-}
-
 PrintWindowSpec T_docedt::windowSpec() {
     PrintWindowSpec s;
     s.name = QStringLiteral("T_docedt");
-    s.nonTrackedFile = false;
-    s.factoringFrame = false;
     s.recapForAll = true;
     s.dialogAlways = false;
     s.firstToLastAlways = true;
     s.allPictures = false;
-    s.deliveryAddresses = false;
     s.slipRangeCaption = QStringLiteral("SELECTION DES AVOIRS/BONS DE CONSIGNATION A EDITER");
+    s.layout = layoutOf<Layout1>;
     return s;
 }
 
 T_docedt::T_docedt(shell::AppContext& ctx, QWidget* parent)
     : DocumentPrintWindow(ctx, windowSpec(), parent) {}
-
-std::unique_ptr<DocumentPrinter> T_docedt::makeLayout(DocumentSource& source,
-                                                      print::Printer& printer,
-                                                      PrintEnvironment& env) {
-    return std::make_unique<Layout1>(source, printer, env);
-}
 
 QWidget* printSavedDocument(shell::AppContext& ctx, const QString& window, const QString& typeDoc,
                             const sales::DocumentKey& key, const shell::PrintOrigin& origin) {

@@ -5,7 +5,8 @@
 // num_fin), takes the copy counts and options, and runs the print on its layout.
 //
 // Each layout's window is a DocumentPrintWindow with its PrintWindowSpec (plain data: what it
-// accepts and shows) and makeLayout(). The window loads and shows itself when the registry
+// accepts and shows, and the layout it prints with) or, for a layout that needs more than the
+// documents, makeLayout(). The window loads and shows itself when the registry
 // loads it; a failed opening is reported and the window never stays loaded. It appears centred
 // over the window that opened it. Closing it in mode "EDT", by any means, shows the entry window
 // again.
@@ -42,6 +43,16 @@ inline const QString kNoDocument = QStringLiteral("Aucun document à éditer");
 inline const QString kUnknownType =
     QStringLiteral("Impression impossible : type de document inconnu");
 
+using LayoutFactory = std::unique_ptr<DocumentPrinter> (*)(DocumentSource&, print::Printer&,
+                                                           PrintEnvironment&);
+
+// The factory of a layout built from the documents, the printer and the environment alone.
+template <class Layout>
+std::unique_ptr<DocumentPrinter> layoutOf(DocumentSource& source, print::Printer& printer,
+                                          PrintEnvironment& env) {
+    return std::make_unique<Layout>(source, printer, env);
+}
+
 struct PrintWindowSpec {
     QString name;                    // "T_docedt2"
     bool nonTrackedFile = false;     // reads veldanor.mdb when its opener says so
@@ -71,6 +82,8 @@ struct PrintWindowSpec {
     QStringList (*factoringLines)(const os::Settings&) = factoringClauseLines;
     // A documents file without any document is refused at opening ("Aucun document à éditer").
     bool refuseEmptyFile = false;
+    // The layout makeLayout() builds unless a window overrides it.
+    LayoutFactory layout = nullptr;
 };
 
 class DocumentPrintWindow : public QWidget, public ui::LoadOutcome {
@@ -85,7 +98,7 @@ public:
 protected:
     virtual std::unique_ptr<DocumentPrinter> makeLayout(DocumentSource& source,
                                                         print::Printer& printer,
-                                                        PrintEnvironment& env) = 0;
+                                                        PrintEnvironment& env);
     // The documents file (a path): veldanor.mdb or vente.mdb as said above; a layout of another
     // file (proforma.mdb) gives its own.
     virtual QString documentsFile() const;
@@ -155,10 +168,6 @@ class T_docedt2 : public DocumentPrintWindow {
 public:
     explicit T_docedt2(shell::AppContext& ctx, QWidget* parent = nullptr);
     static PrintWindowSpec windowSpec();
-
-protected:
-    std::unique_ptr<DocumentPrinter> makeLayout(DocumentSource& source, print::Printer& printer,
-                                                PrintEnvironment& env) override;
 };
 
 // T_docedt: the standard layout of installations KF, KB and KJ and of consignment reprints.
@@ -167,10 +176,6 @@ class T_docedt : public DocumentPrintWindow {
 public:
     explicit T_docedt(shell::AppContext& ctx, QWidget* parent = nullptr);
     static PrintWindowSpec windowSpec();
-
-protected:
-    std::unique_ptr<DocumentPrinter> makeLayout(DocumentSource& source, print::Printer& printer,
-                                                PrintEnvironment& env) override;
 };
 
 // What an entry window does after saving a document: the print window `window` in mode "EDT"

@@ -35,9 +35,7 @@ printing::LayoutSpec ProformaLayout::layoutSpec(const shell::AppState& state) {
 
 // The discount column of this proforma's lines alone.
 void ProformaLayout::documentLoaded(const printing::PrintDocument& doc) {
-    discountColumn_ = false;
-    for (const db::Record& l : doc.lines)
-        discountColumn_ = discountColumn_ || (amount(l, "fac_qte") != 0 && amount(l, "fac_remx") != 0);
+    discountColumn_ = hasLineDiscount(doc);
 }
 
 QString ProformaLayout::documentTitle() const {
@@ -50,14 +48,10 @@ QString ProformaLayout::documentTitle() const {
 
 void ProformaLayout::letterhead() {
     const QImage& picture = env_.pictures.header;
-    if (picture.isNull()) return;
-    const QSizeF size = print::Printer::pictureSizeTwips(picture);
-    if (inst({"KA"})) {
-        const double scale = env_.state.cod_acc == QLatin1String("KR") ? 1.0 : 0.5;
-        printer().paintPicture(picture, 200, 200, size.width() * scale, size.height() * scale);
-    } else if (inst({"KB"})) {
-        printer().paintPicture(picture, 0, 0, size.width() / 2, size.height() / 2);
-    }
+    if (inst({"KA"}))
+        pictureAt(picture, 200, 200, env_.state.cod_acc == QLatin1String("KR") ? 1 : 2);
+    else if (inst({"KB"}))
+        pictureAt(picture, 0, 0, 2);
 }
 
 void ProformaLayout::pageHeader() {
@@ -66,15 +60,7 @@ void ProformaLayout::pageHeader() {
     letterhead();
 
     const db::Record& h = header();
-    p.setFontName(QStringLiteral("Arial Narrow"));
-    p.setFontSize(12);
-    p.setFontBold(true);
-    frame_.y = 2900;
-    frame_.text(6500, text(h, "fac_nom"));
-    for (int n = 1; n <= 5; ++n) {
-        frame_.y += 250;
-        frame_.text(6500, text(h, QStringLiteral("fac_l%1").arg(n)));
-    }
+    addressLines(2900, headerAddress());
 
     p.setFontSize(11);
     frame_.y = 4550;
@@ -83,15 +69,7 @@ void ProformaLayout::pageHeader() {
         frame_.text(6500, QStringLiteral(" N° Intracommunautaire : ") + *nic);
     frame_.y = 5050;
     frame_.text(0, documentTitle());
-    p.setFontSize(9);
-    p.setFontBold(false);
-
-    frame_.y = 5300;
-    QString reference = QStringLiteral("Référence : ");
-    if (filled(h, "fac_refc")) reference += text(h, "fac_refc");
-    if (filled(h, "fac_datc") && text(h, "fac_datc") != printing::kEmptyOrderDate)
-        reference += QStringLiteral(" du ") + text(h, "fac_datc");
-    frame_.text(0, reference);
+    orderRow(0, QStringLiteral("Référence : "), true);
     if (quote()) {
         quoteContacts();
     } else if (filled(h, "fac_pat")) {
@@ -101,27 +79,18 @@ void ProformaLayout::pageHeader() {
         p.setFontBold(false);
     }
 
-    p.setFontSize(8);
-    frame_.underscores(0, 5500, printing::kItemRuleLength);
-    p.setFontSize(9);
-    frame_.y = 5800;
-    frame_.text(100, QStringLiteral("Référence"));
-    frame_.text(2000, QStringLiteral("Désignation"));
+    // Under the order row at 5300: the headings' rules at 5500 and 6000.
+    QVector<printing::Heading> headings{{100, QStringLiteral("Référence")},
+                                        {2000, QStringLiteral("Désignation")}};
     const bool beforeLpp = text::toSortKey(text(h, "fac_datf")) < kLppStartKey;
     if (beforeLpp)
-        frame_.text(5500, QStringLiteral("TIPS / HOMOLOGATION"));
+        headings.push_back({5500, QStringLiteral("TIPS / HOMOLOGATION")});
     else if (!quote())
-        frame_.text(5500, QStringLiteral("LPP / HOMOLOGATION"));
-    frame_.text(8000, QStringLiteral("Quantité"));
-    frame_.text(8800, QStringLiteral("P.Unit."));
-    if (discountColumn_) frame_.text(9600, QStringLiteral("%"));
-    frame_.text(10100, QStringLiteral("Prix HT"));
-    frame_.text(11000, QStringLiteral("T"));
-    p.setFontSize(8);
-    frame_.underscores(0, 6000, printing::kItemRuleLength);
-    p.setFontSize(9);
-    frame_.y = 5650;
-    headingMarks();
+        headings.push_back({5500, QStringLiteral("LPP / HOMOLOGATION")});
+    headings += {{8000, QStringLiteral("Quantité")}, {8800, QStringLiteral("P.Unit.")}};
+    if (discountColumn_) headings.push_back({9600, QStringLiteral("%")});
+    headings += {{10100, QStringLiteral("Prix HT")}, {11000, QStringLiteral("T")}};
+    columnHeadingRow(headings);
 }
 
 // The quote's client contacts and representative, when the client is on file.
@@ -152,13 +121,11 @@ void ProformaLayout::quoteContacts() {
 void ProformaLayout::footerPicture() {
     const QImage& picture = env_.pictures.footer;
     if (picture.isNull()) return;
-    const QSizeF size = print::Printer::pictureSizeTwips(picture);
     if (inst({"KA"})) {
         printer().line(100, 15000, 11500, 15000, Qt::black);
-        const double x = env_.state.cod_acc == QLatin1String("KR") ? 500 : 2000;
-        printer().paintPicture(picture, x, 15100, size.width() / 2, size.height() / 2);
+        pictureAt(picture, env_.state.cod_acc == QLatin1String("KR") ? 500 : 2000, 15100, 2);
     } else if (inst({"KB"})) {
-        printer().paintPicture(picture, 1500, 14200, size.width() / 1.3, size.height() / 1.3);
+        pictureAt(picture, 1500, 14200, 1.3);
     }
 }
 

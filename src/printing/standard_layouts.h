@@ -33,7 +33,7 @@ protected:
 
     void pageHeader() override;
     void printItem() override;
-    void printRecapGroup() override;
+    void recapPrices() override;
     void totalsBlock() override;
 
     void freeTextLine() override;
@@ -45,9 +45,15 @@ protected:
     virtual void addressBlock();
     virtual void columnHeadings();
     virtual QString lotText() const;
+    // The price columns of the current line (priced copies).
+    virtual void linePriceColumns();
     void priceColumns(double px, double ht, const QString& tva, double ttc);
-    void footerPicture();
+    virtual void footerPicture();
     void backPage();
+    // The document's totals, its discount lines under the table's last line.
+    Totals totalsUnderLines();
+    // The footer picture and the back page that close a document.
+    void documentEnd();
     void factoringClause();
     double vatCodeX() const;
 };
@@ -65,17 +71,18 @@ protected:
             LayoutSpec spec);
 
     void documentLoaded(const PrintDocument& doc) override;
+    // The page: its header, its end and the KB footer picture.
     void pageHeader() override;
+    void closePage() override;
+    virtual void footerPicture();
+    // The lines, each an item closed by its rule.
     void printItem() override;
-    void printRecapGroup() override;
-    void totalsBlock() override;
-
     void freeTextLine() override;
     void articleLine() override;
     void unitLine() override;
-    void closePage() override;
     void priceColumns();
-    virtual void footerPicture();
+    void recapPrices() override;
+    void totalsBlock() override;
 
     bool discountColumn_ = false;  // a line of the document has a quantity and a discount
 };
