@@ -156,15 +156,8 @@ void T_gestion::backToHeader() {
 }
 
 void T_gestion::DBGrid6_DblClick(int row) {
-    const db::Record r = DBGrid6->queryModel()->record(row);
-    QLineEdit* box = paramLetter_ == QLatin1String("H")   ? txtchr
-                     : paramLetter_ == QLatin1String("E") ? txttrs
-                                                          : txtavodep;
-    QLabel* label = paramLetter_ == QLatin1String("H")   ? Lblchr
-                    : paramLetter_ == QLatin1String("E") ? Lbltrs
-                                                         : lblavodep;
-    box->setText(r.text("num_par"));
-    label->setText(r.text("lib_par"));
+    QLineEdit* box = takeParamCode(DBGrid6, row, paramLetter_,
+                                   {{txtchr, Lblchr}, {txttrs, Lbltrs}, {txtavodep, lblavodep}});
     backToHeader();
     QWidget* next = box == txtchr ? static_cast<QWidget*>(Cmdtrs) : cmdavook;
     if (box == txttrs) next = txtbtr;

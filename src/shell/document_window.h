@@ -102,6 +102,7 @@
 //     unit the immatriculation check accepted held apart from the boxes.
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -365,6 +366,22 @@ protected:
                         const QString& referenceMissing);
 
     QGridLayout* headerLayout() const { return header_; }
+    // Lbltypdoc (bold, a third larger) showing `caption`, and txtno (6), in Frame1.
+    QLabel* makeDocumentTitle(const QString& caption);
+    // The header's first row: the title, "N°" txtno, "Du " and the document's date, then room
+    // for the window's own commands before the row goes into the header.
+    QHBoxLayout* titleRow(QLabel* title, QWidget* date);
+    // The client on the right of the header: its caption and picker button sharing row 1 of
+    // column 3, txtclt, Txtnom, the address under Txtnom; the left and right columns stretch.
+    void placeClientBoxes(QLabel* caption, QPushButton* picker, Qt::Alignment addressAlignment);
+    // The boxes a code picked from a parameter list (num_par, lib_par) goes to, by the list's
+    // letter: H the surgeon, E the carrier, any other the depot the units come back to.
+    struct ParamCodeBoxes {
+        std::pair<QLineEdit*, QLabel*> surgeon, carrier, depot;
+    };
+    // The list's row written to the box and label of `letter`; the box filled.
+    QLineEdit* takeParamCode(ui::BoundGrid* list, int row, const QString& letter,
+                             const ParamCodeBoxes& boxes);
     // txtclt (6), Txtnom (30) and the address Txtl1, Txtl2, txtl3, txtl4 (25), txtl5 (30) in
     // Frame1, for the window to lay out.
     void makeClientBoxes();
@@ -390,6 +407,9 @@ protected:
                            const QString& title = {}, bool sortable = false);
     ui::BoundGrid* addLinesGrid(const QString& name, const QList<ui::GridColumn>& columns);
     UnitPicker* addUnitPicker(bool supplierSerials);
+    // The units that may follow the line's unit in a range: `filter`'s units of the line's
+    // reference after its immatriculation, in immatriculation order; false when there is none.
+    bool showUnitsAfterLine(UnitPicker* picker, QSqlDatabase db, UnitFilter filter);
     ArticlePicker* addArticlePicker();
     // The lines grid shows the document's lines (and stands on its first).
     bool showLines(QSqlDatabase db, const QString& table, const QString& year,
@@ -482,5 +502,7 @@ private:
 // `supplierSerials`), fac_ste, fac_dst, fac_dpr, fac_li1, fac_id1, fac_id2, fac_typ (then
 // fac_fimm, fac_fref without).
 QList<ui::GridColumn> linesColumns(bool supplierSerials);
+// A document list's last columns: the client's name, address and town, then the patient.
+QList<ui::GridColumn> clientAndPatientColumns();
 
 }  // namespace borvex::shell
