@@ -354,24 +354,14 @@ void T_btrges::DBGrid6_DblClick(int row) {
 
 bool T_btrges::txtdepd_LostFocus() {
     if (!creating() || txtdepd->text().isEmpty()) return true;
-    const auto label = slipParamLabel(db(), "D", txtdepd->text());
-    if (!label) {
-        ctx_.messages.inform(msg::kUnknownCode);
-        return false;
-    }
-    Lbldepd->setText(*label);
-    return true;
+    return showFoundLabel(Lbldepd, slipParamLabel(db(), "D", txtdepd->text()), msg::kUnknownCode);
 }
 
 bool T_btrges::txttrs_LostFocus() {
     if (!editing() || txttrs->text().isEmpty()) return true;
     txttrs->setText(txttrs->text().toUpper());
-    const auto label = slipParamLabel(db(), "E", txttrs->text());
-    if (!label) {
-        ctx_.messages.inform(msg::kUnknownCode);
+    if (!showFoundLabel(Lbltrs, slipParamLabel(db(), "E", txttrs->text()), msg::kUnknownCode))
         return false;
-    }
-    Lbltrs->setText(*label);
     if (txtbtr->isVisible()) forwardFocus(txtbtr);
     return true;
 }
@@ -383,12 +373,8 @@ void T_btrges::cmdclt_Click() {
 
 bool T_btrges::Txtnom_LostFocus() {
     if (!txtclt->text().isEmpty() && txtclt->text() != QLatin1String("000000")) return true;
-    const QString name = Txtnom->text().trimmed();
-    DBGrid3->setQuery(
-        sql(),
-        QStringLiteral("SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient WHERE ") +
-            db::beginsWithClause("clt_nom") + QStringLiteral(" ORDER BY clt_nom"),
-        db::beginsWithBounds(name));
+    const shell::GridQuery q = shell::clientsNamedQuery(Txtnom->text().trimmed());
+    DBGrid3->setQuery(sql(), q.sql, q.params);
     Frame1->hide();
     DBGrid3->show();
     return true;

@@ -159,6 +159,13 @@ GridQuery allClientsQuery() {
             {}};
 }
 
+GridQuery clientsNamedQuery(const QString& name) {
+    return {QStringLiteral("SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient WHERE ") +
+                db::beginsWithClause(QStringLiteral("clt_nom")) +
+                QStringLiteral(" ORDER BY clt_nom"),
+            db::beginsWithBounds(name)};
+}
+
 GridQuery articlePrefixQuery(const QString& prefix, const QStringList& fields) {
     return {selectList(fields) + QStringLiteral(" FROM strarticle WHERE ") +
                 db::beginsWithClause(QStringLiteral("art_ref")) +
@@ -563,6 +570,16 @@ void DocumentWindow::placeClientBoxes(QLabel* caption, QPushButton* picker,
     for (int i = 0; i < 5; ++i) header_->addWidget(Txtl[i], 2 + i, 5, addressAlignment);
     header_->setColumnStretch(2, 1);
     header_->setColumnStretch(5, 2);
+}
+
+bool DocumentWindow::showFoundLabel(QLabel* label, const std::optional<QString>& found,
+                                    const QString& unknown) {
+    if (!found) {
+        ctx_.messages.inform(unknown);
+        return false;
+    }
+    label->setText(*found);
+    return true;
 }
 
 QLineEdit* DocumentWindow::takeParamCode(ui::BoundGrid* list, int row, const QString& letter,

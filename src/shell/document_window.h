@@ -154,6 +154,8 @@ struct UnitFilter {
 GridQuery unitPickerQuery(const UnitFilter& filter, const QStringList& fields);
 // Every client (code, name, town), in table order.
 GridQuery allClientsQuery();
+// The clients whose name begins with `name` (code, name, town), by name.
+GridQuery clientsNamedQuery(const QString& name);
 // The articles whose reference begins with `prefix`, by reference.
 GridQuery articlePrefixQuery(const QString& prefix, const QStringList& fields);
 // The articles of these genres (art_aig), in table order.
@@ -379,6 +381,9 @@ protected:
     struct ParamCodeBoxes {
         std::pair<QLineEdit*, QLabel*> surgeon, carrier, depot;
     };
+    // A code left in a header box: the label of the code `found`, else `unknown` said and false
+    // (the box keeps the focus).
+    bool showFoundLabel(QLabel* label, const std::optional<QString>& found, const QString& unknown);
     // The list's row written to the box and label of `letter`; the box filled.
     QLineEdit* takeParamCode(ui::BoundGrid* list, int row, const QString& letter,
                              const ParamCodeBoxes& boxes);
