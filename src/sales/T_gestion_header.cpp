@@ -209,32 +209,25 @@ void T_gestion::depot_retour_defaut() {
 }
 
 HeaderValues T_gestion::headerFromBoxes() const {
-    if (modifying()) {
-        // Only what a modification may change; the rest stays as stored.
-        HeaderValues h = shown_;
-        h.orderRef = txtrefc->text();
-        h.orderDate = orderDateToStore(Mskdatc->value());
-        h.patient = txtpat->text();
-        h.surgeon = txtchr->text();
-        h.carrier = txttrs->text();
-        h.voucher = txtbtr->text();
-        return h;
+    // A modification changes only the order, the patient, the surgeon, the carrier and the
+    // voucher; the rest stays as stored.
+    HeaderValues h = modifying() ? shown_ : HeaderValues{};
+    if (!modifying()) {
+        h.date = Mskdatf->value();
+        h.client = txtclt->text();
+        h.name = Txtnom->text();
+        for (QLineEdit* l : Txtl) h.address << l->text();
+        h.rep = Txtrep->text();
+        h.paymentMode = txtrglt->text();
+        h.vatRegime = txtexp->text();
+        h.currency = Txtmon->text();
     }
-    HeaderValues h;
-    h.date = Mskdatf->value();
-    h.client = txtclt->text();
-    h.name = Txtnom->text();
-    for (QLineEdit* l : Txtl) h.address << l->text();
-    h.rep = Txtrep->text();
-    h.paymentMode = txtrglt->text();
-    h.vatRegime = txtexp->text();
     h.orderRef = txtrefc->text();
     h.orderDate = orderDateToStore(Mskdatc->value());
     h.patient = txtpat->text();
     h.surgeon = txtchr->text();
     h.carrier = txttrs->text();
     h.voucher = txtbtr->text();
-    h.currency = Txtmon->text();
     return h;
 }
 
