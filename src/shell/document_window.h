@@ -79,7 +79,8 @@
 //
 // A new document window (T_btrges for tracked units, T_gespro for priced articles):
 //   - derive from DocumentWindow; in the constructor set its BrowseRules, lay the header boxes
-//     out in headerLayout() (makeClientBoxes() for the client), add the options with
+//     out in headerLayout() (makeDocumentTitle() and titleRow() for the title, the number and
+//     the date, makeClientBoxes() and placeClientBoxes() for the client), add the options with
 //     addBrowseOptions(), the window's own addOption()s, addPrintOption() and
 //     addSearchAndQuit(); the lines grid with addLinesGrid() (linesColumns() or the window's
 //     own), the pickers with addUnitPicker() / addArticlePicker() and any code list with
@@ -90,11 +91,13 @@
 //   - open the window's databases and cursor_ inside load([&] { ... }), then enableBrowsing()
 //     or showLast(); in the destructor reset cursor_ and call dropGrids() before they close;
 //   - a header: showHeaderEntry(), after the save showLinesAfterHeader(), on cancel
-//     showBrowsingView(); pickers with showHeaderPicker();
+//     showBrowsingView(); pickers with showHeaderPicker(); a code left in a box shows its label
+//     with showFoundLabel(), one picked from a parameter list goes in with takeParamCode();
 //   - a line: openLine() empties the window's own line fields, then openLineEntry(insertion,
 //     number); lineStartGiven() before the save; backToLineOptions() after it; a picker:
-//     showPickerView(grid), its rowActivated signal brings the entry back; the line's own
-//     fields (quantity, price, discount) go into Frame2->extraLayout();
+//     showPickerView(grid), its rowActivated signal brings the entry back (the units after the
+//     line's for a range: showUnitsAfterLine()); the line's own fields (quantity, price,
+//     discount) go into Frame2->extraLayout();
 //   - units offered: UnitFilter{depots, state "N"} for a sale or a slip, {state "O", client} for a
 //     credit note; hasUnits() says whether the list found any;
 //   - writing: the data code (sales/tracked_lines.h, document_writer.h, transfer_slips.h,
