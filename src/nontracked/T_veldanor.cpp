@@ -86,11 +86,9 @@ void T_veldanor::vide_document() {
         b->clear();
     for (QLineEdit* b : address_) b->clear();
     for (QLabel* l : {Lbldep, Lbltrs, lblmon, Lblchr}) l->clear();
-    for (ui::DateBox* d : {Mskdatf, Mskdatc, Frame4->Mskedat}) d->setValue(text::kEmptyDateMask);
+    for (ui::DateBox* d : {Mskdatf, Mskdatc}) d->setValue(text::kEmptyDateMask);
     Txtmon->setText(v.Txtmon);
-    for (QLineEdit* b :
-         {Frame4->txtrem, Frame4->txtesc, Frame4->txtacpt, Frame4->Txtport, Frame4->Txtexo})
-        b->setText(QStringLiteral("0"));
+    Frame4->clearStored();
     txtfco_ = v.txtfco;
 }
 

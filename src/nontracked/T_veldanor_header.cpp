@@ -130,15 +130,8 @@ void T_veldanor::paramPicker(const QString& letter, const QString& title) {
 }
 
 void T_veldanor::DBGrid6_DblClick(int row) {
-    const db::Record r = DBGrid6->queryModel()->record(row);
-    QLineEdit* box = paramLetter_ == QLatin1String("H")   ? txtchr
-                     : paramLetter_ == QLatin1String("E") ? txttrs
-                                                          : txtavodep;
-    QLabel* label = paramLetter_ == QLatin1String("H")   ? Lblchr
-                    : paramLetter_ == QLatin1String("E") ? Lbltrs
-                                                         : lblavodep;
-    box->setText(r.text("num_par"));
-    label->setText(r.text("lib_par"));
+    takeParamCode(DBGrid6, row, paramLetter_,
+                  {{txtchr, Lblchr}, {txttrs, Lbltrs}, {txtavodep, lblavodep}});
     DBGrid6->hide();
     Frame1->show();
     if (modifying()) DBGrid2->show();

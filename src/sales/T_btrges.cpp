@@ -67,12 +67,7 @@ T_btrges::~T_btrges() {
 
 void T_btrges::buildHeader() {
     QGridLayout* g = headerLayout();
-    Lbltypdoc = shell::namedLabel("Lbltypdoc", QString(), Frame1);
-    QFont big = Lbltypdoc->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    Lbltypdoc->setFont(big);
-    txtno = shell::namedBox("txtno", 6, Frame1);
+    Lbltypdoc = makeDocumentTitle(QString());
     Mskdat = new ui::DateBox(Frame1);
     Mskdat->setObjectName("Mskdat");
     Mskdat->setMaximumWidth(Mskdat->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
@@ -101,15 +96,7 @@ void T_btrges::buildHeader() {
     Cmdtrs = shell::namedButton("Cmdtrs", QStringLiteral("&Transporteur"), Frame1);
     for (QPushButton* b : {cmdclt, Cmddepd, Cmdtrs}) b->setAutoDefault(false);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(Lbltypdoc);
-    top->addSpacing(12);
-    top->addWidget(new QLabel(QStringLiteral("N°"), Frame1));
-    top->addWidget(txtno);
-    top->addSpacing(12);
-    top->addWidget(new QLabel(QStringLiteral("Du "), Frame1));
-    top->addWidget(Mskdat);
-    top->addStretch();
+    QHBoxLayout* top = titleRow(Lbltypdoc, Mskdat);
     g->addLayout(top, 0, 0, 1, 6);
     // Left: depots, carrier, voucher, patient; right: the client and its address.
     g->addWidget(captionDepot_, 1, 0);
@@ -128,13 +115,7 @@ void T_btrges::buildHeader() {
     g->addWidget(new QLabel(QStringLiteral("Patient :"), Frame1), 5, 0);
     g->addWidget(txtpat, 5, 1, 1, 2);
     g->addWidget(txtmemoclt, 6, 0, 1, 3);
-    g->addWidget(captionClient_, 1, 3);
-    g->addWidget(cmdclt, 1, 3);
-    g->addWidget(txtclt, 1, 4);
-    g->addWidget(Txtnom, 1, 5);
-    for (int i = 0; i < 5; ++i) g->addWidget(Txtl[i], 2 + i, 5, Qt::AlignTop);
-    g->setColumnStretch(2, 1);
-    g->setColumnStretch(5, 2);
+    placeClientBoxes(captionClient_, cmdclt, Qt::AlignTop);
     showPickerButtons(false);
 
     // The keyboard order of the header.
@@ -157,17 +138,14 @@ void T_btrges::buildGrids() {
     addLinesGrid(inst_.supplierSerials() ? "DBGrid2kj" : "DBGrid2",
                  shell::linesColumns(inst_.supplierSerials()));
     DBGrid1 = addGrid("DBGrid1",
-                      {{"fac_no", "N° ", 700},
-                       {"fac_dat", "date", 1000},
-                       {"fac_btr", "Bon Transport", 1200},
-                       {"fac_trs", "Transp", 600},
-                       {"fac_depd", "Initial", 600},
-                       {"fac_depa", "dépôt", 600},
-                       {"fac_clt", " Client", 700},
-                       {"fac_nom", "Nom du client", 2500},
-                       {"fac_l1", "Adresse", 2500},
-                       {"fac_l5", "Ville", 2000},
-                       {"fac_pat", "Nom du patient", 2000}},
+                      QList<ui::GridColumn>{{"fac_no", "N° ", 700},
+                                            {"fac_dat", "date", 1000},
+                                            {"fac_btr", "Bon Transport", 1200},
+                                            {"fac_trs", "Transp", 600},
+                                            {"fac_depd", "Initial", 600},
+                                            {"fac_depa", "dépôt", 600},
+                                            {"fac_clt", " Client", 700}} +
+                          shell::clientAndPatientColumns(),
                       {}, true);
     DBGrid3 = addClientPicker();
     DBGrid6 =
@@ -376,24 +354,14 @@ void T_btrges::DBGrid6_DblClick(int row) {
 
 bool T_btrges::txtdepd_LostFocus() {
     if (!creating() || txtdepd->text().isEmpty()) return true;
-    const auto label = slipParamLabel(db(), "D", txtdepd->text());
-    if (!label) {
-        ctx_.messages.inform(msg::kUnknownCode);
-        return false;
-    }
-    Lbldepd->setText(*label);
-    return true;
+    return showFoundLabel(Lbldepd, slipParamLabel(db(), "D", txtdepd->text()), msg::kUnknownCode);
 }
 
 bool T_btrges::txttrs_LostFocus() {
     if (!editing() || txttrs->text().isEmpty()) return true;
     txttrs->setText(txttrs->text().toUpper());
-    const auto label = slipParamLabel(db(), "E", txttrs->text());
-    if (!label) {
-        ctx_.messages.inform(msg::kUnknownCode);
+    if (!showFoundLabel(Lbltrs, slipParamLabel(db(), "E", txttrs->text()), msg::kUnknownCode))
         return false;
-    }
-    Lbltrs->setText(*label);
     if (txtbtr->isVisible()) forwardFocus(txtbtr);
     return true;
 }
@@ -405,12 +373,8 @@ void T_btrges::cmdclt_Click() {
 
 bool T_btrges::Txtnom_LostFocus() {
     if (!txtclt->text().isEmpty() && txtclt->text() != QLatin1String("000000")) return true;
-    const QString name = Txtnom->text().trimmed();
-    DBGrid3->setQuery(
-        sql(),
-        QStringLiteral("SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient WHERE ") +
-            db::beginsWithClause("clt_nom") + QStringLiteral(" ORDER BY clt_nom"),
-        db::beginsWithBounds(name));
+    const shell::GridQuery q = shell::clientsNamedQuery(Txtnom->text().trimmed());
+    DBGrid3->setQuery(sql(), q.sql, q.params);
     Frame1->hide();
     DBGrid3->show();
     return true;
@@ -781,12 +745,7 @@ void T_btrges::cmdtranche_Click() {
         return;
     }
     modeTranche_ = QStringLiteral("O");
-    shell::UnitFilter f = sourceUnits();
-    f.ref = Frame2->txtref->text();
-    f.after = Frame2->txtimm->text();
-    f.order = shell::UnitFilter::Order::Immatriculation;
-    unitPicker_->showUnits(sql(), f);
-    if (!unitPicker_->hasUnits()) {
+    if (!showUnitsAfterLine(unitPicker_, sql(), sourceUnits())) {
         ctx_.messages.inform(msg::kNoOtherUnit);
         affiche_bon();
         backToLineOptions();

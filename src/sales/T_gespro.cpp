@@ -118,11 +118,9 @@ void T_gespro::efface_proforma() {
     for (QLineEdit* l : Txtl) l->clear();
     Lbldep->clear();
     lblmon->clear();
-    for (ui::DateBox* d : {Mskdatf, Mskdatc, Frame4->Mskedat}) d->setValue(text::kEmptyDateMask);
+    for (ui::DateBox* d : {Mskdatf, Mskdatc}) d->setValue(text::kEmptyDateMask);
     Txtmon->setText(v.Txtmon);
-    for (QLineEdit* b :
-         {Frame4->txtrem, Frame4->txtesc, Frame4->txtacpt, Frame4->Txtport, Frame4->Txtexo})
-        b->setText(QStringLiteral("0"));
+    Frame4->clearStored();
     txtfco_ = v.txtfco;
 }
 

@@ -22,12 +22,7 @@ using namespace gespro;
 
 void T_gespro::buildHeader() {
     QGridLayout* g = headerLayout();
-    Lbltypdoc = shell::namedLabel("Lbltypdoc", pf::kDocumentLabel, Frame1);
-    QFont big = Lbltypdoc->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    Lbltypdoc->setFont(big);
-    txtno = shell::namedBox("txtno", 6, Frame1);
+    Lbltypdoc = makeDocumentTitle(pf::kDocumentLabel);
     const auto dateBox = [this](const char* name) {
         auto* d = new ui::DateBox(Frame1);
         d->setObjectName(QString::fromLatin1(name));
@@ -64,15 +59,7 @@ void T_gespro::buildHeader() {
     txtmemoclt->setMaximumHeight(48);
     txtmemoclt->hide();
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(Lbltypdoc);
-    top->addSpacing(12);
-    top->addWidget(caption("N°", Frame1));
-    top->addWidget(txtno);
-    top->addSpacing(12);
-    top->addWidget(caption("Du ", Frame1));
-    top->addWidget(Mskdatf);
-    top->addStretch();
+    QHBoxLayout* top = titleRow(Lbltypdoc, Mskdatf);
     top->addWidget(Cmdvisupied);
     g->addLayout(top, 0, 0, 1, 6);
     // Left: order, patient, currency; right: the client and its address.
@@ -91,13 +78,7 @@ void T_gespro::buildHeader() {
     g->addWidget(caption("dépôt :", Frame1), 4, 0);
     g->addWidget(Lbldep, 4, 1, 1, 2);
     g->addWidget(txtmemoclt, 5, 0, 2, 3);
-    g->addWidget(captionClient_, 1, 3);
-    g->addWidget(cmdclt, 1, 3);
-    g->addWidget(txtclt, 1, 4);
-    g->addWidget(Txtnom, 1, 5);
-    for (int i = 0; i < 5; ++i) g->addWidget(Txtl[i], 2 + i, 5, Qt::AlignTop);
-    g->setColumnStretch(2, 1);
-    g->setColumnStretch(5, 2);
+    placeClientBoxes(captionClient_, cmdclt, Qt::AlignTop);
     showClientButton(false);
 
     // The department search of the client picker, in place of the header.
@@ -153,15 +134,12 @@ void T_gespro::buildOptions() {
 
 void T_gespro::buildGrids() {
     addLinesGrid(pf::linesGridName(ctx_.state), pf::linesGridColumns(ctx_.state));
-    DBGrid1 = addGrid("DBGrid1",
-                      {{"fac_no", "N° ", 700},
-                       {"fac_datf", "date", 1000},
-                       {"fac_clt", "N° Client", 800},
-                       {"fac_nom", "Nom du client", 2500},
-                       {"fac_l1", "Adresse", 2500},
-                       {"fac_l5", "Ville", 2000},
-                       {"fac_pat", "Nom du patient", 2000}},
-                      {}, true);
+    DBGrid1 = addGrid(
+        "DBGrid1",
+        QList<ui::GridColumn>{
+            {"fac_no", "N° ", 700}, {"fac_datf", "date", 1000}, {"fac_clt", "N° Client", 800}} +
+            shell::clientAndPatientColumns(),
+        {}, true);
     DBGrid3 = addClientPicker();
     DBGrid7 = addGrid("DBGrid7", {{"mon_cle", "Abréviation", 900},
                                   {"mon_lib", "Libellé ", 2500},

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "partners/pickers.h"
-#include "platform/db/prefix_match.h"
 #include "platform/text/codes.h"
 #include "platform/text/dates.h"
 #include "platform/text/vb_format.h"
@@ -52,12 +51,8 @@ bool T_gestion::txtclt_LostFocus() {
 bool T_gestion::Txtnom_LostFocus() {
     if (!creating() && !searching_) return true;
     if (!txtclt->text().isEmpty() && txtclt->text() != QLatin1String("000000")) return true;
-    const QString name = Txtnom->text().trimmed();
-    DBGrid3->setQuery(
-        sql(),
-        QStringLiteral("SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient WHERE ") +
-            db::beginsWithClause("clt_nom") + QStringLiteral(" ORDER BY clt_nom"),
-        db::beginsWithBounds(name));
+    const shell::GridQuery q = shell::clientsNamedQuery(Txtnom->text().trimmed());
+    DBGrid3->setQuery(sql(), q.sql, q.params);
     Frame1->hide();
     Frment->hide();
     DBGrid3->show();
@@ -125,12 +120,8 @@ void T_gestion::DBGrid1_DblClick(int row) {
 bool T_gestion::paramLeft(QLineEdit* box, QLabel* label, const QString& letter, QWidget* next) {
     if (!editing() || box->text().isEmpty()) return true;
     box->setText(box->text().toUpper());
-    const std::optional<QString> found = partners::paramLabel(db(), letter, box->text());
-    if (!found) {
-        ctx_.messages.inform(msg::kNoSuchCode);
+    if (!showFoundLabel(label, partners::paramLabel(db(), letter, box->text()), msg::kNoSuchCode))
         return false;
-    }
-    label->setText(*found);
     forwardFocus(next);
     return true;
 }
@@ -156,15 +147,8 @@ void T_gestion::backToHeader() {
 }
 
 void T_gestion::DBGrid6_DblClick(int row) {
-    const db::Record r = DBGrid6->queryModel()->record(row);
-    QLineEdit* box = paramLetter_ == QLatin1String("H")   ? txtchr
-                     : paramLetter_ == QLatin1String("E") ? txttrs
-                                                          : txtavodep;
-    QLabel* label = paramLetter_ == QLatin1String("H")   ? Lblchr
-                    : paramLetter_ == QLatin1String("E") ? Lbltrs
-                                                         : lblavodep;
-    box->setText(r.text("num_par"));
-    label->setText(r.text("lib_par"));
+    QLineEdit* box = takeParamCode(DBGrid6, row, paramLetter_,
+                                   {{txtchr, Lblchr}, {txttrs, Lbltrs}, {txtavodep, lblavodep}});
     backToHeader();
     QWidget* next = box == txtchr ? static_cast<QWidget*>(Cmdtrs) : cmdavook;
     if (box == txttrs) next = txtbtr;
@@ -213,13 +197,8 @@ bool T_gestion::txtavodep_LostFocus() {
 bool T_gestion::txtdep_LostFocus() {
     if (txtdep->isReadOnly() || txtdep->text().isEmpty()) return true;
     txtdep->setText(txtdep->text().toUpper());
-    const std::optional<QString> label = partners::paramLabel(db(), "D", txtdep->text());
-    if (!label) {
-        ctx_.messages.inform(msg::kUnknownDepot);
-        return false;
-    }
-    Lbldep->setText(*label);
-    return true;
+    return showFoundLabel(Lbldep, partners::paramLabel(db(), "D", txtdep->text()),
+                          msg::kUnknownDepot);
 }
 
 void T_gestion::depot_retour_defaut() {
@@ -230,32 +209,25 @@ void T_gestion::depot_retour_defaut() {
 }
 
 HeaderValues T_gestion::headerFromBoxes() const {
-    if (modifying()) {
-        // Only what a modification may change; the rest stays as stored.
-        HeaderValues h = shown_;
-        h.orderRef = txtrefc->text();
-        h.orderDate = orderDateToStore(Mskdatc->value());
-        h.patient = txtpat->text();
-        h.surgeon = txtchr->text();
-        h.carrier = txttrs->text();
-        h.voucher = txtbtr->text();
-        return h;
+    // A modification changes only the order, the patient, the surgeon, the carrier and the
+    // voucher; the rest stays as stored.
+    HeaderValues h = modifying() ? shown_ : HeaderValues{};
+    if (!modifying()) {
+        h.date = Mskdatf->value();
+        h.client = txtclt->text();
+        h.name = Txtnom->text();
+        for (QLineEdit* l : Txtl) h.address << l->text();
+        h.rep = Txtrep->text();
+        h.paymentMode = txtrglt->text();
+        h.vatRegime = txtexp->text();
+        h.currency = Txtmon->text();
     }
-    HeaderValues h;
-    h.date = Mskdatf->value();
-    h.client = txtclt->text();
-    h.name = Txtnom->text();
-    for (QLineEdit* l : Txtl) h.address << l->text();
-    h.rep = Txtrep->text();
-    h.paymentMode = txtrglt->text();
-    h.vatRegime = txtexp->text();
     h.orderRef = txtrefc->text();
     h.orderDate = orderDateToStore(Mskdatc->value());
     h.patient = txtpat->text();
     h.surgeon = txtchr->text();
     h.carrier = txttrs->text();
     h.voucher = txtbtr->text();
-    h.currency = Txtmon->text();
     return h;
 }
 

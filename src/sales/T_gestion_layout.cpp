@@ -33,12 +33,7 @@ using namespace gestion;
 
 void T_gestion::buildHeader() {
     QGridLayout* g = headerLayout();
-    Lbltypdoc = shell::namedLabel("Lbltypdoc", QString(), Frame1);
-    QFont big = Lbltypdoc->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    Lbltypdoc->setFont(big);
-    txtno = shell::namedBox("txtno", 6, Frame1);
+    Lbltypdoc = makeDocumentTitle(QString());
     const auto dateBox = [this](const char* name) {
         auto* d = new ui::DateBox(Frame1);
         d->setObjectName(name);
@@ -95,15 +90,7 @@ void T_gestion::buildHeader() {
         f6->addWidget(txtbl[i]);
     }
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(Lbltypdoc);
-    top->addSpacing(12);
-    top->addWidget(new QLabel(QStringLiteral("N°"), Frame1));
-    top->addWidget(txtno);
-    top->addSpacing(12);
-    top->addWidget(new QLabel(QStringLiteral("Du "), Frame1));
-    top->addWidget(Mskdatf);
-    top->addStretch();
+    QHBoxLayout* top = titleRow(Lbltypdoc, Mskdatf);
     top->addWidget(Cmdvisupied);
     g->addLayout(top, 0, 0, 1, 6);
 
@@ -146,15 +133,9 @@ void T_gestion::buildHeader() {
     terms->addStretch();
     g->addLayout(terms, r++, 0, 1, 3);
 
-    g->addWidget(captionClient_, 1, 3);
-    g->addWidget(cmdclt, 1, 3);
-    g->addWidget(txtclt, 1, 4);
-    g->addWidget(Txtnom, 1, 5);
-    for (int i = 0; i < 5; ++i) g->addWidget(Txtl[i], 2 + i, 5);
+    placeClientBoxes(captionClient_, cmdclt, {});
     g->addWidget(Frame5, 7, 3, 1, 3);
     g->addWidget(Frame6, 8, 3, 2, 3);
-    g->setColumnStretch(2, 1);
-    g->setColumnStretch(5, 2);
 
     QList<QWidget*> tabs{txtno,  Mskdatf, txtclt, Txtnom, txtrefc, Mskdatc,
                          txtpat, txtchr,  txttrs, txtbtr, Txtmon,  txtdep};

@@ -223,12 +223,7 @@ void T_gestion::cmdtranche_Click() {
         setFocusTo(Frame2->txtimm);
         return;
     }
-    shell::UnitFilter f = unitsOffered();
-    f.ref = Frame2->txtref->text();
-    f.after = Frame2->txtimm->text();
-    f.order = shell::UnitFilter::Order::Immatriculation;
-    unitPicker_->showUnits(sql(), f);
-    if (!unitPicker_->hasUnits()) {
+    if (!showUnitsAfterLine(unitPicker_, sql(), unitsOffered())) {
         ctx_.messages.inform(msg::kNoOtherUnit);
         showEntryView();
         return;

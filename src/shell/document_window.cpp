@@ -159,6 +159,13 @@ GridQuery allClientsQuery() {
             {}};
 }
 
+GridQuery clientsNamedQuery(const QString& name) {
+    return {QStringLiteral("SELECT rowid, clt_cod, clt_nom, clt_l5 FROM strclient WHERE ") +
+                db::beginsWithClause(QStringLiteral("clt_nom")) +
+                QStringLiteral(" ORDER BY clt_nom"),
+            db::beginsWithBounds(name)};
+}
+
 GridQuery articlePrefixQuery(const QString& prefix, const QStringList& fields) {
     return {selectList(fields) + QStringLiteral(" FROM strarticle WHERE ") +
                 db::beginsWithClause(QStringLiteral("art_ref")) +
@@ -182,6 +189,13 @@ GridQuery documentLinesQuery(const QString& table, const QString& year, const QS
                                "ORDER BY fac_lg, rowid")
                     .arg(db::Database::quoted(table)),
             {number, year}};
+}
+
+QList<ui::GridColumn> clientAndPatientColumns() {
+    return {{"fac_nom", "Nom du client", 2500},
+            {"fac_l1", "Adresse", 2500},
+            {"fac_l5", "Ville", 2000},
+            {"fac_pat", "Nom du patient", 2000}};
 }
 
 QList<ui::GridColumn> linesColumns(bool supplierSerials) {
@@ -428,8 +442,7 @@ DocumentWindow::DocumentWindow(AppContext& ctx, const QString& name, QWidget* pa
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {
     const bool entryOpen = (Frment && !Frment->isHidden()) || (frmmaj && !frmmaj->isHidden());
-    if (loaded_ && entryOpen &&
-        !ctx_.messages.ask(ui::msg::kAbandonSaisie, ui::Icon::Question)) {
+    if (loaded_ && entryOpen && !ctx_.messages.ask(ui::msg::kAbandonSaisie, ui::Icon::Question)) {
         event->ignore();
         return;
     }
@@ -525,6 +538,61 @@ void DocumentWindow::addPanel(QWidget* panel) {
     panel->hide();
 }
 
+QLabel* DocumentWindow::makeDocumentTitle(const QString& caption) {
+    QLabel* title = namedLabel(QStringLiteral("Lbltypdoc"), caption, Frame1);
+    QFont big = title->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    title->setFont(big);
+    txtno = namedBox(QStringLiteral("txtno"), 6, Frame1);
+    return title;
+}
+
+QHBoxLayout* DocumentWindow::titleRow(QLabel* title, QWidget* date) {
+    auto* top = new QHBoxLayout;
+    top->addWidget(title);
+    top->addSpacing(12);
+    top->addWidget(new QLabel(QStringLiteral("N°"), Frame1));
+    top->addWidget(txtno);
+    top->addSpacing(12);
+    top->addWidget(new QLabel(QStringLiteral("Du "), Frame1));
+    top->addWidget(date);
+    top->addStretch();
+    return top;
+}
+
+void DocumentWindow::placeClientBoxes(QLabel* caption, QPushButton* picker,
+                                      Qt::Alignment addressAlignment) {
+    header_->addWidget(caption, 1, 3);
+    header_->addWidget(picker, 1, 3);
+    header_->addWidget(txtclt, 1, 4);
+    header_->addWidget(Txtnom, 1, 5);
+    for (int i = 0; i < 5; ++i) header_->addWidget(Txtl[i], 2 + i, 5, addressAlignment);
+    header_->setColumnStretch(2, 1);
+    header_->setColumnStretch(5, 2);
+}
+
+bool DocumentWindow::showFoundLabel(QLabel* label, const std::optional<QString>& found,
+                                    const QString& unknown) {
+    if (!found) {
+        ctx_.messages.inform(unknown);
+        return false;
+    }
+    label->setText(*found);
+    return true;
+}
+
+QLineEdit* DocumentWindow::takeParamCode(ui::BoundGrid* list, int row, const QString& letter,
+                                         const ParamCodeBoxes& boxes) {
+    const db::Record r = list->queryModel()->record(row);
+    const auto& [box, label] = letter == QLatin1String("H")   ? boxes.surgeon
+                               : letter == QLatin1String("E") ? boxes.carrier
+                                                              : boxes.depot;
+    box->setText(r.text("num_par"));
+    label->setText(r.text("lib_par"));
+    return box;
+}
+
 void DocumentWindow::makeClientBoxes() {
     txtclt = namedBox(QStringLiteral("txtclt"), 6, Frame1);
     Txtnom = namedBox(QStringLiteral("Txtnom"), 30, Frame1);
@@ -615,6 +683,14 @@ UnitPicker* DocumentWindow::addUnitPicker(bool supplierSerials) {
     allGrids_ << picker;
     addWayBack(picker);
     return picker;
+}
+
+bool DocumentWindow::showUnitsAfterLine(UnitPicker* picker, QSqlDatabase db, UnitFilter filter) {
+    filter.ref = Frame2->txtref->text();
+    filter.after = Frame2->txtimm->text();
+    filter.order = UnitFilter::Order::Immatriculation;
+    picker->showUnits(db, filter);
+    return picker->hasUnits();
 }
 
 ArticlePicker* DocumentWindow::addArticlePicker() {

@@ -79,7 +79,8 @@
 //
 // A new document window (T_btrges for tracked units, T_gespro for priced articles):
 //   - derive from DocumentWindow; in the constructor set its BrowseRules, lay the header boxes
-//     out in headerLayout() (makeClientBoxes() for the client), add the options with
+//     out in headerLayout() (makeDocumentTitle() and titleRow() for the title, the number and
+//     the date, makeClientBoxes() and placeClientBoxes() for the client), add the options with
 //     addBrowseOptions(), the window's own addOption()s, addPrintOption() and
 //     addSearchAndQuit(); the lines grid with addLinesGrid() (linesColumns() or the window's
 //     own), the pickers with addUnitPicker() / addArticlePicker() and any code list with
@@ -90,11 +91,13 @@
 //   - open the window's databases and cursor_ inside load([&] { ... }), then enableBrowsing()
 //     or showLast(); in the destructor reset cursor_ and call dropGrids() before they close;
 //   - a header: showHeaderEntry(), after the save showLinesAfterHeader(), on cancel
-//     showBrowsingView(); pickers with showHeaderPicker();
+//     showBrowsingView(); pickers with showHeaderPicker(); a code left in a box shows its label
+//     with showFoundLabel(), one picked from a parameter list goes in with takeParamCode();
 //   - a line: openLine() empties the window's own line fields, then openLineEntry(insertion,
 //     number); lineStartGiven() before the save; backToLineOptions() after it; a picker:
-//     showPickerView(grid), its rowActivated signal brings the entry back; the line's own
-//     fields (quantity, price, discount) go into Frame2->extraLayout();
+//     showPickerView(grid), its rowActivated signal brings the entry back (the units after the
+//     line's for a range: showUnitsAfterLine()); the line's own fields (quantity, price,
+//     discount) go into Frame2->extraLayout();
 //   - units offered: UnitFilter{depots, state "N"} for a sale or a slip, {state "O", client} for a
 //     credit note; hasUnits() says whether the list found any;
 //   - writing: the data code (sales/tracked_lines.h, document_writer.h, transfer_slips.h,
@@ -102,6 +105,7 @@
 //     unit the immatriculation check accepted held apart from the boxes.
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -153,6 +157,8 @@ struct UnitFilter {
 GridQuery unitPickerQuery(const UnitFilter& filter, const QStringList& fields);
 // Every client (code, name, town), in table order.
 GridQuery allClientsQuery();
+// The clients whose name begins with `name` (code, name, town), by name.
+GridQuery clientsNamedQuery(const QString& name);
 // The articles whose reference begins with `prefix`, by reference.
 GridQuery articlePrefixQuery(const QString& prefix, const QStringList& fields);
 // The articles of these genres (art_aig), in table order.
@@ -365,6 +371,25 @@ protected:
                         const QString& referenceMissing);
 
     QGridLayout* headerLayout() const { return header_; }
+    // Lbltypdoc (bold, a third larger) showing `caption`, and txtno (6), in Frame1.
+    QLabel* makeDocumentTitle(const QString& caption);
+    // The header's first row: the title, "N°" txtno, "Du " and the document's date, then room
+    // for the window's own commands before the row goes into the header.
+    QHBoxLayout* titleRow(QLabel* title, QWidget* date);
+    // The client on the right of the header: its caption and picker button sharing row 1 of
+    // column 3, txtclt, Txtnom, the address under Txtnom; the left and right columns stretch.
+    void placeClientBoxes(QLabel* caption, QPushButton* picker, Qt::Alignment addressAlignment);
+    // The boxes a code picked from a parameter list (num_par, lib_par) goes to, by the list's
+    // letter: H the surgeon, E the carrier, any other the depot the units come back to.
+    struct ParamCodeBoxes {
+        std::pair<QLineEdit*, QLabel*> surgeon, carrier, depot;
+    };
+    // A code left in a header box: the label of the code `found`, else `unknown` said and false
+    // (the box keeps the focus).
+    bool showFoundLabel(QLabel* label, const std::optional<QString>& found, const QString& unknown);
+    // The list's row written to the box and label of `letter`; the box filled.
+    QLineEdit* takeParamCode(ui::BoundGrid* list, int row, const QString& letter,
+                             const ParamCodeBoxes& boxes);
     // txtclt (6), Txtnom (30) and the address Txtl1, Txtl2, txtl3, txtl4 (25), txtl5 (30) in
     // Frame1, for the window to lay out.
     void makeClientBoxes();
@@ -390,6 +415,9 @@ protected:
                            const QString& title = {}, bool sortable = false);
     ui::BoundGrid* addLinesGrid(const QString& name, const QList<ui::GridColumn>& columns);
     UnitPicker* addUnitPicker(bool supplierSerials);
+    // The units that may follow the line's unit in a range: `filter`'s units of the line's
+    // reference after its immatriculation, in immatriculation order; false when there is none.
+    bool showUnitsAfterLine(UnitPicker* picker, QSqlDatabase db, UnitFilter filter);
     ArticlePicker* addArticlePicker();
     // The lines grid shows the document's lines (and stands on its first).
     bool showLines(QSqlDatabase db, const QString& table, const QString& year,
@@ -482,5 +510,7 @@ private:
 // `supplierSerials`), fac_ste, fac_dst, fac_dpr, fac_li1, fac_id1, fac_id2, fac_typ (then
 // fac_fimm, fac_fref without).
 QList<ui::GridColumn> linesColumns(bool supplierSerials);
+// A document list's last columns: the client's name, address and town, then the patient.
+QList<ui::GridColumn> clientAndPatientColumns();
 
 }  // namespace borvex::shell

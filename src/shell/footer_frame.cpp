@@ -80,4 +80,9 @@ FooterFrame::FooterFrame(const FooterLook& look, QWidget* parent) : QGroupBox(lo
     g->setColumnStretch(2, 1);
 }
 
+void FooterFrame::clearStored() {
+    Mskedat->setValue(ui::kEmptyDate);
+    for (QLineEdit* b : {txtrem, txtesc, txtacpt, Txtport, Txtexo}) b->setText(QStringLiteral("0"));
+}
+
 }  // namespace borvex::shell

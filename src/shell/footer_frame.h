@@ -52,6 +52,8 @@ public:
     // txtesc, txtacpt, Txtexo, Txtport, lblrgt, lbllibrgt, Mskedat).
     template <class View>
     void showStored(const View& v);
+    // A new document's footer: no due date, the rates and amounts at 0.
+    void clearStored();
 };
 
 template <class View>
