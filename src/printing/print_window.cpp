@@ -172,6 +172,9 @@ void DocumentPrintWindow::build() {
     connect(cmdvalide, &QPushButton::clicked, this, &DocumentPrintWindow::cmdvalide_Click);
     connect(cmdannule, &QPushButton::clicked, this, &DocumentPrintWindow::cmdannule_Click);
     connect(Cmdok, &QPushButton::clicked, this, &DocumentPrintWindow::Cmdok_Click);
+    // Enter in a copies box prints, as OK does (the valued-print box keeps its own check).
+    for (QLineEdit* copies : {Txtexpbl, txtexpfp, txtexpfa, txttordelin})
+        connect(copies, &QLineEdit::returnPressed, Cmdok, &QPushButton::click);
 }
 
 QString DocumentPrintWindow::entryWindow() const {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
 
 #include "fixtures/golden.h"
 #include "printing/printing_fixture.h"
@@ -172,6 +174,24 @@ TEST(ProformaPrint, ARangePrintsEveryProformaOfItsNumbersInOrder) {
     ASSERT_TRUE(click(w, "cmdvalide"));
     EXPECT_EQ(t.messages.last(), "N° FIN > N° DEBUT ??? ");
     EXPECT_EQ(textOf(w, "txtfirstfac"), "000009");
+}
+
+TEST(ProformaPrint, EnterInTheCopiesBoxPrintsAsOkDoes) {
+    ProformaWindows t;
+    t.addProformaHeader("2024", "000003", {{"fac_nom", "TROIS"}, {"fac_datf", "01/04/2024"}});
+    t.state.mode_edt = "RED";
+    QWidget* w = t.windows.open("T_docedt4");
+    ASSERT_TRUE(w);
+    testing::showWindow(w);
+    type(w, "txtfirstfac", "3");
+    type(w, "txtlastfac", "3");
+    ASSERT_TRUE(click(w, "cmdvalide"));
+    type(w, "txtexpfa", "1");
+    QTest::keyClick(testing::child<QLineEdit>(w, "txtexpfa"), Qt::Key_Return);
+    testing::settle();
+    EXPECT_FALSE(t.windows.isLoaded("T_docedt4"));
+    ASSERT_FALSE(t.print.recordings().isEmpty());
+    EXPECT_TRUE(t.print.lastRecording().contains("PROFORMA N° 000003"));
 }
 
 TEST(ProformaPrint, OneVatRateForLinesAndTotalsAndNoVatWithoutIt) {
