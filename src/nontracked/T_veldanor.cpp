@@ -16,6 +16,7 @@
 #include "platform/ui/error_report.h"
 #include "platform/ui/window_setup.h"
 #include "sales/numbering.h"
+#include "sales/plain_header_boxes.h"
 #include "shell/print_opening.h"
 
 namespace borvex::stock {
@@ -79,15 +80,16 @@ void T_veldanor::refuse(const Refusal& r) {
 
 // ---- Documents ----
 
+sales::plain::HeaderBoxes T_veldanor::headerBoxes() const {
+    return {txtno,  txtclt, Txtnom,  address_, txtrefc, Txtrep, txtexp, Txtmon,
+            lblmon, Txteur, Mskdatf, Mskdatc,  txtremc, txtdep, txtrglt};
+}
+
 void T_veldanor::vide_document() {
     const nt::DocumentView v = nt::clearedDocument(ctx_.state.mon_soc);
-    for (QLineEdit* b : {txtno, txtdep, txtclt, Txtnom, txttrs, txtbtr, txtrefc, Txtrep, txtexp,
-                         txtrglt, txtremc, txtchr})
-        b->clear();
-    for (QLineEdit* b : address_) b->clear();
-    for (QLabel* l : {Lbldep, Lbltrs, lblmon, Lblchr}) l->clear();
-    for (ui::DateBox* d : {Mskdatf, Mskdatc}) d->setValue(text::kEmptyDateMask);
-    Txtmon->setText(v.Txtmon);
+    sales::plain::clearHeaderBoxes(headerBoxes(), v.Txtmon);
+    for (QLineEdit* b : {txttrs, txtbtr, txtchr}) b->clear();
+    for (QLabel* l : {Lbldep, Lbltrs, Lblchr}) l->clear();
     Frame4->clearStored();
     txtfco_ = v.txtfco;
 }
@@ -102,26 +104,12 @@ void T_veldanor::affiche_document() {
         nt::showDocument(store_->db(), cursor_->current(), ctx_.state.mon_soc);
     shown_ = v;
     key_ = nt::keyOf(cursor_->current());
-    txtno->setText(v.txtno);
-    txtclt->setText(v.txtclt);
-    txtremc->setText(v.txtremc);
-    txtdep->setText(v.txtdep);
-    txtrglt->setText(v.txtrglt);
+    sales::plain::showHeaderView(v, headerBoxes());
     Lbldep->setText(v.Lbldep);
-    Txtnom->setText(v.Txtnom);
-    for (int i = 0; i < 5; ++i) address_[i]->setText(v.address.value(i));
     txtbtr->setText(v.txtbtr);
     txttrs->setText(v.txttrs);
     Lbltrs->setText(v.Lbltrs);
-    Mskdatf->setValue(v.Mskdatf);
     dateKey_ = v.dateKey;
-    txtrefc->setText(v.txtrefc);
-    Mskdatc->setValue(v.Mskdatc);
-    Txtrep->setText(v.Txtrep);
-    txtexp->setText(v.txtexp);
-    Txtmon->setText(v.Txtmon);
-    lblmon->setText(v.lblmon);
-    Txteur->setText(v.Txteur);
     txtchr->setText(v.txtchr);
     Lblchr->setText(v.Lblchr);
     Frame4->showStored(v);

@@ -10,6 +10,7 @@
 #include "nontracked/nontracked_lines.h"
 #include "sales/document_store.h"
 #include "shell/document_window.h"
+#include "sales/plain_header_boxes.h"
 
 class QGroupBox;
 class QLabel;
@@ -51,6 +52,8 @@ private:
     // Documents.
     void affiche_document();
     void vide_document();
+    // The header boxes shared with the other documents without tracked units.
+    sales::plain::HeaderBoxes headerBoxes() const;
     void showDocument() override { affiche_document(); }
     void clearHeader() override { vide_document(); }
     void showAfter(const QString& number);

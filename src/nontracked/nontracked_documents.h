@@ -80,16 +80,10 @@ ListQuery clientDocuments(const QString& client);
 using sales::plain::clientHasDocuments;
 
 // The boxes of the window as a document fills them; the names are the boxes'.
-struct DocumentView {
-    QString txtno, txtclt, Txtnom;
-    QStringList address;  // Txtl1, Txtl2, txtl3, txtl4, txtl5
+struct DocumentView : sales::plain::HeaderView {
     QString txtbtr, txttrs, Lbltrs;
-    QString Mskdatf = QStringLiteral("__/__/____");
-    QString Mskdatc = QStringLiteral("__/__/____");
-    QString dateKey;  // "yyyymmdd" of the document date
-    QString txtrefc, Txtrep, txtexp, Txtmon, lblmon, Txteur, txtchr, Lblchr;
-    // The client's terms as they stand now.
-    QString txtremc, txtdep, Lbldep, txtrglt;
+    QString txtchr, Lblchr;
+    QString Lbldep;
     // Footer.
     QString txtrem = QStringLiteral("0"), txtesc = QStringLiteral("0"),
             txtacpt = QStringLiteral("0"), Txtport = QStringLiteral("0"),

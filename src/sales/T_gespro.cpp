@@ -11,6 +11,7 @@
 #include "platform/text/vb_format.h"
 #include "platform/ui/busy_cursor.h"
 #include "sales/T_gespro_texts.h"
+#include "sales/plain_header_boxes.h"
 #include "sales/plain_documents.h"
 #include "sales/proforma_transfer.h"
 #include "shell/window_look.h"
@@ -110,16 +111,16 @@ void T_gespro::openCursor(bool byNumber) {
     cursor_ = std::make_unique<db::Cursor>(db(), pf::headersQuery(byNumber));
 }
 
+plain::HeaderBoxes T_gespro::headerBoxes() const {
+    return {txtno,  txtclt, Txtnom,  Txtl,    txtrefc, Txtrep, txtexp, Txtmon,
+            lblmon, Txteur, Mskdatf, Mskdatc, txtremc, txtdep, txtrglt};
+}
+
 void T_gespro::efface_proforma() {
     const pf::ProformaView v = pf::clearedProforma(ctx_.state.mon_soc);
-    for (QLineEdit* b :
-         {txtno, txtdep, txtclt, Txtnom, txtpat, txtrefc, Txtrep, txtexp, txtrglt, txtremc})
-        b->clear();
-    for (QLineEdit* l : Txtl) l->clear();
+    plain::clearHeaderBoxes(headerBoxes(), v.Txtmon);
+    txtpat->clear();
     Lbldep->clear();
-    lblmon->clear();
-    for (ui::DateBox* d : {Mskdatf, Mskdatc}) d->setValue(text::kEmptyDateMask);
-    Txtmon->setText(v.Txtmon);
     Frame4->clearStored();
     txtfco_ = v.txtfco;
 }
@@ -136,25 +137,11 @@ void T_gespro::affiche_proforma() {
     const pf::ProformaView v = pf::showProforma(db(), cursor_->current(), ctx_.state.mon_soc);
     shown_ = v;
     key_ = nt::keyOf(cursor_->current());
-    txtno->setText(v.txtno);
-    txtclt->setText(v.txtclt);
-    txtremc->setText(v.txtremc);
-    txtdep->setText(v.txtdep);
+    plain::showHeaderView(v, headerBoxes());
     Lbldep->setText(depotLabel(db(), v.txtdep));
-    txtrglt->setText(v.txtrglt);
     if (v.memo && clientMemo_) txtmemoclt->setPlainText(*v.memo);
-    Txtnom->setText(v.Txtnom);
-    for (int i = 0; i < 5; ++i) Txtl[i]->setText(v.address.value(i));
     txtpat->setText(v.txtpat);
-    Mskdatf->setValue(v.Mskdatf);
     if (!v.dateKey.isEmpty()) dateKey_ = v.dateKey;
-    txtrefc->setText(v.txtrefc);
-    Mskdatc->setValue(v.Mskdatc);
-    Txtrep->setText(v.Txtrep);
-    txtexp->setText(v.txtexp);
-    Txtmon->setText(v.Txtmon);
-    lblmon->setText(v.lblmon);
-    Txteur->setText(v.Txteur);
     Frame4->showStored(v);
     txtfco_ = v.txtfco;
     Frame4->Option2[txtfco_ == QLatin1String("O") ? 0 : 1]->setChecked(true);

@@ -27,6 +27,7 @@
 #include "sales/pricing.h"
 #include "sales/proforma_documents.h"
 #include "shell/document_window.h"
+#include "sales/plain_header_boxes.h"
 
 namespace borvex::sales {
 
@@ -63,6 +64,8 @@ private:
     void openCursor(bool byNumber);
     void affiche_proforma();
     void efface_proforma();
+    // The header boxes shared with the non-tracked invoices.
+    plain::HeaderBoxes headerBoxes() const;
     void showDocument() override { affiche_proforma(); }
     void clearHeader() override { efface_proforma(); }
     void showKey(const DocumentKey& key);

@@ -20,6 +20,18 @@ namespace borvex::sales::plain {
 using stock::ListQuery;
 using stock::Refusal;
 
+// What a proforma and a non-tracked invoice show of their header alike (each view adds its own).
+struct HeaderView {
+    QString txtno, txtclt, Txtnom;
+    QStringList address;  // Txtl1, Txtl2, txtl3, txtl4, txtl5
+    QString txtrefc, Txtrep, txtexp, Txtmon, lblmon, Txteur;
+    QString Mskdatf = QStringLiteral("__/__/____");
+    QString Mskdatc = QStringLiteral("__/__/____");
+    QString dateKey;  // "yyyymmdd" of the document date, "" when there is none
+    // The client's terms as the file holds them now.
+    QString txtremc, txtdep, txtrglt;
+};
+
 namespace msg {
 inline const QString kUnknownNumber = QStringLiteral("N° inconnu");
 inline const QString kTransferred = QStringLiteral("Document transféré non modifiable");

@@ -106,15 +106,8 @@ db::CursorQuery headersQuery(bool byNumber);
 shell::GridQuery clientProformas(const QString& client);
 
 // The boxes as a proforma fills them; the names are the boxes'.
-struct ProformaView {
-    QString txtno, txtclt, Txtnom;
-    QStringList address;  // Txtl1, Txtl2, txtl3, txtl4, txtl5
-    QString txtpat, txtrefc, Txtrep, txtexp, Txtmon, lblmon, Txteur;
-    QString Mskdatf = QStringLiteral("__/__/____");
-    QString Mskdatc = QStringLiteral("__/__/____");
-    QString dateKey;  // "yyyymmdd" of the document date, "" when there is none
-    // The client's terms as the file holds them now.
-    QString txtremc, txtdep, txtrglt;
+struct ProformaView : plain::HeaderView {
+    QString txtpat;
     std::optional<QString> memo;  // clt_memo when the client exists
     // Footer.
     QString txtrem = QStringLiteral("0"), txtesc = QStringLiteral("0"),
