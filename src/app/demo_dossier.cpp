@@ -6,6 +6,7 @@
 #include "app/demo_steps.h"
 #include "data/install.h"
 #include "platform/db/db_error.h"
+#include "platform/os/text_file.h"
 #include "platform/text/dates.h"
 #include "shell/startup.h"
 
@@ -42,6 +43,17 @@ data::InitOptions installation(const DemoOptions& o) {
     return i;
 }
 
+// The delivery-note exchange folder (CHEMIN.DK) in the program folder, so that the exchange
+// windows work on the demo as on an installed workstation.
+QString writeExchangeFolder(const QString& programFolder) {
+    const QString folder = QDir(programFolder).filePath(QStringLiteral("echange")) + '/';
+    if (!QDir().mkpath(folder) ||
+        !os::writeLines(QDir(programFolder).filePath(QStringLiteral("CHEMIN.DK")), {folder}))
+        throw db::DbError(db::err::kGeneric,
+                          QStringLiteral("Impossible de préparer le dossier d'échange %1").arg(folder));
+    return QStringLiteral("CHEMIN.DK écrit : %1").arg(folder);
+}
+
 // The program-wide state exactly as the application builds it at start-up.
 shell::AppState startupState(const QString& programFolder) {
     shell::AppState s;
@@ -70,6 +82,7 @@ QStringList buildDemoDossier(const DemoOptions& o) {
                               .arg(o.programFolder));
     demo::Context c;
     c.done = data::initDossier(installation(o));
+    c.done << writeExchangeFolder(o.programFolder);
     c.state = startupState(o.programFolder);
     c.main = db::Database::open(c.state.rep_don, QStringLiteral("borvex.mdb"));
     c.today = text::currentDate();

@@ -17,6 +17,7 @@
 #include "platform/db/db_error.h"
 #include "platform/text/dates.h"
 #include "sales/document_store.h"
+#include "platform/os/path_file.h"
 #include "sales/note_integration.h"
 
 namespace borvex {
@@ -129,6 +130,13 @@ bool same(const QVariant& a, const QVariant& b) {
 
 // The traceability rule: replaying a unit's movements gives its state, depot and documents, and
 // the line of its latest movement names it.
+TEST_F(DemoDossier, NamesAnExchangeFolderForTheDeliveryNotes) {
+    Demo& d = demo();
+    const std::optional<QString> folder = os::readPathFile(d.o.programFolder, "CHEMIN.DK");
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_TRUE(QFileInfo(*folder).isDir()) << folder->toStdString();
+}
+
 TEST_F(DemoDossier, EveryUnitAgreesWithItsMovements) {
     Demo& d = demo();
     d.main.exec("ATTACH DATABASE ? AS vente", {d.o.dataFolder + "vente.mdb"});
