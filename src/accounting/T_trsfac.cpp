@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "accounting/export_copy.h"
@@ -102,6 +103,11 @@ void T_trsfac::build() {
                                      {"fac_nom", "Nom Client", 3000},
                                      {"fac_ttc", "Montant ", 1300, "General Number"}},
                                     {}, ctx_.messages);
+    // Room for a dozen documents and every column: the window otherwise stays the height of
+    // its first frame and shows one row.
+    DBGrid1->setMinimumHeight(DBGrid1->verticalHeader()->defaultSectionSize() * 12 +
+                              DBGrid1->horizontalHeader()->sizeHint().height());
+    DBGrid1->setMinimumWidth(DBGrid1->fontMetrics().averageCharWidth() * 100);
     main->addWidget(DBGrid1, 1);
 
     Frame4 = frame("Frame4", {}, this);
