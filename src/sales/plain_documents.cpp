@@ -68,7 +68,7 @@ ListQuery paymentModes(const QString& orderBy) {
 
 // ---- Header ----
 
-HeaderValues headerValues(const HeaderInput& in) {
+HeaderValues sharedHeaderValues(const HeaderFields& in) {
     HeaderValues h;
     h.date = in.Mskdatf;
     h.client = in.txtclt;
@@ -78,10 +78,15 @@ HeaderValues headerValues(const HeaderInput& in) {
     h.vatRegime = in.txtexp;
     h.orderRef = in.txtrefc;
     h.orderDate = orderDateToStore(in.Mskdatc);
+    h.currency = in.Txtmon;
+    return h;
+}
+
+HeaderValues headerValues(const HeaderInput& in) {
+    HeaderValues h = sharedHeaderValues(in);
     h.surgeon = in.txtchr;
     h.carrier = in.txttrs;
     h.voucher = in.txtbtr;
-    h.currency = in.Txtmon;
     return h;
 }
 

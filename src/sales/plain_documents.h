@@ -85,13 +85,20 @@ ListQuery paymentModes(const QString& orderBy = {});
 
 // ---- Header ----
 
-struct HeaderInput {
+// The header boxes a proforma and a non-tracked invoice both type.
+struct HeaderFields {
     QString txtclt, Txtnom;
     QStringList address;
     QString txtrefc;
     QString Mskdatc = QStringLiteral("__/__/____");
     QString Mskdatf;
-    QString Txtrep, txtexp, Txtmon, txtchr, txttrs, txtbtr;
+    QString Txtrep, txtexp, Txtmon;
+};
+// What they give the sales writers alike (each adds its own fields).
+HeaderValues sharedHeaderValues(const HeaderFields& in);
+
+struct HeaderInput : HeaderFields {
+    QString txtchr, txttrs, txtbtr;
     QString txtrglt;  // the client's payment mode, the footer's first proposal
 };
 

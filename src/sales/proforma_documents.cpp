@@ -217,17 +217,8 @@ HeaderSaved createProforma(DocumentStore& store, const HeaderInput& in) {
     db::Transaction tx(store.db());
     out.refusal = plain::checkHeader(store.db(), checkedFields(in));
     if (out.refusal) return out;
-    HeaderValues h;
-    h.date = in.Mskdatf;
-    h.client = in.txtclt;
-    h.name = in.Txtnom;
-    h.address = in.address;
-    h.rep = in.Txtrep;
-    h.vatRegime = in.txtexp;
-    h.orderRef = in.txtrefc;
-    h.orderDate = orderDateToStore(in.Mskdatc);
+    HeaderValues h = plain::sharedHeaderValues(in);
     h.patient = in.txtpat;
-    h.currency = in.Txtmon;
     // No voucher, carrier or surgeon; the payment mode is the footer's.
     db::Record extra;
     for (const char* column : {"fac_rglt", "fac_btr", "fac_trs", "fac_chr"})

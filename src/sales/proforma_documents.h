@@ -140,13 +140,8 @@ shell::GridQuery clientsByTown(const QString& typed);
 
 // ---- Header save ----
 
-struct HeaderInput {
-    QString txtclt, Txtnom;
-    QStringList address;
-    QString txtrefc;
-    QString Mskdatc = QStringLiteral("__/__/____");
-    QString Mskdatf;
-    QString txtpat, Txtrep, txtexp, Txtmon;
+struct HeaderInput : plain::HeaderFields {
+    QString txtpat;
 };
 
 struct HeaderSaved {
