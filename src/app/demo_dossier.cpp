@@ -6,6 +6,7 @@
 #include "app/demo_steps.h"
 #include "data/install.h"
 #include "platform/db/db_error.h"
+#include "platform/os/settings.h"
 #include "platform/os/text_file.h"
 #include "platform/text/dates.h"
 #include "shell/startup.h"
@@ -49,9 +50,17 @@ QString writeExchangeFolder(const QString& programFolder) {
     const QString folder = QDir(programFolder).filePath(QStringLiteral("echange")) + '/';
     if (!QDir().mkpath(folder) ||
         !os::writeLines(QDir(programFolder).filePath(QStringLiteral("CHEMIN.DK")), {folder}))
-        throw db::DbError(db::err::kGeneric,
-                          QStringLiteral("Impossible de préparer le dossier d'échange %1").arg(folder));
+        throw db::DbError(
+            db::err::kGeneric,
+            QStringLiteral("Impossible de préparer le dossier d'échange %1").arg(folder));
     return QStringLiteral("CHEMIN.DK écrit : %1").arg(folder);
+}
+
+// The installation's town in its settings: the invoice extract prints it before its date.
+QString writeTown(const QString& programFolder, const QString& installation) {
+    const QString key = QStringLiteral("towns/") + installation;
+    os::Settings(programFolder).setValue(key, QStringLiteral("MONTPELLIER"));
+    return QStringLiteral("borvex.ini : %1=MONTPELLIER").arg(key);
 }
 
 // The program-wide state exactly as the application builds it at start-up.
@@ -83,6 +92,7 @@ QStringList buildDemoDossier(const DemoOptions& o) {
     demo::Context c;
     c.done = data::initDossier(installation(o));
     c.done << writeExchangeFolder(o.programFolder);
+    c.done << writeTown(o.programFolder, *installation(o).installation);
     c.state = startupState(o.programFolder);
     c.main = db::Database::open(c.state.rep_don, QStringLiteral("borvex.mdb"));
     c.today = text::currentDate();
@@ -94,6 +104,7 @@ QStringList buildDemoDossier(const DemoOptions& o) {
     const QList<demo::Written> documents = demo::writeSales(c);
     const sales::DocumentKey proforma = demo::writeProforma(c);
     demo::printDocuments(c, documents, proforma);
+    demo::writeReceivedNote(c);
     c.done << QStringLiteral("dossier de démonstration prêt : %1").arg(c.state.nom_soc);
     return c.done;
 }

@@ -12,7 +12,10 @@
 //  - transfer slips stocking the clinics' depots, delivery notes of implanted units, invoices
 //    that integrate the notes, a direct invoice, a credit note and a proforma;
 //  - the delivery notes, invoices and credit note printed to PDF in the program folder's PDF
-//    folder, which stores their totals.
+//    folder, which stores their totals;
+//  - in the exchange folder, a delivery note the implant supplier sent, its rows naming the
+//    supplier references the articles hold, waiting to be integrated; the installation's town
+//    for the invoice extract in the settings.
 // Dates run back from today: the dossier always looks current.
 
 #include <QString>

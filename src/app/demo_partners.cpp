@@ -59,7 +59,7 @@ const Clinic kClinics[] = {
      "R01"},
     {"CLINIQUE DU PARC",
      "PHARMACIE - M. BLANC",
-     {"155 BOULEVARD DE STALINGRAD", "", "", "", "69006 LYON"},
+     {"155 BD DE STALINGRAD", "", "", "", "69006 LYON"},
      "04 72 83 10 10",
      "45",
      "CLI",

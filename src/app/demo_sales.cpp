@@ -51,7 +51,7 @@ QList<Written> writeSales(Context& c) {
                  {{"GRF-TETE-FEM", 1}, {"DRN-REDON-10", 0, 5}}, false);
     desk.deliveryNote({20, kParc, "PETIT CLAIRE", "H02", "CMD-PARC-0502"}, {{"RAC-VIS-6545", 2}});
     desk.creditNote({15, kSaintRoch, "BERNARD LOUISE", "H01", "BC-SR-2260"}, {headReturned},
-                    QStringLiteral("Tête non posée, facturée par erreur : reprise en stock"));
+                    QStringLiteral("Tête non posée, reprise en stock"));
     desk.deliveryNote({10, kSaintRoch, "GARNIER LUC", "H01", "BC-SR-2301"},
                       {{"HAN-TIG-C12", 1}, {"CIM-GENTA-40", 0, 1}});
 

@@ -44,5 +44,6 @@ QList<Written> writeSales(Context& c);         // demo_sales.cpp
 sales::DocumentKey writeProforma(Context& c);  // demo_proforma.cpp
 void printDocuments(Context& c, const QList<Written>& documents,
                     const sales::DocumentKey& proforma);  // demo_print.cpp
+void writeReceivedNote(Context& c);                       // demo_exchange.cpp
 
 }  // namespace borvex::app::demo

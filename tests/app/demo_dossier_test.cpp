@@ -6,18 +6,28 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "data/install.h"
+#include "data/layouts.h"
+#include "data/row_fit.h"
 #include "data/unit_movements.h"
+#include "exchange/exchange_files.h"
+#include "exchange/integration.h"
+#include "exchange/note_export.h"
+#include "exchange/received_file.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
-#include "platform/text/dates.h"
-#include "sales/document_store.h"
 #include "platform/os/path_file.h"
+#include "platform/os/settings.h"
+#include "platform/text/dates.h"
+#include "printing/invoice_extract.h"
+#include "sales/document_store.h"
 #include "sales/note_integration.h"
 
 namespace borvex {
@@ -137,6 +147,72 @@ TEST_F(DemoDossier, NamesAnExchangeFolderForTheDeliveryNotes) {
     EXPECT_TRUE(QFileInfo(*folder).isDir()) << folder->toStdString();
 }
 
+// A text longer than its column is stored cut (as a box cuts what is typed), and prints cut: every
+// text of the demo fits its column. A stored value that fills its column and begins a longer
+// text of the demo's sources is one that was cut.
+TEST_F(DemoDossier, StoresEveryTextWhole) {
+    Demo& d = demo();
+    QString sources;
+    const QDir app(qEnvironmentVariable("BORVEX_SOURCE_DIR") + "/src/app");
+    for (const QFileInfo& f : app.entryInfoList({"demo_*.cpp"}, QDir::Files)) {
+        QFile file(f.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.filePath().toStdString();
+        sources += QString::fromUtf8(file.readAll());
+    }
+    ASSERT_FALSE(sources.isEmpty());
+    auto folderOf = [&d](db::Folder f) {
+        switch (f) {
+            case db::Folder::Program:
+                return d.o.programFolder + "/";
+            case db::Folder::Work:
+                return d.o.workFolder;
+            default:
+                return d.o.dataFolder;  // KA without a user: sales and user files too
+        }
+    };
+    int checked = 0;
+    for (const db::DatabaseDef& file : data::allDatabases()) {
+        const QString path = folderOf(file.folder) + file.fileName;
+        if (!QFileInfo::exists(path)) continue;
+        db::Database db = db::Database::openPath(path);
+        for (const db::TableDef& table : file.tables) {
+            if (!db.tableExists(table.name)) continue;
+            for (const db::ColumnDef& column : table.columns) {
+                if (column.type != db::ColumnType::Text || column.width == 0) continue;
+                ++checked;
+                const QString where = file.fileName + " " + table.name + "." + column.name;
+                // Flags and numbered codes are not texts; a unit's depot name is its clinic's
+                // name cut to the column, by rule.
+                auto mayBeCut = [&](const QString& v) {
+                    return column.width > 3 &&
+                           table.name + "." + column.name != "strproduit.nom_dep" &&
+                           !std::all_of(v.begin(), v.end(), [](QChar ch) { return ch.isDigit(); });
+                };
+                for (const db::Record& r :
+                     db.select(QString("SELECT DISTINCT %1 AS v FROM %2 WHERE length(%1) >= ?")
+                                   .arg(db::Database::quoted(column.name),
+                                        db::Database::quoted(table.name)),
+                               {column.width})) {
+                    const QString v = r.text("v");
+                    EXPECT_LE(v.size(), column.width)
+                        << where.toStdString() << ": " << v.toStdString();
+                    if (!mayBeCut(v)) continue;
+                    EXPECT_FALSE(sources.contains('"' + v) && !sources.contains('"' + v + '"'))
+                        << where.toStdString() << " (" << column.width
+                        << ") holds a demo text cut: " << v.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
+// The invoice extract prints the installation's town before its date.
+TEST_F(DemoDossier, GivesTheInvoiceExtractItsTown) {
+    os::Settings settings(demo().o.programFolder);
+    EXPECT_EQ(printing::placePrefix("KA", settings), "MONTPELLIER le, ");
+}
+
 TEST_F(DemoDossier, EveryUnitAgreesWithItsMovements) {
     Demo& d = demo();
     d.main.exec("ATTACH DATABASE ? AS vente", {d.o.dataFolder + "vente.mdb"});
@@ -176,6 +252,66 @@ TEST_F(DemoDossier, EveryUnitAgreesWithItsMovements) {
              "SELECT art_ref, art_stk, (SELECT COUNT(*) FROM strproduit p WHERE p.ref_art = "
              "a.art_ref AND p.tes_vte = 'N') AS units FROM strarticle a WHERE art_aig = 'O'"))
         EXPECT_EQ(a.number("art_stk"), a.number("units")) << a.text("art_ref").toStdString();
+}
+
+// The note the implant supplier sent, integrated as README says: six units of the hip articles
+// into the main depot, found by the supplier reference their articles hold, each keeping the
+// maker's serial.
+TEST(DemoDossierExchange, IntegratesTheSuppliersNote) {
+    Demo d;
+    const QString file =
+        exchange::readExchangeFolder(d.o.programFolder) + exchange::exchangeFileName("025930");
+    const exchange::ReceivedFile received = exchange::readReceivedFile(file);
+    ASSERT_TRUE(received.ok()) << received.error.toStdString();
+    ASSERT_EQ(received.rows.size(), 6);
+    for (const db::Record& row : received.rows) {
+        for (const QString& column : row.names()) {
+            if (const int width = data::layoutWidth("strproduit", column)) {
+                EXPECT_LE(row.text(column).size(), width) << column.toStdString();
+            }
+        }
+    }
+
+    const text::ScopedToday today(QDate(2025, 3, 20));
+    exchange::IntegrationHeader h =
+        exchange::presetHeader(received.rows.first(), "KA", exchange::IntegrationHeader{});
+    EXPECT_EQ(h.txtnumvte, "025930");
+    EXPECT_EQ(h.Mskdatvte, "18/03/2025");
+    h.mskdatdlv = h.Mskdatvte;
+    h.txtfournis = "1";  // ORTHOMEDIC FRANCE
+    struct Stock {
+        const char* ref;
+        double before;
+    } stock[] = {{"HAN-TIG-C12", 0}, {"HAN-COT-DM52", 0}, {"HAN-TET-C28", 0}};
+    for (Stock& s : stock)
+        s.before =
+            d.main.scalar("SELECT art_stk FROM strarticle WHERE art_ref = ?", {s.ref}).toDouble();
+    const int unitsBefore = d.count(d.main, "SELECT COUNT(*) FROM strproduit");
+
+    const exchange::IntegrationResult r = exchange::integrateUnits(
+        d.main, received.rows, h, {d.o.dataFolder, "KA", "", d.o.dataFolder});
+    ASSERT_TRUE(r.ok()) << r.refusal->message.toStdString();
+    EXPECT_EQ(r.supplierName, "ORTHOMEDIC FRANCE");
+    EXPECT_TRUE(r.unknownReferences.isEmpty()) << r.unknownReferences.join('\n').toStdString();
+    EXPECT_EQ(r.created.size(), 6);
+    EXPECT_EQ(d.count(d.main, "SELECT COUNT(*) FROM strproduit"), unitsBefore + 6);
+    for (const Stock& s : stock) {
+        EXPECT_EQ(
+            d.main.scalar("SELECT art_stk FROM strarticle WHERE art_ref = ?", {s.ref}).toDouble(),
+            s.before + 2)
+            << s.ref;
+        EXPECT_EQ(d.count(d.main,
+                          "SELECT COUNT(*) FROM strproduit WHERE ref_art = ? AND num_liv = "
+                          "'025930' AND num_dep = '001' AND tes_vte = 'N' AND fou_imm <> '' AND "
+                          "fou_ref = (SELECT art_rfou FROM strarticle WHERE art_ref = ?)",
+                          {s.ref, s.ref}),
+                  2)
+            << s.ref;
+    }
+    EXPECT_EQ(d.count(d.main,
+                      "SELECT COUNT(DISTINCT fou_imm) FROM strproduit WHERE num_liv = "
+                      "'025930'"),
+              6);
 }
 
 TEST(DemoDossierFolder, RefusesAFolderThatHoldsADossier) {
