@@ -308,6 +308,10 @@ TEST(DemoDossierExchange, IntegratesTheSuppliersNote) {
                   2)
             << s.ref;
     }
+    // Bought at the note's prices: two of each at 612.00, 705.00 and 214.50.
+    EXPECT_DOUBLE_EQ(
+        d.main.scalar("SELECT SUM(pro_pac) FROM strproduit WHERE num_liv = '025930'").toDouble(),
+        3063.0);
     EXPECT_EQ(d.count(d.main,
                       "SELECT COUNT(DISTINCT fou_imm) FROM strproduit WHERE num_liv = "
                       "'025930'"),
