@@ -1,6 +1,7 @@
 // The stock inventory on a large dossier: the article inventory at a past date through the code
 // the window calls (its count for the grid, then the rows the edition prints), against raw
-// SQLite running the same grouped count joined to the articles in the same run.
+// SQLite running the same grouped count joined to the articles in the same run. The units have
+// their movements, so the count puts back those moved after the date.
 //
 //   bench_inventory [articles] [units]     (default 100000 1000000)
 //
@@ -19,6 +20,7 @@
 
 #include "data/install.h"
 #include "data/layouts.h"
+#include "data/unit_movements.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 
@@ -42,7 +44,9 @@ QByteArray refOf(int article) {
 }
 
 // A data folder whose borvex.mdb holds `articles` tracked articles and `units` units spread
-// over them, entered over 2012-2015, a third of them invoiced at some later day.
+// over them, entered over 2012-2015, a third of them invoiced at some later day; each unit has
+// its stock entry's movement, each invoiced one its invoice's, and one in five of the others
+// was invoiced and taken back twenty days later by a credit note (two movements more).
 struct Dossier {
     QTemporaryDir dir;
     QString data;
@@ -55,7 +59,7 @@ struct Dossier {
         data::initDossier(o);
         sqlite3* h = nullptr;
         check(sqlite3_open((data + "borvex.mdb").toUtf8().constData(), &h), h, "open");
-        for (const db::TableDef& t : {data::strproduitTable()})
+        for (const db::TableDef& t : {data::strproduitTable(), data::strmouvementTable()})
             for (const db::IndexDef& ix : t.indexes)
                 exec(
                     h,
@@ -83,6 +87,35 @@ struct Dossier {
                   "tri_liv, tri_vte, pro_pac) VALUES ('20', ?, ?, '001', ?, ?, ?, 100)",
                   -1, &u, nullptr),
               h, "prepare units");
+        sqlite3_stmt* m = nullptr;
+        check(sqlite3_prepare_v2(
+                  h,
+                  "INSERT INTO strmouvement (pro_ann, imm_art, mvt_seq, mvt_typ, mvt_tab, mvt_aa, "
+                  "mvt_no, mvt_lg, mvt_avant, mvt_apres, mvt_dat) VALUES ('20', ?, ?, ?, ?, "
+                  "'2013', '000123', '001', ?, ?, ?)",
+                  -1, &m, nullptr),
+              h, "prepare movements");
+        auto movement = [&](const QByteArray& imm, int seq, const char* kind, const char* table,
+                            const QByteArray& before, const QByteArray& after,
+                            const QByteArray& written) {
+            sqlite3_bind_text(m, 1, imm.constData(), imm.size(), SQLITE_TRANSIENT);
+            sqlite3_bind_int(m, 2, seq);
+            sqlite3_bind_text(m, 3, kind, -1, SQLITE_STATIC);
+            sqlite3_bind_text(m, 4, table, -1, SQLITE_STATIC);
+            sqlite3_bind_text(m, 5, before.constData(), before.size(), SQLITE_TRANSIENT);
+            sqlite3_bind_text(m, 6, after.constData(), after.size(), SQLITE_TRANSIENT);
+            sqlite3_bind_text(m, 7, written.constData(), written.size(), SQLITE_TRANSIENT);
+            check(sqlite3_step(m), h, "movement");
+            sqlite3_reset(m);
+        };
+        // The columns as a document line writes them.
+        auto sold = [](const char* state, const QDate& day) {
+            return QByteArray("{\"tes_vte\":\"") + state +
+                   "\",\"num_dep\":\"001\",\"num_vte\":\"000123\",\"dat_vte\":\"" +
+                   day.toString("dd/MM/yyyy").toLatin1() + "\",\"tri_vte\":\"" +
+                   day.toString("yyyyMMdd").toLatin1() + "\",\"clt_vte\":\"000123\"}";
+        };
+        const QByteArray inStock = "{\"tes_vte\":\"N\",\"num_dep\":\"001\"}";
         std::mt19937 random(11);
         std::uniform_int_distribution<int> anyArticle(0, articles - 1);
         std::uniform_int_distribution<int> anyDay(0, 4 * 365);
@@ -102,8 +135,18 @@ struct Dossier {
             sqlite3_bind_text(u, 5, vte.constData(), vte.size(), SQLITE_TRANSIENT);
             check(sqlite3_step(u), h, "unit");
             sqlite3_reset(u);
+            movement(imm, 1, "ENT", "strproduit", "{}", inStock, liv);
+            const QDate saleDay = QDate::fromString(QString::fromLatin1(vte), "yyyyMMdd");
+            if (*state == 'O' || i % 5 == 0)
+                movement(imm, 2, "FAC", "strfacl", inStock, sold("O", saleDay), vte);
+            if (*state != 'O' && i % 5 == 0) {
+                const QDate back = saleDay.addDays(20);
+                movement(imm, 3, "AVO", "strfacl", sold("O", saleDay), sold("N", back),
+                         back.addDays(3).toString("yyyyMMdd").toLatin1());
+            }
         }
         sqlite3_finalize(u);
+        sqlite3_finalize(m);
         exec(h, "COMMIT");
         sqlite3_close(h);
         db::Database db = db::Database::open(data, "borvex.mdb");
@@ -156,11 +199,12 @@ int main(int argc, char** argv) {
     // The same figures, straight through SQLite: the count, then every row read.
     sqlite3* h = nullptr;
     check(sqlite3_open((d.data + "borvex.mdb").toUtf8().constData(), &h), h, "open raw");
-    const QByteArray join =
-        "SELECT a.rowid, a.art_ref, a.art_li1, s.n, a.art_pam FROM strarticle a JOIN "
-        "(SELECT ref_art, COUNT(*) AS n FROM strproduit WHERE COALESCE(tri_liv, '') <= ?1 AND "
-        "(tes_vte <> 'O' OR (tes_vte = 'O' AND tri_vte > ?1)) GROUP BY +ref_art) s "
-        "ON s.ref_art = a.art_ref WHERE art_aig = 'O' ORDER BY a.art_ref, a.rowid";
+    const QByteArray join = ("SELECT a.rowid, a.art_ref, a.art_li1, s.n, a.art_pam FROM "
+                             "strarticle a JOIN (" +
+                             reports::stockAtDateSql() +
+                             ") s ON s.ref_art = a.art_ref WHERE art_aig = 'O' ORDER BY "
+                             "a.art_ref, a.rowid")
+                                .toUtf8();
     const QByteArray count = "SELECT COUNT(*) FROM (" + join + ")";
     {
         sqlite3_stmt* plan = nullptr;
@@ -170,19 +214,24 @@ int main(int argc, char** argv) {
                         reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
         sqlite3_finalize(plan);
     }
+    // Every parameter of the count is the date key.
+    auto bindDate = [&](sqlite3_stmt* st) {
+        for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i)
+            sqlite3_bind_text(st, i, key.constData(), key.size(), SQLITE_STATIC);
+    };
     int rawCount = 0;
     qint64 rawRows = 0;
     double rawStock = 0;
     const double raw = bestOf3([&] {
         sqlite3_stmt* c = nullptr;
         check(sqlite3_prepare_v2(h, count.constData(), -1, &c, nullptr), h, "prepare count");
-        sqlite3_bind_text(c, 1, key.constData(), key.size(), SQLITE_STATIC);
+        bindDate(c);
         check(sqlite3_step(c), h, "count");
         rawCount = sqlite3_column_int(c, 0);
         sqlite3_finalize(c);
         sqlite3_stmt* s = nullptr;
         check(sqlite3_prepare_v2(h, join.constData(), -1, &s, nullptr), h, "prepare rows");
-        sqlite3_bind_text(s, 1, key.constData(), key.size(), SQLITE_STATIC);
+        bindDate(s);
         rawRows = 0;
         rawStock = 0;
         while (sqlite3_step(s) == SQLITE_ROW) {

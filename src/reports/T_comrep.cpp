@@ -6,6 +6,7 @@
 
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/error_report.h"
 #include "reports/commissions.h"
 #include "reports/period_choice.h"
 
@@ -127,8 +128,13 @@ void T_comrep::choix_rep() {
 void T_comrep::Cmdimp_Click() {
     cmdabandon->hide();
     Cmdimp->hide();
-    const QVector<db::Record> rows =
-        selectCommissionRows(*tri_, txtrepdeb->text(), Txtrepfin->text());
+    // Without its buttons the window can only close: a failed selection is reported and ends
+    // the print stage as a failed print does.
+    QVector<db::Record> rows;
+    if (!ui::guarded(ctx_.messages, [&] {
+            rows = selectCommissionRows(*tri_, txtrepdeb->text(), Txtrepfin->text());
+        }))
+        return closeWindow();
     if (rows.isEmpty()) {
         ctx_.messages.inform(msg::kEmptyEdition);
         return closeWindow();

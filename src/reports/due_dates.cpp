@@ -117,7 +117,7 @@ public:
                 name = text(h, "fac_nom");
                 p_.printAt(500, y_, name);
                 p_.printAt(4000, y_, documentLineText(h));
-                if (!totalsStored(h)) {
+                if (!balanceShownOnPaper(h)) {
                     p_.printAt(8000, y_, kNotPrinted);
                 } else {
                     printAmountEndingAt(p_, 9000, y_, documentBalance(h));

@@ -100,12 +100,46 @@ ArticleInventory buildArticleInventory(const ArticleInventoryCriteria& c) {
 }
 
 QString stockAtDateSql() {
-    // "+ref_art": one pass over the table sorted once beats a row look-up per unit through the
-    // ref_art index, since the dates and states are not in the index.
+    // Most units have no movement after the date: they stand today where they stood then, and
+    // the rule on the unit row counts them in one pass over the table ("+ref_art": sorted once
+    // beats a row look-up per unit through the ref_art index). The units moved after the date
+    // are then put back as their first such movement found them (its "before"), with the same
+    // rule: each adds what it counted then less what the first pass counted for it.
+    //
+    // A movement is dated by its document (the date the line gave the unit, dat_vte); one that
+    // gives no date (a set pick, a correction) by the day it was written. The stock entry
+    // ("ENT") is left out: the unit's own entry date says when it came in. Each movement's "after"
+    // is read once, its date key worked out from the copy.
     return QStringLiteral(
-        "SELECT ref_art, COUNT(*) AS n FROM strproduit "
-        "WHERE COALESCE(tri_liv, '') <= ? AND (tes_vte <> 'O' OR (tes_vte = 'O' AND tri_vte > ?)) "
-        "GROUP BY +ref_art");
+        "WITH dated AS MATERIALIZED ("
+        " SELECT imm_art, pro_ann, mvt_seq, rowid AS id, mvt_dat,"
+        " json_extract(mvt_apres, '$.dat_vte') AS d FROM strmouvement"
+        " WHERE mvt_typ <> 'ENT'),"
+        " later AS ("
+        " SELECT imm_art, pro_ann, MIN(mvt_seq) AS seq, id FROM dated"
+        " WHERE CASE WHEN d GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]'"
+        " THEN substr(d, 7, 4) || substr(d, 4, 2) || substr(d, 1, 2)"
+        " ELSE COALESCE(mvt_dat, '') END > ?"
+        " GROUP BY imm_art, pro_ann)"
+        " SELECT ref_art, SUM(n) AS n FROM ("
+        " SELECT ref_art, COUNT(*) AS n FROM strproduit"
+        " WHERE COALESCE(tri_liv, '') <= ? AND (tes_vte <> 'O' OR tri_vte > ?)"
+        " GROUP BY +ref_art"
+        " UNION ALL"
+        " SELECT p.ref_art,"
+        " (CASE WHEN json_extract(m.mvt_avant, '$.tes_vte') <> 'O'"
+        " OR json_extract(m.mvt_avant, '$.tri_vte') > ? THEN 1 ELSE 0 END)"
+        " - (CASE WHEN p.tes_vte <> 'O' OR p.tri_vte > ? THEN 1 ELSE 0 END)"
+        " FROM later l JOIN strmouvement m ON m.rowid = l.id"
+        " JOIN strproduit p ON p.pro_ann = l.pro_ann AND p.imm_art = l.imm_art"
+        " WHERE COALESCE(p.tri_liv, '') <= ?)"
+        " GROUP BY ref_art HAVING SUM(n) <> 0");
+}
+
+QVariantList stockAtDateParams(const QString& dateKey) {
+    // Every mark of the count is the date.
+    static const qsizetype marks = stockAtDateSql().count(QLatin1Char('?'));
+    return QVariantList(marks, dateKey);
 }
 
 QString ArticleInventory::sql() const {
@@ -124,7 +158,7 @@ QString ArticleInventory::sql() const {
 
 QVariantList ArticleInventory::sqlParams() const {
     QVariantList all;
-    if (dated()) all << dat_inv << dat_inv;
+    if (dated()) all << stockAtDateParams(dat_inv);
     return all + params;
 }
 

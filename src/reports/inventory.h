@@ -6,9 +6,13 @@
 // The stock at a date is computed by the selection's own query (one grouped count of the
 // units), never written into art_stk: every workstation keeps seeing the present stock, and a
 // cancelled or failed inventory leaves nothing behind. A unit counts at date D when it entered
-// stock by D (tri_liv <= D; a unit without an entry date counts as entered) and is not invoiced
-// or consigned (tes_vte other than "O"), or was invoiced or consigned after D (tri_vte > D).
-// A dated selection keeps the articles whose stock at D is not 0, whatever their stock today.
+// stock by D (tri_liv <= D; a unit without an entry date counts as entered) and stood at D
+// anywhere but at a client (its state other than "O"). Where it stood at D is read from its
+// movements (data/unit_movements.h), each dated by its document: the state that its first
+// movement dated after D found, or, without such a movement, its state today. A state "O" still
+// counts when its sale is dated after D (tri_vte > D): the rule of the units moved before the
+// journal existed. A dated selection keeps the articles whose stock at D is not 0, whatever
+// their stock today.
 
 #include <QString>
 #include <QVariantList>
@@ -83,8 +87,9 @@ ArticleInventory buildArticleInventory(const ArticleInventoryCriteria& criteria)
 int countArticles(db::Database& main, const ArticleInventory& inventory);
 QVector<db::Record> selectArticles(db::Database& main, const ArticleInventory& inventory);
 
-// The units in stock at a date, one grouped count by reference (ref_art, n); both its marks
-// take the date key "yyyymmdd".
+// The units in stock at a date, one grouped count by reference (ref_art, n), references whose
+// count is 0 left out; its parameters are stockAtDateParams of the date key "yyyymmdd".
 QString stockAtDateSql();
+QVariantList stockAtDateParams(const QString& dateKey);
 
 }  // namespace borvex::reports

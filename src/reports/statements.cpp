@@ -4,6 +4,7 @@
 
 #include "platform/db/attachment.h"
 #include "platform/db/db_error.h"
+#include "platform/text/codes.h"
 #include "platform/text/vb_format.h"
 #include "printing/print_document.h"
 #include "reports/period_choice.h"
@@ -46,6 +47,10 @@ QString documentLineText(const db::Record& h) {
 
 bool totalsStored(const db::Record& h) {
     return !printing::isNull(h, "fac_ttc");
+}
+
+bool balanceShownOnPaper(const db::Record& h) {
+    return text::roundCents(documentBalance(h)) != 0;
 }
 
 void printAmountEndingAt(print::Printer& printer, double edge, double y, double value,
@@ -197,7 +202,7 @@ private:
             const db::Record& h = rows[i];
             y += 300;
             p_.printAt(1000, y, documentLineText(h));
-            if (!totalsStored(h)) {
+            if (!balanceShownOnPaper(h)) {
                 p_.printAt(6500, y, kNotPrinted);
             } else {
                 printAmountEndingAt(p_, 7000, y, documentBalance(h),

@@ -2,7 +2,9 @@
 // Client statements of invoices over a period: the header selection (vente.mdb, veldanor.mdb
 // for KE and KL, the gathered user folders for KF), the pages drawn on the window one click at a
 // time and the printed statements. Amounts are those a priced print stored in the header
-// (fac_ttc): a document without them is "Non Editée" and counts in no total.
+// (fac_ttc). On the window a document without them is "Non Editée" and counts in no total; on
+// paper a document is "Non Editée" when its balance is 0, so an unprinted one carrying an
+// advance prints and counts its negative advance (the due-date listing follows both rules too).
 
 #include <QImage>
 #include <QString>
@@ -22,8 +24,10 @@ inline const QString kNotPrinted = QStringLiteral("Non Editée");
 double documentBalance(const db::Record& header);
 // "Avoir N° : " for a balance below 0, "Facture N° : " otherwise; then the number and date.
 QString documentLineText(const db::Record& header);
-// Whether a priced print stored the document's totals.
+// Whether a priced print stored the document's totals: the window's rule for an amount.
 bool totalsStored(const db::Record& header);
+// The paper's rule: a balance other than 0 (to the cent) is printed and counted.
+bool balanceShownOnPaper(const db::Record& header);
 // A number "#####0.00" ending at `edge` (measured in the printer's font), then `after`.
 void printAmountEndingAt(print::Printer& printer, double edge, double y, double value,
                          const QString& after = {});

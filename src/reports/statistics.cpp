@@ -49,7 +49,7 @@ const Definition* find(const QString& number) {
     return nullptr;
 }
 
-// The statistics whose rows without a key are never shown: on screen the surgeon and
+// The statistics whose rows without a key (Null or "") are never shown: on screen the surgeon and
 // postcode ones; on paper also those grouped first by a family and département/client.
 bool skipsEmptyKey(const QString& number, Medium medium) {
     static const QStringList screen = {"13", "14", "15", "16"};
@@ -125,8 +125,9 @@ QVector<GroupLine> readGroups(db::Database& tri, const QString& number, const Fi
 
     Where where = filterClause(filters, installation);
     if (skipsEmptyKey(number, medium)) {
+        // The entry writes "" for a code left blank: such rows are as keyless as Null ones.
         where.sql += where.sql.isEmpty() ? " WHERE " : " AND ";
-        where.sql += keys.first() + " IS NOT NULL";
+        where.sql += "COALESCE(" + keys.first() + ", '') <> ''";
     }
     QStringList selected, grouped;
     for (int i = 0; i < keys.size(); ++i) {

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "reports_fixture.h"
+#include "sales/pricing.h"
+#include "sales/sales_fixture.h"
+#include "sales/tracked_lines.h"
 
 namespace borvex::reports {
 namespace {
@@ -211,6 +214,48 @@ TEST_F(StockAtDate, DatesWithNoStockOrNoDate) {
         SCOPED_TRACE(wrong.toStdString());
         const ArticleInventory s = buildArticleInventory({.Mskdat = wrong});
         EXPECT_EQ(s.refusal.value_or(""), kInvalidInventoryDate);
+    }
+}
+
+// Where a unit stood at the date comes from its movements, each dated by its document: a unit
+// invoiced on 01/10 and taken back by a credit note dated 20/10 but written on 23/10 was at the
+// client in between, and back in stock from the credit note's date.
+TEST(StockAtDateFromMovements, AUnitTakenBackByACreditNoteWasAtTheClientInBetween) {
+    testing::SalesFixture s;
+    s.addArticle("PROTH", "O", {{"art_stk", 2.0}});
+    s.addUnit("24090001", "PROTH", "N", "123", {{"tri_liv", "20240902"}});
+    s.addUnit("24090002", "PROTH", "N", "001", {{"tri_liv", "20240902"}});  // never moves
+    sales::TrackedLines lines;
+    lines.price = *sales::priceArticle(s.db(), "PROTH", s.pricing());
+    lines.depots = sales::allowedDepots(sales::DocKind::Invoice, "N", "123", "");
+    lines.returnDepot = "001";
+    for (const auto& [kind, date] : {std::pair{sales::DocKind::Invoice, "01/10/2024"},
+                                     std::pair{sales::DocKind::Credit, "20/10/2024"}}) {
+        const sales::DocumentKey key = s.create(kind, date);
+        ASSERT_TRUE(
+            sales::writeTrackedLines(s.store, kind, key, {sales::unitKeyOf("24090001")}, lines)
+                .ok());
+    }
+    db::Database main = s.dossier.open("borvex.mdb");
+    main.exec("UPDATE strmouvement SET mvt_dat = '20241023' WHERE mvt_typ = 'AVO'");
+
+    const struct {
+        const char* date;
+        QStringList stock;
+    } cases[] = {
+        {"01/09/2024", {}},                                        // before the units entered
+        {"30/09/2024", {"PROTH=2"}}, {"01/10/2024", {"PROTH=1"}},  // invoiced that day
+        {"15/10/2024", {"PROTH=1"}}, {"20/10/2024", {"PROTH=2"}},  // back that day
+        {"21/10/2024", {"PROTH=2"}}, {"25/10/2024", {"PROTH=2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        const ArticleInventory inventory = buildArticleInventory({.Mskdat = c.date});
+        QStringList got;
+        for (const db::Record& r : selectArticles(main, inventory))
+            got << r.text("art_ref") + "=" + QString::number(r.number("art_stk"));
+        EXPECT_EQ(got, c.stock);
+        EXPECT_EQ(countArticles(main, inventory), c.stock.size());
     }
 }
 

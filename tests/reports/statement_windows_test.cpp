@@ -225,5 +225,23 @@ TEST_F(StatementWindows, CommissionWindowStages) {
         "\"RELEVE DES COMMISSIONS  Du 02/03/2024 au 20/03/2024\""));
 }
 
+TEST_F(StatementWindows, CommissionSelectionThatFailsClosesTheWindow) {
+    make();
+    t->tri.exec(
+        "INSERT INTO statd (sta_no, sta_datf, sta_rep) VALUES ('000007', '20240302', '001')");
+    t->messages.answer(false);
+    QWidget* w = open("T_comrep");
+    click(w, "cmdsuit");
+    t->tri.exec("DROP TABLE statd");
+    t->messages.clear();
+    t->print.clearRecordings();
+    click(w, "Cmdimp");
+    ASSERT_FALSE(t->messages.shown.isEmpty());
+    EXPECT_TRUE(t->messages.shown.first().startsWith("L'erreur suivante s'est produite"))
+        << t->messages.shown.first().toStdString();
+    EXPECT_TRUE(t->print.lastRecording().isEmpty());
+    EXPECT_FALSE(loaded("T_comrep"));
+}
+
 }  // namespace
 }  // namespace borvex::reports

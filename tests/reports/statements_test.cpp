@@ -9,6 +9,7 @@
 
 #include "platform/print/page_view.h"
 #include "platform/text/codes.h"
+#include "reports/due_dates.h"
 #include "reports/period_choice.h"
 #include "statements_fixture.h"
 
@@ -261,10 +262,51 @@ TEST_F(StatementPaper, EachStatementItsOwnPaymentLineAndTwentyFourLinesAPage) {
     EXPECT_EQ(countOf(texts, "RELEVE DE FACTURES  Du 01/03/2024 au 31/03/2024"), 3);
     const QString joined = texts.join('\n');
     EXPECT_TRUE(joined.contains(" 250.00 EUR")) << "25 x 10";
-    // Never printed: "Non Editée"; paid by its advance: 0.00 and counted.
+    // Never printed and paid by its advance alike: a balance of 0, "Non Editée".
     EXPECT_TRUE(joined.contains("6500 7600 Non Editée"));
-    EXPECT_TRUE(joined.contains(QRegularExpression("\\d+ 7900 0\\.00 EUR")))
-        << joined.toStdString();
+    EXPECT_TRUE(joined.contains("6500 7900 Non Editée")) << joined.toStdString();
+}
+
+// On paper the balance decides, printed document or not: "Non Editée" only for a balance of 0,
+// any other balance printed and counted. The statement and the due-date listing alike.
+TEST_F(StatementPaper, TheBalanceDecidesOnBothPaperListings) {
+    const struct {
+        const char* number;
+        QVariant ttc, acpt;
+        QString line, amount;
+    } cases[] = {
+        {"000001", 13866.11, QVariant(), "Facture N° : 000001", "13866.11"},
+        {"000002", QVariant(), 100.0, "Avoir N° : 000002", "-100.00"},  // never printed
+        {"000003", QVariant(), QVariant(), "Facture N° : 000003", "Non Editée"},
+        {"000004", 50.0, 50.0, "Facture N° : 000004", "Non Editée"},  // paid by its advance
+        {"000005", -30.0, QVariant(), "Avoir N° : 000005", "-30.00"},
+    };
+    for (const auto& c : cases)
+        addHeader(t.sales, "000001", c.number, "05/03/2024",
+                  {{"fac_ttc", c.ttc}, {"fac_acpt", c.acpt}, {"fac_ech", "31/03/2024"}});
+    sel.sales = selectPeriodHeaders(t.sales, "20240301", "20240331", kAllClients);
+    {
+        auto printer = t.print.createPrinter("Echéances");
+        printDueDates(*printer, sel.sales, "01/03/2024", "31/03/2024");
+    }
+    const QStringList dueDates = drawnTexts(t.print.lastRecording());
+    const QStringList statements =
+        drawnTexts(print({"KA", "", "01/03/2024", "31/03/2024", {}, {}}));
+    for (const QStringList& texts : {statements, dueDates}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.line.toStdString());
+            const QString y = QString::number(yOf(texts, c.line));
+            ASSERT_NE(y, "-1");
+            const QStringList amounts = texts.filter(QRegularExpression(
+                "^-?[\\d.]+ " + y + " " + QRegularExpression::escape(c.amount) + "( EUR)?$"));
+            EXPECT_EQ(amounts.size(), 1) << texts.join('\n').toStdString();
+        }
+        // The statement's or client's total: 13 866.11 - 100 - 30.
+        const QString total = QString::number(yOf(texts, "TOTAL DU "));
+        EXPECT_EQ(
+            texts.filter(QRegularExpression("^[\\d.]+ " + total + " 13736\\.11( EUR)?$")).size(), 1)
+            << texts.join('\n').toStdString();
+    }
 }
 
 TEST_F(StatementPaper, KmPlacesTheAddressHigherAndKaPrintsItsPictures) {

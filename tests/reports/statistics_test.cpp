@@ -223,6 +223,41 @@ TEST(StatisticGroups, NullKeysGroupTogetherOrArePassedOver) {
     EXPECT_EQ(describe(t.groups("14")), (QStringList{"H1/A=4"}));
 }
 
+// The entry writes "" for a surgeon, family or postcode left blank: those rows are passed over
+// wherever Null ones are, on screen and on paper.
+TEST(StatisticGroups, EmptyCodesArePassedOverAsNullOnes) {
+    StatisticsContext t;
+    const QVariantMap blank{{"sta_chr", ""}, {"sta_fam", ""}, {"sta_cdf", ""}, {"sta_cp", ""}};
+    t.addStat("000001", "A", 1, blank);
+    t.addStat("000002", "B", 2, blank);
+    t.addStat("000003", "A", 4,
+              {{"sta_chr", "H1"}, {"sta_fam", "F1"}, {"sta_cdf", "C1"}, {"sta_cp", "13001"}});
+    const struct {
+        const char* number;
+        Medium medium;
+        QStringList lines;
+    } cases[] = {
+        {"13", Medium::Screen, {"H1=4"}},
+        {"13", Medium::Paper, {"H1=4"}},
+        {"14", Medium::Screen, {"H1/A=4"}},
+        {"14", Medium::Paper, {"H1/A=4"}},
+        {"15", Medium::Screen, {"13=4"}},
+        {"15", Medium::Paper, {"13=4"}},
+        {"16", Medium::Screen, {"13/A=4"}},
+        {"7", Medium::Paper, {"F1/A=4"}},
+        {"8", Medium::Paper, {"C1/000003=4"}},
+        {"11", Medium::Paper, {"C1/A=4"}},
+        {"12", Medium::Paper, {"F1/000003=4"}},
+        {"17", Medium::Paper, {"13/000003=4"}},
+        // Statistics that keep keyless rows still show them, first.
+        {"3", Medium::Paper, {"=3", "F1=4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.number) + (c.medium == Medium::Paper ? " paper" : " screen"));
+        EXPECT_EQ(describe(t.groups(c.number, c.medium)), c.lines);
+    }
+}
+
 TEST(StatisticGroups, StatisticNinetyEightOnPaperSplitsByVatCode) {
     StatisticsContext t;
     t.addStat("1", "A", 1, {{"sta_imp", "706"}, {"sta_tva", QVariant()}});
