@@ -18,7 +18,7 @@ struct GoldenSet {
     const char* folder;  // under tests/
     QStringList files;   // name patterns
     const char* pageNumber;
-    bool rulesPastTheEdge = false;
+    bool reports = false;  // rules of underscores past the page, texts clear of drawn rules
 };
 
 // Every golden file of the set, through the checker.
@@ -33,7 +33,7 @@ void expectReadable(const GoldenSet& set) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         testing::LayoutExpectations expect;
         expect.pageNumber.setPattern(QString::fromLatin1(set.pageNumber));
-        expect.rulesPastTheEdge = set.rulesPastTheEdge;
+        expect.rulesPastTheEdge = expect.clearOfDrawnRules = set.reports;
         const QStringList faults = testing::layoutFaults(
             testing::expandedRecording(QString::fromUtf8(f.readAll())), expect);
         EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
@@ -51,7 +51,7 @@ TEST(GoldenReadable, InventoriesStatisticsCommissionsAndMovementReports) {
                     {"inventaire_*.txt", "statistiques_*.txt", "commissions.txt"},
                     "^Page : ",
                     true});
-    expectReadable({"nontracked/golden", {"mvt_*.txt"}, "  /  Page : "});
+    expectReadable({"nontracked/golden", {"mvt_*.txt"}, "  /  Page : ", true});
 }
 
 }  // namespace

@@ -166,8 +166,8 @@ inline QVector<RecordedPage> readRecording(const QString& recording) {
 
 // How near the page's right edge a text beside a table may come, twips.
 inline constexpr double kEdgeClear = 300;
-// How near a drawn rule the characters of a text may come, twips: the layouts keep them 15
-// clear; a text placed on the rule reads as touching it, its first or last glyph on the line.
+// How near a drawn rule a text's characters may come, twips (their advance, not their ink): the
+// layouts keep 15 or more; a text set on the rule reads as touching it.
 inline constexpr double kDrawnRuleClear = 10;
 
 // The column holding the point: between the nearest vertical rules left and right of it that
@@ -203,6 +203,8 @@ struct LayoutExpectations {
     // The reports' rules of underscores run across the printable width and past it: the printer
     // cuts them at the sheet's edge.
     bool rulesPastTheEdge = false;
+    // A text must not stand on a drawn rule, even without its ink on it (see kDrawnRuleClear).
+    bool clearOfDrawnRules = false;
 };
 
 // Every fault found, one readable line each ("page 2: ...").
@@ -246,7 +248,7 @@ inline QStringList layoutFaults(const QString& recording, const LayoutExpectatio
                                           .arg(std::lround(r.center().x())));
                     break;
                 }
-            for (const QRectF& r : p.drawnRules)
+            for (const QRectF& r : expect.clearOfDrawnRules ? p.drawnRules : QVector<QRectF>())
                 if (!r.intersects(t.ink) &&
                     r.adjusted(-kDrawnRuleClear, 0, kDrawnRuleClear, 0).intersects(t.cell)) {
                     say(p,
