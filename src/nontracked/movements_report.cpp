@@ -1,5 +1,6 @@
 #include "nontracked/movements_report.h"
 
+#include "platform/print/rule_clearance.h"
 #include "platform/text/dates.h"
 #include "platform/text/vb_format.h"
 
@@ -16,6 +17,8 @@ constexpr int kLastLine = 13700;  // a line below it starts a new page
 constexpr int kLineStep = 200;
 constexpr int kBlockStep = 250;
 constexpr int kLeft = 50, kRight = 11500, kBottom = 15000;
+// The frame's sides and its column rules, down to its bottom: the totals' texts keep clear of them.
+const QVector<double> kFrameRules = {kLeft, 1900, 5200, 6000, 6200, 7100, 8100, kRight};
 
 bool isEmptyDate(const QString& box) {
     return box == text::kEmptyDateMask;
@@ -50,7 +53,8 @@ public:
                        QStringLiteral("  /  Page : ") + QString::number(p_.page()));
         p_.box(kLeft, 500, kRight, kBottom);
         p_.line(kLeft, 850, kRight, 850);
-        for (int x : {1900, 5200, 6000, 6200, 7100, 8100}) p_.line(x, 500, x, kBottom);
+        for (double x : kFrameRules)
+            if (x != kLeft && x != kRight) p_.line(x, 500, x, kBottom);
         const std::pair<int, const char*> titles[] = {{200, "REF."},     {2100, "DESIGNATION"},
                                                       {5220, "DATE"},    {6500, "QTE"},
                                                       {7300, "P.Achat"}, {8300, "Commentaires"}};
@@ -88,11 +92,11 @@ public:
         y_ += kBlockStep;
         p_.line(kLeft, y_, kRight, y_);
         y_ += kLineStep;
-        p_.printAt(200, y_, QStringLiteral("TOTAUX"));
-        p_.printAt(1000, y_, QStringLiteral("Inventaire :"));
-        p_.printAt(3500, y_, valued() ? QStringLiteral("Entrees :") : QStringLiteral("Entrées :"));
-        p_.printAt(6000, y_, QStringLiteral("Sorties :"));
-        p_.printAt(
+        clearAt(200, y_, QStringLiteral("TOTAUX"));
+        clearAt(1000, y_, QStringLiteral("Inventaire :"));
+        clearAt(3500, y_, valued() ? QStringLiteral("Entrees :") : QStringLiteral("Entrées :"));
+        clearAt(6000, y_, QStringLiteral("Sorties :"));
+        clearAt(
             8500, y_,
             valued() ? QStringLiteral("Soit sélection :") : QStringLiteral("Soit qté/sélection :"));
         const Totals& t = totals_;
@@ -107,13 +111,13 @@ public:
                           QStringLiteral(")");
             if (layout_ == ReportLayout::ValuedGlobal) {
                 static constexpr int labelX[] = {1000, 3500, 6000, 8500};
-                p_.printAt(labelX[i], y_ + kLineStep, figure);
+                clearAt(labelX[i], y_ + kLineStep, figure);
             } else if (layout_ == ReportLayout::ValuedByReference) {
                 static constexpr int rightX[] = {3200, 5800, 8300, 11300};
-                rightAligned(rightX[i], figure);
+                clearAt(rightX[i] - p_.textWidth(figure), y_, figure);
             } else {
                 static constexpr int rightX[] = {2500, 5000, 7500, 10500};
-                rightAligned(rightX[i], figure);
+                clearAt(rightX[i] - p_.textWidth(figure), y_, figure);
             }
         }
     }
@@ -130,6 +134,12 @@ private:
         return layout_ == ReportLayout::ValuedByReference || layout_ == ReportLayout::ValuedGlobal;
     }
     void rightAligned(int x, const QString& s) { p_.printAt(x - p_.textWidth(s), y_, s); }
+    // At x, or moved the least that keeps the text off the frame's rules (they run through the
+    // totals block).
+    void clearAt(double x, double y, const QString& s) {
+        p_.printAt(print::clearOfRules(x, p_.textWidth(s), kFrameRules, print::kLineClearance), y,
+                   s);
+    }
 
     print::Printer& p_;
     ReportLayout layout_;

@@ -1,5 +1,6 @@
 #include "reports/commissions.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/text/codes.h"
@@ -181,7 +182,11 @@ private:
         at(6500, y_, QStringLiteral("|"));
         endingAt(7200, text::format(printing::amount(r, "sta_qte"), "####0.00"), "|");
         endingAt(8000, text::format(net, "####0.00"), "|");
-        at(8400, y_, code + QStringLiteral("|"));
+        // The code's bar ends before a two-digit rate begins (at 8400 a bar stood in its first
+        // digit).
+        const QString vatCell = code + QStringLiteral("|");
+        at(std::min(8400.0, 9000 - p_.textWidth(QStringLiteral("00.00")) - p_.textWidth(vatCell)),
+           y_, vatCell);
         endingAt(9000, text::format(taux, "#0.00"), "%|");
         endingAt(10000, text::format(commission, "###0.00"), " |");
         endingAt(11000, text::format(vat, "##0.00"));

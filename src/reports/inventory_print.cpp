@@ -1,8 +1,9 @@
 #include "reports/inventory_print.h"
 
+#include <QVector>
 #include <initializer_list>
-#include <vector>
 
+#include "platform/print/rule_clearance.h"
 #include "platform/text/dates.h"
 #include "platform/text/vb_format.h"
 #include "reports/inventory.h"
@@ -28,7 +29,7 @@ QString quantityText(double q) {
 // What both inventories share: the top of the page, the rules, the right-aligned numbers.
 struct InventoryPage {
     print::Printer& p;
-    std::vector<double> bars;
+    QVector<double> bars;
     double pos = 0;
     int page = 0;
 
@@ -67,6 +68,10 @@ struct InventoryPage {
     }
     void at(double x, const QString& text) {
         if (!text.isEmpty()) p.printAt(x, pos, text);
+    }
+    // At x, or moved the least that keeps the text off the column rules.
+    void cell(double x, const QString& text) {
+        at(print::clearOfRules(x, p.textWidth(text), bars), text);
     }
     // A number ending at `x`, without the pattern's leading blank.
     void right(double x, const QString& number) {
@@ -194,7 +199,7 @@ private:
         page_.at(100, depot);
         if (o_.depotLabel) page_.at(4000, o_.depotLabel(depot));
         if (o_.detailed)
-            page_.at(7800, QStringLiteral("Quantité : ") + quantityText(depQte_));
+            page_.cell(7800, QStringLiteral("Quantité : ") + quantityText(depQte_));
         else
             page_.right(8600, text::format(depQte_, kQuantity));
         page_.right(10500, text::format(depVal_, kValue));

@@ -5,7 +5,8 @@
 namespace borvex::reports::stats {
 namespace {
 
-constexpr double kPageFull = 6000;  // no new group line starts at or below it
+constexpr double kPageFull = 6000;    // no new group line starts at or below it
+constexpr double kAmountEdge = 7000;  // the amounts end there
 // Statistic 52 draws a started family below the page-full line, down to this line; a family
 // still longer goes on at the next page under its heading again.
 constexpr double kFamilyBottom = 7200;
@@ -75,8 +76,21 @@ void rightAt(print::Printer& p, double edge, double y, double value) {
     p.printAt(edge - p.textWidth(text), y, text);
 }
 
+// The column head: its name at X 0 and its amount head ending where the amounts end (the blanks
+// between them are narrow in the view's font, so the text alone left the head far from its
+// column).
+void columnHead(print::Printer& p, const QString& head) {
+    static const QString amountHead = QStringLiteral("C.A. réalisé");
+    if (!head.endsWith(amountHead)) {
+        p.printAt(0, 900, head);
+        return;
+    }
+    p.printAt(0, 900, head.chopped(amountHead.size()).trimmed());
+    p.printAt(kAmountEdge - p.textWidth(amountHead), 900, amountHead);
+}
+
 void amounts(print::Printer& p, double y, double amount, double quantity) {
-    rightAt(p, 7000, y, amount);
+    rightAt(p, kAmountEdge, y, amount);
     rightAt(p, 8000, y, quantity);
 }
 
@@ -131,7 +145,7 @@ bool ScreenPages::drawNext(print::Printer& p, const QString& number, const QStri
     p.printAt(5300, 0, screenTitle(number));
     p.printAt(5300, 20, QString(31, '_'));
     p.printAt(5300, 200, "Du " + periodFrom + " au " + periodTo);
-    p.printAt(0, 900, screenColumnHead(number));
+    columnHead(p, screenColumnHead(number));
     p.setFontBold(false);
     double pos = 1000;
     if (levels(number) == 1)

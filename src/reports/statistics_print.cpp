@@ -1,5 +1,6 @@
 #include "reports/statistics_print.h"
 
+#include "platform/print/rule_clearance.h"
 #include "platform/text/vb_format.h"
 
 namespace borvex::reports::stats {
@@ -67,6 +68,10 @@ public:
         noGross_ = o.installation == "KF" || o.installation == "KD";
         kd_ = o.installation == "KD";
         limit_ = o.landscape ? 10000 : 14300;
+        right_ = o.landscape ? 13700 : 11500;
+        rules_ = {0, 5000, 6200, 7400, 8600, 9730, 10400};
+        if (o.landscape) rules_ << 11500 << 12600;
+        rules_ << right_;
     }
 
     void run(const QVector<GroupLine>& lines) {
@@ -78,8 +83,11 @@ public:
     }
 
 private:
+    // A figure ending at `edge`, or moved the least that keeps it off the frame's rules.
     void rightAt(double edge, const QString& text) {
-        p_.printAt(edge - p_.textWidth(text), pos_, text);
+        const double width = p_.textWidth(text);
+        p_.printAt(print::clearOfRules(edge - width, width, rules_, print::kLineClearance), pos_,
+                   text);
     }
 
     void header() {
@@ -102,9 +110,13 @@ private:
             if (heading.size() < 120) heading = heading.leftJustified(120, ' ');
         }
         p_.printAt(0, 300, heading);
-        p_.setCurrentX(0);
+        // The column head starts clear of the frame's left side.
+        const QString head = texts_.head ? QString::fromUtf8(texts_.head) : QString(150, ' ');
+        p_.setCurrentX(
+            texts_.head ? print::clearOfRules(0, p_.textWidth(head), rules_, print::kLineClearance)
+                        : 0);
         p_.setCurrentY(800);
-        p_.printText(texts_.head ? QString::fromUtf8(texts_.head) : QString(150, ' '), false);
+        p_.printText(head, false);
         if (o_.number == "98") {
             p_.printAt(6500, 800, "Montant");
         } else {
@@ -120,13 +132,11 @@ private:
             }
         }
         p_.setForeColor(Qt::black);
-        const double right = o_.landscape ? 13700 : 11500;
         const double bottom = o_.landscape ? 10500 : 15000;
-        p_.box(0, 500, right, 1000);
-        p_.box(0, 1000, right, bottom);
-        QList<double> rules = {5000, 6200, 7400, 8600, 9730, 10400};
-        if (o_.landscape) rules << 11500 << 12600;
-        for (double x : rules) p_.line(x, 500, x, bottom);
+        p_.box(0, 500, right_, 1000);
+        p_.box(0, 1000, right_, bottom);
+        for (double x : rules_)
+            if (x != 0 && x != right_) p_.line(x, 500, x, bottom);
         p_.setFontBold(false);
         pos_ = 1000;
     }
@@ -267,6 +277,8 @@ private:
     const PaperTexts& texts_;
     bool noGross_ = false, kd_ = false;
     double limit_ = 14300;
+    double right_ = 11500;   // the frame's right side
+    QVector<double> rules_;  // the frame's sides and column rules
     double pos_ = 0;
     QString outerKey_, outerName_;
     Sums total_;

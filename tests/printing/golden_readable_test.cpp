@@ -1,5 +1,6 @@
-// The printed slips, proformas and quotes read right too: every golden recording of them goes
-// through the layout checker (no text on a rule or off the page, one page number per page).
+// The printed slips, proformas and quotes, the inventories, statistics, commission statements
+// and stock movement reports read right too: every golden recording of them goes through the
+// layout checker (no text on a rule or off the page, one page number per page).
 
 #include <gtest/gtest.h>
 
@@ -13,35 +14,44 @@
 namespace borvex::printing {
 namespace {
 
-// A golden file writes a run of one character as "_"x155: the recording it was made from.
-QString expandedRuns(QString golden) {
-    static const QRegularExpression run(QStringLiteral("\"(.)\"x(\\d+)"));
-    QRegularExpressionMatch m;
-    while ((m = run.match(golden)).hasMatch())
-        golden.replace(m.capturedStart(), m.capturedLength(),
-                       '"' + QString(m.captured(2).toInt(), m.captured(1).at(0)) + '"');
-    return golden;
-}
+struct GoldenSet {
+    const char* folder;  // under tests/
+    QStringList files;   // name patterns
+    const char* pageNumber;
+    bool reports = false;  // rules of underscores past the page, texts clear of drawn rules
+};
 
-QString goldenFolder(const QString& area) {
-    return qEnvironmentVariable("BORVEX_SOURCE_DIR") + "/tests/" + area + "/golden/";
-}
-
-TEST(GoldenReadable, SlipsProformasAndQuotes) {
+// Every golden file of the set, through the checker.
+void expectReadable(const GoldenSet& set) {
     print::installFontSubstitutions();
-    const QString folder = goldenFolder("sales");
-    const QStringList files =
-        QDir(folder).entryList({"btr_*.txt", "proforma_*.txt", "devis_*.txt"}, QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
+    const QString folder = qEnvironmentVariable("BORVEX_SOURCE_DIR") + "/tests/" + set.folder + "/";
+    const QStringList files = QDir(folder).entryList(set.files, QDir::Files);
+    ASSERT_FALSE(files.isEmpty()) << set.folder;
     for (const QString& name : files) {
-        SCOPED_TRACE(name.toStdString());
+        SCOPED_TRACE((set.folder + ("/" + name)).toStdString());
         QFile f(folder + name);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         testing::LayoutExpectations expect;
-        const QStringList faults =
-            testing::layoutFaults(expandedRuns(QString::fromUtf8(f.readAll())), expect);
+        expect.pageNumber.setPattern(QString::fromLatin1(set.pageNumber));
+        expect.rulesPastTheEdge = expect.clearOfDrawnRules = set.reports;
+        const QStringList faults = testing::layoutFaults(
+            testing::expandedRecording(QString::fromUtf8(f.readAll())), expect);
         EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     }
+}
+
+TEST(GoldenReadable, SlipsProformasAndQuotes) {
+    expectReadable(
+        {"sales/golden", {"btr_*.txt", "proforma_*.txt", "devis_*.txt"}, "^Page : \\d+$"});
+}
+
+// The reports print "Page : " before the number, or after the edition's date.
+TEST(GoldenReadable, InventoriesStatisticsCommissionsAndMovementReports) {
+    expectReadable({"reports/golden",
+                    {"inventaire_*.txt", "statistiques_*.txt", "commissions.txt"},
+                    "^Page : ",
+                    true});
+    expectReadable({"nontracked/golden", {"mvt_*.txt"}, "  /  Page : ", true});
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ struct RecordedText {
     QPointF at;   // top-left as recorded
     QRectF ink;   // the glyphs' ink
     QRectF body;  // from the cap height down to the baseline: where a rule strikes the text
+    QRectF cell;  // the advance of its characters but outer blanks: the room the layout gave it
     int order = 0;
 };
 
@@ -38,6 +39,7 @@ struct RecordedPage {
     QVector<QRectF> verticalRules;    // "|" marks, vertical lines, boxes' sides
     QVector<QRectF> horizontalRules;  // runs of "_", horizontal lines, boxes' top and bottom
     QVector<QRectF> marks;            // the "|" marks alone (character-ruled tables)
+    QVector<QRectF> drawnRules;       // vertical lines and boxes' sides alone
 };
 
 inline bool isMark(const QString& t) {
@@ -64,7 +66,40 @@ inline RecordedText measured(const QString& text, const print::FontSpec& font, Q
     r.ink = tight.translated(at.x(), baseline);
     const double capTop = baseline - fm.capHeight();
     r.body = QRectF(r.ink.left(), capTop, r.ink.width(), fm.capHeight() * 0.9);
+    const QString lead =
+        text.left(text.size() - QString(text).remove(QRegularExpression("^ +")).size());
+    const double left = at.x() + fm.horizontalAdvance(lead);
+    const double right =
+        at.x() + fm.horizontalAdvance(text.trimmed().isEmpty() ? QString() : lead + text.trimmed());
+    r.cell = QRectF(left, r.body.top(), right - left, r.body.height());
     return r;
+}
+
+// A text of a character-ruled line ("1.00|", "000001 |15/03/2024| REF-A"): its "|" are the
+// line's marks, the runs between them its texts.
+inline void addRuledText(RecordedPage& page, const QString& text, const print::FontSpec& font,
+                         QPointF at, int order) {
+    const QFontMetricsF fm(print::twipsFont(font));
+    int from = 0;
+    const auto piece = [&](int to) {
+        const QString run = text.mid(from, to - from);
+        if (run.trimmed().isEmpty()) return;
+        RecordedText t =
+            measured(run, font, at + QPointF(fm.horizontalAdvance(text.left(from)), 0));
+        t.order = order;
+        page.texts << t;
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('|')) continue;
+        piece(i);
+        const QRectF mark =
+            measured(QStringLiteral("|"), font, at + QPointF(fm.horizontalAdvance(text.left(i)), 0))
+                .ink;
+        page.verticalRules << mark;
+        page.marks << mark;
+        from = i + 1;
+    }
+    piece(int(text.size()));
 }
 
 inline QVector<RecordedPage> readRecording(const QString& recording) {
@@ -95,7 +130,9 @@ inline QVector<RecordedPage> readRecording(const QString& recording) {
             RecordedText t = measured(unquoted(m.captured(6)), font,
                                       QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()));
             t.order = order++;
-            if (isMark(t.text)) {
+            if (!isMark(t.text) && t.text.contains(QLatin1Char('|'))) {
+                addRuledText(page, t.text, font, t.at, t.order);
+            } else if (isMark(t.text)) {
                 page.verticalRules << t.ink;
                 page.marks << t.ink;
             } else if (isUnderscoreRun(t.text)) {
@@ -110,15 +147,17 @@ inline QVector<RecordedPage> readRecording(const QString& recording) {
             const QRectF r = QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)),
                                     QPointF(std::max(x1, x2), std::max(y1, y2)))
                                  .adjusted(-w / 2, -w / 2, w / 2, w / 2);
-            if (x1 == x2)
+            if (x1 == x2) {
                 page.verticalRules << r;
-            else if (y1 == y2)
+                page.drawnRules << r;
+            } else if (y1 == y2)
                 page.horizontalRules << r;
         } else if (const auto m = boxRow.match(l); m.hasMatch()) {
             if (!m.captured(6).isEmpty()) continue;  // a filled box is a shade, not a rule
             const double l0 = m.captured(1).toDouble(), t0 = m.captured(2).toDouble();
             const double r0 = m.captured(3).toDouble(), b0 = m.captured(4).toDouble();
             page.verticalRules << QRectF(l0, t0, 1, b0 - t0) << QRectF(r0, t0, 1, b0 - t0);
+            page.drawnRules << QRectF(l0, t0, 1, b0 - t0) << QRectF(r0, t0, 1, b0 - t0);
             page.horizontalRules << QRectF(l0, t0, r0 - l0, 1) << QRectF(l0, b0, r0 - l0, 1);
         }
     }
@@ -127,6 +166,9 @@ inline QVector<RecordedPage> readRecording(const QString& recording) {
 
 // How near the page's right edge a text beside a table may come, twips.
 inline constexpr double kEdgeClear = 300;
+// How near a drawn rule a text's characters may come, twips (their advance, not their ink): the
+// layouts keep 15 or more; a text set on the rule reads as touching it.
+inline constexpr double kDrawnRuleClear = 10;
 
 // The column holding the point: between the nearest vertical rules left and right of it that
 // run through its height.
@@ -158,6 +200,11 @@ struct LayoutExpectations {
     QRegularExpression pageEnd{QStringLiteral("^(Page : \\d+|Report : .*)$")};
     // The first row of a delivery note's sub-header.
     QRegularExpression subHeader{QStringLiteral("^Bon de Livraison N°")};
+    // The reports' rules of underscores run across the printable width and past it: the printer
+    // cuts them at the sheet's edge.
+    bool rulesPastTheEdge = false;
+    // A text must not stand on a drawn rule, even without its ink on it (see kDrawnRuleClear).
+    bool clearOfDrawnRules = false;
 };
 
 // Every fault found, one readable line each ("page 2: ...").
@@ -179,7 +226,8 @@ inline QStringList layoutFaults(const QString& recording, const LayoutExpectatio
         if (p.texts.isEmpty()) continue;  // a back page: a picture alone
         const QRectF sheet(QPointF(-5, -5), p.size + QSizeF(10, 10));  // a pen's half width
         for (const QRectF& r : p.horizontalRules + p.verticalRules)
-            if (!sheet.contains(r))
+            if (!sheet.contains(r) && !(expect.rulesPastTheEdge && p.horizontalRules.contains(r) &&
+                                        r.left() > sheet.left()))
                 say(p, QStringLiteral("a rule from %1,%2 to %3,%4 leaves the page")
                            .arg(std::lround(r.left()))
                            .arg(std::lround(r.top()))
@@ -189,13 +237,23 @@ inline QStringList layoutFaults(const QString& recording, const LayoutExpectatio
         QVector<const RecordedText*> ends;  // page numbers and footers
         for (const RecordedText& t : p.texts) {
             if (t.ink.isEmpty()) continue;
-            if (t.ink.left() < -1 || t.ink.top() < -1 || t.ink.right() > p.size.width() + 1 ||
+            // An underscore's ink starts a little left of its X.
+            const double leftEdge = t.text.startsWith(QLatin1Char('_')) ? -5 : -1;
+            if (t.ink.left() < leftEdge || t.ink.top() < -1 || t.ink.right() > p.size.width() + 1 ||
                 t.ink.bottom() > p.size.height() + 1)
                 say(p, where(t) + " leaves the page");
             for (const QRectF& r : p.verticalRules)
                 if (r.intersects(t.ink)) {
                     say(p, where(t) + QStringLiteral(" crossed by a rule at X %1")
                                           .arg(std::lround(r.center().x())));
+                    break;
+                }
+            for (const QRectF& r : expect.clearOfDrawnRules ? p.drawnRules : QVector<QRectF>())
+                if (!r.intersects(t.ink) &&
+                    r.adjusted(-kDrawnRuleClear, 0, kDrawnRuleClear, 0).intersects(t.cell)) {
+                    say(p,
+                        where(t) +
+                            QStringLiteral(" on a rule at X %1").arg(std::lround(r.center().x())));
                     break;
                 }
             for (const QRectF& r : p.horizontalRules)

@@ -87,6 +87,44 @@ TEST(LayoutChecker, FindsWhatTheReaderSees) {
     }
 }
 
+// The reports' rules: bars inside a text of a character-ruled line, drawn frames a text must not
+// stand on.
+TEST(LayoutChecker, FindsTextsOnTheRulesOfReports) {
+    const QString top = QStringLiteral(
+        "document \"d\" copies=1 duplex=0\npage 1 portrait\n"
+        "text 10000 0 \"Courier New\" 8 B \"Page : \"\nbox 0 500 11000 10000 w=1\n"
+        "line 6000 500 6000 10000 w=1\n");
+    const struct {
+        const char* what;
+        const char* rows;
+        const char* fault;  // empty: none
+    } cases[] = {
+        {"a rate run into the bar before it",
+         "text 8400 1500 \"Courier New\" 8 \"1|\"\ntext 8520 1500 \"Courier New\" 8 \"10.00%|\"\n",
+         "\"10.00%\" at 8520,1500 crossed by a rule at X 8544"},
+        {"a rate clear of it",
+         "text 8328 1500 \"Courier New\" 8 \"1|\"\ntext 8520 1500 \"Courier New\" 8 \"10.00%|\"\n",
+         ""},
+        {"a head on the frame's side", "text 0 800 \"Courier New\" 8 B \"Code et Nom     \"\n",
+         "on a rule at X 1"},
+        {"a figure ending on a rule", "text 5520 1300 \"Courier New\" 8 \"30.00\"\n",
+         "on a rule at X 6000"},
+        {"a figure 40 before it", "text 5480 1300 \"Courier New\" 8 \"30.00\"\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutExpectations expect;
+        expect.pageNumber.setPattern(QStringLiteral("^Page : "));
+        expect.clearOfDrawnRules = true;
+        const QString faults =
+            layoutFaults(top + QString::fromUtf8(c.rows) + "end\n", expect).join('\n');
+        if (QString(c.fault).isEmpty())
+            EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
+        else
+            EXPECT_TRUE(faults.contains(QString::fromUtf8(c.fault))) << faults.toStdString();
+    }
+}
+
 TEST(LayoutChecker, GoldenFormReadsBackAsTheRecording) {
     const QString compact = QStringLiteral(
         "page 1 portrait\nmarks 6000 \"Arial Narrow\" 8: 0 10100\ntext 0 6200 \"Arial Narrow\" 8 "

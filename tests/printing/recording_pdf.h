@@ -30,6 +30,15 @@ inline void recordingToPdf(const QString& recording, const QString& path) {
     pdf.setResolution(1440);  // one unit, one twip
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    // Each page turned as recorded ("page 2 landscape").
+    const auto orientation = [](const QString& pageLine) {
+        return pageLine.endsWith(QLatin1String("landscape")) ? QPageLayout::Landscape
+                                                             : QPageLayout::Portrait;
+    };
+    const qsizetype firstPage = recording.indexOf(QLatin1String("page "));
+    if (firstPage >= 0)
+        pdf.setPageOrientation(
+            orientation(recording.mid(firstPage, recording.indexOf('\n', firstPage) - firstPage)));
     QPainter p(&pdf);
     static const QRegularExpression textRow(QStringLiteral(
         "^text (-?\\d+) (-?\\d+) \"([^\"]*)\" ([\\d.]+) (?:([BU]+) )?\"((?:[^\"\\\\]|\\\\.)*)\""));
@@ -38,7 +47,10 @@ inline void recordingToPdf(const QString& recording, const QString& path) {
     bool first = true;
     for (const QString& l : recording.split(QLatin1Char('\n'))) {
         if (l.startsWith(QLatin1String("page "))) {
-            if (!first) pdf.newPage();
+            if (!first) {
+                pdf.setPageOrientation(orientation(l.trimmed()));
+                pdf.newPage();
+            }
             first = false;
             p.resetTransform();
             p.translate(print::kPdfMarginTwips, print::kPdfMarginTwips);
@@ -68,11 +80,11 @@ inline void recordingToPdf(const QString& recording, const QString& path) {
 }
 
 // A golden file's compact form back to a recording: rows of marks to their "|" texts, "_"xN
-// to its run of underscores.
+// (any character) to its run.
 inline QString expandedRecording(const QString& compact) {
     static const QRegularExpression marks(
         QStringLiteral("^marks (-?\\d+) (\"[^\"]*\" [\\d.]+(?: B)?): (.*)$"));
-    static const QRegularExpression run(QStringLiteral("\"_\"x(\\d+)"));
+    static const QRegularExpression run(QStringLiteral("\"(.)\"x(\\d+)"));
     QStringList out;
     for (QString l : compact.split(QLatin1Char('\n'))) {
         if (const auto m = marks.match(l); m.hasMatch()) {
@@ -80,9 +92,9 @@ inline QString expandedRecording(const QString& compact) {
                 out << QStringLiteral("text %1 %2 %3 \"|\"").arg(x, m.captured(1), m.captured(2));
             continue;
         }
-        if (const auto m = run.match(l); m.hasMatch())
+        for (auto m = run.match(l); m.hasMatch(); m = run.match(l))
             l.replace(m.capturedStart(0), m.capturedLength(0),
-                      QLatin1Char('"') + QString(m.captured(1).toInt(), QLatin1Char('_')) +
+                      QLatin1Char('"') + QString(m.captured(2).toInt(), m.captured(1).at(0)) +
                           QLatin1Char('"'));
         out << l;
     }

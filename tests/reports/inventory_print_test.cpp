@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "platform/print/recording_backend.h"
+#include "printing/layout_checker.h"
 #include "reports/inventory.h"
 #include "reports_fixture.h"
 #include "stock/stock_entry_screen.h"
@@ -101,6 +102,20 @@ TEST_F(InventoryPrint, FiftyUnitLinesAPageAndTheTotalsAfterTheLast) {
     EXPECT_EQ(r.yOf("2021000044"), QList<int>{1600});
     EXPECT_EQ(r.yOf("Page : 2"), QList<int>{450});
     EXPECT_EQ(r.yOf(QString(150, '_')), (QList<int>{700, 1100, 700, 1100, 1850, 2350}));
+}
+
+TEST_F(InventoryPrint, ADepotOfThirtyOneUnitsKeepsItsQuantityOffTheRules) {
+    for (int i = 0; i < 28; ++i)
+        t.addUnit(QString::number(21000000 + i),
+                  {{"num_dep", "001"}, {"ref_art", "B100"}, {"pro_pac", 10}, {"tes_vte", "N"}});
+    for (const int edition : {ByDepotReference, DepotRecap}) {
+        const QString text = print(edition, true);
+        ASSERT_TRUE(text.contains("Quantité : 31,00")) << edition;
+        testing::LayoutExpectations expect;
+        expect.rulesPastTheEdge = true;
+        const QStringList faults = testing::layoutFaults(text, expect);
+        EXPECT_TRUE(faults.isEmpty()) << edition << "\n" << faults.join('\n').toStdString();
+    }
 }
 
 db::Record article(int n) {

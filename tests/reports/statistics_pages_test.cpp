@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QRegularExpression>
+
+#include "platform/print/fonts.h"
 #include "platform/print/page_view.h"
 #include "statistics_fixture.h"
 
@@ -153,6 +157,27 @@ TEST_F(StatisticPages, StatisticFiftyTwoContinuesALongFamilyOnTheNextPage) {
     EXPECT_EQ(at(second, "TOTAUX").size(), 1);
     // amount and quantity of the family, the client and the grand total
     EXPECT_EQ(at(second, "40.00").size(), 6);
+}
+
+// The column head names the amounts: its "C.A. réalisé" ends where they end, in the view's font
+// (blanks of a proportional font are narrow: padded with them it stood far left of its column).
+TEST_F(StatisticPages, TheAmountHeadEndsOverTheAmounts) {
+    t.addStat("000001", "A", 1234.5);
+    const QRegularExpression head(
+        R"re(^text (-?\d+) 900 "([^"]*)" ([\d.]+) (B )?"(.*C\.A\. réalisé)"$)re",
+        QRegularExpression::MultilineOption);
+    for (const char* n : {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11",
+                          "12", "13", "14", "15", "16", "17", "51", "52", "96", "97", "98"}) {
+        ScreenPages pages(t.groups(n));
+        const QString page = nextPage(pages, n);
+        const auto m = head.match(page);
+        ASSERT_TRUE(m.hasMatch()) << n;
+        const print::FontSpec font{m.captured(2), m.captured(3).toDouble(),
+                                   !m.captured(4).isEmpty(), false};
+        const double end = m.captured(1).toDouble() +
+                           QFontMetricsF(print::twipsFont(font)).horizontalAdvance(m.captured(5));
+        EXPECT_NEAR(end, 7000, 1) << n << " " << m.captured(0).toStdString();
+    }
 }
 
 }  // namespace
