@@ -172,13 +172,16 @@ RepairResult repairAndCompact(const QString& rawPath) {
         }
         if (result.originalDamaged) {
             backup = freeBackupName(path);
-            if (!QFile::copy(path, backup)) {
+            QFile original(path);
+            if (!original.copy(backup)) {
+                const QString cause = os::fileFailureCause(backup, original.error(), errno);
                 copy.close();
                 QFile::remove(copyPath);
-                return failure(result,
-                               QStringLiteral("Le fichier endommagé n'a pas pu être gardé sous %1.")
-                                       .arg(backup) +
-                                   kept);
+                return failure(
+                    result,
+                    QStringLiteral("Le fichier endommagé n'a pas pu être gardé sous %1 : %2.")
+                            .arg(backup, cause) +
+                        kept);
             }
         }
         // One transaction of the original: it is replaced whole or, on failure, left as it was.
