@@ -34,7 +34,7 @@ void T_plan::setUp() {
                        {"cpt_edt", "G/D", 600}},
                       {true, false, nullptr, "strplan"});
     setListGrid(DBGrid1);
-    connectDoubleClick(DBGrid1);
+    connect(DBGrid1, &ui::BoundGrid::rowActivated, this, &T_plan::showFromGrid);
     // Modifier takes the account of the grid's current row, not the navigation's.
     disconnect(CmdModifier, &QPushButton::clicked, this, &RecordWindow::modify);
     connect(CmdModifier, &QPushButton::clicked, this, &T_plan::modifySelected);
@@ -67,8 +67,36 @@ void T_plan::setUp() {
     });
 }
 
+// A double click shows the account alone, with the navigation buttons over every account in
+// table order, not in modification.
+void T_plan::showFromGrid(int row) {
+    act([&] {
+        const auto* model = DBGrid1->queryModel();
+        if (!model || row < 0 || row >= model->rowCount()) return;
+        const QString account = model->record(row).text("cpt_aff");
+        Txtcod->setText(account);
+        Frame5->hide();
+        Frmmaj->hide();
+        showList();
+        DBGrid1->hide();
+        Frame1->show();
+        Frmopt->show();
+        if (cursor().empty()) return;
+        if (!cursor().findFirst(QStringLiteral("cpt_aff = ?"), {account})) {
+            cursor().moveLast();
+            cursor().moveNext();  // gone meanwhile: no account shown
+        }
+        showCurrent();
+    });
+}
+
 // The grid's current account; after a refresh, which leaves no row current, its first one.
+// With the grid hidden (an account shown alone), the account shown.
 std::optional<QString> T_plan::selectedAccount() const {
+    if (DBGrid1->isHidden()) {
+        if (cursor().bof() || cursor().eof()) return std::nullopt;
+        return cursor().text("cpt_aff");
+    }
     if (DBGrid1->currentRecordRow() >= 0) return DBGrid1->currentRecord().text("cpt_aff");
     const auto* model = DBGrid1->queryModel();
     if (!model || model->rowCount() == 0) return std::nullopt;

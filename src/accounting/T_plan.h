@@ -33,6 +33,7 @@ protected:
 private:
     void setUp();
     void modifySelected();
+    void showFromGrid(int row);
     std::optional<QString> selectedAccount() const;
 
     ui::BoundGrid* DBGrid1 = nullptr;

@@ -28,6 +28,7 @@ namespace {
 
 const QString kFinished = QStringLiteral("Transfert terminé");
 const QString kAbandoned = QStringLiteral("Traitement abandonné");
+const QString kNothingToPost = QStringLiteral("Aucune facture à transférer en compta");
 const QString kTotalsFormat = QStringLiteral("### ### ##0.00");
 
 QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent) {
@@ -197,16 +198,22 @@ void T_trsfac::selectPeriod() {
             Frame4->show();
             return;
         }
-        if (documents.toPost.isEmpty()) {
+        const auto nothingToPost = [this] {
             ui::restoreNormalCursor();
-            ctx_.messages.inform(QStringLiteral("Aucune facture à transférer en compta"));
-            return;
-        }
+            ctx_.messages.inform(kNothingToPost);
+        };
+        if (documents.toPost.isEmpty()) return nothingToPost();
         leaveTransferred_ = false;
         if (options_.asksToComplete) {
             ui::restoreNormalCursor();
             leaveTransferred_ = ctx_.messages.ask(
                 QStringLiteral("Voulez-vous compléter le dernier transfert? "), ui::Icon::Question);
+            // Completing takes only the month's documents not yet transferred: when the last
+            // transfer took them all, there is nothing to post.
+            if (leaveTransferred_ &&
+                accounting::selectPeriod(store_->db(), options_.settings, key, true)
+                    .toPost.isEmpty())
+                return nothingToPost();
         }
         // The journal is emptied by the run itself: abandoning here keeps the last transfer.
         emptyJournal_ = !leaveTransferred_;

@@ -1,5 +1,8 @@
 #include "accounting/journal_listing.h"
 
+#include <QHash>
+#include <algorithm>
+
 #include "platform/print/printer.h"
 #include "platform/text/codes.h"
 #include "platform/text/vb_format.h"
@@ -93,21 +96,32 @@ void printJournal(print::Printer& p, const ListingHeading& heading,
 QVector<RecapLine> recapLines(const QString& installation, const QVector<JournalEntry>& entries) {
     const bool withMarker = installation == QLatin1String("KA");
     const auto keyOf = [&](const JournalEntry& e) {
-        return (withMarker ? e.clientLedger.left(3) : QString()) + e.account;
+        const QString key = (withMarker ? e.clientLedger.left(3) : QString()) + e.account;
+        return key.startsWith(QLatin1String("411")) ? QStringLiteral("411000000") : key;
     };
+    // The lines stand in account order (ledger marker, then account, without regard to case as
+    // the journal table compares them), whatever order the entries come in.
+    QVector<const JournalEntry*> ordered;
+    ordered.reserve(entries.size());
+    for (const JournalEntry& e : entries) ordered << &e;
+    std::stable_sort(
+        ordered.begin(), ordered.end(), [](const JournalEntry* a, const JournalEntry* b) {
+            const int byLedger = a->clientLedger.compare(b->clientLedger, Qt::CaseInsensitive);
+            return byLedger != 0 ? byLedger < 0
+                                 : a->account.compare(b->account, Qt::CaseInsensitive) < 0;
+        });
     QVector<RecapLine> lines;
-    for (int i = 0; i < entries.size();) {
-        const QString key = keyOf(entries[i]);
-        const bool clients = key.startsWith(QLatin1String("411"));
-        RecapLine line{clients ? QStringLiteral("411000000") : key};
-        for (; i < entries.size(); ++i) {
-            const QString next = keyOf(entries[i]);
-            if (clients ? !next.startsWith(QLatin1String("411")) : next != key) break;
-            // Rounded as the journal prints it, so the recap adds up to the printed amounts.
-            (entries[i].side == kDebit ? line.debit : line.credit) +=
-                text::roundCents(entries[i].amount);
+    QHash<QString, qsizetype> lineOf;
+    for (const JournalEntry* e : ordered) {
+        const QString key = keyOf(*e);
+        auto it = lineOf.constFind(key);
+        if (it == lineOf.cend()) {
+            it = lineOf.insert(key, lines.size());
+            lines << RecapLine{key};
         }
-        lines << line;
+        RecapLine& line = lines[*it];
+        // Rounded as the journal prints it, so the recap adds up to the printed amounts.
+        (e->side == kDebit ? line.debit : line.credit) += text::roundCents(e->amount);
     }
     return lines;
 }

@@ -30,7 +30,8 @@ struct RecapLine {
     double debit = 0, credit = 0;
 };
 
-// Entries in account order (ledger marker, then account); in KA the marker is part of the key.
+// One line per account, in account order (ledger marker, then account), the entries taken in
+// any order; in KA the marker is part of the key.
 QVector<RecapLine> recapLines(const QString& installation, const QVector<JournalEntry>& entries);
 
 // `label` looks an account up in the chart ("" when it is not there).

@@ -67,9 +67,11 @@ Extraction writeExtraction(db::Database& work, const QString& path) {
     Extraction e;
     const QStringList lines = extractionLines(work);
     e.rows = int(lines.size()) - 1;
-    e.ok = os::writeLines(os::toFsPath(path), lines);
+    QString why;
+    e.ok = os::writeLines(os::toFsPath(path), lines, &why);
     e.message = e.ok ? QStringLiteral("FICHIER ") + path + QStringLiteral("TERMINE")
-                     : QStringLiteral("Écriture impossible du fichier ") + path;
+                     : QStringLiteral("Écriture impossible du fichier ") + path +
+                           QStringLiteral(" : ") + why;
     return e;
 }
 

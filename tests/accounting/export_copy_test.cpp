@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "fixtures/small_volume.h"
 #include "platform/os/settings.h"
 #include "platform/os/text_file.h"
 
@@ -45,6 +46,21 @@ TEST_F(ExportCopyTest, OthersGoToTheRemovableDrive) {
     EXPECT_TRUE(copyExport(Package::Sage, work(), settings_).startsWith("Fichier introuvable"));
     EXPECT_EQ(copyQuestion(Package::Ciel), "");
 }
+
+#ifdef BORVEX_HAS_SMALL_VOLUME
+// A disk too small for the file: the copy says the disk is full, and the old file stays.
+TEST_F(ExportCopyTest, AFullDiskIsSaidInFrench) {
+    testing::SmallVolume drive(64);
+    if (!drive.mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    os::writeLines(drive.filePath("ECRIT.TXT"), {"previous"});
+    os::writeLines(work() + "/ECRIT.TXT", QStringList(2000, QString(80, u'0')));
+    drive.fill();
+    settings_.setValue(os::settings_keys::kRemovableDrive, drive.path() + "/");
+    const QString outcome = copyExport(Package::Ccmx, work(), settings_);
+    EXPECT_TRUE(outcome.endsWith(" a échoué : disque plein")) << outcome.toStdString();
+    EXPECT_EQ(os::readLines(drive.filePath("ECRIT.TXT")), QStringList({"previous"}));
+}
+#endif
 
 }  // namespace
 }  // namespace borvex::accounting

@@ -70,11 +70,31 @@ TEST(JournalListing, RecapGroupsClientAccounts) {
             out << QStringLiteral("%1 %2 %3").arg(l.key).arg(l.debit).arg(l.credit);
         return out;
     };
+    // In account order: the entries without ledger marker, then the client entries.
     EXPECT_EQ(keys(recapLines("KA", entries)),
-              QStringList({"445711000 0 30", "706100000 0 100", "C001 50 0", "411000000 180 10"}));
+              QStringList({"411000000 180 10", "445711000 0 30", "706100000 0 100", "C001 50 0"}));
     EXPECT_EQ(keys(recapLines("KM", entries)),
-              QStringList({"445711000 0 30", "706100000 0 100", "C001 50 0", "411000000 120 10",
+              QStringList({"411000000 120 10", "445711000 0 30", "706100000 0 100", "C001 50 0",
                            "CCMX01 30 0", "CCMX02 30 0"}));
+}
+
+// The transfer hands the entries over in journal order, piece after piece: each account is
+// still one line, its amounts summed over every piece.
+TEST(JournalListing, RecapSumsEachAccountOverEveryPieceInJournalOrder) {
+    QVector<JournalEntry> entries;
+    for (int i = 1; i <= 5; ++i) {
+        entries << entry(i, QStringLiteral("41100%1").arg(i), 120, "D")
+                << entry(i, "445712000", 20, "C") << entry(i, "706100000", 60, "C")
+                << entry(i, i % 2 ? "707021000" : "708000000", 40, "C");
+        if (i == 3) entries << entry(i, "665000000", 0.01, "D") << entry(i, "445711000", 0.01, "C");
+    }
+    const QVector<RecapLine> lines = recapLines("KF", entries);
+    QStringList keys;
+    for (const RecapLine& l : lines)
+        keys << QStringLiteral("%1 %2 %3").arg(l.key).arg(l.debit).arg(l.credit);
+    EXPECT_EQ(keys, QStringList({"411000000 600 0", "445711000 0 0.01", "445712000 0 100",
+                                 "665000000 0.01 0", "706100000 0 300", "707021000 0 120",
+                                 "708000000 0 80"}));
 }
 
 TEST(JournalListing, RecapPrintWithLabelsAndPageBreaks) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QRadioButton>
 
 #include "accounting/T_plan.h"
 #include "accounting_window_fixture.h"
@@ -77,6 +78,40 @@ TEST_F(PlanWindow, ModifyAndDeleteTakeTheGridsCurrentAccount) {
     t.messages.answer(true);
     click(window, "CmdSupprime");
     EXPECT_EQ(accounts(), QStringList({"700000000 Ventes D"}));
+}
+
+// A double click shows the account alone with the navigation buttons, in table order, not a
+// modification; Modifier then takes the account shown.
+TEST_F(PlanWindow, DoubleClickShowsTheAccountWithTheNavigation) {
+    addAccount("706100000", "Ventes");
+    addAccount("411000000", "Clients");
+    addAccount("445711000", "TVA", "C");
+    open();
+    // By number in the grid: 411, 445, 706; the second row is the VAT account.
+    emit child<ui::BoundGrid>(window, "DBGrid1")->rowActivated(1);
+    EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Browse);
+    EXPECT_EQ(textOf(window, "Txtcod"), "445711000");
+    EXPECT_EQ(textOf(window, "txtlib"), "TVA");
+    EXPECT_TRUE(child<QRadioButton>(window, "Option1_1")->isChecked());
+    for (const char* name : {"Frame1", "Frmopt", "cmdFirst", "CmdSuivant"})
+        EXPECT_TRUE(child<QWidget>(window, name)->isVisible()) << name;
+    for (const char* name : {"Frmmaj", "Frame5", "DBGrid1"})
+        EXPECT_FALSE(child<QWidget>(window, name)->isVisible()) << name;
+    EXPECT_FALSE(t.state.gen.modif);
+
+    // Table order: the VAT account was written last, the chart's first is "Ventes".
+    click(window, "CmdPrecede");
+    EXPECT_EQ(textOf(window, "Txtcod"), "411000000");
+    click(window, "cmdFirst");
+    EXPECT_EQ(textOf(window, "Txtcod"), "706100000");
+    click(window, "CmdModifier");
+    EXPECT_EQ(window->mode(), shell::RecordWindow::Mode::Modify);
+    EXPECT_EQ(textOf(window, "Txtcod"), "706100000");
+    type(window, "txtlib", "Ventes France");
+    click(window, "cmdvalide");
+    EXPECT_EQ(accounts(),
+              QStringList({"411000000 Clients D", "445711000 TVA C", "706100000 Ventes France D"}));
+    EXPECT_TRUE(child<QWidget>(window, "DBGrid1")->isVisible());
 }
 
 TEST_F(PlanWindow, ListingPrintsFiftySevenAccountsAPage) {

@@ -312,5 +312,22 @@ TEST_F(KorTransferWindow, CompletingKeepsTheJournalAndLeavesTheMonthsTransferred
     EXPECT_EQ(t.print.lastRecording().count("\npage "), 1);
 }
 
+// Completing a month whose documents the last transfer took all: nothing to post, said so, and
+// the period stays to type another date; the journal is kept.
+TEST_F(KorTransferWindow, CompletingAMonthAlreadyTransferredSaysThereIsNothingToPost) {
+    oldEntry(41);
+    document("000001", "20260305", 100, {}, "T");
+    document("000002", "20260310", 100, {}, "T");
+    ASSERT_TRUE(open());
+    t.messages.answer(true);
+    selectUpTo("31/03/2026");
+    EXPECT_EQ(t.messages.shown, QStringList({"Voulez-vous compléter le dernier transfert? ",
+                                             "Aucune facture à transférer en compta"}));
+    EXPECT_FALSE(shown("cmdvalide"));
+    EXPECT_FALSE(shown("DBGrid1"));
+    EXPECT_TRUE(shown("Frame1"));
+    EXPECT_EQ(entries(), 1);
+}
+
 }  // namespace
 }  // namespace borvex::accounting

@@ -6,6 +6,8 @@
 
 #include "exchange/note_export.h"
 #include "fixtures/dossier.h"
+#include "fixtures/small_volume.h"
+#include "platform/os/text_file.h"
 #include "platform/text/vb_format.h"
 
 namespace borvex::exchange {
@@ -52,6 +54,28 @@ TEST(Extraction, FileBytes) {
         "24050002,778,REF-B,R12,3101,,,,BL,000012,10/05/2024,000004,\"CLINIQUE \xc9TOILE, "
         "NORD\",\"1234,5\",H\r\n";
     EXPECT_EQ(f.readAll(), expected);
+}
+
+// A file that cannot be written says why, and the previous one stays.
+TEST(Extraction, AFailedWriteSaysWhy) {
+    testing::TestDossier dossier;
+    db::Database work = dossier.openWork("tripro.mdb");
+    work.exec("INSERT INTO tripro (imm_art, num_vte) VALUES ('24050001', '000012')");
+    const QString missing = dossier.dataFolder() + "gone/Mvtbl000012.csv";
+    Extraction e = writeExtraction(work, missing);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.message, "Écriture impossible du fichier " + missing + " : dossier introuvable");
+#ifdef BORVEX_HAS_SMALL_VOLUME
+    testing::SmallVolume volume(64);
+    if (!volume.mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    const QString path = volume.filePath("Mvtbl000012.csv");
+    ASSERT_TRUE(os::writeLines(path, {"previous"}));
+    ASSERT_TRUE(volume.makeReadOnly());
+    e = writeExtraction(work, path);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.message, "Écriture impossible du fichier " + path + " : dossier en lecture seule");
+    EXPECT_EQ(os::readLines(path), QStringList({"previous"}));
+#endif
 }
 
 TEST(Extraction, NotesTakeTheirClientNumberAndDate) {

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 
 #include "platform/db/database.h"
 #include "platform/db/native_statement.h"
+#include "platform/os/write_failure.h"
 
 namespace borvex::db {
 
@@ -24,9 +26,13 @@ BackupResult failure(const QString& text) {
     return r;
 }
 
+// The engine's failure as the user reads it: a cause they can act on in French (a full disk,
+// a read-only folder), else the engine's own words.
 QString engineText(sqlite3* handle, int rc) {
     const char* text = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
-    return QString::fromUtf8(text ? text : sqlite3_errstr(rc));
+    return engineError(rc, QString::fromUtf8(text ? text : sqlite3_errstr(rc)),
+                       handle ? sqlite3_system_errno(handle) : 0)
+        .text();
 }
 
 // Copies every page of `source` into `destination` in one step, so that the copy is the state
@@ -46,7 +52,7 @@ QString copyPages(Database& source, Database& destination) {
     const int finished = sqlite3_backup_finish(backup);
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
         return QStringLiteral("le fichier est resté verrouillé par un autre poste");
-    if (rc != SQLITE_DONE) return QString::fromUtf8(sqlite3_errstr(rc));
+    if (rc != SQLITE_DONE) return engineText(to, rc);
     if (finished != SQLITE_OK) return engineText(to, finished);
     return {};
 }
@@ -68,12 +74,16 @@ QString putInPlace(const QString& copy, const QString& destination) {
     const bool hadPrevious = QFileInfo::exists(destination);
     if (hadPrevious) {
         QFile::remove(previous);
-        if (!QFile::rename(destination, previous))
-            return QStringLiteral("la copie précédente ne peut pas être remplacée");
+        QFile old(destination);
+        if (!old.rename(previous))
+            return QStringLiteral("la copie précédente ne peut pas être remplacée : %1")
+                .arg(os::fileFailureCause(destination, old.error(), errno));
     }
-    if (!QFile::rename(copy, destination)) {
+    QFile made(copy);
+    if (!made.rename(destination)) {
+        const QString cause = os::fileFailureCause(destination, made.error(), errno);
         if (hadPrevious) QFile::rename(previous, destination);
-        return QStringLiteral("la copie ne peut pas être écrite à sa place");
+        return QStringLiteral("la copie ne peut pas être écrite à sa place : %1").arg(cause);
     }
     if (hadPrevious) QFile::remove(previous);
     return {};
@@ -103,9 +113,12 @@ BackupResult backupDatabase(const QString& rawSource, const QString& rawDestinat
     // beside the destination: no link can be waiting there.
     QTemporaryFile reserved(destinationPath + QStringLiteral(".XXXXXX.partiel"));
     reserved.setAutoRemove(false);
-    if (!reserved.open())
+    if (!reserved.open()) {
+        const int systemError = errno;
         return failure(
-            QStringLiteral("la copie ne peut pas être créée (%1)").arg(reserved.errorString()));
+            QStringLiteral("la copie ne peut pas être créée : %1")
+                .arg(os::fileFailureCause(destinationPath, reserved.error(), systemError)));
+    }
     const QString copyPath = reserved.fileName();
     reserved.close();
     // Created private; the copy gets the rights the original has, as before.

@@ -50,11 +50,15 @@ private:
     bool fromEngine_;
 };
 
-// The engine's failure `code` (an SQLite extended result code) with its message; a busy file
-// says so in French (kBusyText).
-inline DbError engineError(int code, const QString& message) {
-    return DbError(code, err::isBusyCode(code) ? kBusyText : message, true);
-}
+// Why the engine could not write or open its file, in French (os::causeText: "disque plein",
+// "dossier en lecture seule"...), from its result `code` and the system error number behind it
+// (`systemError`, 0 when unknown); "" for a failure that is no such cause (a constraint, SQL).
+QString engineWriteCause(int code, int systemError = 0);
+
+// The engine's failure `code` (an SQLite extended result code) with its message. What the user
+// can act on is said in French: a busy file (kBusyText), a file that cannot be written
+// (engineWriteCause), the number staying the engine's.
+DbError engineError(int code, const QString& message, int systemError = 0);
 
 // A text typed where a number is expected.
 inline DbError typeMismatch() {

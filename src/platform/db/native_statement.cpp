@@ -13,11 +13,6 @@ namespace borvex::db::detail {
 
 namespace {
 
-// The engine's own code (extended result codes are on) and message, as the Qt path reports them.
-DbError engineError(sqlite3* h) {
-    return db::engineError(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
-}
-
 // Null as Qt SQL binds it: an invalid variant or a null string, byte array, date or time.
 bool isNullValue(const QVariant& v) {
     if (v.isNull()) return true;
@@ -108,6 +103,12 @@ QString notOpenText() {
     return QStringLiteral("Base de données non ouverte.");
 }
 
+// The engine's own code (extended result codes are on) and message, as the Qt path reports them.
+DbError lastError(sqlite3* h) {
+    return engineError(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)),
+                       sqlite3_system_errno(h));
+}
+
 sqlite3* nativeHandle(QSqlDatabase& db) {
     if (!db.driver()) return nullptr;
     const QVariant v = db.driver()->handle();
@@ -140,7 +141,7 @@ NativeStatement::NativeStatement(std::shared_ptr<LiveStatements> live, const QSt
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &stmt_, &tail) != SQLITE_OK) {
-        const DbError e = engineError(h);
+        const DbError e = lastError(h);
         finalize();
         throw e;
     }
@@ -222,7 +223,7 @@ void NativeStatement::bind(sqlite3* h, const QVariantList& params) {
         } else {
             rc = bindValue(stmt_, i + 1, v);
         }
-        if (rc != SQLITE_OK) throw engineError(h);
+        if (rc != SQLITE_OK) throw lastError(h);
     }
 }
 
@@ -237,7 +238,7 @@ int NativeStatement::exec(const QVariantList& params) {
     while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
         // rows of a statement run for its effect are read to the end so that it holds no lock
     }
-    if (rc != SQLITE_DONE) throw engineError(h);
+    if (rc != SQLITE_DONE) throw lastError(h);
     if (sqlite3_column_count(stmt_) > 0 || sqlite3_total_changes64(h) == before) return 0;
     return sqlite3_changes(h);
 }
@@ -249,7 +250,7 @@ QVector<Record> NativeStatement::select(const QVariantList& params) {
     QVector<Record> rows;
     int rc;
     while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) rows.push_back(currentRow());
-    if (rc != SQLITE_DONE) throw engineError(h);
+    if (rc != SQLITE_DONE) throw lastError(h);
     return rows;
 }
 
@@ -259,7 +260,7 @@ std::optional<Record> NativeStatement::selectOne(const QVariantList& params) {
     bind(h, params);
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return currentRow();
-    if (rc != SQLITE_DONE) throw engineError(h);
+    if (rc != SQLITE_DONE) throw lastError(h);
     return std::nullopt;
 }
 
@@ -270,7 +271,7 @@ std::vector<qint64> NativeStatement::selectKeys(const QVariantList& params) {
     std::vector<qint64> keys;
     int rc;
     while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) keys.push_back(sqlite3_column_int64(stmt_, 0));
-    if (rc != SQLITE_DONE) throw engineError(h);
+    if (rc != SQLITE_DONE) throw lastError(h);
     return keys;
 }
 
@@ -282,7 +283,7 @@ void NativeStatement::forEachKey(const QVariantList& params,
     int rc;
     while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW)
         if (!visit(sqlite3_column_int64(stmt_, 0))) return;
-    if (rc != SQLITE_DONE) throw engineError(h);
+    if (rc != SQLITE_DONE) throw lastError(h);
 }
 
 qint64 NativeStatement::lastInsertRowid() const {

@@ -109,6 +109,10 @@ QString notOpenText();
 // The sqlite3 handle under an open Qt SQLite connection (null if the driver is not SQLite).
 sqlite3* nativeHandle(QSqlDatabase& db);
 
+// The handle's last failure: the engine's extended code and message, the system error behind
+// it turned into French where the user can act on it (engineError).
+DbError lastError(sqlite3* handle);
+
 // True while the connection holds a write transaction (BEGIN IMMEDIATE, or a deferred one
 // that has written): what it reads cannot change under it until it commits.
 bool inWriteTransaction(sqlite3* handle);

@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTemporaryFile>
+#include <cerrno>
 
 #include "platform/db/database.h"
 #include "platform/db/native_statement.h"
+#include "platform/os/write_failure.h"
 
 namespace borvex::db {
 
@@ -64,14 +66,10 @@ void copyPages(Database& from, Database& to) {
     if (!source || !target)
         throw DbError(err::kGeneric, QStringLiteral("pilote SQLite indisponible"));
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
-    if (!backup)
-        throw DbError(sqlite3_extended_errcode(target), QString::fromUtf8(sqlite3_errmsg(target)),
-                      true);
+    if (!backup) throw detail::lastError(target);
     const int stepped = sqlite3_backup_step(backup, -1);
     const int finished = sqlite3_backup_finish(backup);
-    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
-        throw DbError(sqlite3_extended_errcode(target), QString::fromUtf8(sqlite3_errmsg(target)),
-                      true);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK) throw detail::lastError(target);
 }
 
 // A link, even dangling, is a name taken: the kept file is never written through it.
@@ -92,7 +90,8 @@ QString reserveCopyFile(const QString& path, QString& error) {
     QTemporaryFile reserved(path + QStringLiteral(".compact-XXXXXX.tmp"));
     reserved.setAutoRemove(false);
     if (!reserved.open()) {
-        error = reserved.errorString();
+        const int systemError = errno;
+        error = os::fileFailureCause(path, reserved.error(), systemError);
         return {};
     }
     const QString name = reserved.fileName();
@@ -173,13 +172,16 @@ RepairResult repairAndCompact(const QString& rawPath) {
         }
         if (result.originalDamaged) {
             backup = freeBackupName(path);
-            if (!QFile::copy(path, backup)) {
+            QFile original(path);
+            if (!original.copy(backup)) {
+                const QString cause = os::fileFailureCause(backup, original.error(), errno);
                 copy.close();
                 QFile::remove(copyPath);
-                return failure(result,
-                               QStringLiteral("Le fichier endommagé n'a pas pu être gardé sous %1.")
-                                       .arg(backup) +
-                                   kept);
+                return failure(
+                    result,
+                    QStringLiteral("Le fichier endommagé n'a pas pu être gardé sous %1 : %2.")
+                            .arg(backup, cause) +
+                        kept);
             }
         }
         // One transaction of the original: it is replaced whole or, on failure, left as it was.

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "platform/os/files.h"
+#include "platform/os/write_failure.h"
 #include "platform/text/cp1252.h"
 
 namespace borvex::os {
@@ -22,34 +24,36 @@ TextFileWriter::TextFileWriter(const QString& path, Mode mode) : file_(resolvePa
     QByteArray current;
     if (mode == Mode::Append && QFileInfo::exists(file_.fileName())) {
         QFile old(file_.fileName());
-        if (!old.open(QIODevice::ReadOnly)) {
-            failed_ = true;
-            return;
-        }
-        current = old.readAll();
-        if (old.error() != QFileDevice::NoError) {
-            failed_ = true;
+        if (old.open(QIODevice::ReadOnly)) current = old.readAll();
+        if (!old.isOpen() || old.error() != QFileDevice::NoError) {
+            fail(old.error());
             return;
         }
     }
     if (!file_.open(QIODevice::WriteOnly)) {
-        failed_ = true;
+        fail(file_.error());
         return;
     }
-    if (!current.isEmpty() && file_.write(current) != current.size()) failed_ = true;
+    if (!current.isEmpty() && file_.write(current) != current.size()) fail(file_.error());
 }
 
 // QSaveFile drops its temporary file unless committed: the file stays as it was.
 TextFileWriter::~TextFileWriter() = default;
 
+void TextFileWriter::fail(QFileDevice::FileError error) {
+    const int systemError = errno;  // before anything else can change it
+    if (!failed_) cause_ = fileFailureCause(file_.fileName(), error, systemError);
+    failed_ = true;
+}
+
 QString TextFileWriter::errorString() const {
-    return refusal_.isEmpty() ? file_.errorString() : refusal_;
+    return refusal_.isEmpty() ? cause_ : refusal_;
 }
 
 void TextFileWriter::write(const QString& text) {
     if (!file_.isOpen() || failed_) return;
     const QByteArray bytes = text::toCp1252(text);
-    if (file_.write(bytes) != bytes.size()) failed_ = true;
+    if (file_.write(bytes) != bytes.size()) fail(file_.error());
 }
 
 void TextFileWriter::writeLine(const QString& text) {
@@ -62,33 +66,36 @@ bool TextFileWriter::close() {
     if (!file_.isOpen()) return false;
     // Small writes wait in Qt's buffer, and QSaveFile::commit() does not look at the error of
     // its final flush (a full disk): flushed and checked here, before the file is replaced.
-    if (!failed_ && (!file_.flush() || file_.error() != QFileDevice::NoError)) failed_ = true;
+    if (!failed_ && (!file_.flush() || file_.error() != QFileDevice::NoError)) fail(file_.error());
     if (failed_) {
         file_.cancelWriting();
         file_.commit();  // discards the temporary file
         return false;
     }
-    if (!file_.commit()) failed_ = true;
+    if (!file_.commit()) fail(file_.error());
     return !failed_;
 }
 
 namespace {
 
-bool writeAll(const QString& path, const QStringList& lines, TextFileWriter::Mode mode) {
+bool writeAll(const QString& path, const QStringList& lines, TextFileWriter::Mode mode,
+              QString* why) {
     TextFileWriter w(path, mode);
-    if (!w.isOpen()) return false;
-    for (const QString& line : lines) w.writeLine(line);
-    return w.close();
+    if (w.isOpen())
+        for (const QString& line : lines) w.writeLine(line);
+    if (w.close()) return true;
+    if (why) *why = w.errorString();
+    return false;
 }
 
 }  // namespace
 
-bool writeLines(const QString& path, const QStringList& lines) {
-    return writeAll(path, lines, TextFileWriter::Mode::Replace);
+bool writeLines(const QString& path, const QStringList& lines, QString* why) {
+    return writeAll(path, lines, TextFileWriter::Mode::Replace, why);
 }
 
-bool appendLines(const QString& path, const QStringList& lines) {
-    return writeAll(path, lines, TextFileWriter::Mode::Append);
+bool appendLines(const QString& path, const QStringList& lines, QString* why) {
+    return writeAll(path, lines, TextFileWriter::Mode::Append, why);
 }
 
 std::optional<QStringList> readLines(const QString& path) {

@@ -29,6 +29,7 @@ public:
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     bool isOpen() const { return file_.isOpen(); }
+    // Why the file was not written, in French: the link refused, or the cause (write_failure.h).
     QString errorString() const;
 
     void write(const QString& text);           // no line end
@@ -38,15 +39,19 @@ public:
     bool close();
 
 private:
+    // Called at once after a failing call, while the system's error number is still its own.
+    void fail(QFileDevice::FileError error);
+
     QSaveFile file_;
     QString refusal_;  // why the file was not even started
+    QString cause_;    // the first failure's cause
     bool failed_ = false;
     bool closed_ = false;
 };
 
-// Writes the file with one CR LF after every line; false on failure.
-bool writeLines(const QString& path, const QStringList& lines);
-bool appendLines(const QString& path, const QStringList& lines);
+// Writes the file with one CR LF after every line; false on failure, with its cause in `why`.
+bool writeLines(const QString& path, const QStringList& lines, QString* why = nullptr);
+bool appendLines(const QString& path, const QStringList& lines, QString* why = nullptr);
 
 // All lines of a text file in the code page, split at CR LF, lone CR or LF (a last line end
 // adds no empty line); nullopt when the file cannot be read.
