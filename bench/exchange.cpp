@@ -8,8 +8,11 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 
 #include "data/install.h"
@@ -42,7 +45,11 @@ struct Dossier {
         o.workFolder = work;
         data::initDossier(o);
         db::Database db = db::Database::open(data, "borvex.mdb");
-        db.exec("INSERT INTO strfournis (fou_cod, fou_nom) VALUES ('000017', 'IMPLANTS SA')");
+        // One supplier per round: the same note's units come from another sender each time, so
+        // their serials are new.
+        for (int s = 18; s <= 23; ++s)
+            db.exec("INSERT INTO strfournis (fou_cod, fou_nom) VALUES (?, 'IMPLANTS SA')",
+                    {QString::number(s).rightJustified(6, '0')});
         db::Transaction tx(db);
         db::Statement art = db.prepare(
             "INSERT INTO strarticle (art_ref, art_rfou, art_li1, art_typ, art_tar, art_pv1, "
@@ -81,8 +88,9 @@ qint64 ours(Dossier& d, int round) {
     exchange::clearExchangeTable(work);
     if (exchange::takeDeliveryNote(sales, main, work, "001234", "KA").rows != kUnits) std::exit(2);
     const QVector<db::Record> rows = work.select("SELECT * FROM tripro ORDER BY rowid");
-    const exchange::IntegrationHeader h{
-        "001234", QString::asprintf("10/%02d/2024", round), "01/01/2024", "", "__/__/____", "17"};
+    const exchange::IntegrationHeader h{"001234",     QString::asprintf("10/%02d/2024", round),
+                                        "01/01/2024", "",
+                                        "__/__/____", QString::number(17 + round)};
     const auto r = exchange::integrateUnits(main, rows, h, {d.data, "KA", "", d.data});
     if (!r.ok() || r.created.size() != kUnits) std::exit(3);
     return t.nsecsElapsed();
@@ -93,8 +101,9 @@ QByteArray text(sqlite3_stmt* s, int col) {
     return p ? QByteArray(p) : QByteArray();
 }
 
-// The same work with SQLite's own calls: the note's lines and units copied to tripro, then the
-// month's highest number, and per row the article, the unit, its movement and the article update.
+// The same work with SQLite's own calls: the note's lines and units copied to tripro; then the
+// rows read and checked, the month's highest number, the serials looked for in stock, and per
+// row the article, the unit with every column ours writes, its movement and the article update.
 qint64 raw(Dossier& d, int round) {
     sqlite3* h = nullptr;
     check(sqlite3_open((d.data + "borvex.mdb").toUtf8().constData(), &h), h, "open");
@@ -135,9 +144,44 @@ qint64 raw(Dossier& d, int round) {
     check(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), h, "commit");
     for (auto* s : {lines, unit, put}) sqlite3_finalize(s);
 
+    // The rows read and checked as typed input: the price a finite amount, the year 19 or 20,
+    // the texts within their widths (cut); then the file's serials, twice or already in stock.
+    const QByteArray supplier = QByteArray::number(17 + round).rightJustified(6, '0');
+    sqlite3_stmt* rows;
+    sqlite3_prepare_v2(h,
+                       "SELECT lot_art, ino_cer, pee_cer, reg_art, pie_art, num_ste, dat_ste, "
+                       "dat_per, pro_vte, pro_ann, nof_art, pro_mon, fou_imm, fou_ref, imm_art, "
+                       "ref_art, fab_con, fab_cau FROM w.tripro ORDER BY rowid",
+                       -1, &rows, nullptr);
+    constexpr int kRead = 18, kPrice = 8, kYear = 9, kSerial = 12, kRef = 13, kImm = 14,
+                  kArtRef = 15;
+    const int widths[kRead] = {20, 15, 15, 10, 0, 10, 7, 7, 0, 2, 10, 255, 8, 255, 8, 13, 1, 255};
+    QVector<QVector<QByteArray>> file;
+    QVector<double> prices;
+    QSet<QByteArray> serials;
+    QByteArray serialList = "[";
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        QVector<QByteArray> r(kRead);
+        for (int c = 0; c < kRead; ++c) {
+            r[c] = text(rows, c);
+            if (widths[c] && r[c].size() > widths[c]) r[c].truncate(widths[c]);
+        }
+        const double price = sqlite3_column_double(rows, kPrice);
+        if (!std::isfinite(price) || std::abs(price) >= 1e12) std::exit(4);
+        if (r[kYear] != "20" && r[kYear] != "19") std::exit(4);
+        const QByteArray serial = r[kSerial].isEmpty() ? r[kImm] : r[kSerial];
+        if (serials.contains(serial)) std::exit(4);
+        serials.insert(serial);
+        serialList += (serialList.size() > 1 ? ",\"" : "\"") + serial + '"';
+        prices << price;
+        file << r;
+    }
+    serialList += ']';
+    sqlite3_finalize(rows);
+
     check(sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), h, "begin");
     const QByteArray prefix = QByteArray::number(2400 + round);
-    sqlite3_stmt *highest, *rows, *article, *insert, *move, *update;
+    sqlite3_stmt *highest, *known, *article, *insert, *move, *update;
     sqlite3_prepare_v2(h,
                        "SELECT imm_art FROM strproduit WHERE imm_art >= ? AND imm_art < ? "
                        "ORDER BY imm_art DESC LIMIT 1",
@@ -147,44 +191,89 @@ qint64 raw(Dossier& d, int round) {
                       SQLITE_TRANSIENT);
     qint64 next = prefix.toLongLong() * 10000 + 1;
     if (sqlite3_step(highest) == SQLITE_ROW) next = text(highest, 0).toLongLong() + 1;
-    sqlite3_prepare_v2(h, "SELECT ref_art, pro_vte, imm_art FROM w.tripro ORDER BY rowid", -1,
-                       &rows, nullptr);
     sqlite3_prepare_v2(h,
-                       "SELECT rowid, art_ref, art_stk, art_pam FROM strarticle "
-                       "WHERE art_rfou = ? LIMIT 1",
+                       "SELECT fou_imm FROM strproduit WHERE fou_cde = ? AND fou_imm IN "
+                       "(SELECT value FROM json_each(?)) LIMIT 1",
+                       -1, &known, nullptr);
+    sqlite3_bind_text(known, 1, supplier.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(known, 2, serialList.constData(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(known) == SQLITE_ROW) std::exit(4);
+    sqlite3_prepare_v2(h,
+                       "SELECT rowid, art_ref, art_li1, art_tip, art_lpp, art_nho, art_typ, "
+                       "art_pv1, art_ttc, art_tar, art_stk, art_pam FROM strarticle "
+                       "WHERE art_rfou = ? ORDER BY rowid LIMIT 1",
                        -1, &article, nullptr);
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO strproduit (imm_art, ref_art, pro_ann, pro_pac, fou_imm, "
-                       "num_dep, tes_vte, num_liv) VALUES (?, ?, '20', ?, ?, '001', 'N', "
-                       "'001234')",
-                       -1, &insert, nullptr);
+    sqlite3_prepare_v2(
+        h,
+        "INSERT INTO strproduit (imm_art, lot_art, ino_cer, pee_cer, reg_art, pie_art, num_ste, "
+        "dat_ste, dat_per, pro_pac, pro_ann, nof_art, pro_mon, dat_cre, mot_pas, fou_imm, "
+        "fou_ref, ref_art, pro_li1, pro_tip, pro_lpp, pro_nho, pro_typ, pro_vte, pro_tar, "
+        "num_cde, dat_cde, tri_cde, fou_cde, num_liv, dat_liv, tri_liv, dat_dlv, tri_dlv, "
+        "num_dep, clt_dep, nom_dep, nbl_dep, tes_vte, num_vte, dat_vte, tri_vte, clt_vte, "
+        "ref_vte, reg_pat, reg_clt, reg_dat, fab_con, fab_cau) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '__/__/____', '________', ?, "
+        "'001234', ?, ?, '01/01/2024', '20240101', '001', '', '', '', 'N', '', '', '', '', '', "
+        "'', '', '', ?, ?)",
+        -1, &insert, nullptr);
     sqlite3_prepare_v2(h,
                        "INSERT INTO strmouvement (pro_ann, imm_art, mvt_seq, mvt_typ, "
-                       "mvt_tab, mvt_aa, mvt_no, mvt_lg, mvt_avant, mvt_apres) VALUES "
-                       "('20', ?, 1, 'ENT', 'strproduit', '2024', '001234', '', '', "
-                       "'{\"num_dep\":\"001\",\"tes_vte\":\"N\"}')",
+                       "mvt_tab, mvt_aa, mvt_no, mvt_lg, mvt_avant, mvt_apres, mvt_dat) VALUES "
+                       "(?, ?, 1, 'ENT', 'strproduit', '2024', '001234', '', '{}', ?, ?)",
                        -1, &move, nullptr);
     sqlite3_prepare_v2(h,
                        "UPDATE strarticle SET art_stk = ?, art_dpa = ?, art_pam = ? "
                        "WHERE rowid = ?",
                        -1, &update, nullptr);
-    for (; sqlite3_step(rows) == SQLITE_ROW; ++next) {
-        const QByteArray key = text(rows, 0);
-        const double price = sqlite3_column_double(rows, 1);
-        sqlite3_bind_text(article, 1, key.constData(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(article) == SQLITE_ROW) {
+    const QByteArray today = QDate::currentDate().toString("yyyyMMdd").toLatin1();
+    const QByteArray noteDate = QString::asprintf("10/%02d/2024", round).toLatin1();
+    const QByteArray noteKey = QString::asprintf("2024%02d10", round).toLatin1();
+    const auto bind = [](sqlite3_stmt* s, int at, const QByteArray& v) {
+        sqlite3_bind_text(s, at, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    };
+    for (qsizetype i = 0; i < file.size(); ++i, ++next) {
+        const QVector<QByteArray>& r = file[i];
+        const bool serial = !r[kSerial].isEmpty();
+        const QByteArray& key = serial ? r[kRef] : r[kArtRef];
+        const double price = prices[i];
+        bind(article, 1, key);
+        if (!key.isEmpty() && sqlite3_step(article) == SQLITE_ROW) {
             const QByteArray imm = QByteArray::number(next).rightJustified(8, '0');
-            sqlite3_bind_text(insert, 1, imm.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 2, text(article, 1).constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(insert, 3, price);
-            sqlite3_bind_text(insert, 4, text(rows, 2).constData(), -1, SQLITE_TRANSIENT);
+            const bool h_ = text(article, 9) == "H";
+            int at = 1;
+            bind(insert, at++, imm);
+            for (int c : {0, 1, 2, 3}) bind(insert, at++, r[c]);
+            sqlite3_bind_double(insert, at++, r[4].toDouble());
+            for (int c : {5, 6, 7}) bind(insert, at++, r[c]);
+            sqlite3_bind_double(insert, at++, price);
+            for (int c : {9, 10, 11}) bind(insert, at++, r[c]);
+            bind(insert, at++, today);
+            bind(insert, at++, serial ? r[kSerial] : r[kImm]);
+            bind(insert, at++, serial ? r[kRef] : r[kArtRef]);
+            for (int c = 1; c <= 6; ++c) bind(insert, at++, text(article, c));
+            sqlite3_bind_double(insert, at++, sqlite3_column_double(article, h_ ? 7 : 8));
+            bind(insert, at++, text(article, 9));
+            bind(insert, at++, supplier);
+            bind(insert, at++, noteDate);
+            bind(insert, at++, noteKey);
+            for (int c : {16, 17}) bind(insert, at++, r[c]);
             check(sqlite3_step(insert), h, "unit");
             sqlite3_reset(insert);
-            sqlite3_bind_text(move, 1, imm.constData(), -1, SQLITE_TRANSIENT);
+            const QByteArray after =
+                QByteArray(
+                    "{\"tes_vte\":\"N\",\"num_dep\":\"001\",\"clt_dep\":\"\","
+                    "\"nom_dep\":\"\",\"nbl_dep\":\"\",\"num_vte\":\"\","
+                    "\"dat_vte\":\"\",\"tri_vte\":\"\",\"clt_vte\":\"\","
+                    "\"ref_vte\":\"\",\"pro_vte\":") +
+                QByteArray::number(sqlite3_column_double(article, h_ ? 7 : 8), 'g', 17) +
+                ",\"reg_pat\":\"\",\"reg_clt\":\"\",\"reg_dat\":\"\"}";
+            bind(move, 1, r[kYear]);
+            bind(move, 2, imm);
+            bind(move, 3, after);
+            bind(move, 4, today);
             check(sqlite3_step(move), h, "move");
             sqlite3_reset(move);
-            const double n = sqlite3_column_double(article, 2) + 1;
-            const double m = ((n - 1) * sqlite3_column_double(article, 3) + price) / n;
+            const double n = sqlite3_column_double(article, 10) + 1;
+            const double m = ((n - 1) * sqlite3_column_double(article, 11) + price) / n;
             sqlite3_bind_double(update, 1, n);
             sqlite3_bind_double(update, 2, price);
             sqlite3_bind_double(update, 3, m);
@@ -196,7 +285,7 @@ qint64 raw(Dossier& d, int round) {
     }
     check(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), h, "commit");
     const qint64 ns = t.nsecsElapsed();
-    for (auto* s : {highest, rows, article, insert, move, update}) sqlite3_finalize(s);
+    for (auto* s : {highest, known, article, insert, move, update}) sqlite3_finalize(s);
     sqlite3_close(h);
     return ns;
 }

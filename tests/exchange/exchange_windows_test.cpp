@@ -8,6 +8,7 @@
 #include "exchange/T_extract.h"
 #include "exchange/T_livdk.h"
 #include "exchange/note_export.h"
+#include "exchange/received_file.h"
 #include "fixtures/ui_harness.h"
 #include "platform/os/settings.h"
 #include "platform/print/print_service.h"
@@ -318,6 +319,39 @@ TEST(IntegrationWindow, ForeignFileRefusedAndThePickerFillsTheSupplier) {
     emit picker->rowActivated(0);
     EXPECT_TRUE(testing::child(w, "Frame1")->isVisible());
     EXPECT_EQ(textOf(w, "lblfournis"), "IMPLANTS SA");
+}
+
+// A file refused as it is read (a row no window would write, more rows than the month of its
+// delivery note has numbers left) leaves the window on the choice and its work file empty.
+TEST(IntegrationWindow, RefusedFileLeavesTheWindowOnTheChoice) {
+    ExchangeWindows run;
+    const QString path = sentFile(run, "EXBL001234.mdb");
+    {
+        db::Database file = db::Database::openPath(path);
+        file.exec("UPDATE tripro SET pro_vte = 'Infinity' WHERE rowid = 2");
+    }
+    QPointer<QWidget> w = run.open("T_dkliv");
+    ASSERT_TRUE(w);
+    click(w, "cmdok1");
+    type(w, "txtchoix", "1234");
+    testing::tab();
+    click(w, "Cmdok2");
+    EXPECT_EQ(run.messages.last(),
+              "Fichier refusé, rien n'a été intégré : ligne 2, zone pro_vte (Infinity) : montant "
+              "incorrect");
+    EXPECT_TRUE(testing::child(w, "Frame3")->isVisible());
+    EXPECT_FALSE(testing::child(w, "Cmdint")->isVisible());
+    EXPECT_EQ(run.rows(run.stock.dossier.workFolder() + "tridkliv.mdb"), 0);
+
+    {
+        db::Database file = db::Database::openPath(path);
+        file.exec("UPDATE tripro SET pro_vte = 20 WHERE rowid = 2");
+    }
+    run.stock.addUnit("24059998");  // one number left in May 2024, the file's month
+    click(w, "Cmdok2");
+    EXPECT_EQ(run.messages.last(), kLongExchangeFile.arg(2).arg(1));
+    EXPECT_TRUE(testing::child(w, "Frame3")->isVisible());
+    EXPECT_EQ(run.rows(run.stock.dossier.workFolder() + "tridkliv.mdb"), 0);
 }
 
 TEST(IntegrationWindow, RemovableDriveAskedThenItsFileRead) {

@@ -86,6 +86,24 @@ TEST(NoteMail, RefusedLoginAndUnverifiedServerSaidInFrenchWithoutThePassword) {
     EXPECT_EQ(sink.count(), 0);
 }
 
+// A recipient that carries a line break would add a command of its own ("RCPT TO" for a second
+// address): refused before the server hears anything.
+TEST(NoteMail, RecipientWithALineBreakRefusedBeforeSending) {
+    testing::SmtpSink sink(kLogin, kPassword);
+    if (!sink.skipReason.isEmpty()) GTEST_SKIP() << sink.skipReason.toStdString();
+    MailRun run;
+    run.pointAt(sink);
+    for (const char* recipient :
+         {"recepteur@borvex.test>\r\nRCPT TO:<intrus@borvex.test",
+          "recepteur@borvex.test>\nRCPT TO:<intrus@borvex.test", "recepteur@borvex.test\rBcc: x"}) {
+        run.dossier.open("mail.mdb").exec("UPDATE strmail SET destinataire = ?", {recipient});
+        const os::MailResult r = run.send();
+        EXPECT_TRUE(r.error.startsWith("Adresse du destinataire invalide"))
+            << r.error.toStdString();
+    }
+    EXPECT_EQ(sink.count(), 0);
+}
+
 TEST(NoteMail, RefusedBeforeAnyConnection) {
     MailRun run;
     run.settings.setValue(os::settings_keys::kSmtpServer, "127.0.0.1");
