@@ -1,13 +1,13 @@
 #include "exchange/exchange_files.h"
 
-#include <QDir>
-
 #include "exchange/note_export.h"
 #include "platform/db/backup.h"
-#include "platform/db/db_error.h"
 #include "platform/db/repair.h"
+#include "platform/db/db_error.h"
 #include "platform/os/files.h"
 #include "platform/os/path_file.h"
+
+#include <QDir>
 
 namespace borvex::exchange {
 
