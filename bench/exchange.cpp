@@ -1,7 +1,9 @@
 // Delivery-note exchange through the code the windows call (a 998-unit note exported to the work
 // table, then integrated: numbering inside the write transaction, one unit, one movement and one
 // article update per row) against raw prepared SQLite doing the same reads and writes in the
-// same run. The articles are looked up by their supplier reference (art_rfou).
+// same run: the note copied with every column the export writes, the rows checked as typed
+// input, the supplier and the archive read, the serials looked for in stock. The articles are
+// looked up by their supplier reference (art_rfou).
 //
 //   bench_exchange [articles] [units]      (default 100000 1000000)
 
@@ -26,6 +28,7 @@ using namespace borvex;
 namespace {
 
 constexpr int kUnits = 998;
+constexpr int kRounds = 4;
 
 void check(int rc, sqlite3* h, const char* what) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
@@ -47,7 +50,7 @@ struct Dossier {
         db::Database db = db::Database::open(data, "borvex.mdb");
         // One supplier per round: the same note's units come from another sender each time, so
         // their serials are new.
-        for (int s = 18; s <= 23; ++s)
+        for (int s = 18; s <= 27; ++s)
             db.exec("INSERT INTO strfournis (fou_cod, fou_nom) VALUES (?, 'IMPLANTS SA')",
                     {QString::number(s).rightJustified(6, '0')});
         db::Transaction tx(db);
@@ -114,35 +117,53 @@ qint64 raw(Dossier& d, int round) {
     check(sqlite3_exec(h, attach.constData(), nullptr, nullptr, nullptr), h, "attach");
     QElapsedTimer t;
     t.start();
-    check(sqlite3_exec(h, "BEGIN IMMEDIATE; DELETE FROM w.tripro", nullptr, nullptr, nullptr), h,
-          "clear");
-    sqlite3_stmt *lines, *unit, *put;
+    // The work table emptied on its own, as the window does when it loads, then the note taken.
+    check(sqlite3_exec(h, "DELETE FROM w.tripro", nullptr, nullptr, nullptr), h, "clear");
+    check(sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), h, "begin");
+    // Every column the export writes: the unit's, then the line's price and the note's currency.
+    const QStringList sent = exchange::exportColumns("KA");
+    QStringList fromUnit = sent;
+    for (const char* c : {"pro_pac", "pro_vte", "pro_mon"}) fromUnit.removeAll(c);
+    const int price = int(sent.indexOf("pro_vte")), currencyAt = int(sent.indexOf("pro_mon"));
+    sqlite3_stmt *header, *lines, *unit, *put;
     sqlite3_prepare_v2(h,
-                       "SELECT fac_imm, fac_ht FROM v.strlivl WHERE fac_no = '001234' "
-                       "AND fac_lg <> '000' ORDER BY fac_no, fac_lg",
+                       "SELECT fac_mon, fac_clt, fac_datf FROM v.strlive WHERE fac_no = '001234' "
+                       "ORDER BY fac_lg, rowid LIMIT 1",
+                       -1, &header, nullptr);
+    if (sqlite3_step(header) != SQLITE_ROW) std::exit(5);
+    const QByteArray currency = text(header, 0);
+    sqlite3_prepare_v2(h,
+                       "SELECT fac_imm, fac_ht, fac_ttc FROM v.strlivl WHERE fac_no = '001234' "
+                       "AND fac_lg <> '000' ORDER BY fac_no, fac_lg, rowid",
                        -1, &lines, nullptr);
-    sqlite3_prepare_v2(h,
-                       "SELECT imm_art, ref_art, pro_ann, fou_imm FROM strproduit "
-                       "WHERE imm_art = ? LIMIT 1",
-                       -1, &unit, nullptr);
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO w.tripro (imm_art, ref_art, pro_ann, fou_imm, pro_pac, "
-                       "pro_vte, pro_mon) VALUES (?, ?, ?, ?, 0, ?, 'EUR')",
-                       -1, &put, nullptr);
+    const QByteArray unitSql =
+        ("SELECT " + fromUnit.join(", ") + " FROM strproduit WHERE imm_art = ? LIMIT 1").toUtf8();
+    sqlite3_prepare_v2(h, unitSql.constData(), -1, &unit, nullptr);
+    const QByteArray putSql = ("INSERT INTO w.tripro (" + sent.join(", ") + ") VALUES (?" +
+                               QString(", ?").repeated(sent.size() - 1) + ")")
+                                  .toUtf8();
+    sqlite3_prepare_v2(h, putSql.constData(), -1, &put, nullptr);
     while (sqlite3_step(lines) == SQLITE_ROW) {
         const QByteArray imm = text(lines, 0);
         sqlite3_bind_text(unit, 1, imm.constData(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(unit) == SQLITE_ROW) {
-            for (int c = 0; c < 4; ++c)
-                sqlite3_bind_text(put, c + 1, text(unit, c).constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(put, 5, sqlite3_column_double(lines, 1));
+            for (int c = 0, from = 0; c < sent.size(); ++c) {
+                if (c == price - 1)
+                    sqlite3_bind_double(put, c + 1, 0.0);
+                else if (c == price)
+                    sqlite3_bind_double(put, c + 1, sqlite3_column_double(lines, 1));
+                else if (c == currencyAt)
+                    sqlite3_bind_text(put, c + 1, currency.constData(), -1, SQLITE_TRANSIENT);
+                else
+                    sqlite3_bind_value(put, c + 1, sqlite3_column_value(unit, from++));
+            }
             check(sqlite3_step(put), h, "tripro");
             sqlite3_reset(put);
         }
         sqlite3_reset(unit);
     }
     check(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), h, "commit");
-    for (auto* s : {lines, unit, put}) sqlite3_finalize(s);
+    for (auto* s : {header, lines, unit, put}) sqlite3_finalize(s);
 
     // The rows read and checked as typed input: the price a finite amount, the year 19 or 20,
     // the texts within their widths (cut); then the file's serials, twice or already in stock.
@@ -179,6 +200,14 @@ qint64 raw(Dossier& d, int round) {
     serialList += ']';
     sqlite3_finalize(rows);
 
+    // The supplier named, the archive attached for the numbering, as ours does.
+    sqlite3_stmt* name;
+    sqlite3_prepare_v2(h, "SELECT fou_nom FROM strfournis WHERE fou_cod = ?", -1, &name, nullptr);
+    sqlite3_bind_text(name, 1, supplier.constData(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(name) != SQLITE_ROW) std::exit(4);
+    sqlite3_finalize(name);
+    const QByteArray archive = ("ATTACH DATABASE '" + d.data + "historic.mdb' AS arch").toUtf8();
+    check(sqlite3_exec(h, archive.constData(), nullptr, nullptr, nullptr), h, "archive");
     check(sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), h, "begin");
     const QByteArray prefix = QByteArray::number(2400 + round);
     sqlite3_stmt *highest, *known, *article, *insert, *move, *update;
@@ -191,6 +220,16 @@ qint64 raw(Dossier& d, int round) {
                       SQLITE_TRANSIENT);
     qint64 next = prefix.toLongLong() * 10000 + 1;
     if (sqlite3_step(highest) == SQLITE_ROW) next = text(highest, 0).toLongLong() + 1;
+    sqlite3_stmt* archived;
+    sqlite3_prepare_v2(h,
+                       "SELECT imm_art FROM arch.strproduit WHERE imm_art >= ? AND imm_art < ? "
+                       "ORDER BY imm_art DESC LIMIT 1",
+                       -1, &archived, nullptr);
+    sqlite3_bind_text(archived, 1, prefix.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(archived, 2, QByteArray::number(prefix.toInt() + 1).constData(), -1,
+                      SQLITE_TRANSIENT);
+    if (sqlite3_step(archived) == SQLITE_ROW) next = qMax(next, text(archived, 0).toLongLong() + 1);
+    sqlite3_finalize(archived);
     sqlite3_prepare_v2(h,
                        "SELECT fou_imm FROM strproduit WHERE fou_cde = ? AND fou_imm IN "
                        "(SELECT value FROM json_each(?)) LIMIT 1",
@@ -284,6 +323,7 @@ qint64 raw(Dossier& d, int round) {
         sqlite3_reset(article);
     }
     check(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), h, "commit");
+    check(sqlite3_exec(h, "DETACH DATABASE arch", nullptr, nullptr, nullptr), h, "detach");
     const qint64 ns = t.nsecsElapsed();
     for (auto* s : {highest, known, article, insert, move, update}) sqlite3_finalize(s);
     sqlite3_close(h);
@@ -304,12 +344,17 @@ int main(int argc, char** argv) {
             qPrintable(db::queryPlan(main, "SELECT rowid FROM strarticle WHERE art_rfou = ?",
                                      {QString("RF0000001")})));
     }
+    // Months 01 to 05 for ours, 06 to 10 raw, taken in turns; the first round of each side
+    // (its first statements, the layouts built once per program) is not counted.
     qint64 o = 0, r = 0;
-    for (int round = 1; round <= 3; ++round) {  // months 01 to 03 for ours, 04 to 06 raw
-        o += ours(d, round);
-        r += raw(d, round + 3);
+    for (int round = 0; round < 1 + kRounds; ++round) {
+        const qint64 ourRound = ours(d, round + 1), rawRound = raw(d, round + 6);
+        if (round == 0) continue;
+        o += ourRound;
+        r += rawRound;
     }
-    std::printf("exchange ours: %.1f ms, raw: %.1f ms (%d units x 3)\n", o / 1e6, r / 1e6, kUnits);
+    std::printf("exchange ours: %.1f ms, raw: %.1f ms (%d units x %d)\n", o / 1e6, r / 1e6, kUnits,
+                kRounds);
     std::printf("exchange ours/raw: %.2f\n", double(o) / double(r));
     return 0;
 }

@@ -49,6 +49,60 @@ void receive(ArticleState& a, double price) {
     a.average = *a.receipt->average;
 }
 
+// The received columns a unit copies, by their position in the rows: the rows of one read share
+// their names, so the positions are found once per read instead of once per value.
+enum Received {
+    kLot,
+    kIno,
+    kPee,
+    kReg,
+    kPie,
+    kNumSte,
+    kDatSte,
+    kDatPer,
+    kProVte,
+    kProAnn,
+    kNofArt,
+    kProMon,
+    kFouImm,
+    kFouRef,
+    kImmArt,
+    kRefArt,
+    kFabCon,
+    kFabCau,
+    kIndSte,
+    kFamDep,
+    kNumConf,
+    kReceived
+};
+
+class ReceivedRow {
+public:
+    void read(const db::Record& row) {
+        static const char* const names[kReceived] = {
+            "lot_art", "ino_cer", "pee_cer", "reg_art", "pie_art", "num_ste", "dat_ste",
+            "dat_per", "pro_vte", "pro_ann", "nof_art", "pro_mon", "fou_imm", "fou_ref",
+            "imm_art", "ref_art", "fab_con", "fab_cau", "ind_ste", "fam_dep", "num_conf"};
+        if (row.names() != names_) {
+            names_ = row.names();
+            for (int c = 0; c < kReceived; ++c) {
+                at_[c] = -1;
+                for (int i = 0; i < names_.size() && at_[c] < 0; ++i)
+                    if (names_[i].compare(QLatin1String(names[c]), Qt::CaseInsensitive) == 0)
+                        at_[c] = i;
+            }
+        }
+        row_ = &row;
+    }
+    QVariant operator[](Received c) const { return at_[c] >= 0 ? row_->value(at_[c]) : QVariant(); }
+    QString text(Received c) const { return textOf((*this)[c]); }
+
+private:
+    QStringList names_;
+    int at_[kReceived] = {};
+    const db::Record* row_ = nullptr;
+};
+
 const QStringList& unitColumns(bool installationFields) {
     static const QStringList base{
         "imm_art", "lot_art", "ino_cer", "pee_cer", "reg_art", "pie_art", "num_ste",
@@ -191,10 +245,12 @@ IntegrationResult integrateUnits(db::Database& db, const QVector<db::Record>& ro
     std::map<qint64, ArticleState> articles;
     QVariantList row, moved;
     row.reserve(columns.size());
+    ReceivedRow in;
     for (qsizetype i = 0; i < fitted.size(); ++i) {
-        const db::Record& in = fitted[i];
+        in.read(fitted[i]);
         const QString imm = stock::immatriculationText(block.first + i);
-        const QString key = articleKeyOf(in);
+        const bool serial = !in.text(kFouImm).isEmpty();
+        const QString key = serial ? in.text(kFouRef) : in.text(kRefArt);  // articleKeyOf
         // An empty key names no article (it would match every article without a reference).
         auto known = key.isEmpty() ? articleOfKey.end() : articleOfKey.find(key);
         if (!key.isEmpty() && known == articleOfKey.end()) {
@@ -206,36 +262,31 @@ IntegrationResult integrateUnits(db::Database& db, const QVector<db::Record>& ro
             known = articleOfKey.insert(key, rowid);
         }
         if (known == articleOfKey.end() || *known == 0) {
-            result.unknownReferences << unknownReferenceMessage(key, textOf(in.value("imm_art")));
+            result.unknownReferences << unknownReferenceMessage(key, in.text(kImmArt));
             continue;
         }
         ArticleState& article = articles[*known];
         const db::Record& a = article.row;
-        const bool serial = !textOf(in.value("fou_imm")).isEmpty();
         const QVariant tariff = a.value(9);
         row.clear();
-        row << imm << in.value("lot_art") << in.value("ino_cer") << in.value("pee_cer")
-            << in.value("reg_art") << in.value("pie_art") << in.value("num_ste")
-            << in.value("dat_ste") << in.value("dat_per") << in.value("pro_vte")
-            << in.value("pro_ann") << in.value("nof_art") << in.value("pro_mon") << today
-            << textOf(ctx.cod_ope) << (serial ? in.value("fou_imm") : in.value("imm_art"))
-            << (serial ? in.value("fou_ref") : in.value("ref_art")) << a.value(1) << a.value(2)
-            << a.value(3) << a.value(4) << a.value(5) << a.value(6)
+        row << imm << in[kLot] << in[kIno] << in[kPee] << in[kReg] << in[kPie] << in[kNumSte]
+            << in[kDatSte] << in[kDatPer] << in[kProVte] << in[kProAnn] << in[kNofArt]
+            << in[kProMon] << today << textOf(ctx.cod_ope) << (serial ? in[kFouImm] : in[kImmArt])
+            << (serial ? in[kFouRef] : in[kRefArt]) << a.value(1) << a.value(2) << a.value(3)
+            << a.value(4) << a.value(5) << a.value(6)
             << (tariff.toString() == QLatin1String("H") ? a.value(7) : a.value(8)) << tariff;
         row += headerValues;
         row << QStringLiteral("001") << empty << empty << empty << QStringLiteral("N") << empty
-            << empty << empty << empty << empty << empty << empty << empty << in.value("fab_con")
-            << in.value("fab_cau");
-        if (installationFields)
-            row << in.value("ind_ste") << in.value("fam_dep") << in.value("num_conf");
+            << empty << empty << empty << empty << empty << empty << empty << in[kFabCon]
+            << in[kFabCau];
+        if (installationFields) row << in[kIndSte] << in[kFamDep] << in[kNumConf];
         insertUnit.exec(row);
         result.created << imm;
 
         moved.clear();
         for (int c : movedIndexes) moved << row[c];
-        journal.recordCreation(textOf(in.value("pro_ann")), imm, db::Record(movedNames, moved),
-                               place);
-        receive(article, numberOr0(in.value("pro_vte")));
+        journal.recordCreation(in.text(kProAnn), imm, db::Record(movedNames, moved), place);
+        receive(article, numberOr0(in[kProVte]));
     }
     for (const auto& [rowid, article] : articles)
         if (article.receipt) stock::recordArticleReceipt(db, rowid, *article.receipt);
