@@ -316,6 +316,8 @@ void T_dkliv::Cmdok_Click() {
             closeWindow();
             return;
         }
+        // A refused row of the file names no box: the window stays as it was.
+        if (result.refusal->focus.isEmpty()) return;
         if (auto* box = findChild<QWidget*>(result.refusal->focus)) {
             if (box == txtfournis) txtfournis->clear();
             box->setFocus();

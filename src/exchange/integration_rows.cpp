@@ -8,6 +8,7 @@
 #include "data/layouts.h"
 #include "data/row_fit.h"
 #include "platform/db/schema.h"
+#include "platform/text/vb_format.h"
 #include "platform/text/vb_val.h"
 
 namespace borvex::exchange {
@@ -25,17 +26,7 @@ bool isText(const QVariant& v) {
 }
 
 bool isScalarNumber(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            return true;
-        default:
-            return false;
-    }
+    return text::isNumberType(v.typeId());
 }
 
 // A number column's value as the typed boxes read it: a number, or a text of one ("12,50");

@@ -354,6 +354,32 @@ TEST(IntegrationWindow, RefusedFileLeavesTheWindowOnTheChoice) {
     EXPECT_EQ(run.rows(run.stock.dossier.workFolder() + "tridkliv.mdb"), 0);
 }
 
+// A serial the supplier's units already carry is found when the units would be written: said,
+// nothing written, the window left on its header.
+TEST(IntegrationWindow, SerialAlreadyInStockRefusedOnOk) {
+    ExchangeWindows run;
+    sentFile(run, "EXBL001234.mdb");
+    run.stock.addUnit("24030009", {{"fou_imm", "24040002"}, {"fou_cde", "000017"}});
+    QPointer<QWidget> w = run.open("T_dkliv");
+    ASSERT_TRUE(w);
+    click(w, "cmdok1");
+    type(w, "txtchoix", "1234");
+    testing::tab();
+    click(w, "Cmdok2");
+    click(w, "Cmdint");
+    type(w, "txtfournis", "17");
+    testing::tab();
+    const int units = run.stock.count("SELECT COUNT(*) FROM strproduit");
+    click(w, "Cmdok");
+    testing::settle();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(run.messages.last(),
+              "Fichier refusé, rien n'a été intégré : ligne 2, zone imm_art (24040002) : N° de "
+              "série fournisseur déjà en stock");
+    EXPECT_TRUE(testing::child(w, "Frame1")->isVisible());
+    EXPECT_EQ(run.stock.count("SELECT COUNT(*) FROM strproduit"), units);
+}
+
 TEST(IntegrationWindow, RemovableDriveAskedThenItsFileRead) {
     ExchangeWindows run;
     sentFile(run, "EXBL001234.mdb");
