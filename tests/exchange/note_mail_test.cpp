@@ -57,6 +57,7 @@ TEST(NoteMail, ReceivedWithItsSubjectBodyAndAttachmentBytes) {
     EXPECT_EQ(sink.read(1, "subject"), "Bon de livraison001234");
     EXPECT_EQ(sink.read(1, "from"), kLogin.toUtf8());
     EXPECT_EQ(sink.read(1, "to"), "recepteur@borvex.test");
+    EXPECT_EQ(sink.recipients(), "recepteur@borvex.test\n");
     EXPECT_EQ(QString::fromUtf8(sink.read(1, "body")).trimmed(),
               "Faire une intégration de Bons Livraison");
     EXPECT_EQ(sink.read(1, "attachment-EXBL001234.mdb"), run.attachment);
@@ -102,6 +103,7 @@ TEST(NoteMail, RecipientWithALineBreakRefusedBeforeSending) {
             << r.error.toStdString();
     }
     EXPECT_EQ(sink.count(), 0);
+    EXPECT_EQ(sink.recipients(), QByteArray());  // the server heard no recipient at all
 }
 
 TEST(NoteMail, RefusedBeforeAnyConnection) {
