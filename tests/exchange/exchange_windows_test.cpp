@@ -76,6 +76,13 @@ struct ExchangeWindows {
         if (w) testing::showWindow(w);
         return w;
     }
+    // The integration window: "Fichier", the sender's note number typed, its file read.
+    void chooseFile(QWidget* w, const QString& number) {
+        click(w, "cmdok1");
+        type(w, "txtchoix", number);
+        testing::tab();
+        click(w, "Cmdok2");
+    }
     // Types a note number and presses OK.
     void take(QWidget* w, const QString& number) {
         type(w, "txtchoix", number);
@@ -332,10 +339,7 @@ TEST(IntegrationWindow, RefusedFileLeavesTheWindowOnTheChoice) {
     }
     QPointer<QWidget> w = run.open("T_dkliv");
     ASSERT_TRUE(w);
-    click(w, "cmdok1");
-    type(w, "txtchoix", "1234");
-    testing::tab();
-    click(w, "Cmdok2");
+    run.chooseFile(w, "1234");
     EXPECT_EQ(run.messages.last(),
               "Fichier refusé, rien n'a été intégré : ligne 2, zone pro_vte (Infinity) : montant "
               "incorrect");
@@ -362,10 +366,7 @@ TEST(IntegrationWindow, SerialAlreadyInStockRefusedOnOk) {
     run.stock.addUnit("24030009", {{"fou_imm", "24040002"}, {"fou_cde", "000017"}});
     QPointer<QWidget> w = run.open("T_dkliv");
     ASSERT_TRUE(w);
-    click(w, "cmdok1");
-    type(w, "txtchoix", "1234");
-    testing::tab();
-    click(w, "Cmdok2");
+    run.chooseFile(w, "1234");
     click(w, "Cmdint");
     type(w, "txtfournis", "17");
     testing::tab();
