@@ -90,7 +90,11 @@ qint64 ours(Dossier& d, int round) {
     t.start();
     exchange::clearExchangeTable(work);
     if (exchange::takeDeliveryNote(sales, main, work, "001234", "KA").rows != kUnits) std::exit(2);
-    const QVector<db::Record> rows = work.select("SELECT * FROM tripro ORDER BY rowid");
+    // The columns the integration of installation KA reads, as raw reads them.
+    const QVector<db::Record> rows = work.select(
+        "SELECT lot_art, ino_cer, pee_cer, reg_art, pie_art, num_ste, dat_ste, dat_per, pro_vte, "
+        "pro_ann, nof_art, pro_mon, fou_imm, fou_ref, imm_art, ref_art, fab_con, fab_cau "
+        "FROM tripro ORDER BY rowid");
     const exchange::IntegrationHeader h{"001234",     QString::asprintf("10/%02d/2024", round),
                                         "01/01/2024", "",
                                         "__/__/____", QString::number(17 + round)};

@@ -1,5 +1,7 @@
 #include "exchange/note_export.h"
 
+#include <optional>
+
 #include "exchange/received_file.h"
 #include "platform/text/codes.h"
 #include "sales/document_kind.h"
@@ -100,6 +102,10 @@ NoteTaken takeDeliveryNote(db::Database& sales, db::Database& main, db::Database
         return taken;
     }
     db::Transaction transaction(work);
+    // The units read in one read transaction: one lock and one look at the file for the note,
+    // not one per line, and every unit as it stood at the same moment.
+    std::optional<db::Transaction> reading;
+    if (&main != &work) reading.emplace(main, db::Transaction::Mode::Deferred);
     const QVariant currency = header->value("fac_mon");
     const QStringList& columns = exportColumns(cod_inst);
     db::Statement insert = work.prepareInsert(kExchangeTable, columns);
@@ -125,6 +131,7 @@ NoteTaken takeDeliveryNote(db::Database& sales, db::Database& main, db::Database
         ++taken.rows;
     }
     transaction.commit();
+    if (reading) reading->commit();
     return taken;
 }
 
