@@ -1,5 +1,6 @@
 #include "exchange/T_dkliv.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include "exchange/received_file.h"
 #include "platform/os/settings.h"
 #include "platform/text/codes.h"
+#include "platform/text/dates.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/date_box.h"
 #include "stock/immat_numbering.h"
@@ -189,10 +191,25 @@ bool T_dkliv::txtchoix_LostFocus() {
 }
 
 void T_dkliv::loadSource(const QString& path, QWidget* choiceFrame) {
+    if (!main_ || !work_) return;  // the load failed and said so
     ReceivedFile received;
     {
         ui::BusyCursor busy;
-        received = readReceivedFile(path);
+        // No more rows than the month of the file's delivery note has numbers left.
+        const auto room = [this](const QString& noteDate) {
+            const auto prefix = text::isValidDate(noteDate)
+                                    ? stock::immatPrefix(noteDate, ctx_.state.rep_don)
+                                    : std::nullopt;
+            if (!prefix) return kMostReceivedRows;
+            const QString archive = stock::archivePath(stock::unitArchiveFolder(ctx_.state));
+            return stock::peekNextImmatriculations(*main_, archive, *prefix).available;
+        };
+        const auto progress = [this](int read, int total) {
+            Label7->setText(QStringLiteral("Lecture du fichier : %1 / %2").arg(read).arg(total));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+        received = readReceivedFile(path, room, progress);
+        Label7->clear();
         if (received.ok()) storeReceivedRows(*work_, received.rows);
     }
     // A missing or foreign file leaves the window on the choice, its work file as it was.
@@ -299,6 +316,8 @@ void T_dkliv::Cmdok_Click() {
             closeWindow();
             return;
         }
+        // A refused row of the file names no box: the window stays as it was.
+        if (result.refusal->focus.isEmpty()) return;
         if (auto* box = findChild<QWidget*>(result.refusal->focus)) {
             if (box == txtfournis) txtfournis->clear();
             box->setFocus();

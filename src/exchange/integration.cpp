@@ -1,6 +1,10 @@
 #include "exchange/integration.h"
 
+#include <QHash>
+#include <map>
+
 #include "data/unit_movements.h"
+#include "exchange/integration_rows.h"
 #include "platform/text/codes.h"
 #include "platform/text/dates.h"
 #include "platform/text/decimal_text.h"
@@ -25,16 +29,79 @@ double numberOr0(const QVariant& v) {
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-// The article's stock, last and average price after one more unit at `price`: the average is
-// kept when the new stock or value is nil; stock and average are kept to two decimals.
-stock::ArticleReceipt receiptOf(const db::Record& article, double price) {
-    const QVariant stockRead = article.value("art_stk");
-    const double n = stockRead.isNull() ? 1.0 : stockRead.toDouble() + 1.0;
-    double m = numberOr0(article.value("art_pam"));
+// An article as the run keeps it between its units: read once, written once at the end.
+struct ArticleState {
+    qint64 rowid = 0;
+    db::Record row;  // the columns the units copy
+    QVariant stock, average;
+    std::optional<stock::ArticleReceipt> receipt;
+};
+
+// One more unit at `price`: the average is kept when the new stock or value is nil; stock and
+// average are kept to two decimals, as each unit's save would have stored them.
+void receive(ArticleState& a, double price) {
+    const double n = a.stock.isNull() ? 1.0 : a.stock.toDouble() + 1.0;
+    double m = numberOr0(a.average);
     const double t = (n - 1) * m + price;
     if (n != 0 && t != 0) m = t / n;
-    return {text::roundTo(n, 2), price, text::roundTo(m, 2)};
+    a.receipt = stock::ArticleReceipt{text::roundTo(n, 2), price, text::roundTo(m, 2)};
+    a.stock = a.receipt->stock;
+    a.average = *a.receipt->average;
 }
+
+// The received columns a unit copies, by their position in the rows: the rows of one read share
+// their names, so the positions are found once per read instead of once per value.
+enum Received {
+    kLot,
+    kIno,
+    kPee,
+    kReg,
+    kPie,
+    kNumSte,
+    kDatSte,
+    kDatPer,
+    kProVte,
+    kProAnn,
+    kNofArt,
+    kProMon,
+    kFouImm,
+    kFouRef,
+    kImmArt,
+    kRefArt,
+    kFabCon,
+    kFabCau,
+    kIndSte,
+    kFamDep,
+    kNumConf,
+    kReceived
+};
+
+class ReceivedRow {
+public:
+    void read(const db::Record& row) {
+        static const char* const names[kReceived] = {
+            "lot_art", "ino_cer", "pee_cer", "reg_art", "pie_art", "num_ste", "dat_ste",
+            "dat_per", "pro_vte", "pro_ann", "nof_art", "pro_mon", "fou_imm", "fou_ref",
+            "imm_art", "ref_art", "fab_con", "fab_cau", "ind_ste", "fam_dep", "num_conf"};
+        if (row.names() != names_) {
+            names_ = row.names();
+            for (int c = 0; c < kReceived; ++c) {
+                at_[c] = -1;
+                for (int i = 0; i < names_.size() && at_[c] < 0; ++i)
+                    if (names_[i].compare(QLatin1String(names[c]), Qt::CaseInsensitive) == 0)
+                        at_[c] = i;
+            }
+        }
+        row_ = &row;
+    }
+    QVariant operator[](Received c) const { return at_[c] >= 0 ? row_->value(at_[c]) : QVariant(); }
+    QString text(Received c) const { return textOf((*this)[c]); }
+
+private:
+    QStringList names_;
+    int at_[kReceived] = {};
+    const db::Record* row_ = nullptr;
+};
 
 const QStringList& unitColumns(bool installationFields) {
     static const QStringList base{
@@ -118,24 +185,47 @@ IntegrationResult integrateUnits(db::Database& db, const QVector<db::Record>& ro
     result.supplierName = *name;
     const QString note = text::padCode(header.txtnumvte.trimmed(), 6);
 
+    // The file is input: every row as a window would have written it, or nothing at all.
+    QVector<db::Record> fitted = rows;
+    for (qsizetype i = 0; i < fitted.size(); ++i) {
+        const QString refusal = fitReceivedRow(fitted[i], int(i + 1));
+        if (!refusal.isEmpty()) {
+            result.refusal = stock::Refusal{refusal};
+            return result;
+        }
+    }
+
     stock::ArchivedUnits archive(db, stock::archivePath(ctx.archiveFolder));
     db::Transaction transaction(db);
     const stock::NumberBlock block = stock::nextImmatriculations(db, transaction, archive, *prefix);
     // A file longer than the numbers left would run into the next month: refused whole.
-    if (block.available <= 0 || rows.size() > block.available) {
+    if (block.available <= 0 || fitted.size() > block.available) {
         result.refusal = stock::Refusal{stock::kMonthFullMessage};
+        return result;
+    }
+    // Read under the write lock: no other workstation can give the serial meanwhile.
+    if (const QString refusal = checkReceivedSerials(db, fitted, supplier); !refusal.isEmpty()) {
+        result.refusal = stock::Refusal{refusal};
         return result;
     }
 
     const bool installationFields = copiesInstallationFields(ctx.cod_inst);
     const QStringList& columns = unitColumns(installationFields);
     db::Statement insertUnit = db.prepareInsert(QStringLiteral("strproduit"), columns);
+    db::Statement findArticle = db.prepare(
+        QStringLiteral("SELECT rowid, art_ref, art_li1, art_tip, art_lpp, art_nho, art_typ, "
+                       "art_pv1, art_ttc, art_tar, art_stk, art_pam FROM strarticle "
+                       "WHERE art_rfou = ? ORDER BY rowid LIMIT 1"));
     data::MovementJournal journal(db);
     const data::MovementPlace place{data::kEntryMovement, QStringLiteral("strproduit"),
                                     header.Mskdatvte.right(4), note, QString("")};
     QVector<int> movedIndexes;
+    QStringList movedNames;
     for (const QString& c : data::movedUnitColumns())
-        if (columns.indexOf(c) >= 0) movedIndexes << columns.indexOf(c);
+        if (columns.indexOf(c) >= 0) {
+            movedIndexes << int(columns.indexOf(c));
+            movedNames << c;
+        }
 
     const QString empty("");
     const QString today = text::todaySortKey();
@@ -149,50 +239,57 @@ IntegrationResult integrateUnits(db::Database& db, const QVector<db::Record>& ro
                                     header.mskdatdlv,
                                     text::toSortKey(header.mskdatdlv)};
 
-    QVariantList row;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const db::Record& in = rows[i];
+    // Articles by look-up key (one read per key) and by row (one state per article, however
+    // its keys are written).
+    QHash<QString, qint64> articleOfKey;
+    std::map<qint64, ArticleState> articles;
+    QVariantList row, moved;
+    row.reserve(columns.size());
+    ReceivedRow in;
+    for (qsizetype i = 0; i < fitted.size(); ++i) {
+        in.read(fitted[i]);
         const QString imm = stock::immatriculationText(block.first + i);
-        const QString key = articleKeyOf(in);
-        const auto article = db.selectOne(
-            QStringLiteral("SELECT rowid, art_ref, art_li1, art_tip, art_lpp, art_nho, art_typ, "
-                           "art_pv1, art_ttc, art_tar, art_stk, art_pam FROM strarticle "
-                           "WHERE art_rfou = ? ORDER BY rowid LIMIT 1"),
-            {key});
-        if (!article) {
-            result.unknownReferences << unknownReferenceMessage(key, textOf(in.value("imm_art")));
+        const bool serial = !in.text(kFouImm).isEmpty();
+        const QString key = serial ? in.text(kFouRef) : in.text(kRefArt);  // articleKeyOf
+        // An empty key names no article (it would match every article without a reference).
+        auto known = key.isEmpty() ? articleOfKey.end() : articleOfKey.find(key);
+        if (!key.isEmpty() && known == articleOfKey.end()) {
+            const QVector<db::Record> found = findArticle.select({key});
+            const qint64 rowid = found.isEmpty() ? 0 : found.first().value(0).toLongLong();
+            if (rowid && !articles.count(rowid))
+                articles[rowid] = ArticleState{rowid, found.first(), found.first().value(10),
+                                               found.first().value(11), std::nullopt};
+            known = articleOfKey.insert(key, rowid);
+        }
+        if (known == articleOfKey.end() || *known == 0) {
+            result.unknownReferences << unknownReferenceMessage(key, in.text(kImmArt));
             continue;
         }
-        const bool serial = !textOf(in.value("fou_imm")).isEmpty();
-        const double price = numberOr0(in.value("pro_vte"));
-        const QVariant tariff = article->value("art_tar");
+        ArticleState& article = articles[*known];
+        const db::Record& a = article.row;
+        const QVariant tariff = a.value(9);
         row.clear();
-        row << imm << in.value("lot_art") << in.value("ino_cer") << in.value("pee_cer")
-            << in.value("reg_art") << in.value("pie_art") << in.value("num_ste")
-            << in.value("dat_ste") << in.value("dat_per") << in.value("pro_vte")
-            << in.value("pro_ann") << in.value("nof_art") << in.value("pro_mon") << today
-            << textOf(ctx.cod_ope) << (serial ? in.value("fou_imm") : in.value("imm_art"))
-            << (serial ? in.value("fou_ref") : in.value("ref_art")) << article->value("art_ref")
-            << article->value("art_li1") << article->value("art_tip") << article->value("art_lpp")
-            << article->value("art_nho") << article->value("art_typ")
-            << (tariff.toString() == QLatin1String("H") ? article->value("art_pv1")
-                                                        : article->value("art_ttc"))
-            << tariff;
+        row << imm << in[kLot] << in[kIno] << in[kPee] << in[kReg] << in[kPie] << in[kNumSte]
+            << in[kDatSte] << in[kDatPer] << in[kProVte] << in[kProAnn] << in[kNofArt]
+            << in[kProMon] << today << textOf(ctx.cod_ope) << (serial ? in[kFouImm] : in[kImmArt])
+            << (serial ? in[kFouRef] : in[kRefArt]) << a.value(1) << a.value(2) << a.value(3)
+            << a.value(4) << a.value(5) << a.value(6)
+            << (tariff.toString() == QLatin1String("H") ? a.value(7) : a.value(8)) << tariff;
         row += headerValues;
         row << QStringLiteral("001") << empty << empty << empty << QStringLiteral("N") << empty
-            << empty << empty << empty << empty << empty << empty << empty << in.value("fab_con")
-            << in.value("fab_cau");
-        if (installationFields)
-            row << in.value("ind_ste") << in.value("fam_dep") << in.value("num_conf");
+            << empty << empty << empty << empty << empty << empty << empty << in[kFabCon]
+            << in[kFabCau];
+        if (installationFields) row << in[kIndSte] << in[kFamDep] << in[kNumConf];
         insertUnit.exec(row);
         result.created << imm;
 
-        db::Record state;
-        for (int c : movedIndexes) state.set(columns[c], row[c]);
-        journal.recordCreation(textOf(in.value("pro_ann")), imm, state, place);
-        stock::recordArticleReceipt(db, article->value("rowid").toLongLong(),
-                                    receiptOf(*article, price));
+        moved.clear();
+        for (int c : movedIndexes) moved << row[c];
+        journal.recordCreation(in.text(kProAnn), imm, db::Record(movedNames, moved), place);
+        receive(article, numberOr0(in[kProVte]));
     }
+    for (const auto& [rowid, article] : articles)
+        if (article.receipt) stock::recordArticleReceipt(db, rowid, *article.receipt);
     transaction.commit();
     return result;
 }

@@ -6,7 +6,13 @@
 // Unlike a row-by-row save, the whole file and its article updates are one transaction: a
 // failure leaves nothing. The numbers are taken inside it, archived units counted, and a file
 // that would pass the month's 9999th number is refused before anything is written. A row whose
-// reference no article has still uses up its number (a gap), as the sender's file expects.
+// reference no article has still uses up its number (a gap), as the sender's file expects; so
+// does a row whose look-up key is empty (it names no article).
+//
+// The rows are input like typed boxes (integration_rows.h): one row with a number that is none,
+// a year other than 19 or 20, or a supplier serial given twice or already in stock refuses the
+// file before anything is written; texts are cut to their columns' widths. Each article is read
+// once per key and written once, with what its units made of it one after the other.
 
 #include <QString>
 #include <QStringList>
@@ -68,11 +74,12 @@ std::optional<stock::Refusal> checkOrderAgainstNote(const QString& order, const 
 QString unknownReferenceMessage(const QString& key, const QString& senderImmatriculation);
 
 // The look-up key of a row: its fou_ref when it carries a supplier serial (fou_imm), else its
-// ref_art. A Null fou_imm counts as none.
+// ref_art. A Null fou_imm counts as none; a Null key is the empty one.
 QString articleKeyOf(const db::Record& row);
 
 // Creates the units of `rows` (tripro rows, in the file's order) in borvex.mdb (`db`).
-// Throws db::DbError on a database failure, nothing written then.
+// A refused row gives `refusal` (its message names the row and the column) and nothing is
+// written. Throws db::DbError on a database failure, nothing written then.
 IntegrationResult integrateUnits(db::Database& db, const QVector<db::Record>& rows,
                                  const IntegrationHeader& header, const IntegrationContext& ctx);
 

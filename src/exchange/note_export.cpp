@@ -1,5 +1,7 @@
 #include "exchange/note_export.h"
 
+#include <optional>
+
 #include "exchange/received_file.h"
 #include "platform/text/codes.h"
 #include "sales/document_kind.h"
@@ -32,20 +34,31 @@ const QStringList& exportColumns(const QString& cod_inst) {
     return sendsInstallationFields(cod_inst) ? withInstallation : base;
 }
 
+// The unit's columns a row copies, in the order of the row: read so, a unit is copied by
+// position rather than by name.
+const QStringList& copiedUnitColumns(const QString& cod_inst) {
+    static const QStringList base = kCopiedFirst + kCopiedThen;
+    static const QStringList withInstallation = base + kInstallationFields;
+    return sendsInstallationFields(cod_inst) ? withInstallation : base;
+}
+
 QVariantList exportRow(const db::Record& unit, const db::Record& line, const QVariant& fac_mon,
                        const QString& cod_inst) {
+    const QStringList& copied = copiedUnitColumns(cod_inst);
+    const bool inOrder = unit.names() == copied;
+    const auto value = [&](int i) { return inOrder ? unit.value(i) : unit.value(copied[i]); };
     QVariantList row;
     row.reserve(50);
-    for (const QString& c : kCopiedFirst) row << unit.value(c);
+    int at = 0;
+    for (; at < kCopiedFirst.size(); ++at) row << value(at);
     QVariant& lot = row[kCopiedFirst.indexOf(QStringLiteral("lot_art"))];
     if (!lot.isNull() && lot.toString().isEmpty()) lot = QStringLiteral("  ");
     // The price basis is read from the new row before its pro_tar is copied: with no default
     // for that column it is never "T", so the line's amount before tax goes.
     row << 0.0 << line.value("fac_ht");
-    for (const QString& c : kCopiedThen) row << unit.value(c);
+    for (; at < kCopiedFirst.size() + kCopiedThen.size(); ++at) row << value(at);
     row << fac_mon;
-    if (sendsInstallationFields(cod_inst))
-        for (const QString& c : kInstallationFields) row << unit.value(c);
+    for (; at < copied.size(); ++at) row << value(at);
     return row;
 }
 
@@ -89,27 +102,36 @@ NoteTaken takeDeliveryNote(db::Database& sales, db::Database& main, db::Database
         return taken;
     }
     db::Transaction transaction(work);
+    // The units read in one read transaction: one lock and one look at the file for the note,
+    // not one per line, and every unit as it stood at the same moment.
+    std::optional<db::Transaction> reading;
+    if (&main != &work) reading.emplace(main, db::Transaction::Mode::Deferred);
+    const QVariant currency = header->value("fac_mon");
     const QStringList& columns = exportColumns(cod_inst);
     db::Statement insert = work.prepareInsert(kExchangeTable, columns);
     const int client = columns.indexOf(QStringLiteral("clt_dep"));
     const int document = columns.indexOf(QStringLiteral("num_vte"));
     const int date = columns.indexOf(QStringLiteral("dat_vte"));
+    db::Statement readUnit = main.prepare(
+        QStringLiteral("SELECT %1 FROM strproduit WHERE imm_art = ? ORDER BY rowid LIMIT 1")
+            .arg(copiedUnitColumns(cod_inst).join(QStringLiteral(", "))));
     for (const db::Record& line : lines) {
-        const QVariant imm = line.value("fac_imm");
-        const auto unit = main.selectOne(
-            QStringLiteral("SELECT * FROM strproduit WHERE imm_art = ? ORDER BY rowid LIMIT 1"),
-            {imm.isNull() ? QString("") : imm.toString()});
-        if (!unit) continue;
-        QVariantList row = exportRow(*unit, line, header->value("fac_mon"), cod_inst);
+        const QVariant imm = line.value(0);
+        const QVector<db::Record> found =
+            readUnit.select({imm.isNull() ? QString("") : imm.toString()});
+        if (found.isEmpty()) continue;
+        const db::Record& unit = found.first();
+        QVariantList row = exportRow(unit, line, currency, cod_inst);
         if (use == NoteUse::Extraction) {
-            row[client] = header->value("fac_clt");
+            row[client] = header->value(1);
             row[document] = number;
-            row[date] = header->value("fac_datf");
+            row[date] = header->value(2);
         }
         insert.exec(row);
         ++taken.rows;
     }
     transaction.commit();
+    if (reading) reading->commit();
     return taken;
 }
 

@@ -8,6 +8,7 @@
 #include "exchange/T_extract.h"
 #include "exchange/T_livdk.h"
 #include "exchange/note_export.h"
+#include "exchange/received_file.h"
 #include "fixtures/ui_harness.h"
 #include "platform/os/settings.h"
 #include "platform/print/print_service.h"
@@ -74,6 +75,13 @@ struct ExchangeWindows {
         if (!w) ADD_FAILURE() << messages.shown.join("|").toStdString();
         if (w) testing::showWindow(w);
         return w;
+    }
+    // The integration window: "Fichier", the sender's note number typed, its file read.
+    void chooseFile(QWidget* w, const QString& number) {
+        click(w, "cmdok1");
+        type(w, "txtchoix", number);
+        testing::tab();
+        click(w, "Cmdok2");
     }
     // Types a note number and presses OK.
     void take(QWidget* w, const QString& number) {
@@ -318,6 +326,59 @@ TEST(IntegrationWindow, ForeignFileRefusedAndThePickerFillsTheSupplier) {
     emit picker->rowActivated(0);
     EXPECT_TRUE(testing::child(w, "Frame1")->isVisible());
     EXPECT_EQ(textOf(w, "lblfournis"), "IMPLANTS SA");
+}
+
+// A file refused as it is read (a row no window would write, more rows than the month of its
+// delivery note has numbers left) leaves the window on the choice and its work file empty.
+TEST(IntegrationWindow, RefusedFileLeavesTheWindowOnTheChoice) {
+    ExchangeWindows run;
+    const QString path = sentFile(run, "EXBL001234.mdb");
+    {
+        db::Database file = db::Database::openPath(path);
+        file.exec("UPDATE tripro SET pro_vte = 'Infinity' WHERE rowid = 2");
+    }
+    QPointer<QWidget> w = run.open("T_dkliv");
+    ASSERT_TRUE(w);
+    run.chooseFile(w, "1234");
+    EXPECT_EQ(run.messages.last(),
+              "Fichier refusé, rien n'a été intégré : ligne 2, zone pro_vte (Infinity) : montant "
+              "incorrect");
+    EXPECT_TRUE(testing::child(w, "Frame3")->isVisible());
+    EXPECT_FALSE(testing::child(w, "Cmdint")->isVisible());
+    EXPECT_EQ(run.rows(run.stock.dossier.workFolder() + "tridkliv.mdb"), 0);
+
+    {
+        db::Database file = db::Database::openPath(path);
+        file.exec("UPDATE tripro SET pro_vte = 20 WHERE rowid = 2");
+    }
+    run.stock.addUnit("24059998");  // one number left in May 2024, the file's month
+    click(w, "Cmdok2");
+    EXPECT_EQ(run.messages.last(), kLongExchangeFile.arg(2).arg(1));
+    EXPECT_TRUE(testing::child(w, "Frame3")->isVisible());
+    EXPECT_EQ(run.rows(run.stock.dossier.workFolder() + "tridkliv.mdb"), 0);
+}
+
+// A serial the supplier's units already carry is found when the units would be written: said,
+// nothing written, the window left on its header.
+TEST(IntegrationWindow, SerialAlreadyInStockRefusedOnOk) {
+    ExchangeWindows run;
+    sentFile(run, "EXBL001234.mdb");
+    run.stock.addUnit("24030009", {{"fou_imm", "24040002"}, {"fou_cde", "000017"}});
+    QPointer<QWidget> w = run.open("T_dkliv");
+    ASSERT_TRUE(w);
+    run.chooseFile(w, "1234");
+    click(w, "Cmdint");
+    type(w, "txtfournis", "17");
+    testing::tab();
+    const int units = run.stock.count("SELECT COUNT(*) FROM strproduit");
+    click(w, "Cmdok");
+    testing::settle();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(run.messages.last(),
+              "Fichier refusé, rien n'a été intégré : ligne 2, zone imm_art (24040002) : N° de "
+              "série fournisseur déjà en stock");
+    EXPECT_TRUE(testing::child(w, "Frame1")->isVisible());
+    EXPECT_EQ(run.stock.count("SELECT COUNT(*) FROM strproduit"), units);
 }
 
 TEST(IntegrationWindow, RemovableDriveAskedThenItsFileRead) {

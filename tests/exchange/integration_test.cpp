@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <thread>
 
 #include "data/layouts.h"
 #include "data/unit_movements.h"
+#include "exchange/integration_rows.h"
 #include "stock/immat_numbering.h"
 #include "stock/stock_fixture.h"
 
@@ -130,11 +132,11 @@ TEST(Integration, NumbersFollowTheMonthTheArchiveAndTheQuornaRule) {
     EXPECT_EQ(t.run({sentUnit("1", "RF-100", 1.0)}).created, QStringList{"24050042"});
     db::Database archive = t.dossier.open("historic.mdb");
     t.addUnit(archive, "24050077");
-    EXPECT_EQ(t.run({sentUnit("1", "RF-100", 1.0)}).created, QStringList{"24050078"});
+    EXPECT_EQ(t.run({sentUnit("2", "RF-100", 1.0)}).created, QStringList{"24050078"});
 
     IntegrationContext quorna = t.ctx();
     quorna.rep_don = "D:\\dossiers\\quorna\\";
-    EXPECT_EQ(integrateUnits(t.db, {sentUnit("1", "RF-100", 1.0)}, t.header(), quorna).created,
+    EXPECT_EQ(integrateUnits(t.db, {sentUnit("3", "RF-100", 1.0)}, t.header(), quorna).created,
               QStringList{"34051001"});
 }
 
@@ -148,6 +150,85 @@ TEST(Integration, AnUnknownReferenceLeavesAGapAndAMessage) {
     EXPECT_EQ(r.unknownReferences,
               QStringList{"Référence FOURNISSEUR inconnue NOPE impossible de créer : 23110006"});
     EXPECT_EQ(t.count("SELECT COUNT(*) FROM strproduit"), 2);
+}
+
+// A received file is typed input: one row that no window would have written refuses the whole
+// file before anything is written, and the message names the row and the column.
+TEST(Integration, HostileRowsRefuseTheWholeFile) {
+    const QByteArray blob("\x00\x01\xff", 3);
+    const struct {
+        const char* column;
+        QVariant value;
+    } cases[] = {
+        {"pro_vte", "NaN"},      {"pro_vte", "Infinity"},
+        {"pro_vte", "abc"},      {"pro_vte", "12,50 EUR"},
+        {"pro_vte", blob},       {"pro_vte", 1e308},
+        {"pro_vte", -1e308},     {"pro_vte", std::numeric_limits<double>::infinity()},
+        {"pie_art", "trois"},    {"pro_ann", QVariant()},
+        {"pro_ann", "99"},       {"pro_ann", "XYZ"},
+        {"lot_art", blob},       {"fou_imm", "SERIE-1"},  // the first row's serial again
+        {"fou_imm", "00004567"},  // a serial of this supplier already in stock
+        {"imm_art", "SERIE-1"},   // no serial of its own: the sender's unit is the serial
+    };
+    for (const auto& c : cases) {
+        ExchangeContext t;
+        t.addUnit("24040001", {{"fou_imm", "00004567"}, {"fou_cde", "000017"}});
+        db::Record hostile = sentUnit("23110006", "X", 7.0, "SERIE-2", "RF-VIS");
+        if (QString(c.column) == "imm_art") hostile = sentUnit("23110006", "RF-100", 7.0);
+        hostile.set(c.column, c.value);
+        const IntegrationResult r = t.run({sentUnit("23110005", "X", 13.0, "SERIE-1", "RF-VIS"),
+                                           hostile, sentUnit("23110007", "RF-100", 14.0)});
+        const std::string what = std::string(c.column) + " " + c.value.toString().toStdString();
+        ASSERT_FALSE(r.ok()) << what;
+        EXPECT_TRUE(r.refusal->message.startsWith(
+            "Fichier refusé, rien n'a été intégré : ligne 2, zone " + QString(c.column)))
+            << what << " / " << r.refusal->message.toStdString();
+        EXPECT_TRUE(r.created.isEmpty());
+        EXPECT_EQ(t.count("SELECT COUNT(*) FROM strproduit"), 1) << what;
+        EXPECT_EQ(t.count("SELECT COUNT(*) FROM strmouvement"), 0) << what;
+        const db::Record vis = t.article("VIS-N");
+        EXPECT_DOUBLE_EQ(vis.number("art_stk"), 2) << what;
+        EXPECT_DOUBLE_EQ(vis.number("art_pam"), 10) << what;
+        EXPECT_TRUE(vis.value("art_dpa").isNull()) << what;
+        EXPECT_TRUE(t.article("PROTH-F").value("art_stk").isNull()) << what;
+    }
+}
+
+// What a window's boxes would have done with the same values: texts cut to their columns'
+// widths, a price typed with a comma read as the price.
+TEST(Integration, ReceivedTextsCutAndPricesReadAsTyped) {
+    ExchangeContext t;
+    db::Record row = sentUnit("23110005", "X", 0, "SERIE-1-TROP-LONGUE", "RF-VIS");
+    row.set("lot_art", QString(10 * 1024 * 1024, QChar('L')));
+    row.set("pro_vte", " 12,50 ");
+    row.set("fab_cau", QString(100000, QChar('C')));
+    const IntegrationResult r = t.run({row});
+    ASSERT_TRUE(r.ok()) << r.refusal->message.toStdString();
+    const db::Record u = t.unit("24050001");
+    EXPECT_EQ(u.text("lot_art"), QString(20, QChar('L')));
+    EXPECT_EQ(u.text("fou_imm"), "SERIE-1-");
+    EXPECT_EQ(u.text("fab_cau").size(), kLongestReceivedText);
+    EXPECT_DOUBLE_EQ(u.number("pro_pac"), 12.5);
+    EXPECT_DOUBLE_EQ(t.article("VIS-N").number("art_dpa"), 12.5);
+}
+
+// An empty look-up key names no article: the row is left with the unknown reference's message
+// (before, "WHERE art_rfou = ''" gave it to the first article without a supplier reference).
+TEST(Integration, AnEmptyKeyFindsNoArticle) {
+    ExchangeContext t;
+    t.db.exec("UPDATE strarticle SET art_rfou = '' WHERE art_ref = 'GREF-G'");
+    const IntegrationResult r =
+        t.run({sentUnit("23110005", "X", 1.0, "SERIE-1", ""),
+               sentUnit("23110006", "X", 1.0, "SERIE-2", QVariant()), sentUnit("23110007", "", 1.0),
+               sentUnit("23110008", "RF-100", 1.0)});
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.created, QStringList{"24050004"});
+    EXPECT_EQ(r.unknownReferences,
+              (QStringList{"Référence FOURNISSEUR inconnue  impossible de créer : 23110005",
+                           "Référence FOURNISSEUR inconnue  impossible de créer : 23110006",
+                           "Référence FOURNISSEUR inconnue  impossible de créer : 23110007"}));
+    EXPECT_TRUE(t.article("GREF-G").value("art_stk").isNull());
+    EXPECT_EQ(t.count("SELECT COUNT(*) FROM strproduit WHERE ref_art = 'GREF-G'"), 0);
 }
 
 // A full month, or a file longer than the numbers left, is refused before any write.
@@ -209,7 +290,8 @@ TEST(Integration, ArticleStockAndPrices) {
         t.db.exec("UPDATE strarticle SET art_stk = ?, art_pam = ? WHERE art_ref = 'VIS-N'",
                   {c.stock, c.average});
         QVector<db::Record> rows;
-        for (double p : c.prices) rows << sentUnit("1", "X", p, "S", "RF-VIS");
+        for (double p : c.prices)
+            rows << sentUnit("1", "X", p, "S" + QString::number(rows.size()), "RF-VIS");
         ASSERT_TRUE(t.run(rows).ok());
         const db::Record a = t.article("VIS-N");
         EXPECT_DOUBLE_EQ(a.number("art_stk"), c.newStock) << c.prices.first();
@@ -234,19 +316,28 @@ TEST(Integration, AFailureLeavesNothing) {
 // Two workstations integrating, and entering stock, in the same month at the same time.
 TEST(Integration, TwoWorkstationsAtOnceNeverShareANumber) {
     ExchangeContext t;
-    const QVector<db::Record> rows(25, sentUnit("1", "X", 2.0, "S", "RF-VIS"));
+    // Each file's serials are new.
+    const auto rows = [](bool integrating, int file) {
+        QVector<db::Record> r;
+        for (int i = 0; i < 25; ++i)
+            r << sentUnit("1", "X", 2.0, QString("S%1-%2-%3").arg(integrating).arg(file).arg(i),
+                          "RF-VIS");
+        return r;
+    };
     const IntegrationHeader header = t.header();
     const IntegrationContext ctx = t.ctx();
     const stock::EntryInput entry = t.entry("VIS-N", 25);
     const stock::EntryContext entryCtx = t.context();
     const QString folder = t.dossier.dataFolder();
     std::atomic<int> failures{0};
+    std::atomic<int> files{0};
     const auto station = [&](bool integrating) {
         try {
             db::Database db = db::Database::open(folder, "borvex.mdb");
             for (int i = 0; i < 4; ++i) {
-                const bool ok = integrating ? integrateUnits(db, rows, header, ctx).ok()
-                                            : stock::createUnits(db, entry, entryCtx).ok();
+                const bool ok = integrating
+                                    ? integrateUnits(db, rows(true, files++), header, ctx).ok()
+                                    : stock::createUnits(db, entry, entryCtx).ok();
                 if (!ok) ++failures;
             }
         } catch (const db::DbError&) {

@@ -57,6 +57,7 @@ TEST(NoteMail, ReceivedWithItsSubjectBodyAndAttachmentBytes) {
     EXPECT_EQ(sink.read(1, "subject"), "Bon de livraison001234");
     EXPECT_EQ(sink.read(1, "from"), kLogin.toUtf8());
     EXPECT_EQ(sink.read(1, "to"), "recepteur@borvex.test");
+    EXPECT_EQ(sink.recipients(), "recepteur@borvex.test\n");
     EXPECT_EQ(QString::fromUtf8(sink.read(1, "body")).trimmed(),
               "Faire une intégration de Bons Livraison");
     EXPECT_EQ(sink.read(1, "attachment-EXBL001234.mdb"), run.attachment);
@@ -84,6 +85,25 @@ TEST(NoteMail, RefusedLoginAndUnverifiedServerSaidInFrenchWithoutThePassword) {
         r.error.startsWith("Le certificat du serveur de messagerie n'a pas pu être vérifié"))
         << r.error.toStdString();
     EXPECT_EQ(sink.count(), 0);
+}
+
+// A recipient that carries a line break would add a command of its own ("RCPT TO" for a second
+// address): refused before the server hears anything.
+TEST(NoteMail, RecipientWithALineBreakRefusedBeforeSending) {
+    testing::SmtpSink sink(kLogin, kPassword);
+    if (!sink.skipReason.isEmpty()) GTEST_SKIP() << sink.skipReason.toStdString();
+    MailRun run;
+    run.pointAt(sink);
+    for (const char* recipient :
+         {"recepteur@borvex.test>\r\nRCPT TO:<intrus@borvex.test",
+          "recepteur@borvex.test>\nRCPT TO:<intrus@borvex.test", "recepteur@borvex.test\rBcc: x"}) {
+        run.dossier.open("mail.mdb").exec("UPDATE strmail SET destinataire = ?", {recipient});
+        const os::MailResult r = run.send();
+        EXPECT_TRUE(r.error.startsWith("Adresse du destinataire invalide"))
+            << r.error.toStdString();
+    }
+    EXPECT_EQ(sink.count(), 0);
+    EXPECT_EQ(sink.recipients(), QByteArray());  // the server heard no recipient at all
 }
 
 TEST(NoteMail, RefusedBeforeAnyConnection) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdio>
 
 #include "data/layouts.h"
 #include "fixtures/dossier.h"
@@ -24,8 +27,10 @@ QString writeSentFile(const QTemporaryDir& dir, const QStringList& units) {
     const QString path = dir.filePath("tripro.mdb");
     db::Database db = db::Database::openOrCreate(path);
     db::upgrade(db, {triproLayout()});
+    db::Transaction tx(db);
     for (const QString& imm : units)
         db.exec("INSERT INTO tripro (pro_ann, imm_art, ref_art) VALUES ('20', ?, 'R')", {imm});
+    tx.commit();
     return path;
 }
 
@@ -80,6 +85,76 @@ TEST(ReceivedFile, MissingForeignOrCorruptFilesRefused) {
     EXPECT_TRUE(r.rows.isEmpty());
 }
 
+// A file longer than the month can take is refused from its count, before a row is read:
+// BORVEX_LONG_FILE_ROWS=1000000 measures the million-row file (about 110 MB).
+TEST(ReceivedFile, ALongFileRefusedBeforeItIsRead) {
+    const qint64 rows = qEnvironmentVariableIntValue("BORVEX_LONG_FILE_ROWS") > 0
+                            ? qEnvironmentVariableIntValue("BORVEX_LONG_FILE_ROWS")
+                            : 20000;
+    QTemporaryDir dir;
+    const QString path = writeSentFile(dir, {});
+    {
+        db::Database db = db::Database::openPath(path);
+        db.exec(
+            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
+            "INSERT INTO tripro (pro_ann, imm_art, ref_art, lot_art, pro_li1, dat_vte, pro_vte) "
+            "SELECT '20', printf('%08d', x), 'RF-100', 'LOT-' || x, "
+            "'PROTHESE TOTALE DE HANCHE CIMENTEE TAILLE ' || (x % 9), '10/05/2024', 13 FROM n",
+            {rows});
+    }
+    QElapsedTimer clock;
+    clock.start();
+    int progressCalls = 0;
+    const ReceivedFile r = readReceivedFile(
+        path, [](const QString& date) { return date == "10/05/2024" ? 120 : 0; },
+        [&](int, int) { ++progressCalls; });
+    std::printf("%lld rows, %lld bytes refused in %lld ms\n", rows, QFileInfo(path).size(),
+                clock.elapsed());
+    EXPECT_EQ(r.error, kLongExchangeFile.arg(rows).arg(120));
+    EXPECT_TRUE(r.rows.isEmpty());
+    EXPECT_EQ(progressCalls, 0);
+
+    // Within the room it is read in pieces, each shown.
+    const ReceivedFile small = readReceivedFile(
+        path, [](const QString&) { return 99999; }, [&](int, int) { ++progressCalls; });
+    if (rows <= kMostReceivedRows) {
+        EXPECT_TRUE(small.ok());
+    } else {
+        EXPECT_EQ(small.error, kLongExchangeFile.arg(rows).arg(kMostReceivedRows));
+    }
+}
+
+TEST(ReceivedFile, ReadInPiecesCutAndChecked) {
+    QTemporaryDir dir;
+    QStringList units;
+    for (int i = 0; i < 1201; ++i) units << QString::number(23110000 + i);
+    const QString path = writeSentFile(dir, units);
+    {
+        db::Database db = db::Database::openPath(path);
+        db.exec("UPDATE tripro SET lot_art = ? WHERE rowid = 1",
+                {QString(10 * 1024 * 1024, QChar('L'))});
+    }
+    QVector<int> shown;
+    const ReceivedFile r =
+        readReceivedFile(path, {}, [&](int read, int total) { shown << read << total; });
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(r.rows.size(), 1201);
+    EXPECT_EQ(r.rows[0].text("lot_art"), QString(20, QChar('L')));
+    EXPECT_EQ(r.rows[1200].text("imm_art"), "23111200");
+    EXPECT_EQ(shown, (QVector<int>{500, 1201, 1000, 1201, 1201, 1201}));
+
+    // A row no window would have written refuses the file, named.
+    {
+        db::Database db = db::Database::openPath(path);
+        db.exec("UPDATE tripro SET pro_vte = 'abc' WHERE rowid = 1100");
+    }
+    const ReceivedFile refused = readReceivedFile(path);
+    EXPECT_EQ(refused.error,
+              "Fichier refusé, rien n'a été intégré : ligne 1100, zone pro_vte (abc) : montant "
+              "incorrect");
+    EXPECT_TRUE(refused.rows.isEmpty());
+}
+
 }  // namespace
 }  // namespace borvex::exchange
 
@@ -96,9 +171,8 @@ TEST(ExchangeWorkFiles, OneFileEachAndTheSupplierReferenceIndexed) {
     }
     db::Database main = dossier.open("borvex.mdb");
     QString plan;
-    for (const db::Record& r :
-         main.select("EXPLAIN QUERY PLAN SELECT art_ref FROM strarticle WHERE art_rfou = ?",
-                     {"RF-100"}))
+    for (const db::Record& r : main.select(
+             "EXPLAIN QUERY PLAN SELECT art_ref FROM strarticle WHERE art_rfou = ?", {"RF-100"}))
         plan += r.text("detail");
     EXPECT_TRUE(plan.contains("USING INDEX")) << plan.toStdString();
 }

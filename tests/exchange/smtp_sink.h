@@ -62,6 +62,11 @@ public:
         QFile f(received + "/" + QString::number(n) + "/" + name);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // Every recipient the server was given (RCPT TO), one a line, accepted mail or not.
+    QByteArray recipients() const {
+        QFile f(received + "/rcpt.log");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
     int count() const {
         return int(QDir(received).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
     }

@@ -3,7 +3,8 @@
 usage: smtp_sink.py HOST CERT KEY LOGIN PASSWORD OUTDIR
 Listens on a free port of HOST, prints "ready <port>" once it listens and stops when its
 standard input is closed. Each mail accepted
-goes into OUTDIR/<n>/: from, to, subject, body, and attachment-<file name> with the bytes sent.
+goes into OUTDIR/<n>/: from, to, subject, body, and attachment-<file name> with the bytes sent;
+every recipient given (RCPT TO), one a line, into OUTDIR/rcpt.log.
 """
 import email
 import email.policy
@@ -30,6 +31,13 @@ def write(folder, name, data):
 class Sink:
     def __init__(self):
         self.count = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        # Every recipient the server hears, accepted mail or not.
+        with open(os.path.join(out, "rcpt.log"), "a") as f:
+            f.write(address + "\n")
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1

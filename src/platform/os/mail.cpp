@@ -28,6 +28,14 @@ struct MimeDeleter {
     void operator()(curl_mime* m) const { curl_mime_free(m); }
 };
 
+// A line break or another control character in an address would end the SMTP command or the
+// header it is written into and start one of the sender's choosing.
+bool hasControlCharacter(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() < 32 || c.unicode() == 127) return true;
+    return false;
+}
+
 bool isAscii(const QString& s) {
     for (QChar c : s)
         if (c.unicode() > 126 || c.unicode() < 32) return false;
@@ -89,11 +97,16 @@ QString refusalOf(CURLcode code, const MailServer& server, const char* detail) {
 MailResult sendMail(const MailServer& server, const MailMessage& message) {
     if (server.host.trimmed().isEmpty())
         return {QStringLiteral("Aucun serveur de messagerie n'est défini dans les réglages")};
-    if (message.sender.isEmpty() || message.sender.contains(QLatin1Char(' ')))
-        return {QStringLiteral("Adresse de l'expéditeur invalide : \"") + message.sender +
-                QLatin1Char('"')};
+    if (message.sender.isEmpty() || message.sender.contains(QLatin1Char(' ')) ||
+        hasControlCharacter(message.sender))
+        return {QStringLiteral("Adresse de l'expéditeur invalide : \"") +
+                message.sender.simplified() + QLatin1Char('"')};
     if (message.recipient.trimmed().isEmpty())
         return {QStringLiteral("Adresse du destinataire manquante")};
+    if (hasControlCharacter(message.recipient.trimmed()))
+        return {QStringLiteral("Adresse du destinataire invalide (retour à la ligne ou caractère "
+                               "de contrôle) : \"") +
+                message.recipient.simplified() + QStringLiteral("\" : message non envoyé")};
     const QFileInfo attachment(message.attachmentPath);
     if (!attachment.isFile() || !attachment.isReadable())
         return {QStringLiteral("Pièce jointe introuvable : ") + message.attachmentPath};

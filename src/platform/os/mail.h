@@ -3,7 +3,9 @@
 // The connection is always encrypted and the server's certificate verified: a server that
 // offers no TLS is refused rather than sent the password in clear. Port 465 speaks TLS from
 // the start, any other port upgrades with STARTTLS. Failures come back as French sentences;
-// the password appears in none of them and is never logged.
+// the password appears in none of them and is never logged. An address holding a line break or
+// another control character is refused before any connection: it would add SMTP commands or
+// headers of its own.
 
 #include <QString>
 

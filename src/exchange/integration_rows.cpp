@@ -1,0 +1,160 @@
+#include "exchange/integration_rows.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <optional>
+
+#include "data/layouts.h"
+#include "data/row_fit.h"
+#include "platform/db/schema.h"
+#include "platform/text/vb_format.h"
+#include "platform/text/vb_val.h"
+
+namespace borvex::exchange {
+
+namespace {
+
+const QString kTable = QStringLiteral("strproduit");
+
+bool isBlank(const QVariant& v) {
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+}
+
+bool isText(const QVariant& v) {
+    return v.typeId() == QMetaType::QString;
+}
+
+bool isScalarNumber(const QVariant& v) {
+    return text::isNumberType(v.typeId());
+}
+
+// A number column's value as the typed boxes read it: a number, or a text of one ("12,50");
+// Null for nothing; nullopt for anything else (a word, a unit after the number, an infinity, a
+// value beyond the amounts, binary data).
+std::optional<QVariant> numberOf(const QVariant& v) {
+    if (isBlank(v)) return QVariant();
+    std::optional<double> read;
+    if (isScalarNumber(v))
+        read = v.toDouble();
+    else if (isText(v))
+        read = text::parseNumber(v.toString());
+    if (!read || !text::isAmount(*read)) return std::nullopt;
+    return QVariant(*read);
+}
+
+// What each column of a row is, by position: rows of one read share their names, so the plan is
+// made once per read rather than looked up per value.
+struct RowPlan {
+    QStringList names;
+    QVector<char> kind;  // 'n' a number column of the unit, 't' a text column, 0 none
+    QVector<int> width;
+    int year = -1;
+
+    explicit RowPlan(const QStringList& of) : names(of) {
+        QHash<QString, const db::ColumnDef*> layout;
+        static const db::TableDef unit = data::strproduitTable();
+        for (const db::ColumnDef& d : unit.columns) layout.insert(d.name.toLower(), &d);
+        for (int i = 0; i < names.size(); ++i) {
+            const db::ColumnDef* d = layout.value(names[i].toLower());
+            kind << (!d ? '\0' : d->type == db::ColumnType::Number ? 'n' : 't');
+            const int w = d ? data::layoutWidth(kTable, d->name) : 0;
+            width << (w > 0 ? w : kLongestReceivedText);
+            if (d && d->name == QLatin1String("pro_ann")) year = i;
+        }
+    }
+};
+
+QString shown(const QVariant& value) {
+    if (value.isNull()) return QStringLiteral("vide");
+    if (!isText(value) && !isScalarNumber(value)) return QStringLiteral("données binaires");
+    const QString t = value.toString().simplified();
+    return t.size() > 30 ? t.left(30) + QStringLiteral("…") : t;
+}
+
+}  // namespace
+
+QString receivedRowRefusal(int rowNumber, const QString& column, const QVariant& value,
+                           const QString& why) {
+    return QStringLiteral("Fichier refusé, rien n'a été intégré : ligne %1, zone %2 (%3) : %4")
+        .arg(rowNumber)
+        .arg(column, shown(value), why);
+}
+
+QString fitReceivedRow(db::Record& row, int rowNumber) {
+    thread_local std::optional<RowPlan> plan;
+    if (!plan || plan->names != row.names()) plan.emplace(row.names());
+    QVariantList values = row.values();
+    for (int i = 0; i < values.size(); ++i) {
+        QVariant& v = values[i];
+        if (plan->kind[i] == 'n') {
+            const std::optional<QVariant> n = numberOf(v);
+            if (!n)
+                return receivedRowRefusal(rowNumber, plan->names[i], v,
+                                          QStringLiteral("montant incorrect"));
+            v = *n;
+        } else if (plan->kind[i] == 't' && !v.isNull()) {
+            if (!isText(v) && !isScalarNumber(v))
+                return receivedRowRefusal(rowNumber, plan->names[i], v,
+                                          QStringLiteral("texte attendu"));
+            // A number is stored as its text by a text column; a text is cut to the width.
+            if (!isText(v) || v.toString().size() > plan->width[i])
+                v = v.toString().left(plan->width[i]);
+        }
+    }
+    const QString year = plan->year >= 0 ? values[plan->year].toString() : QString();
+    if (year != QLatin1String("20") && year != QLatin1String("19"))
+        return receivedRowRefusal(rowNumber, QStringLiteral("pro_ann"),
+                                  plan->year >= 0 ? values[plan->year] : QVariant(),
+                                  QStringLiteral("année incorrecte (19 ou 20)"));
+    row = db::Record(row.names(), values);
+    return QString();
+}
+
+namespace {
+
+bool hasOwnSerial(const db::Record& row) {
+    const QVariant own = row.value("fou_imm");
+    return !own.isNull() && !own.toString().isEmpty();
+}
+
+QString serialColumn(const db::Record& row) {
+    return hasOwnSerial(row) ? QStringLiteral("fou_imm") : QStringLiteral("imm_art");
+}
+
+}  // namespace
+
+QString unitSerialOf(const db::Record& row) {
+    return row.value(serialColumn(row)).toString();
+}
+
+QString checkReceivedSerials(db::Database& db, const QVector<db::Record>& rows,
+                             const QString& supplier) {
+    QHash<QString, int> firstRow;
+    QJsonArray serials;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString serial = unitSerialOf(rows[i]);
+        if (serial.isEmpty()) continue;
+        if (const auto seen = firstRow.constFind(serial); seen != firstRow.constEnd())
+            return receivedRowRefusal(
+                i + 1, serialColumn(rows[i]), serial,
+                QStringLiteral("N° de série fournisseur déjà donné ligne %1").arg(*seen));
+        firstRow.insert(serial, i + 1);
+        serials.append(serial);
+    }
+    if (serials.isEmpty()) return QString();
+    const auto known = db.selectOne(
+        QStringLiteral("SELECT fou_imm FROM strproduit WHERE fou_cde = ? AND fou_imm IN "
+                       "(SELECT value FROM json_each(?)) LIMIT 1"),
+        {supplier, QString::fromUtf8(QJsonDocument(serials).toJson(QJsonDocument::Compact))});
+    if (!known) return QString();
+    // The row that gives it (NOCASE found it: compare the same way).
+    const QString serial = known->text("fou_imm");
+    int row = 1;
+    for (auto it = firstRow.cbegin(); it != firstRow.cend(); ++it)
+        if (it.key().compare(serial, Qt::CaseInsensitive) == 0) row = it.value();
+    return receivedRowRefusal(row, serialColumn(rows[row - 1]), serial,
+                              QStringLiteral("N° de série fournisseur déjà en stock"));
+}
+
+}  // namespace borvex::exchange

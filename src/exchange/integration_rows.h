@@ -1,0 +1,37 @@
+#pragma once
+// A received file's rows taken as typed input before any of them becomes a unit: its numbers
+// read by the reader of the typed boxes (finite, within the amounts), its texts cut to the widths
+// the layout gives the unit's columns, its year one the units' key knows, and the supplier serials
+// the units would carry found neither twice in the file nor on a unit of the same supplier. One
+// refused row refuses the whole file, with a French message naming the row and the column.
+
+#include <QString>
+#include <QVector>
+
+#include "platform/db/database.h"
+
+namespace borvex::exchange {
+
+// The longest text kept of a column whose layout gives no width: what a text field of the
+// sender's database holds at most.
+inline constexpr int kLongestReceivedText = 255;
+
+// "Fichier refusé, rien n'a été intégré : ligne 3, zone pro_vte (abc) : montant incorrect".
+QString receivedRowRefusal(int rowNumber, const QString& column, const QVariant& value,
+                           const QString& why);
+
+// Brings `row` (the rowNumber-th of the file, from 1) to what a window would have written:
+// the numbers of the unit's number columns as doubles, every text cut. "" when the row is taken,
+// otherwise the refusal (`row` is then left part-fitted).
+QString fitReceivedRow(db::Record& row, int rowNumber);
+
+// The supplier serial the unit of a row carries (fou_imm): the row's own serial, or the sender's
+// immatriculation when it has none.
+QString unitSerialOf(const db::Record& row);
+
+// The refusal of a serial that two rows give, or that a unit of `supplier` in strproduit of `db`
+// already carries; "" when every serial is new. One query for the whole file.
+QString checkReceivedSerials(db::Database& db, const QVector<db::Record>& rows,
+                             const QString& supplier);
+
+}  // namespace borvex::exchange
