@@ -290,7 +290,9 @@ protected:
     void onClick(QPushButton* button, std::function<void()> handler);
     // Connects a grid's double click (or Enter) on a row to a handler run through act().
     void onRowActivated(ui::BoundGrid* grid, std::function<void(int)> handler);
-    // Runs `handler` (through act) after `widget` gains the focus.
+    // Runs `handler` (through act) after `widget` gains the focus. The handlers of one widget
+    // add up: they run in the order they were set, each while the widget still has the focus
+    // (one that passes the focus on ends the turn).
     void onFocusIn(QWidget* widget, std::function<void()> handler);
     // A focus-loss check run through the shared mechanism.
     void onFocusOut(QWidget* box, ui::FocusChecks::Check check);
@@ -497,7 +499,7 @@ private:
     QVBoxLayout* grids_ = nullptr;
     QList<ui::BoundGrid*> allGrids_;
     QStringList linesFields_;
-    QHash<QObject*, std::function<void()>> focusIn_;
+    QHash<QObject*, QList<std::function<void()>>> focusIn_;
     QList<ui::BoundGrid*> pickers_;
     QList<QPushButton*> documentCommands_;
     BrowseRules rules_;

@@ -252,5 +252,42 @@ TEST(GridWindows, RecordAfterRecordFromTheKeyboard) {
     }
 }
 
+// The empty row at the foot that the user passes through without typing is no row: moving
+// down from it or closing the window checks and writes nothing for it.
+TEST(GridWindows, TheEmptyRowLeftUntouchedIsNoRow) {
+    testing::ReferenceContext t;
+    const auto key = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        testing::settle();
+    };
+    struct Case {
+        std::function<GridWindow*()> open;
+        QString code, last, count;
+    };
+    const Case cases[] = {
+        {[&] { return new T_parrgt(t.ctx); }, "cde_rglt", "C",
+         "SELECT group_concat(cde_rglt, ' ') FROM strparrgt"},
+        {[&] { return new T_parfac(t.ctx); }, "par1_cde", "par1_lib",
+         "SELECT group_concat(par1_cde, ' ') FROM strparfac"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        QPointer<GridWindow> w = c.open();
+        testing::showWindow(w);
+        testing::typeInCell(w, "DBGrid1", 0, c.code, "1");
+        testing::typeInCell(w, "DBGrid1", 0, c.last, "9");
+        key(Qt::Key_Tab);  // from the last cell: the editor opens on the empty row below
+        ASSERT_EQ(w->grid()->currentIndex().row(), 1);
+        key(Qt::Key_Down);
+        EXPECT_TRUE(t.messages.shown.isEmpty());
+        EXPECT_EQ(w->grid()->queryModel()->rowCount(), 2);  // the row typed and the empty row
+        testing::typeInCell(w, "DBGrid1", 1, c.code, "");
+        EXPECT_TRUE(w->close());
+        EXPECT_TRUE(t.messages.shown.isEmpty());
+        EXPECT_EQ(t.db.scalar(c.count).toString(), "1");
+        delete w;
+    }
+}
+
 }  // namespace
 }  // namespace borvex::reference
