@@ -5,7 +5,6 @@
 
 #include <QLineEdit>
 
-#include "fixtures/qt_printers.h"
 #include "proforma_fixture.h"
 #include "slips_fixture.h"
 
