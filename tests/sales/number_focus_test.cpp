@@ -45,27 +45,47 @@ void expectNumberFocus(QWidget* w, const NumberFocus& expected) {
     EXPECT_EQ(number->selectedText(), number->text());
 }
 
+// A number typed over the document being modified (shown last, the other one before it)
+// neither moves the save to the other document nor shows it afterwards.
+void expectTypedNumberIgnored(QWidget* w, const QString& other) {
+    const QString shown = textOf(w, "txtno");
+    ASSERT_NE(shown, other);
+    ASSERT_TRUE(click(w, "CmdModifier"));
+    type(w, "txtno", other);
+    ASSERT_TRUE(click(w, "cmdvalide"));
+    EXPECT_EQ(textOf(w, "txtno"), shown);
+}
+
 TEST(NumberFocus, SlipsPassItToTheSourceDepotOrTheCarrier) {
     testing::SlipWindows t;
+    const DocumentKey other = t.slip();
     t.slip();
     t.messages.answer(true);
-    expectNumberFocus(t.open(), {"txtdepd", "txttrs"});
+    QWidget* w = t.open();
+    expectNumberFocus(w, {"txtdepd", "txttrs"});
+    expectTypedNumberIgnored(w, other.number);
 }
 
 TEST(NumberFocus, SalesDocumentsPassItToTheDateOrTheOrderReference) {
     testing::SlipWindows t;
     t.state.mon_soc = QStringLiteral("EUR");
     t.state.type_doc = QStringLiteral("FAC");
+    const DocumentKey other = t.create(DocKind::Invoice);
     t.create(DocKind::Invoice);
     t.messages.answer(true);
-    expectNumberFocus(t.open(QStringLiteral("T_gestion")), {"Mskdatf", "txtrefc"});
+    QWidget* w = t.open(QStringLiteral("T_gestion"));
+    expectNumberFocus(w, {"Mskdatf", "txtrefc"});
+    expectTypedNumberIgnored(w, other.number);
 }
 
 TEST(NumberFocus, ProformasPassItToTheDateOrTheOrderReference) {
     testing::ProformaWindows t;
+    const DocumentKey other = t.create();
     t.create();
     t.messages.answer(true);
-    expectNumberFocus(t.open(), {"Mskdatf", "txtrefc"});
+    QWidget* w = t.open();
+    expectNumberFocus(w, {"Mskdatf", "txtrefc"});
+    expectTypedNumberIgnored(w, other.number);
 }
 
 // A number typed over the slip being modified changes neither which slip is written nor which
