@@ -50,7 +50,8 @@
 // Handlers run through act(): nothing on a window whose load failed, pending grid edits written
 // first, failures to the data error report. load() runs the window's set-up the same way and
 // marks a failed load. Got-focus handlers are set with onFocusIn() (queued, so they may move the
-// focus); focus-loss checks with onFocusOut() (platform/ui/focus_checks.h).
+// focus; several on one box add up, selectOnFocus() and passNumberFocus() alike); focus-loss
+// checks with onFocusOut() (platform/ui/focus_checks.h).
 // A window whose database lives in its own members resets cursor_ and calls dropGrids() first
 // in its destructor: the cursor and the grids' models use the connection.
 //
