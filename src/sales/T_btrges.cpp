@@ -498,7 +498,7 @@ void T_btrges::saveHeader() {
         return;
     }
     ui::BusyCursor busy;
-    QString number = h.number;
+    DocumentKey saved{QString(), h.number};  // the slip written, shown next for its lines
     if (modBon_ == kTransferMode) {
         const SlipTransfer done = transferSlip(*store_, bonOrig_, depOrig_, h, inst_);
         ui::restoreNormalCursor();
@@ -507,21 +507,23 @@ void T_btrges::saveHeader() {
             return;
         }
         for (const QString& refused : done.refused) ctx_.messages.inform(refused);
-        number = done.key.number;
+        saved = done.key;
         setFlags(false, false);
         modBon_.clear();
     }
     if (creating()) {
-        const SlipSaved saved = createSlip(*store_, h);
-        if (!saved.ok()) {
+        const SlipSaved created = createSlip(*store_, h);
+        if (!created.ok()) {
             ui::restoreNormalCursor();
-            ctx_.messages.inform(saved.refusal);
+            ctx_.messages.inform(created.refusal);
             return;
         }
-        number = saved.key.number;
+        saved = created.key;
     }
     if (modifying()) {
-        const Outcome done = modifySlip(*store_, shownKey(), h.patient, h.voucher, h.carrier);
+        // The slip shown is the one modified, whatever was typed over its number.
+        saved = shownKey();
+        const Outcome done = modifySlip(*store_, saved, h.patient, h.voucher, h.carrier);
         if (!done.ok()) {
             ui::restoreNormalCursor();
             ctx_.messages.inform(done.refusal);
@@ -529,9 +531,11 @@ void T_btrges::saveHeader() {
         }
     }
     ui::restoreNormalCursor();
-    txtno->setText(number);
     requerySlips();
-    showNumber(txtno->text());
+    if (cursor_->findFirst(QStringLiteral("fac_aa = ? AND fac_no = ?"), {saved.year, saved.number}))
+        affiche_bon();
+    else
+        showNumber(saved.number);
     showLinesAfterHeader();
     showPickerButtons(false);
     setFocusTo(Cmdajoutlig);

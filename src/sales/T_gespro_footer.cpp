@@ -26,17 +26,18 @@ void T_gespro::openFooter() {
     // The payment mode stored with the proforma; the client's for a new one.
     Frame4->lblrgt->setText(shown_.lblrgt.isEmpty() ? txtrglt->text() : shown_.lblrgt);
     Frame4->Option2[txtfco_ == QLatin1String("O") ? 0 : 1]->setChecked(true);
-    // A proforma's footer takes the due date and the carriage.
-    setShown(false, Frame4->txtrem, Frame4->txtesc, Frame4->txtacpt, DBGrid8);
+    // A proforma's footer takes the due date and the carriage: its payment mode is the client's.
+    setShown(false, Frame4->txtrem, Frame4->txtesc, Frame4->txtacpt, Frame4->Cmdrgt, DBGrid8);
     for (QWidget* c : std::as_const(Frame4->rateCaptions)) c->hide();
-    setShown(true, Frame4, Frame4->Cmdvalpied, Frame4->Cmdrgt);
+    setShown(true, Frame4, Frame4->Cmdvalpied);
     calcul_echeance();
     setFocusTo(Frame4->Txtexo);
 }
 
 void T_gespro::calcul_echeance() {
     const sales::DueDate d = nt::dueDate(db(), Frame4->lblrgt->text(), Mskdatf->value());
-    Frame4->lbllibrgt->setText(d.label);
+    // An unknown mode leaves the label shown as it was.
+    if (!d.label.isEmpty() || d.refusal.isEmpty()) Frame4->lbllibrgt->setText(d.label);
     if (!d.refusal.isEmpty()) {
         ctx_.messages.inform(d.refusal);
         setFocusTo(Frame4->Cmdrgt);

@@ -415,6 +415,8 @@ DocumentWindow::DocumentWindow(AppContext& ctx, const QString& name, QWidget* pa
     main->addWidget(Frame2);
     grids_ = new QVBoxLayout;
     main->addLayout(grids_, 1);
+    // While no grid is shown its room stays empty: the frames above keep their own height.
+    main->addStretch(0);
 
     auto* strip = strip_ = new QHBoxLayout;
     Frmopt = band(this, QStringLiteral("Frmopt"), QStringLiteral("Options "));
@@ -486,8 +488,8 @@ void DocumentWindow::onRowActivated(ui::BoundGrid* grid, std::function<void(int)
 }
 
 void DocumentWindow::onFocusIn(QWidget* widget, std::function<void()> handler) {
-    widget->installEventFilter(this);
-    focusIn_.insert(widget, std::move(handler));
+    if (!focusIn_.contains(widget)) widget->installEventFilter(this);
+    focusIn_[widget].append(std::move(handler));
 }
 
 void DocumentWindow::onFocusOut(QWidget* box, ui::FocusChecks::Check check) {
@@ -510,8 +512,15 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
         // After the focus change is complete: the handler may move the focus on.
         QTimer::singleShot(0, this, [this, target] {
             if (!target || QApplication::focusWidget() != target) return;
-            const auto handler = focusIn_.value(target);
-            if (handler) act(handler);
+            const QList<std::function<void()>> handlers = focusIn_.value(target);
+            act([&] {
+                // In the order they were set, while the box keeps the focus: once one has
+                // passed it on, the others were for a box the user has left.
+                for (const auto& handler : handlers) {
+                    if (!target || QApplication::focusWidget() != target) return;
+                    handler();
+                }
+            });
         });
     }
     return QWidget::eventFilter(watched, event);
@@ -563,6 +572,12 @@ QHBoxLayout* DocumentWindow::titleRow(QLabel* title, QWidget* date) {
 
 void DocumentWindow::placeClientBoxes(QLabel* caption, QPushButton* picker,
                                       Qt::Alignment addressAlignment) {
+    // The caption and the button take turns in one cell, which keeps the width of the wider.
+    for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(picker)}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
     header_->addWidget(caption, 1, 3);
     header_->addWidget(picker, 1, 3);
     header_->addWidget(txtclt, 1, 4);

@@ -50,7 +50,8 @@
 // Handlers run through act(): nothing on a window whose load failed, pending grid edits written
 // first, failures to the data error report. load() runs the window's set-up the same way and
 // marks a failed load. Got-focus handlers are set with onFocusIn() (queued, so they may move the
-// focus); focus-loss checks with onFocusOut() (platform/ui/focus_checks.h).
+// focus; several on one box add up, selectOnFocus() and passNumberFocus() alike); focus-loss
+// checks with onFocusOut() (platform/ui/focus_checks.h).
 // A window whose database lives in its own members resets cursor_ and calls dropGrids() first
 // in its destructor: the cursor and the grids' models use the connection.
 //
@@ -290,7 +291,9 @@ protected:
     void onClick(QPushButton* button, std::function<void()> handler);
     // Connects a grid's double click (or Enter) on a row to a handler run through act().
     void onRowActivated(ui::BoundGrid* grid, std::function<void(int)> handler);
-    // Runs `handler` (through act) after `widget` gains the focus.
+    // Runs `handler` (through act) after `widget` gains the focus. The handlers of one widget
+    // add up: they run in the order they were set, each while the widget still has the focus
+    // (one that passes the focus on ends the turn).
     void onFocusIn(QWidget* widget, std::function<void()> handler);
     // A focus-loss check run through the shared mechanism.
     void onFocusOut(QWidget* box, ui::FocusChecks::Check check);
@@ -497,7 +500,7 @@ private:
     QVBoxLayout* grids_ = nullptr;
     QList<ui::BoundGrid*> allGrids_;
     QStringList linesFields_;
-    QHash<QObject*, std::function<void()>> focusIn_;
+    QHash<QObject*, QList<std::function<void()>>> focusIn_;
     QList<ui::BoundGrid*> pickers_;
     QList<QPushButton*> documentCommands_;
     BrowseRules rules_;

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <functional>
 #include <tuple>
+#include <vector>
 
 #include "fixtures/ui_harness.h"
 #include "platform/text/vb_format.h"
@@ -217,37 +218,65 @@ TEST(GridWindows, KeysAreCheckedWhenARowIsWritten) {
     delete w;
 }
 
+void pressKey(Qt::Key k) {
+    QTest::keyClick(QApplication::focusWidget(), k);
+    testing::settle();
+}
+
+// The two grid windows: the key field, a field beside it, the last field, and the rows written
+// as "key:beside".
+struct GridCase {
+    std::function<GridWindow*()> open;
+    QString table, code, other, last, rows;
+};
+std::vector<GridCase> gridCases(testing::ReferenceContext& t) {
+    return {{[&] { return new T_parrgt(t.ctx); }, "strparrgt", "cde_rglt", "lib_rglt", "C",
+             "SELECT group_concat(cde_rglt || ':' || lib_rglt, ' ') FROM strparrgt"},
+            {[&] { return new T_parfac(t.ctx); }, "strparfac", "par1_cde", "par1_lib", "par1_lib",
+             "SELECT group_concat(par1_cde || ':' || par1_lib, ' ') FROM strparfac"}};
+}
+
 // Both grid windows opened on an empty table take one record after the other from the
 // keyboard: each typed row offers the next empty row, and is written when left.
 TEST(GridWindows, RecordAfterRecordFromTheKeyboard) {
     testing::ReferenceContext t;
-    const auto key = [](Qt::Key k) {
-        QTest::keyClick(QApplication::focusWidget(), k);
-        testing::settle();
-    };
-    struct Case {
-        std::function<GridWindow*()> open;
-        QString table, code, other, count;
-    };
-    const Case cases[] = {
-        {[&] { return new T_parrgt(t.ctx); }, "strparrgt", "cde_rglt", "lib_rglt",
-         "SELECT group_concat(cde_rglt || ':' || lib_rglt, ' ') FROM strparrgt"},
-        {[&] { return new T_parfac(t.ctx); }, "strparfac", "par1_cde", "par1_lib",
-         "SELECT group_concat(par1_cde || ':' || par1_lib, ' ') FROM strparfac"},
-    };
-    for (const Case& c : cases) {
+    for (const GridCase& c : gridCases(t)) {
         SCOPED_TRACE(c.table.toStdString());
         QPointer<GridWindow> w = c.open();
         testing::showWindow(w);
         for (const auto& [row, code, label] : {std::tuple{0, "1", "Premier"}, {1, "2", "Second"}}) {
             testing::typeInCell(w, "DBGrid1", row, c.code, code);
-            key(Qt::Key_Tab);
+            pressKey(Qt::Key_Tab);
             testing::typeInCell(w, "DBGrid1", row, c.other, label);
-            key(Qt::Key_Down);
+            pressKey(Qt::Key_Down);
         }
-        EXPECT_EQ(t.db.scalar(c.count).toString(), "1:Premier 2:Second");
+        EXPECT_EQ(t.db.scalar(c.rows).toString(), "1:Premier 2:Second");
         EXPECT_EQ(w->grid()->queryModel()->rowCount(), 3);  // and the empty row
         EXPECT_TRUE(t.messages.shown.isEmpty());
+        delete w;
+    }
+}
+
+// The empty row at the foot that the user passes through without typing is no row: moving
+// down from it or closing the window checks and writes nothing for it.
+TEST(GridWindows, TheEmptyRowLeftUntouchedIsNoRow) {
+    testing::ReferenceContext t;
+    for (const GridCase& c : gridCases(t)) {
+        SCOPED_TRACE(c.table.toStdString());
+        QPointer<GridWindow> w = c.open();
+        testing::showWindow(w);
+        testing::typeInCell(w, "DBGrid1", 0, c.code, "1");
+        testing::typeInCell(w, "DBGrid1", 0, c.other, "Premier");
+        if (c.last != c.other) testing::typeInCell(w, "DBGrid1", 0, c.last, "9");
+        pressKey(Qt::Key_Tab);  // from the last cell: the editor opens on the empty row below
+        ASSERT_EQ(w->grid()->currentIndex().row(), 1);
+        pressKey(Qt::Key_Down);
+        EXPECT_TRUE(t.messages.shown.isEmpty());
+        EXPECT_EQ(w->grid()->queryModel()->rowCount(), 2);  // the row typed and the empty row
+        testing::typeInCell(w, "DBGrid1", 1, c.code, "");
+        EXPECT_TRUE(w->close());
+        EXPECT_TRUE(t.messages.shown.isEmpty());
+        EXPECT_EQ(t.db.scalar(c.rows).toString(), "1:Premier");
         delete w;
     }
 }

@@ -212,6 +212,52 @@ TEST(ProformaWindow, CreateAProformaEnterItsLinesAndItsFooter) {
     EXPECT_FALSE(ProformaWindows::shown(w, "Frame4"));
 }
 
+// The header is laid out alike whether a proforma is shown with its lines or its header is
+// being entered with no grid below it.
+TEST(ProformaWindow, TheHeaderKeepsItsLayoutWhileItIsEntered) {
+    ProformaWindows t;
+    t.create();
+    QWidget* w = t.open();
+    auto* header = testing::child<QWidget>(w, "Frame1");
+    const auto layoutOf = [&] {
+        QStringList out{QString::number(header->height())};
+        for (const char* name : {"txtl5", "Lbldep", "txtpat", "Txtmon"}) {
+            const QRect r = testing::child<QWidget>(w, name)->geometry();
+            out << QStringLiteral("%1 %2,%3 %4").arg(name).arg(r.y()).arg(r.x()).arg(r.height());
+        }
+        return out.join(QStringLiteral("; ")).toStdString();
+    };
+    const std::string shown = layoutOf();
+    ASSERT_TRUE(click(w, "CmdAjout"));
+    EXPECT_FALSE(ProformaWindows::shown(w, "DBGrid2"));
+    EXPECT_EQ(layoutOf(), shown);
+    ASSERT_TRUE(click(w, "cmdannule"));
+    EXPECT_EQ(layoutOf(), shown);
+}
+
+// The footer opened at the end of the lines takes the client's payment mode as it stands: no
+// picker; a mode since removed is said, and the footer keeps the label and due date it showed.
+TEST(ProformaWindow, TheFooterKeepsItsPaymentModeShownWhenTheModeIsUnknown) {
+    ProformaWindows t;
+    const DocumentKey key = t.create("10/03/2024");
+    ASSERT_TRUE(t.article(key, "K1", 1).ok());
+    t.pdb().exec("UPDATE strface SET fac_rglt = '30', fac_ech = '09/04/2024'");
+    QWidget* w = t.open();
+    ASSERT_TRUE(click(w, "CmdModifier"));
+    ASSERT_TRUE(click(w, "cmdvalide"));
+    ASSERT_EQ(textOf(w, "lbllibrgt"), "30 jours");
+    const QString due = textOf(w, "Mskedat");
+    t.db().exec("DELETE FROM strparrgt WHERE cde_rglt = '30'");  // meanwhile, elsewhere
+    ASSERT_TRUE(click(w, "Cmdquitlig"));
+    ASSERT_TRUE(ProformaWindows::shown(w, "Frame4"));
+    EXPECT_EQ(t.messages.last(), "mode reglement inconnu");
+    EXPECT_FALSE(ProformaWindows::shown(w, "Cmdrgt"));
+    EXPECT_EQ(textOf(w, "lblrgt"), "30");
+    EXPECT_EQ(textOf(w, "lbllibrgt"), "30 jours");
+    EXPECT_EQ(textOf(w, "Mskedat"), due);
+    EXPECT_EQ(focusedName(), "Txtexo");
+}
+
 TEST(ProformaWindow, AModificationKeepsTheOtherProformasClosedAndATransferEndsIt) {
     ProformaWindows t;
     const DocumentKey a = t.create("10/03/2024");
@@ -244,8 +290,7 @@ TEST(ProformaWindow, AModificationKeepsTheOtherProformasClosedAndATransferEndsIt
     EXPECT_EQ(textOf(w, "txtno"), a.number);
     t.messages.clear();
     ASSERT_TRUE(click(w, "cmdbl"));
-    EXPECT_EQ(t.messages.shown,
-              (QStringList{pf::msg::kOnlyNotTracked, pf::msg::kTransferDone}));
+    EXPECT_EQ(t.messages.shown, (QStringList{pf::msg::kOnlyNotTracked, pf::msg::kTransferDone}));
     EXPECT_EQ(t.headerRow(a).text("fac_cpt"), "T");
     EXPECT_EQ(t.db().scalar("SELECT COUNT(*) FROM strlivl WHERE fac_lg = '001'").toInt(), 1);
     EXPECT_EQ(textOf(w, "txtno"), a.number);

@@ -431,6 +431,9 @@ bool QueryModel::setData(const QModelIndex& index, const QVariant& value, int ro
     }
     const int row = index.row();
     if (isAppendRow(row)) {
+        // An editor opened on the empty row and closed blank (Tab from the row above opens one)
+        // typed nothing: the empty row stays as it is, nothing to check or write.
+        if (stored.isNull() || stored.toString().trimmed().isEmpty()) return true;
         // Typing into the empty row makes it a new row, and the next empty row appears below.
         beginInsertRows({}, row + 1, row + 1);
         rows_.append(QVector<QVariant>(fields_.size()));

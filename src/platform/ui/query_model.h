@@ -4,9 +4,9 @@
 // count is a COUNT(*) over the same query. Sorting appends an ORDER BY on one of the model's
 // own fields, never on free text. Optionally the grid writes edited cells back: a row keeps
 // its changes until it is submitted (the view submits when the current row changes), and a
-// trailing empty row takes new records: as soon as something is typed into it, it becomes a new
-// row (not written yet) and another empty row follows it, so the user can always move on to the
-// next record, which writes the one left. A change is never dropped unasked: a query run again
+// trailing empty row takes new records: as soon as something not blank is typed into it, it becomes
+// a new row (not written yet) and another empty row follows it, so the user can always move on to
+// the next record, which writes the one left. A change is never dropped unasked: a query run again
 // writes the pending rows first, and a refused row keeps its changes until they are corrected
 // or reverted (a new row reverted goes away).
 //
