@@ -98,10 +98,12 @@ TEST(DocumentNumbers, TwoWorkstationsAtOnce) {
     constexpr int kPerStation = 25;
     QStringList taken[2];
     std::thread stations[2];
+    // Read once on the fixture's connection: a connection is never shared between threads.
+    const HeaderValues header = t.header();
     for (int s = 0; s < 2; ++s) {
         stations[s] = std::thread([&, s] {
             DocumentStore store(data + "vente.mdb", data + "borvex.mdb", data + "historic.mdb");
-            HeaderValues h = t.header();
+            HeaderValues h = header;
             // A save refused as busy is saved again, as the user would; never a number twice.
             int busy = 0;
             for (int i = 0; i < kPerStation;) {
