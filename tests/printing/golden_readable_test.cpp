@@ -1,6 +1,7 @@
 // The printed documents, slips, proformas and quotes, the inventories, statistics, commission
 // statements and stock movement reports read right too: every golden recording of them goes
-// through the layout checker (no text on a rule or off the page, one page number per page).
+// through the layout checker (no text on a rule or set against a drawn one, none off the page,
+// one page number per page).
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,7 @@ struct GoldenSet {
     const char* folder;  // under tests/
     QStringList files;   // name patterns
     const char* pageNumber;
-    bool clearOfDrawnRules = false;  // no text set on a drawn line or a frame's side
-    bool rulesPastTheEdge = false;   // the reports' rules of underscores
+    bool rulesPastTheEdge = false;  // the reports' rules of underscores
 };
 
 // Every golden file of the set, through the checker.
@@ -34,8 +34,8 @@ void expectReadable(const GoldenSet& set) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         testing::LayoutExpectations expect;
         expect.pageNumber.setPattern(QString::fromLatin1(set.pageNumber));
-        expect.clearOfDrawnRules = set.clearOfDrawnRules;
         expect.rulesPastTheEdge = set.rulesPastTheEdge;
+        expect.clearOfDrawnRules = true;
         const QStringList faults = testing::layoutFaults(
             testing::expandedRecording(QString::fromUtf8(f.readAll())), expect);
         EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
@@ -44,7 +44,7 @@ void expectReadable(const GoldenSet& set) {
 
 // The invoice extract prints no page number: the layouts' documents alone.
 TEST(GoldenReadable, Documents) {
-    expectReadable({"printing/golden", {"edt*.txt", "barre_*.txt"}, "^Page : \\d+$", true});
+    expectReadable({"printing/golden", {"edt*.txt", "barre_*.txt"}, "^Page : \\d+$"});
 }
 
 TEST(GoldenReadable, SlipsProformasAndQuotes) {
@@ -57,9 +57,8 @@ TEST(GoldenReadable, InventoriesStatisticsCommissionsAndMovementReports) {
     expectReadable({"reports/golden",
                     {"inventaire_*.txt", "statistiques_*.txt", "commissions.txt"},
                     "^Page : ",
-                    true,
                     true});
-    expectReadable({"nontracked/golden", {"mvt_*.txt"}, "  /  Page : ", true, true});
+    expectReadable({"nontracked/golden", {"mvt_*.txt"}, "  /  Page : ", true});
 }
 
 }  // namespace
