@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/os/settings.h"
+#include "platform/print/rule_clearance.h"
 #include "platform/text/label_lines.h"
 #include "platform/text/vb_format.h"
 #include "shell/app_state.h"
@@ -16,6 +17,11 @@ namespace {
 const double kTableRules[] = {1100, 4700, 7900, 8600, 9400, 9900, 10600, 10900};
 const RuleColumns kVatTableRules{1100, 2000, 3200, 4500, 5800, 7400};
 constexpr double kFirstRowY = 6400;  // the position right under the column headings
+
+// The line table's vertical rules with the frame's sides.
+RuleColumns tableRules() {
+    return RuleColumns(std::begin(kTableRules), std::end(kTableRules)) + RuleColumns{0, 11200};
+}
 
 bool wholeNumber(double v) {
     return v == std::floor(v);
@@ -136,8 +142,7 @@ void BarcodeLayout::pageHeader() {
     p.box(0, 6000, 11200, tableBottom(), Qt::black, false);
     p.line(0, 6500, 11200, 6500, Qt::black);
     ruleGaps_.clear();
-    frame_.setCellRules(RuleColumns(std::begin(kTableRules), std::end(kTableRules)) +
-                        RuleColumns{0, 11200});
+    frame_.setCellRules(tableRules());
     p.setFontSize(9);
     frame_.textAt(100, 6200, QStringLiteral("Immat/Référ."));
     frame_.textAt(2000, 6200, QStringLiteral("Désignation"));
@@ -147,7 +152,11 @@ void BarcodeLayout::pageHeader() {
     if (discountColumn() && priced()) frame_.textAt(9600, 6200, QStringLiteral("%"));
     frame_.textAt(10000, 6200, QStringLiteral("Prix HT"));
     frame_.textAt(10650, 6200, QStringLiteral("Qté"));
-    frame_.textAt(10950, 6200, QStringLiteral("Tva"));
+    // At 10950 it would end on the frame's side. Its column is too narrow for the cells'
+    // clearance, made for "|" marks (the cell would go two columns left): a drawn line's ink
+    // stands on its X, so 15 twips either side keep it clear.
+    const QString vat = QStringLiteral("Tva");
+    frame_.textAt(print::clearOfRules(10950, p.textWidth(vat), tableRules(), {15, 15}), 6200, vat);
     p.setFontSize(8);
     frame_.y = kFirstRowY;
 }

@@ -1,6 +1,7 @@
-// The printed slips, proformas and quotes, the inventories, statistics, commission statements
-// and stock movement reports read right too: every golden recording of them goes through the
-// layout checker (no text on a rule or off the page, one page number per page).
+// The printed documents, slips, proformas and quotes, the inventories, statistics, commission
+// statements and stock movement reports read right too: every golden recording of them goes
+// through the layout checker (no text on a rule or set against a drawn one, none off the page,
+// one page number per page).
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ struct GoldenSet {
     const char* folder;  // under tests/
     QStringList files;   // name patterns
     const char* pageNumber;
-    bool reports = false;  // rules of underscores past the page, texts clear of drawn rules
+    bool rulesPastTheEdge = false;  // the reports' rules of underscores
 };
 
 // Every golden file of the set, through the checker.
@@ -33,11 +34,17 @@ void expectReadable(const GoldenSet& set) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         testing::LayoutExpectations expect;
         expect.pageNumber.setPattern(QString::fromLatin1(set.pageNumber));
-        expect.rulesPastTheEdge = expect.clearOfDrawnRules = set.reports;
+        expect.rulesPastTheEdge = set.rulesPastTheEdge;
+        expect.clearOfDrawnRules = true;
         const QStringList faults = testing::layoutFaults(
             testing::expandedRecording(QString::fromUtf8(f.readAll())), expect);
         EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     }
+}
+
+// The invoice extract prints no page number: the layouts' documents alone.
+TEST(GoldenReadable, Documents) {
+    expectReadable({"printing/golden", {"edt*.txt", "barre_*.txt"}, "^Page : \\d+$"});
 }
 
 TEST(GoldenReadable, SlipsProformasAndQuotes) {

@@ -320,6 +320,7 @@ inline void expectReadable(const QString& recording, const QString& footer,
     }
     LayoutExpectations expect;
     expect.footer = footer;
+    expect.clearOfDrawnRules = true;
     const QStringList faults = layoutFaults(recording, expect);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
