@@ -1,6 +1,8 @@
 #include "maintenance/archive_moves.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <QVector>
 #include <algorithm>
 #include <functional>
@@ -16,10 +18,42 @@
 namespace borvex::maintenance {
 namespace {
 
-// Items per transaction: few commits (each one syncs two files and a journal) while a
-// transaction stays short enough for the other workstations.
-constexpr int kDefaultItemsPerTransaction = 400;
-int itemsPerTransaction = kDefaultItemsPerTransaction;
+// Transactions: few commits (each one syncs two files and a journal), each short enough for the
+// other workstations. The items of the next transaction follow from how long the last one held
+// the files, towards kTransactionMs; setItemsPerTransaction() fixes their number instead.
+constexpr int kFirstItemsPerTransaction = 400;
+constexpr int kFewestItems = 20;
+constexpr int kMostItems = 50000;
+constexpr qint64 kTransactionMs = 1000;
+int fixedItemsPerTransaction = 0;
+
+// After each transaction the files are left free for as long as it held them, up to
+// kLongestPauseMs. A workstation waiting for them does not queue: its busy wait tries again, up
+// to 100 ms apart, so a run that began its next transaction at once would keep it out until its
+// busy time ran out. A pause longer than that lets it in at the next try.
+constexpr qint64 kLongestPauseMs = 120;
+
+class Pacing {
+public:
+    Pacing()
+        : items_(fixedItemsPerTransaction > 0 ? fixedItemsPerTransaction
+                                              : kFirstItemsPerTransaction) {}
+    qsizetype items() const { return items_; }
+    void began() { held_.start(); }
+    // After the commit, `more`: items remain.
+    void ended(bool more) {
+        const qint64 ms = std::max<qint64>(held_.elapsed(), 1);
+        if (fixedItemsPerTransaction <= 0)
+            items_ = std::clamp<qsizetype>(items_ * kTransactionMs / ms,
+                                           std::max<qsizetype>(kFewestItems, items_ / 2),
+                                           std::min<qsizetype>(kMostItems, items_ * 2));
+        if (more) QThread::msleep(std::min(ms, kLongestPauseMs));
+    }
+
+private:
+    qsizetype items_;
+    QElapsedTimer held_;
+};
 
 const QString kWorkAlias = QStringLiteral("work");
 const QString kArchiveAlias = QStringLiteral("historic");
@@ -49,6 +83,9 @@ struct ItemRows {
 
 // The keys of the items a transaction moves, in the connection's temporary schema.
 const QString kKeys = QStringLiteral("temp.archive_keys");
+
+// The state of the units that move: sold.
+const QString kSoldState = QStringLiteral("O");
 
 // A connection on the working file with the archive attached (lock order: the working file
 // first), and the source and destination schemas of the direction.
@@ -130,12 +167,14 @@ MoveResult moveItems(Mover& mover, const ItemPlan& plan, const QVector<QVariantL
     mover.db().exec(QStringLiteral(
         "CREATE TEMP TABLE IF NOT EXISTS archive_keys (a TEXT, b TEXT, PRIMARY KEY (a, b))"));
     MoveResult result;
-    for (qsizetype from = 0; from < keys.size(); from += itemsPerTransaction) {
+    Pacing pacing;
+    for (qsizetype from = 0, to = 0; from < keys.size(); from = to) {
         db::Transaction tx(mover.db());
+        pacing.began();
         mover.db().exec(QStringLiteral("DELETE FROM %1").arg(kKeys));
         db::Statement add = mover.db().prepare(
             QStringLiteral("INSERT OR IGNORE INTO %1 (a, b) VALUES (?, ?)").arg(kKeys));
-        const qsizetype to = std::min<qsizetype>(keys.size(), from + itemsPerTransaction);
+        to = std::min<qsizetype>(keys.size(), from + pacing.items());
         for (qsizetype i = from; i < to; ++i) add.exec(keys[i]);
         // Moved or changed meanwhile by another workstation: left alone.
         mover.db().exec(QStringLiteral("DELETE FROM %1 WHERE NOT (%2)").arg(kKeys, plan.stillThere),
@@ -153,6 +192,7 @@ MoveResult moveItems(Mover& mover, const ItemPlan& plan, const QVector<QVariantL
             mover.db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(kKeys)).toInt();
         for (const auto& rows : plan.rows) mover.move(rows);
         tx.commit();
+        pacing.ended(to < keys.size());
     }
     return result;
 }
@@ -200,7 +240,7 @@ QVector<QVariantList> slipKeys(Mover& mover, const QString& year, const QString&
 }  // namespace
 
 void setItemsPerTransaction(int items) {
-    itemsPerTransaction = items > 0 ? items : kDefaultItemsPerTransaction;
+    fixedItemsPerTransaction = std::max(items, 0);
 }
 
 bool transferMarkChooses(sales::DocKind kind, MoveDirection direction) {
@@ -264,9 +304,33 @@ MoveResult moveSlips(const QString& salesPath, const QString& archivePath, MoveD
     // Brought back before every header row, as the documents (moveDocuments).
     plan.rows = {{"strbtre", "fac_aa", "fac_no", direction == MoveDirection::Reactivate},
                  {"strbtrl", "fac_aa", "fac_no"}};
-    return moveItems(mover, plan, keys, [](const QVariantList& key) {
+    const auto refusal = [](const QVariantList& key) {
         return msg::kSlipInDestination.arg(key.value(0).toString(), key.value(1).toString());
-    });
+    };
+    MoveResult result = moveItems(mover, plan, keys, refusal);
+    // Lines of the range whose header the source does not hold (an older move stopped between
+    // its headers and its lines) go with the range, to their header in the destination when it
+    // is there. Left where they are when the destination already holds lines of that slip.
+    ItemPlan lines;
+    const QString noHeader = QStringLiteral(
+                                 "NOT EXISTS (SELECT 1 FROM %1.strbtre h WHERE h.fac_aa = %2 "
+                                 "AND h.fac_no = %3)")
+                                 .arg(mover.src());
+    lines.stillThere = QStringLiteral(
+                           "EXISTS (SELECT 1 FROM %1.strbtrl l WHERE l.fac_aa = archive_keys.a AND "
+                           "l.fac_no = archive_keys.b) AND %2")
+                           .arg(mover.src(), noHeader.arg("archive_keys.a", "archive_keys.b"));
+    lines.rows = {{"strbtrl", "fac_aa", "fac_no"}};
+    QVector<QVariantList> orphans;
+    for (const auto& row : mover.db().select(
+             QStringLiteral("SELECT DISTINCT fac_no FROM %1.strbtrl l WHERE fac_aa = ? AND "
+                            "fac_no >= ? AND fac_no <= ? AND %2 ORDER BY fac_no")
+                 .arg(mover.src(), noHeader.arg("l.fac_aa", "l.fac_no")),
+             {year, first, last}))
+        orphans << QVariantList{year, row.value(0)};
+    const MoveResult more = moveItems(mover, lines, orphans, refusal);
+    result.refusals << more.refusals;
+    return result;
 }
 
 QVector<UnitKey> unitsToMove(const QString& mainPath, const QString& archivePath,
@@ -280,7 +344,7 @@ QVector<UnitKey> unitsToMove(const QString& mainPath, const QString& archivePath
                             "imm_art >= ?1 AND pro_ann || imm_art <= ?2 AND tes_vte = ?3 "
                             "ORDER BY imm_art")
                  .arg(mover.src()),
-             {first, last, QStringLiteral("O")}))
+             {first, last, kSoldState}))
         units.push_back({r.text("pro_ann"), r.text("imm_art")});
     return units;
 }
@@ -291,10 +355,12 @@ MoveResult moveUnits(const QString& mainPath, const QString& archivePath, MoveDi
     QVector<QVariantList> keys;
     for (const auto& u : units) keys << QVariantList{u.year, u.immat};
     ItemPlan plan;
+    // Still sold: a unit whose state changed since the count (taken back into stock) stays.
     plan.stillThere = QStringLiteral(
                           "EXISTS (SELECT 1 FROM %1.strproduit p WHERE p.pro_ann = "
-                          "archive_keys.a AND p.imm_art = archive_keys.b)")
+                          "archive_keys.a AND p.imm_art = archive_keys.b AND p.tes_vte = ?)")
                           .arg(mover.src());
+    plan.extra = {kSoldState};
     // The movements go with their unit, mvt_seq kept: its trace and the deletion rule of its
     // lines read them wherever it lies.
     plan.rows = {{"strproduit", "pro_ann", "imm_art"},

@@ -7,7 +7,8 @@
 // with its strmouvement rows) is copied whole then deleted at its source, inside one transaction
 // spanning both files in rollback-journal mode, so that a stop at any point leaves it whole in
 // exactly one file. Several items share a transaction to keep the commits few; none waits on
-// the user. Every column of the layouts moves as stored, Null included.
+// the user; between two transactions the files are left free a moment for the other
+// workstations. Every column of the layouts moves as stored, Null included.
 //
 // Numbering: a series goes on from its newest "ENT" row (data/document_series.h). A document or
 // slip brought back is stored before every header row of vente.mdb (rowids below the lowest), so
@@ -58,7 +59,8 @@ QStringList documentsToMove(const QString& salesPath, const QString& archivePath
                             sales::DocKind kind, MoveDirection direction, const QString& year,
                             const QString& first, const QString& last);
 
-// The transfer slips of year `year`, numbers `first`..`last`, headers strbtre and lines strbtrl.
+// The transfer slips of year `year`, numbers `first`..`last`, headers strbtre and lines strbtrl;
+// then the lines of the range whose header is not in the source. `moved` counts the slips.
 MoveResult moveSlips(const QString& salesPath, const QString& archivePath, MoveDirection direction,
                      const QString& year, const QString& first, const QString& last);
 QStringList slipsToMove(const QString& salesPath, const QString& archivePath,
@@ -74,12 +76,13 @@ struct UnitKey {
 // ten-character keys `first` and `last`, in the order of their immatriculation.
 QVector<UnitKey> unitsToMove(const QString& mainPath, const QString& archivePath,
                              MoveDirection direction, const QString& first, const QString& last);
-// The units `units` of strproduit, each with its strmouvement rows (mvt_seq kept).
+// The units `units` of strproduit, each with its strmouvement rows (mvt_seq kept): those still
+// sold (tes_vte "O") when their transaction runs.
 MoveResult moveUnits(const QString& mainPath, const QString& archivePath, MoveDirection direction,
                      const QVector<UnitKey>& units);
 
-// Items per transaction (0: the default). Tests make batches small, so that a stop lands
-// between and inside them.
+// Items per transaction (0: as many as hold the files about a second). Tests make batches
+// small, so that a stop lands between and inside them.
 void setItemsPerTransaction(int items);
 
 }  // namespace borvex::maintenance

@@ -36,13 +36,13 @@ void ArchivedNumbers::read(int busyTimeoutMs) {
 }
 
 void ArchivedNumbers::refresh() noexcept {
+    waitedBusy_ = false;
     if (readAt_ && *readAt_ == db::fileStamp(path_)) return;
     try {
-        read(waitOnBusy_ ? db::kBusyTimeoutMs : 0);
-        waitOnBusy_ = true;
+        read(db::kBusyTimeoutMs);
     } catch (const db::DbError& e) {
-        // Read again, without waiting, by the numbering that needs them.
-        if (e.isBusy()) waitOnBusy_ = false;
+        // Read again by the numbering that needs them, without a second wait.
+        waitedBusy_ = e.isBusy();
     } catch (const std::exception&) {
     }
 }
@@ -50,7 +50,8 @@ void ArchivedNumbers::refresh() noexcept {
 const ArchivedNumbers::Series& ArchivedNumbers::series(const QString& table) {
     const QString key = table.toLower();
     if (!tables_.contains(key)) tables_ << key;
-    if (!readAt_ || *readAt_ != db::fileStamp(path_) || !series_.contains(key)) read(0);
+    if (!readAt_ || *readAt_ != db::fileStamp(path_) || !series_.contains(key))
+        read(waitedBusy_ ? 0 : db::kBusyTimeoutMs);
     return series_[key];
 }
 

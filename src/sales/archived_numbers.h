@@ -2,12 +2,10 @@
 // The document numbers the archive historic.mdb holds, for the numbering of the documents beside
 // it: a new number is never one the archive holds (numbering.h).
 //
-// They are read before a write transaction on the documents begins, never under its locks: the
-// archive may be held by another workstation (an archiving, a maintenance pass), and a writer
-// waiting for it while holding vente.mdb and borvex.mdb would keep every other writer waiting
-// behind it (platform/db/lock_order.h). Archived numbers change only when the archive is written:
-// they are read again only when its file changed since (db::fileStamp), so most transactions do
-// not open the archive at all.
+// They are read before a write transaction on the documents begins, so that a writer seldom
+// waits for the archive while it holds vente.mdb and borvex.mdb (platform/db/lock_order.h).
+// Archived numbers change only when the archive is written: they are read again only when its
+// file changed since (db::fileStamp), so most transactions do not open the archive at all.
 
 #include <QHash>
 #include <QSet>
@@ -26,8 +24,7 @@ public:
 
     // Before a write transaction on the documents: reads the numbers again when the archive
     // changed since they were read, waiting while another workstation writes it (no lock of the
-    // documents is held yet). A failure leaves them unread, for series() to read; after a wait
-    // that ended busy, the next refreshes do not wait until a read succeeds again.
+    // documents is held yet). A failure leaves them unread, for series() to read.
     void refresh() noexcept;
 
     // The numbers of one header table.
@@ -39,9 +36,12 @@ public:
     };
 
     // Inside the write transaction: the archive's numbers of `table`. When they are not up to
-    // date (the archive changed since refresh(), or a table not read yet) they are read here
-    // without waiting: a busy archive throws the busy refusal (DbError) rather than keep the
-    // documents' locks while it waits.
+    // date (the archive changed since refresh(): an archiving committed while this writer waited
+    // for the documents; or a table not read yet) they are read here, waiting the usual busy
+    // time for the archive as any write waits for its files: the lock order puts the archive
+    // after the documents, so whoever holds it never waits for this writer's files. Only a
+    // refresh() that already waited the busy time out makes it try once without waiting. A
+    // busy archive throws the busy refusal (DbError).
     const Series& series(const QString& table);
 
 private:
@@ -51,7 +51,7 @@ private:
     QStringList tables_;
     std::optional<db::FileStamp> readAt_;  // the archive as it stood when read; nullopt: unread
     QHash<QString, Series> series_;        // by table, lower case
-    bool waitOnBusy_ = true;
+    bool waitedBusy_ = false;              // the last refresh() waited for the archive in vain
 };
 
 }  // namespace borvex::sales

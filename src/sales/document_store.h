@@ -11,7 +11,7 @@
 //
 // The archive historic.mdb is never part of these transactions: the numbering reads the numbers
 // it holds before each transaction begins (ArchivedNumbers), so a workstation holding the
-// archive makes no writer of the documents wait.
+// archive makes a writer of the documents wait only when it changed the archive meanwhile.
 
 #include <QString>
 #include <memory>

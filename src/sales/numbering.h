@@ -10,11 +10,11 @@
 // start again in a new year. That number then moves on past any number already used in the same
 // year, in the file and in its archive historic.mdb: a document brought back from the archive, or
 // the archiving of the latest documents, never makes a number come twice. The archive's numbers
-// are read before the write transaction begins (ArchivedNumbers), never under its locks. A file
-// numbered as one continuous series (NumberSeries::Continuous: the non-tracked invoices) takes
-// the highest number of its header table plus one instead, "000001" for the first, whatever the
-// years. The number is taken inside the write transaction that stores the header, so two
-// workstations never get the same one.
+// are read before the write transaction begins (ArchivedNumbers), under its locks only when the
+// archive changed meanwhile. A file numbered as one continuous series (NumberSeries::Continuous:
+// the non-tracked invoices) takes the highest number of its header table plus one instead,
+// "000001" for the first, whatever the years. The number is taken inside the write transaction
+// that stores the header, so two workstations never get the same one.
 //
 // Line numbers. A document's rows are the placeholder "000" and the lines "001" to "999". A single
 // line goes 3 after the last line ("001" for the first), leaving room for insertions; it is

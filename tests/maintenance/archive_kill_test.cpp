@@ -62,7 +62,8 @@ void fill(const QString& dir) {
                    {number(i)});
         sales.exec("INSERT INTO strbtrl (fac_aa, fac_no, fac_lg) VALUES ('2024', ?, '001')",
                    {number(i)});
-        main.exec("INSERT INTO strproduit (pro_ann, imm_art) VALUES ('20', ?)", {immat(i)});
+        main.exec("INSERT INTO strproduit (pro_ann, imm_art, tes_vte) VALUES ('20', ?, 'O')",
+                  {immat(i)});
         for (int seq : {1, 2})
             main.exec("INSERT INTO strmouvement (pro_ann, imm_art, mvt_seq) VALUES ('20', ?, ?)",
                       {immat(i), seq});

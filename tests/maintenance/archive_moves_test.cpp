@@ -225,6 +225,43 @@ TEST(ArchiveMoves, SlipsMoveWithEveryColumnBothWays) {
     EXPECT_EQ(rowsOf(archive, "strbtrl", kDoc, {"2024", "000007"}).size(), 1);
 }
 
+// Lines of the range whose header the source does not hold move all the same: to their header
+// when the destination has it, alone otherwise; a slip whose lines the destination already holds
+// stays, named; a line of another year stays.
+TEST(ArchiveMoves, SlipLinesWithoutTheirHeaderMoveWithTheRange) {
+    ArchiveFiles f;
+    auto line = [](const char* year, const char* no, const char* lg) {
+        return fullRow("strbtrl", docKey(year, no, lg), 1);
+    };
+    {
+        auto sales = f.open(f.sales);
+        sales.insert("strbtre", fullRow("strbtre", docKey("2024", "000001", "ENT"), 1));
+        for (const auto& [no, lg] : {std::pair{"000001", "001"},
+                                     {"000002", "000"},
+                                     {"000002", "001"},
+                                     {"000003", "001"},
+                                     {"000004", "002"}})
+            sales.insert("strbtrl", line("2024", no, lg));
+        sales.insert("strbtrl", line("2025", "000003", "001"));
+        auto archive = f.open(f.archive);
+        archive.insert("strbtre", fullRow("strbtre", docKey("2024", "000002", "ENT"), 2));
+        archive.insert("strbtrl", line("2024", "000004", "001"));
+    }
+    auto result = moveSlips(f.sales, f.archive, MoveDirection::Archive, "2024", "000001", "000009");
+    EXPECT_EQ(result.moved, 1);
+    ASSERT_EQ(result.refusals.size(), 1);
+    EXPECT_TRUE(result.refusals[0].contains("2024/000004")) << result.refusals[0].toStdString();
+    auto sales = f.open(f.sales);
+    auto archive = f.open(f.archive);
+    const QString lines =
+        "SELECT group_concat(fac_aa || '/' || fac_no || '/' || fac_lg, ' ') "
+        "FROM (SELECT * FROM strbtrl ORDER BY fac_aa, fac_no, fac_lg)";
+    EXPECT_EQ(archive.scalar(lines).toString(),
+              "2024/000001/001 2024/000002/000 2024/000002/001 2024/000003/001 2024/000004/001");
+    EXPECT_EQ(sales.scalar(lines).toString(), "2024/000004/002 2025/000003/001");
+    EXPECT_EQ(sales.scalar("SELECT COUNT(*) FROM strbtre").toInt(), 0);
+}
+
 TEST(ArchiveMoves, UnitsMoveWithTheirMovements) {
     ArchiveFiles f;
     const QString unitWhere = "pro_ann = ? AND imm_art = ?";
@@ -232,8 +269,9 @@ TEST(ArchiveMoves, UnitsMoveWithTheirMovements) {
     {
         auto main = f.open(f.main);
         for (const char* imm : {"20000001", "20000002"}) {
-            main.insert("strproduit",
-                        fullRow("strproduit", {{"pro_ann", "20"}, {"imm_art", imm}}, 1));
+            main.insert(
+                "strproduit",
+                fullRow("strproduit", {{"pro_ann", "20"}, {"imm_art", imm}, {"tes_vte", "O"}}, 1));
             for (int seq : {1, 2})
                 main.insert(data::kMovementsTable,
                             fullRow(data::kMovementsTable,
@@ -266,6 +304,36 @@ TEST(ArchiveMoves, UnitsMoveWithTheirMovements) {
     EXPECT_EQ(rowsOf(main, "strproduit", unitWhere, {"20", "20000001"}) +
                   rowsOf(main, data::kMovementsTable, unitWhere, {"20", "20000001"}),
               before);
+}
+
+// A unit taken back into stock or on a new delivery note after the count stays in borvex.mdb.
+TEST(ArchiveMoves, AUnitNoLongerSoldWhenItsTurnComesStays) {
+    ArchiveFiles f;
+    {
+        auto main = f.open(f.main);
+        for (const char* imm : {"20000001", "20000002", "20000003"})
+            main.insert(
+                "strproduit",
+                fullRow("strproduit", {{"pro_ann", "20"}, {"imm_art", imm}, {"tes_vte", "O"}}, 1));
+    }
+    const auto counted =
+        unitsToMove(f.main, f.archive, MoveDirection::Archive, "2020000001", "2020000003");
+    ASSERT_EQ(counted.size(), 3);
+    {
+        auto main = f.open(f.main);
+        main.exec("UPDATE strproduit SET tes_vte = 'N' WHERE imm_art = '20000001'");
+        main.exec("UPDATE strproduit SET tes_vte = 'L' WHERE imm_art = '20000003'");
+    }
+    const auto result = moveUnits(f.main, f.archive, MoveDirection::Archive, counted);
+    EXPECT_EQ(result.moved, 1);
+    EXPECT_TRUE(result.refusals.isEmpty());
+    auto main = f.open(f.main);
+    EXPECT_EQ(main.scalar("SELECT group_concat(imm_art || tes_vte, ' ') FROM (SELECT * FROM "
+                          "strproduit ORDER BY imm_art)")
+                  .toString(),
+              "20000001N 20000003L");
+    EXPECT_EQ(f.open(f.archive).scalar("SELECT group_concat(imm_art) FROM strproduit").toString(),
+              "20000002");
 }
 
 TEST(ArchiveMoves, SoldUnitsOfTheKeyRange) {

@@ -114,6 +114,51 @@ TEST_F(ConcurrentWriters, ANewWorkstationWaitsForTheArchiveOnlyWhileItIsHeld) {
     EXPECT_FALSE(archive.held());
 }
 
+// An archiving commits while a workstation waits for vente.mdb to create a document: the
+// archiving frees vente.mdb first and holds the archive it changed a moment longer. The creation
+// waits for the archive as for any file it needs, then numbers past what the archive now holds.
+TEST_F(ConcurrentWriters, ADocumentCreatedWhileAnArchivingCommitsWaitsItsTurn) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool ready = false, go = false;
+    Created invoice;
+    QString failure;
+    const HeaderValues header = t.header();
+    std::thread station([&] {
+        try {
+            std::unique_ptr<DocumentStore> store = workstation();
+            createDocument(*store, DocKind::Invoice, header);  // 000001: the archive read
+            {
+                std::unique_lock lock(mutex);
+                ready = true;
+                changed.notify_all();
+                changed.wait(lock, [&] { return go; });
+            }
+            invoice = createDocument(*store, DocKind::Invoice, header);
+        } catch (const db::DbError& e) {
+            failure = e.text();
+        }
+    });
+    db::Database sales = db::Database::openPath(file("vente.mdb"));
+    db::Database archive = db::Database::openPath(file("historic.mdb"));
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return ready; });
+        sales.exec("BEGIN IMMEDIATE");
+        go = true;
+        changed.notify_all();
+    }
+    std::this_thread::sleep_for(300ms);  // the creation waits for vente.mdb by now
+    archive.exec("INSERT INTO strface (fac_aa, fac_no, fac_lg) VALUES ('2024', '000002', 'ENT')");
+    archive.exec("BEGIN EXCLUSIVE");
+    sales.exec("COMMIT");
+    std::this_thread::sleep_for(1s);
+    archive.exec("COMMIT");
+    station.join();
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_EQ(invoice.key.number, "000003");
+}
+
 // The TIPS to LPP conversion over borvex.mdb, vente.mdb and historic.mdb, again and again beside
 // two workstations writing delivery notes and unit lines: every run and every write succeeds.
 TEST_F(ConcurrentWriters, TheLppConversionBesideTwoSalesWorkstations) {

@@ -18,9 +18,10 @@
 //  - db::attach keeps the attached files in this order whatever order the code attaches them in,
 //    and refuses to attach for writing a file that comes before the connection's own file;
 //  - a file a writer only reads is attached read-only (Access::ReadOnly): it takes no write lock;
-//  - a writer opens no other connection inside its transaction: what it needs from a file it
-//    does not write is read before BEGIN (Database::setBeforeTransaction), never while it holds
-//    its write locks.
+//  - what a writer needs from a file it does not write is read before BEGIN
+//    (Database::setBeforeTransaction), not while it holds its write locks; should that file change
+//    in the meantime, it is read again inside, from a file that comes later in the order only, so
+//    whoever holds it never waits for the writer's files.
 // A file still held by another workstation past the busy timeout makes the transaction fail
 // whole with kBusyText (db_error.h): nothing is half-written.
 
