@@ -17,6 +17,11 @@ namespace {
 const double kTableRules[] = {1100, 4700, 7900, 8600, 9400, 9900, 10600, 10900};
 const RuleColumns kVatTableRules{1100, 2000, 3200, 4500, 5800, 7400};
 constexpr double kFirstRowY = 6400;  // the position right under the column headings
+constexpr double kCodeTextX = 4800;  // the code column's texts, left of its symbols
+constexpr double kSymbolX = 5800;
+constexpr double kSymbolPitch = 900;   // from one symbol to the next, its label between
+constexpr double kSymbolHeight = 300;  // a symbol at size 12: a row and a half
+constexpr double kRowHeight = 200;
 
 // The line table's vertical rules with the frame's sides.
 RuleColumns tableRules() {
@@ -272,13 +277,17 @@ void BarcodeLayout::articleLine() {
     if (priced()) priceColumns();
     frame_.carried += asPrinted(amount(l, "fac_ht"));
     const bool homologation = env_.state.opt_cns == QLatin1String("O") && filled(l, "fac_nho");
+    const bool symbols = filled(l, "fac_tip") && whole;
+    const QString ce = QStringLiteral("Code Ce : ") + text(l, "fac_nho");
+    const bool ceUnder = homologation && symbols && underSymbol(y1, l, y1 + 200, ce);
     if (filled(l, "fac_li2") || homologation) {
         frame_.y = y1 + 200;
         frame_.text(1200, text(l, "fac_li2"));
-        if (homologation) frame_.text(4800, QStringLiteral("Code Ce : ") + text(l, "fac_nho"));
+        if (homologation && !ceUnder) frame_.text(kCodeTextX, ce);
     }
     double reached = frame_.y;
-    if (filled(l, "fac_tip") && whole) reached = std::max(reached, barcodeColumn(y1, text(l, "fac_tip")));
+    if (symbols) reached = std::max(reached, barcodeColumn(y1, text(l, "fac_tip")));
+    if (ceUnder) reached = underColumn(reached, ce);
     frame_.y = reached;
 }
 
@@ -309,26 +318,48 @@ void BarcodeLayout::unitLine() {
         frame_.y += 200;
         frame_.text(1200, QStringLiteral("N° Stérilisation : ") + text(l, "fac_ste"));
     }
-    if (filled(l, "fac_pvt")) {
+    const QString date = QStringLiteral("Date Prélèvement : ") + text(l, "fac_pvt");
+    const bool dateUnder = filled(l, "fac_pvt") && underSymbol(y1, l, frame_.y + 200, date);
+    if (filled(l, "fac_pvt") && !dateUnder) {
         frame_.y += 200;
-        frame_.text(4800, QStringLiteral("Date Prélèvement : ") + text(l, "fac_pvt"));
+        frame_.text(kCodeTextX, date);
     }
     frame_.carried += asPrinted(amount(l, "fac_ht"));
     double reached = frame_.y;
     if (filled(l, "fac_tip")) reached = std::max(reached, barcodeColumn(y1, text(l, "fac_tip")));
+    if (dateUnder) reached = underColumn(reached, date);
     frame_.y = reached;
+}
+
+// A text of the code column on a row a symbol covers would not be read: it goes on the row
+// under the column instead.
+bool BarcodeLayout::underSymbol(double y1, const db::Record& line, double y,
+                                const QString& codeText) {
+    if (kCodeTextX + printer().textWidth(codeText) <= kSymbolX) return false;
+    const qsizetype symbols = lppSegments(text(line, "fac_tip").trimmed()).size();
+    for (qsizetype i = 0; i < symbols; ++i) {
+        const double top = y1 + i * kSymbolPitch;
+        if (y + kRowHeight > top && y < top + kSymbolHeight) return true;
+    }
+    return false;
+}
+
+double BarcodeLayout::underColumn(double columnEnd, const QString& codeText) {
+    printer().setFontSize(8);  // the labels left it at 7
+    frame_.textAt(kCodeTextX, columnEnd + kRowHeight, codeText);
+    return columnEnd + kRowHeight;
 }
 
 double BarcodeLayout::barcodeColumn(double y1, const QString& storedCode) {
     const QStringList segments = lppSegments(storedCode.trimmed());
     if (segments.isEmpty()) {
-        frame_.textAt(4800, y1, QStringLiteral("Code TIPS : ") + storedCode);
+        frame_.textAt(kCodeTextX, y1, QStringLiteral("Code TIPS : ") + storedCode);
         return y1;
     }
     frame_.y = y1;
     for (int i = 0; i < segments.size(); ++i) {
-        if (i > 0) frame_.y += 200;
-        printer().drawBarcode128(segments[i], 5800, frame_.y);
+        if (i > 0) frame_.y += kRowHeight;
+        printer().drawBarcode128(segments[i], kSymbolX, frame_.y);
         coupe_libelle(source_.lppLabel(segments[i]).value_or(QString()));
     }
     return frame_.y;

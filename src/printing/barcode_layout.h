@@ -55,6 +55,11 @@ private:
     // A new page first when `height` more twips would pass the line limit.
     void makeRoom(double height);
     void priceColumns();
+    // Whether `codeText`, on the code column's row at y, would run under one of the symbols the
+    // line's code draws from y1.
+    bool underSymbol(double y1, const db::Record& line, double y, const QString& codeText);
+    // `codeText` on the row under the code column that ended at `columnEnd`; the Y it took.
+    double underColumn(double columnEnd, const QString& codeText);
     // The code column from y1; the Y it reached.
     double barcodeColumn(double y1, const QString& storedCode);
     // The label under a symbol: one or two lines from 500 below y; y ends 700 lower.

@@ -1,9 +1,9 @@
 #pragma once
 // Reads a recording (recording back-end text) back as pages of inked shapes and says what a
 // reader of the paper would see wrong: a text crossed by a vertical rule or struck by a
-// horizontal one, a text out of the page or past its table's frame, a page without exactly one
-// page number and one footer text, a delivery-note sub-header left last on its page.
-// Positions are the glyphs' ink, measured with the fonts the PDF back-end draws with.
+// horizontal one, a text covered by a bar code, a text out of the page or past its table's frame, a
+// page without exactly one page number and one footer text, a delivery-note sub-header left last on
+// its page. Positions are the glyphs' ink, measured with the fonts the PDF back-end draws with.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +40,7 @@ struct RecordedPage {
     QVector<QRectF> horizontalRules;  // runs of "_", horizontal lines, boxes' top and bottom
     QVector<QRectF> marks;            // the "|" marks alone (character-ruled tables)
     QVector<QRectF> drawnRules;       // vertical lines and boxes' sides alone
+    QVector<QRectF> symbols;          // bar codes
 };
 
 inline bool isMark(const QString& t) {
@@ -109,6 +110,8 @@ inline QVector<RecordedPage> readRecording(const QString& recording) {
         QStringLiteral("^line (-?\\d+) (-?\\d+) (-?\\d+) (-?\\d+) w=(\\d+)"));
     static const QRegularExpression boxRow(
         QStringLiteral("^box (-?\\d+) (-?\\d+) (-?\\d+) (-?\\d+) w=(\\d+)( fill)?"));
+    static const QRegularExpression barcodeRow(
+        QStringLiteral("^barcode (-?\\d+) (-?\\d+) (\\d+) (\\d+)"));
     static const QRegularExpression pageRow(QStringLiteral("^page (\\d+) (\\w+)"));
     const QSizeF portrait(print::kA4WidthTwips - 2 * print::kPdfMarginTwips,
                           print::kA4HeightTwips - 2 * print::kPdfMarginTwips);
@@ -152,6 +155,9 @@ inline QVector<RecordedPage> readRecording(const QString& recording) {
                 page.drawnRules << r;
             } else if (y1 == y2)
                 page.horizontalRules << r;
+        } else if (const auto m = barcodeRow.match(l); m.hasMatch()) {
+            page.symbols << QRectF(m.captured(1).toDouble(), m.captured(2).toDouble(),
+                                   m.captured(3).toDouble(), m.captured(4).toDouble());
         } else if (const auto m = boxRow.match(l); m.hasMatch()) {
             if (!m.captured(6).isEmpty()) continue;  // a filled box is a shade, not a rule
             const double l0 = m.captured(1).toDouble(), t0 = m.captured(2).toDouble();
@@ -254,6 +260,16 @@ inline QStringList layoutFaults(const QString& recording, const LayoutExpectatio
                     say(p,
                         where(t) +
                             QStringLiteral(" on a rule at X %1").arg(std::lround(r.center().x())));
+                    break;
+                }
+            // A bar code is solid: the text's whole line, its characters' advance by the font's
+            // size, must stay off it.
+            const QRectF line(t.cell.left(), t.at.y(), t.cell.width(), t.font.size * 20);
+            for (const QRectF& s : p.symbols)
+                if (s.intersects(line)) {
+                    say(p, where(t) + QStringLiteral(" covered by a bar code at %1,%2")
+                                          .arg(std::lround(s.left()))
+                                          .arg(std::lround(s.top())));
                     break;
                 }
             for (const QRectF& r : p.horizontalRules)

@@ -72,6 +72,18 @@ TEST(LayoutChecker, FindsWhatTheReaderSees) {
                        "text 100 11600 \"Arial Narrow\" 8 \"Bon de Livraison N° 000050\"\n"
                        "text 100 12100 \"Arial Narrow\" 8 \"24020011\"\n")),
          ""},
+        {"a date under a bar code",
+         document(page(1,
+                       "barcode 5800 9000 1800 268 m=90 \"3104411\"\n"
+                       "text 4800 9100 \"Arial Narrow\" 8 \"Date Prélèvement : 02/04/2024\"\n")),
+         "\"Date Prélèvement : 02/04/2024\" at 4800,9100 covered by a bar code at 5800,9000"},
+        {"a bar code's label under it, the row above it and a text left of it",
+         document(page(1,
+                       "barcode 5800 9000 1800 268 m=90 \"3104411\"\n"
+                       "text 5744 9500 \"Arial Narrow\" 7 \"VIS CORTICALE\"\n"
+                       "text 4800 8800 \"Arial Narrow\" 8 \"Date Prélèvement : 02/04/2024\"\n"
+                       "text 1200 9000 \"Arial Narrow\" 8 \"Prothèse PTH-01\"\n")),
+         ""},
         {"a back page is only a picture",
          document(page(1, "") + "page 2 portrait\npicture 0 0 11000 15000\n"), ""},
     };

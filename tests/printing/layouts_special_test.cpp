@@ -231,6 +231,64 @@ TEST(BarcodeColumn, LabelsCutOnceAndNeverStopTheRun) {
     EXPECT_DOUBLE_EQ(f.headerRow("strface", "2024", "000401").number("fac_ht"), 50 + 1500 + 1450 + 80);
 }
 
+// A text of the code column that a symbol would cover goes on the row under the column, and
+// the line ends there; one clear of the symbols keeps its row. The line starts at 6600.
+TEST(BarcodeColumn, CodeTextsStayOffTheSymbols) {
+    const struct {
+        const char* what;
+        QVariantMap line;
+        const char* text;
+        int y;      // where the text is printed
+        int ruleY;  // the rule under the line
+    } cases[] = {
+        {"date under the second symbol",
+         PrintingFixture::unit("24040001", "PTH-01", 1, 10, {{"fac_pvt", "02/04/2024"}}),
+         "Date Prélèvement : 02/04/2024", 8400, 8600},
+        {"date under the third symbol",
+         PrintingFixture::unit("24040001", "PTH-01", 1, 10,
+                               {{"fac_tip", "3102204310221031"}, {"fac_ste", "ST-1"},
+                                {"fac_pvt", "02/04/2024"}}),
+         "Date Prélèvement : 02/04/2024", 9300, 9500},
+        {"date between the labels' rows",
+         PrintingFixture::unit("24040001", "PTH-01", 1, 10,
+                               {{"fac_nho", ""}, {"fac_pvt", "02/04/2024"}}),
+         "Date Prélèvement : 02/04/2024", 7200, 8400},
+        {"date under a single symbol's column",
+         PrintingFixture::unit("24040001", "PTH-01", 1, 10,
+                               {{"fac_tip", "3102204"}, {"fac_ste", "ST-1"},
+                                {"fac_pvt", "02/04/2024"}}),
+         "Date Prélèvement : 02/04/2024", 7600, 7800},
+        {"date beside a code text",
+         PrintingFixture::unit("24040001", "PTH-01", 1, 10,
+                               {{"fac_tip", "MULTI"}, {"fac_pvt", "02/04/2024"}}),
+         "Date Prélèvement : 02/04/2024", 7400, 7600},
+        {"homologation under the symbol",
+         PrintingFixture::article("VIS-35", 1, 10, "1", 5.5, {{"fac_nho", "CE0459"}}),
+         "Code Ce : CE0459", 7500, 7700},
+        {"a short homologation clear of it",
+         PrintingFixture::article("VIS-35", 1, 10, "1", 5.5, {{"fac_nho", "CE1"}}),
+         "Code Ce : CE1", 6800, 7500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintingFixture f;
+        lppCodes(f);
+        f.header("strface", "2024", "000405", "ENT");
+        f.line("strfacl", "2024", "000405", "001", c.line);
+        f.line("strfacl", "2024", "000405", "002",
+               {{"fac_ref", "TX"}, {"fac_li1", "Texte libre"}, {"fac_qte", 0.0}, {"fac_imm", ""}});
+        QWidget* w = f.openRange("T_docbarre", "FAC", "405", "405");
+        ASSERT_TRUE(click(w, "Cmdok"));
+        const QString r = f.print.lastRecording();
+        EXPECT_TRUE(r.contains(QStringLiteral("text 4800 %1 \"Arial Narrow\" 8 \"%2\"")
+                                   .arg(c.y)
+                                   .arg(QString::fromUtf8(c.text))))
+            << r.toStdString();
+        EXPECT_TRUE(r.contains(QStringLiteral("line 0 %1 11200 %1 ").arg(c.ruleY)));
+        expectReadable(r, f.state.pied_doc);
+    }
+}
+
 // ---- unit lines ----
 
 TEST(UnitLines, KaPrintsTheSupplierReferenceOnlyWhenThereIsOne) {
