@@ -53,10 +53,12 @@ db::Record unitMove(DocKind kind, const DocumentKey& key, const DocumentFacts& d
     v.set("ref_vte", doc.orderRef);
     v.set("pro_vte", salePrice);
     // A unit taken back is implanted in no one: the traceability listings select on reg_pat.
+    // Empty text, not Null, as the movement journal records it.
     const bool credit = isCredit(kind);
-    v.set("reg_pat", credit ? QString() : doc.patient);
-    v.set("reg_clt", credit ? QString() : doc.clientName);
-    v.set("reg_dat", credit ? QString() : doc.date);
+    const QString none = QStringLiteral("");
+    v.set("reg_pat", credit ? none : doc.patient);
+    v.set("reg_clt", credit ? none : doc.clientName);
+    v.set("reg_dat", credit ? none : doc.date);
     return v;
 }
 
