@@ -52,11 +52,13 @@ db::Record unitMove(DocKind kind, const DocumentKey& key, const DocumentFacts& d
     v.set("clt_vte", doc.client);
     v.set("ref_vte", doc.orderRef);
     v.set("pro_vte", salePrice);
-    if (!isCredit(kind)) {
-        v.set("reg_pat", doc.patient);
-        v.set("reg_clt", doc.clientName);
-        v.set("reg_dat", doc.date);
-    }
+    // A unit taken back is implanted in no one: the traceability listings select on reg_pat.
+    // Empty text, not Null, as the movement journal records it.
+    const bool credit = isCredit(kind);
+    const QString none = QStringLiteral("");
+    v.set("reg_pat", credit ? none : doc.patient);
+    v.set("reg_clt", credit ? none : doc.clientName);
+    v.set("reg_dat", credit ? none : doc.date);
     return v;
 }
 
@@ -163,19 +165,20 @@ QVector<UnitKey> unitsInStockRange(db::Database& db, const QString& first, const
     if (depots.isEmpty()) return {};
     QVariantList params{first, last, ref, kInStock};
     for (const QString& d : depots) params << d;
-    return unitKeys(db,
-                    kRangeSelect +
-                        QStringLiteral("+tes_vte = ? AND +num_dep IN (%1)")
-                            .arg(placeholders(depots.size())) +
-                        kRangeOrder,
-                    params);
+    return unitKeys(
+        db,
+        kRangeSelect +
+            QStringLiteral("+tes_vte = ? AND +num_dep IN (%1)").arg(placeholders(depots.size())) +
+            kRangeOrder,
+        params);
 }
 
 QVector<UnitKey> rangeUnits(db::Database& db, DocKind kind, const QString& first,
                             const QString& last, const QString& ref, const QStringList& depots,
                             const QString& client) {
     if (!isCredit(kind)) return unitsInStockRange(db, first, last, ref, depots);
-    return unitKeys(db, kRangeSelect + QStringLiteral("+tes_vte = ? AND +clt_vte = ?") + kRangeOrder,
+    return unitKeys(db,
+                    kRangeSelect + QStringLiteral("+tes_vte = ? AND +clt_vte = ?") + kRangeOrder,
                     {first, last, ref, kSold, client});
 }
 
@@ -276,10 +279,11 @@ TrackedWritten writeTrackedLines(DocumentStore& store, DocKind kind, const Docum
             ensurePlaceholder(db, table, key);
             placeholderChecked = true;
         }
-        moveUnit(db, journal, *check.unit, move, documentLinePlace(kind, key, lineCode(lineNumber)));
-        db.insert(table, data::fittedToLayout(unitLine(kind, key, lineNumber, doc, *check.unit,
-                                                       lines, qte, amounts),
-                                              table));
+        moveUnit(db, journal, *check.unit, move,
+                 documentLinePlace(kind, key, lineCode(lineNumber)));
+        db.insert(table, data::fittedToLayout(
+                             unitLine(kind, key, lineNumber, doc, *check.unit, lines, qte, amounts),
+                             table));
         db.exec(
             "UPDATE strarticle SET art_stk = COALESCE(art_stk, 0) - ? WHERE art_ref = ? AND "
             "art_aig IN ('O', 'K')",

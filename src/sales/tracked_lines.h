@@ -13,8 +13,8 @@
 //  1. the unit (strproduit): tes_vte "L" on a delivery note, "O" on an invoice or slip, "N" on a
 //     credit note, which also sets nbl_dep "AVOIR" and num_dep the return depot; num_vte, dat_vte,
 //     tri_vte, clt_vte, ref_vte (the order reference) of the document, pro_vte the net unit
-//     price in the article's basis; on a sale also reg_pat (the patient), reg_clt (the client's
-//     name) and reg_dat (the document date);
+//     price in the article's basis; reg_pat (the patient), reg_clt (the client's name) and
+//     reg_dat (the document date) on a sale, emptied on a credit note;
 //  2. the line: the unit's data (label, identifiers by type, sterilisation, expiry, supplier
 //     serial and reference), the article's price with quantity 1 (-1 on a credit note), fac_dep
 //     the depot the unit left (the return depot on a credit note);

@@ -62,8 +62,11 @@ void T_proges::connectEntryHandlers() {
     onFocusIn(Txtpacstk,
               [this] { Txtpacstk->setText(formatPurchasePrice(Txtpacstk->text(), inst())); });
     onFocusIn(txtfabconstk, [this] { txtfabconstk->setText(QStringLiteral("O")); });
-    onFocusIn(txtdstestk,
-              [this] { txtdstestk->setText(sterilisationOnFocus(txtdstestk->text(), tri_jour_)); });
+    // The box arrives full ("00/" and the year): what is typed on entering it replaces that.
+    onFocusIn(txtdstestk, [this] {
+        txtdstestk->setText(sterilisationOnFocus(txtdstestk->text(), tri_jour_));
+        QMetaObject::invokeMethod(txtdstestk, &QLineEdit::selectAll, Qt::QueuedConnection);
+    });
 
     // The order in which the user meets the boxes.
     QWidget* const order[] = {

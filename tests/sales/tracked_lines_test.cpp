@@ -52,8 +52,13 @@ TEST_F(TrackedLinesTest, EachDocumentTypeMovesItsUnit) {
     for (const auto& c : cases) {
         const QString imm = QString("2403%1").arg(++i, 4, 10, QChar('0'));
         t.db().exec("UPDATE strarticle SET art_stk = 5");
+        // Implanted earlier: a sale writes its own patient, a credit note empties it.
         t.addUnit(imm, "PROTH", c.stateBefore, c.depotBefore,
-                  {{"clt_vte", c.clientBefore}, {"nbl_dep", ""}});
+                  {{"clt_vte", c.clientBefore},
+                   {"nbl_dep", ""},
+                   {"reg_pat", "ANCIEN PATIENT"},
+                   {"reg_clt", "ANCIENNE CLINIQUE"},
+                   {"reg_dat", "01/02/2024"}});
         const DocumentKey key = t.create(c.kind, "15/03/2024");
         TrackedLines l = linesFor();
         l.returnDepot = "002";

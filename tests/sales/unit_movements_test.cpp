@@ -2,9 +2,10 @@
 // the unit's latest movement, and puts back exactly what it replaced, whatever numbers the five
 // series share.
 
+#include "data/unit_movements.h"
+
 #include <gtest/gtest.h>
 
-#include "data/unit_movements.h"
 #include "sales/document_entry.h"
 #include "sales/document_rows.h"
 #include "sales/note_integration.h"
@@ -42,13 +43,12 @@ protected:
     std::string where(const QString& imm) {
         const db::Record u = t.unit(imm);
         return QStringList{u.text("tes_vte"), u.text("num_dep"), u.text("num_vte"),
-                           u.text("nbl_dep"), u.text("dat_vte")}
+                           u.text("nbl_dep"), u.text("dat_vte"), u.text("reg_pat"),
+                           u.text("reg_dat")}
             .join('|')
             .toStdString();
     }
-    int movements(const QString& imm) {
-        return data::unitMovements(t.db(), "20", imm).size();
-    }
+    int movements(const QString& imm) { return data::unitMovements(t.db(), "20", imm).size(); }
 
     testing::SlipsFixture t;
 };
@@ -219,9 +219,14 @@ TEST_F(UnitMovementsTest, ANoteWithoutLinesIsNeitherOfferedNorIntegrated) {
 TEST_F(UnitMovementsTest, DeletingAnInvoiceGivesItsNotesBack) {
     const DocumentKey note = t.create(DocKind::Delivery, "10/03/2024");
     db::Record memo;
-    for (const auto& [c, v] : std::initializer_list<std::pair<const char*, QVariant>>{
-             {"fac_aa", note.year}, {"fac_no", note.number}, {"fac_lg", "001"},
-             {"fac_ref", "TX"}, {"fac_li1", "Texte"}, {"fac_qte", 0.0}, {"fac_clt", "000123"}})
+    for (const auto& [c, v] :
+         std::initializer_list<std::pair<const char*, QVariant>>{{"fac_aa", note.year},
+                                                                 {"fac_no", note.number},
+                                                                 {"fac_lg", "001"},
+                                                                 {"fac_ref", "TX"},
+                                                                 {"fac_li1", "Texte"},
+                                                                 {"fac_qte", 0.0},
+                                                                 {"fac_clt", "000123"}})
         memo.set(c, v);
     t.db().insert("strlivl", memo);
     const DocumentKey invoice = t.create(DocKind::Invoice, "12/03/2024");

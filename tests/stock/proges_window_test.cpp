@@ -314,6 +314,24 @@ TEST_F(ProgesWindow, BoxRefusalsOfTheEntry) {
     EXPECT_EQ(t.count("SELECT COUNT(*) FROM strconform"), 0);
 }
 
+// The sterilisation date box arrives full ("00/" and the year, or a date already typed): keys
+// typed on entering it replace that text instead of being refused by the box's length.
+TEST_F(ProgesWindow, SterilisationDateTypedOverWhatTheBoxShows) {
+    open();
+    enterDelivery("PROTH-F", "1");
+    for (const char* shownText : {"05/2024", "__/____"}) {
+        child<QLineEdit>(window, "txtdstestk")->setText(shownText);
+        focusOn(window, "Txtnumstestk");
+        tab();
+        ASSERT_EQ(focusedName(), "txtdstestk") << shownText;
+        QTest::keyClicks(child<QLineEdit>(window, "txtdstestk"), "062024");
+        EXPECT_EQ(textOf(window, "txtdstestk"), "062024") << shownText;
+        tab();
+        EXPECT_EQ(textOf(window, "txtdstestk"), "06/2024") << shownText;
+        EXPECT_EQ(textOf(window, "txtdperstk"), "5/2029") << shownText;
+    }
+}
+
 TEST_F(ProgesWindow, ManufacturedUnitNotConformingWithItsCause) {
     open();
     ASSERT_TRUE(click(window, "CmdAjout"));
