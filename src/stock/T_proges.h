@@ -153,6 +153,8 @@ private:
     // ---- Stock entry (T_proges_entry.cpp) ----
     void efface_entree();
     void affiche_article(const EntryArticle& a);
+    void showArticleFigures(const EntryArticle& a);  // stock and last purchase price
+    void showEnteredArticle();  // the article as the units just created left it
     void cherche_article(const QString& ref);
     void choix_fournisseur();
     void cadres_type();

@@ -224,19 +224,32 @@ void T_proges::affiche_article(const EntryArticle& a) {
     lbltipstk->setText(a.tips);
     lbllppstk->setText(a.lpp);
     lblrfoustk->setText(a.supplierRef);
-    lblqtestk->setText(a.stock);
+    showArticleFigures(a);
     lblvtestk->setText(text::format(a.salePrice, QString()));
     lbltarstk->setText(a.priceBasis);
     lbllibnho->setText(a.homologationCaption());
     lbllibste->setText(a.sterilisationCaption());
     if (!a.typeCaption().isEmpty()) lbllibtyp->setText(a.typeCaption());
     const ArticleProposals proposed = proposalsFor(a, Txtfoustk->text(), inst());
-    lbldpastk->setText(text::format(a.lastPurchasePrice, purchasePricePattern(inst())));
     Txtpacstk->setText(proposed.purchasePrice);
     Txtfoustk->setText(proposed.supplier);
     lbllibfou->setText(
         supplierName(db_, proposed.supplier).value_or(QStringLiteral("Fournisseur inconnu")));
     Frame12->show();
+}
+
+void T_proges::showArticleFigures(const EntryArticle& a) {
+    lblqtestk->setText(a.stock);
+    lbldpastk->setText(text::format(a.lastPurchasePrice, purchasePricePattern(inst())));
+}
+
+// The entry has just raised the article's stock and changed its last purchase price: the screen
+// shows them as stored, the proposals typed for this entry stay.
+void T_proges::showEnteredArticle() {
+    const std::optional<EntryArticle> a = loadEntryArticle(db_, article_.ref, inst());
+    if (!a) return;
+    article_ = *a;
+    showArticleFigures(*a);
 }
 
 // ---- Depot, quantity, delivery, supplier, price ----
@@ -609,6 +622,7 @@ void T_proges::Cmdvalstk_Click() {
         }
         lblcrepro->setText(created_.first);
         lblcreprofin->setText(created_.last);
+        showEnteredArticle();
         ctx_.state.imm_visu = created_.last;
         if (keepsSupplierSerials(inst()))
             saisie_serie();

@@ -164,6 +164,29 @@ TEST_F(ProgesWindow, NumbersShownAreThoseGivenWhenAnotherEntryCameBetween) {
     EXPECT_EQ(articleNumber("VIS-N", "art_pam"), 15);
 }
 
+// After Valider the screen shows the article's stock and last purchase price as the entry left
+// them, and keeps them for the next entry.
+TEST_F(ProgesWindow, EntryShowsTheArticleStockAfterTheUnits) {
+    struct Case {
+        const char* ref;
+        const char* quantity;
+        const char* before;
+        const char* after;
+    };
+    for (const Case& c : {Case{"PROTH-F", "3", "0", "3"}, Case{"VIS-N", "2", "2", "4"}}) {
+        SCOPED_TRACE(c.ref);
+        open();
+        enterDelivery(c.ref, c.quantity);
+        EXPECT_EQ(textOf(window, "lblqtestk"), c.before);
+        ASSERT_TRUE(click(window, "Cmdvalstk"));
+        EXPECT_EQ(textOf(window, "lblqtestk"), c.after);
+        EXPECT_EQ(textOf(window, "lbldpastk"), "20.00");
+        ASSERT_TRUE(click(window, "cmdsuistk"));
+        EXPECT_EQ(textOf(window, "lblqtestk"), c.after);
+        delete window;
+    }
+}
+
 // A month holds sequences up to 9999: an entry that would pass it is refused, never carried into
 // the next month.
 TEST_F(ProgesWindow, AFullMonthRefusesTheEntry) {
