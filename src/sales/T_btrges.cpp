@@ -298,7 +298,9 @@ void T_btrges::affiche_bon() {
     Lbltrs->setText(slipParamLabel(db(), "E", h.carrier).value_or(QString()));
     showLines(sql(), kSlipLinesTable, h.year, h.number);
     linesGrid_->show();
-    Frmopt->show();
+    // The bands share one row: the options shown beside an open band would widen the window
+    // for good, its least width being theirs added.
+    if (Frment->isHidden() && frmlig->isHidden() && frmmaj->isHidden()) Frmopt->show();
 }
 
 void T_btrges::requerySlips() {
@@ -461,6 +463,7 @@ void T_btrges::createDocument() {
 
 void T_btrges::modifyDocument() {
     setFlags(false, true);
+    Frmopt->hide();
     Frment->show();
     ctx_.messages.inform(msg::kModifiable);
     Cmdtrs->show();

@@ -343,6 +343,41 @@ TEST(SlipWindow, InsertedLinesAndRanges) {
     EXPECT_EQ(t.lineCodes(key), (QStringList{"000", "001", "004", "007", "010", "013", "016"}));
 }
 
+// The widest the window became while it was watched.
+class WidthWatch : public QObject {
+public:
+    explicit WidthWatch(QWidget* w) : QObject(w), widest(w->width()) {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Resize)
+            widest = std::max(widest, static_cast<QWidget*>(watched)->width());
+        return false;
+    }
+    int widest;
+};
+
+TEST(SlipWindow, ModifyingAndDeletingALineNeverWidenTheWindow) {
+    SlipWindows t;
+    t.addUnits(4);
+    const DocumentKey key = t.slip();
+    t.writeRange(key, "R1", imm(1), imm(3));
+    QWidget* w = t.open();
+    const int opened = w->width();
+    const qsizetype lines = t.lineCodes(key).size();
+    auto* watch = new WidthWatch(w);
+    toLines(t, w);
+    auto* grid = testing::child<ui::BoundGrid>(w, "DBGrid2");
+    grid->setCurrentIndex(grid->queryModel()->index(2, 1));
+    t.messages.answer(true);
+    ASSERT_TRUE(click(w, "Cmdsuplig"));
+    ASSERT_EQ(t.lineCodes(key).size(), lines - 1);
+    EXPECT_TRUE(SlipWindows::shown(w, "frmlig"));
+    EXPECT_FALSE(SlipWindows::shown(w, "Frmopt"));
+    EXPECT_LE(watch->widest, opened);
+    EXPECT_LE(w->width(), opened);
+}
+
 TEST(SlipWindow, TransferTheShownSlip) {
     SlipWindows t("KJ");
     for (int i = 1; i <= 3; ++i) t.addUnit(imm(i), "R1", "N", "001");
