@@ -135,11 +135,13 @@ QString checkReceivedSerials(db::Database& db, const QVector<db::Record>& rows,
     for (int i = 0; i < rows.size(); ++i) {
         const QString serial = unitSerialOf(rows[i]);
         if (serial.isEmpty()) continue;
-        if (const auto seen = firstRow.constFind(serial); seen != firstRow.constEnd())
+        // Compared as the stock's NOCASE column compares them.
+        const QString key = serial.toUpper();
+        if (const auto seen = firstRow.constFind(key); seen != firstRow.constEnd())
             return receivedRowRefusal(
                 i + 1, serialColumn(rows[i]), serial,
                 QStringLiteral("N° de série fournisseur déjà donné ligne %1").arg(*seen));
-        firstRow.insert(serial, i + 1);
+        firstRow.insert(key, i + 1);
         serials.append(serial);
     }
     if (serials.isEmpty()) return QString();

@@ -167,6 +167,7 @@ TEST(Integration, HostileRowsRefuseTheWholeFile) {
         {"pie_art", "trois"},    {"pro_ann", QVariant()},
         {"pro_ann", "99"},       {"pro_ann", "XYZ"},
         {"lot_art", blob},       {"fou_imm", "SERIE-1"},  // the first row's serial again
+        {"fou_imm", "serie-1"},   // the same serial in other letters, as the stock compares
         {"fou_imm", "00004567"},  // a serial of this supplier already in stock
         {"imm_art", "SERIE-1"},   // no serial of its own: the sender's unit is the serial
     };
