@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Font substitutions: the layouts name Windows fonts; fontconfig maps them to
+# Font substitutions: the layouts name Arial, Arial Narrow, Courier New, Times New Roman and
+# Verdana; fontconfig maps them to
 # Liberation and DejaVu fonts of the same metrics.
 set -euo pipefail
 conf_dir=/etc/fonts/conf.d

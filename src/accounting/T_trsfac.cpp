@@ -13,7 +13,7 @@
 #include "platform/db/attachment.h"
 #include "platform/print/print_service.h"
 #include "platform/print/printer.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/date_box.h"

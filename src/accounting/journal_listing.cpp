@@ -5,7 +5,7 @@
 
 #include "platform/print/printer.h"
 #include "platform/text/codes.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::accounting {
 

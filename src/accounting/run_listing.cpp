@@ -1,7 +1,7 @@
 #include "accounting/run_listing.h"
 
 #include "platform/print/printer.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::accounting {
 

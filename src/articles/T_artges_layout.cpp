@@ -356,7 +356,7 @@ void T_artges::buildGrids() {
     DBGrid5 = makeGrid(gridsLayout_, "DBGrid5", articles.mid(0, 4), {});
     DBGrid5->hideField("art_lpp");
 
-    // The pick lists take new rows (codes) or changed cells (names) as their Parts allow;
+    // The pick lists take new rows (codes) or changed cells (names), as each list allows;
     // an empty or duplicate code is refused.
     const ui::GridEditing appendTips{false, true, tipsKeys_.get(), {}};
     const ui::GridEditing appendLpp{false, true, lppKeys_.get(), {}};

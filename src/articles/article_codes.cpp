@@ -5,8 +5,8 @@
 #include "articles/messages.h"
 #include "data/pricing.h"
 #include "platform/text/codes.h"
-#include "platform/text/vb_format.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/format_patterns.h"
+#include "platform/text/number_text.h"
 
 namespace borvex::articles {
 

@@ -2,8 +2,8 @@
 
 #include "articles/article_codes.h"
 #include "articles/messages.h"
-#include "platform/text/vb_format.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/format_patterns.h"
+#include "platform/text/number_text.h"
 
 namespace borvex::articles {
 

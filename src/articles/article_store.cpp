@@ -2,7 +2,7 @@
 
 #include "articles/ean.h"
 #include "articles/messages.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/number_text.h"
 
 namespace borvex::articles {
 

@@ -2,7 +2,7 @@
 
 #include "articles/messages.h"
 #include "platform/text/dates.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "platform/ui/record_print.h"
 
 namespace borvex::articles {

@@ -2,8 +2,8 @@
 // The files of an ended export: the work file compacted in place, then copied whole to the
 // exchange folder (the CHEMIN.DK folder) as EXBL + number + ".mdb" and, on request, to the
 // removable drive as tripro.mdb. A copy is checked before it replaces what the destination held;
-// a failed one is reported (never skipped silently) and can be tried again. Jet's encryption
-// option of the compaction has no counterpart here: the file is an ordinary SQLite file.
+// a failed one is reported (never skipped silently) and can be tried again. The compacted file is
+// an ordinary SQLite file, not encrypted.
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "platform/os/files.h"
 #include "platform/os/text_file.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::exchange {
 

@@ -8,8 +8,8 @@
 #include "data/layouts.h"
 #include "data/row_fit.h"
 #include "platform/db/schema.h"
-#include "platform/text/vb_format.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/format_patterns.h"
+#include "platform/text/number_text.h"
 
 namespace borvex::exchange {
 

@@ -4,8 +4,8 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-#include "platform/text/vb_format.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/format_patterns.h"
+#include "platform/text/number_text.h"
 #include "shell/menu_table.h"
 
 namespace borvex::maintenance {

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "maintenance/batch_updates.h"
-#include "platform/text/vb_format.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/format_patterns.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/grid_setup.h"

@@ -1,8 +1,8 @@
 #include "maintenance/renumbering.h"
 
 #include "data/document_series.h"
-#include "platform/text/vb_format.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/format_patterns.h"
+#include "platform/text/number_text.h"
 
 namespace borvex::maintenance {
 

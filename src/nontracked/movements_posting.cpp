@@ -3,8 +3,8 @@
 #include "platform/db/prefix_match.h"
 #include "platform/text/dates.h"
 #include "platform/text/decimal_text.h"
-#include "platform/text/vb_format.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/format_patterns.h"
+#include "platform/text/number_text.h"
 
 namespace borvex::stock::movements {
 

@@ -2,7 +2,7 @@
 
 #include "platform/print/rule_clearance.h"
 #include "platform/text/dates.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::stock::movements {
 

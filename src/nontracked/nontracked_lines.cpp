@@ -4,8 +4,8 @@
 
 #include "platform/db/prefix_match.h"
 #include "platform/text/codes.h"
-#include "platform/text/vb_format.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/format_patterns.h"
+#include "platform/text/number_text.h"
 #include "sales/document_rows.h"
 #include "sales/document_writer.h"
 #include "sales/numbering.h"

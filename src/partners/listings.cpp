@@ -5,7 +5,7 @@
 #include "platform/db/collation.h"
 #include "platform/db/prefix_match.h"
 #include "platform/text/dates.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::partners {
 

@@ -7,7 +7,7 @@
 #include "platform/os/settings.h"
 #include "platform/print/rule_clearance.h"
 #include "platform/text/label_lines.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "shell/app_state.h"
 
 namespace borvex::printing {

@@ -1,5 +1,5 @@
 // The blocks the layouts share: letterhead rows, page ends, the recap group, table closings.
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "printing/document_printer.h"
 #include "shell/app_state.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/print/fonts.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "sales/document_kind.h"
 #include "shell/app_state.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "shell/app_state.h"
 
 namespace borvex::printing {

@@ -2,7 +2,7 @@
 
 #include "platform/os/settings.h"
 #include "platform/print/printer.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "printing/barcode_layout.h"
 #include "sales/document_kind.h"
 #include "shell/app_state.h"

@@ -1,7 +1,7 @@
 // T_docedt: the standard layout of installations KF, KB and KJ.
 #include <cmath>
 
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "printing/standard_layouts.h"
 #include "shell/app_state.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/os/settings.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "printing/standard_layouts.h"
 #include "shell/app_state.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/os/settings.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "shell/app_state.h"
 
 namespace borvex::printing {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/text/decimal_text.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "sales/document_rows.h"
 #include "sales/document_writer.h"
 

@@ -10,8 +10,8 @@
 
 #include "platform/os/files.h"
 #include "platform/print/print_service.h"
-#include "platform/text/vb_format.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/format_patterns.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/window_placement.h"

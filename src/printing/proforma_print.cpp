@@ -1,7 +1,7 @@
 #include "printing/proforma_print.h"
 
 #include "platform/text/dates.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "sales/pricing.h"
 #include "shell/app_state.h"
 

@@ -29,7 +29,8 @@ public:
 
 protected:
     // A layout of this family with its own spec (barcode and export layouts).
-    Layout2(DocumentSource& source, print::Printer& printer, PrintEnvironment& env, LayoutSpec spec);
+    Layout2(DocumentSource& source, print::Printer& printer, PrintEnvironment& env,
+            LayoutSpec spec);
 
     void pageHeader() override;
     void printItem() override;
@@ -40,7 +41,7 @@ protected:
     void articleLine() override;
     void unitLine() override;
     void closePage() override;
-    // Parts a subclass may change.
+    // Blocks a subclass may change.
     virtual void letterhead();
     virtual void addressBlock();
     virtual void columnHeadings();

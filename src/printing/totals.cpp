@@ -2,7 +2,7 @@
 
 #include "platform/text/codes.h"
 #include "platform/text/decimal_text.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/number_text.h"
 #include "printing/print_document.h"
 
 namespace borvex::printing {

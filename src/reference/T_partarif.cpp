@@ -5,8 +5,8 @@
 #include <QHBoxLayout>
 
 #include "platform/text/codes.h"
-#include "platform/text/vb_format.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/format_patterns.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/error_report.h"
 #include "reference/special_prices.h"
 

@@ -4,8 +4,8 @@
 #include <QHeaderView>
 #include <QLabel>
 
-#include "platform/text/vb_format.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/format_patterns.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/error_report.h"
 
 namespace borvex::reference {

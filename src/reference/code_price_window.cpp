@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QGridLayout>
 
-#include "platform/text/vb_format.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/format_patterns.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/busy_cursor.h"
 #include "reference/price_push.h"
 

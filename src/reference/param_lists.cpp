@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "platform/text/vb_format.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/format_patterns.h"
+#include "platform/text/number_text.h"
 #include "shell/app_state.h"
 
 namespace borvex::reference {

@@ -1,6 +1,6 @@
 #include "reference/special_prices.h"
 
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::reference {
 

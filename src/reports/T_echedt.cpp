@@ -7,7 +7,8 @@ namespace borvex::reports {
 T_echedt::T_echedt(shell::AppContext& ctx)
     : PeriodWindow(ctx, QStringLiteral("T_echedt"),
                    QStringLiteral("Edition des factures par date d'echeance"),
-                   QStringLiteral("VEUILLEZ  CHOISIR  LES  DATES  D'ECHEANCE")) {
+                   QStringLiteral("VEUILLEZ  CHOISIR  LES  DATES  D'ECHEANCE"),
+                   kDueDateScreenWidth) {
     load([this] {
         const shell::AppState& s = ctx_.state;
         // Each file checked now, so a missing one is named when the window opens.

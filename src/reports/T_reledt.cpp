@@ -18,9 +18,9 @@ QStringList userFolders() {
 }  // namespace
 
 T_reledt::T_reledt(shell::AppContext& ctx)
-    : PeriodWindow(ctx, QStringLiteral("T_reledt"),
-                   QStringLiteral("Edition des relevés de factures"),
-                   QStringLiteral("VEUILLEZ  CHOISIR  LES  DATES  DES RELEVES")) {
+    : PeriodWindow(
+          ctx, QStringLiteral("T_reledt"), QStringLiteral("Edition des relevés de factures"),
+          QStringLiteral("VEUILLEZ  CHOISIR  LES  DATES  DES RELEVES"), kStatementScreenWidth) {
     load([this] {
         const shell::AppState& s = ctx_.state;
         if (ctx_.messages.ask(QStringLiteral("Edition automatique de l'entete/pied ? "))) {

@@ -5,7 +5,7 @@
 #include "platform/os/settings.h"
 #include "platform/print/page_view.h"
 #include "platform/print/print_service.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/message_service.h"

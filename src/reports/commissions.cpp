@@ -5,7 +5,7 @@
 
 #include "platform/text/codes.h"
 #include "platform/text/dates.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "printing/print_document.h"
 #include "reports/statistics_rebuild.h"
 #include "sales/pricing.h"

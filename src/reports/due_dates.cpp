@@ -1,7 +1,7 @@
 #include "reports/due_dates.h"
 
 #include "platform/db/attachment.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "printing/print_document.h"
 #include "reports/period_choice.h"
 #include "reports/statements.h"

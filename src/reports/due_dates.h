@@ -26,6 +26,9 @@ int copyDueDateHeaders(db::Database& tridu, const QStringList& sources, const QS
 QVector<db::Record> selectDueDates(db::Database& tridu, const QString& startKey,
                                    const QString& endKey, const QString& client);
 
+// The twips the window's page writes across: its due dates stand from 8000 to about 8900.
+inline constexpr int kDueDateScreenWidth = 9200;
+
 // The window's pages: one client a page, at most 17 documents, the client total at the end.
 class DueDateScreen {
 public:

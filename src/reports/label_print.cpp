@@ -2,7 +2,7 @@
 
 #include "platform/barcode/code128.h"
 #include "platform/text/label_lines.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::reports {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "platform/text/codes.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::reports {
 

@@ -2,15 +2,18 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/ui/date_box.h"
 
 namespace borvex::reports {
 
 PeriodWindow::PeriodWindow(shell::AppContext& ctx, const QString& name, const QString& title,
-                           const QString& caption)
+                           const QString& caption, int pageWidth)
     : ReportWindow(ctx, name) {
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
@@ -56,6 +59,11 @@ PeriodWindow::PeriodWindow(shell::AppContext& ctx, const QString& name, const QS
 
     view_ = new print::PageView(this);
     view_->setObjectName("pageView");
+    // Wide enough for the whole page once shown (the window grows then), within the screen.
+    int pagePixels = int(std::ceil(pageWidth / print::kScreenTwipsPerPixel));
+    if (const QScreen* shown = screen())
+        pagePixels = std::min(pagePixels, shown->availableGeometry().width() - 40);
+    view_->setMinimumWidth(pagePixels);
     layout->addWidget(view_, 1);
 
     for (int i = 0; i < 2; ++i)

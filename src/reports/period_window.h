@@ -13,8 +13,9 @@ namespace borvex::reports {
 class PeriodWindow : public ReportWindow {
     Q_OBJECT
 public:
+    // `pageWidth`: the twips the screen page writes across, its rightmost text included.
     PeriodWindow(shell::AppContext& ctx, const QString& name, const QString& title,
-                 const QString& caption);
+                 const QString& caption, int pageWidth);
 
     print::PageView* pageView() const { return view_; }
 

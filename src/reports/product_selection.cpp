@@ -2,7 +2,7 @@
 
 #include "platform/db/prefix_match.h"
 #include "platform/text/codes.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/number_text.h"
 
 namespace borvex::reports {
 

@@ -5,7 +5,7 @@
 #include "platform/db/attachment.h"
 #include "platform/db/db_error.h"
 #include "platform/text/codes.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "printing/print_document.h"
 #include "reports/period_choice.h"
 #include "sales/footer.h"

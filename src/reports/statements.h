@@ -54,6 +54,9 @@ struct StatementSelections {
 using ClientFilter = std::function<bool(const QString& client)>;
 ClientFilter statementClients(db::Database& main);
 
+// The twips the window's page writes across: amounts end at 7000, their currency after them.
+inline constexpr int kStatementScreenWidth = 8340;
+
 // The pages on the window: one client a page, at most 17 documents, "&Page Suivante" going on
 // with the same client or the next one, then with the non-tracked selection.
 class StatementScreen {

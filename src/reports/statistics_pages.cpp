@@ -1,6 +1,6 @@
 #include "reports/statistics_pages.h"
 
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::reports::stats {
 namespace {

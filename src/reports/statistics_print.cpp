@@ -1,7 +1,7 @@
 #include "reports/statistics_print.h"
 
 #include "platform/print/rule_clearance.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::reports::stats {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/print/print_service.h"
 #include "platform/text/codes.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/number_text.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/error_report.h"
 #include "shell/window_look.h"

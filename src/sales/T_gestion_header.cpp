@@ -8,7 +8,7 @@
 #include "partners/pickers.h"
 #include "platform/text/codes.h"
 #include "platform/text/dates.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "platform/ui/busy_cursor.h"
 #include "sales/T_gestion.h"
 #include "sales/T_gestion_texts.h"

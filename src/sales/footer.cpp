@@ -4,8 +4,8 @@
 
 #include "platform/text/codes.h"
 #include "platform/text/dates.h"
-#include "platform/text/vb_format.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/format_patterns.h"
+#include "platform/text/number_text.h"
 #include "sales/document_rows.h"
 #include "sales/document_store.h"
 #include "sales/plain_documents.h"

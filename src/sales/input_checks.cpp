@@ -1,7 +1,7 @@
 #include "sales/input_checks.h"
 
 #include "partners/pickers.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/number_text.h"
 #include "sales/document_writer.h"
 #include "sales/outcome.h"
 #include "sales/tracked_lines.h"

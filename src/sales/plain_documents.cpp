@@ -2,7 +2,7 @@
 
 #include "platform/db/prefix_match.h"
 #include "platform/text/codes.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "sales/document_entry.h"
 #include "sales/header_boxes.h"
 #include "sales/pricing.h"

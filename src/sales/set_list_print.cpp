@@ -2,7 +2,7 @@
 
 #include "platform/print/printer.h"
 #include "platform/text/dates.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "platform/ui/record_print.h"
 #include "sales/instrument_sets.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/text/codes.h"
 #include "platform/text/dates.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/number_text.h"
 #include "sales/document_rows.h"
 #include "sales/document_store.h"
 #include "sales/document_writer.h"

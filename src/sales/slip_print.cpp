@@ -7,7 +7,7 @@
 
 #include "platform/os/files.h"
 #include "platform/print/printer.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "sales/document_writer.h"
 
 namespace borvex::sales {

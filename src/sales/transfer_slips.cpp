@@ -5,7 +5,7 @@
 #include "data/row_fit.h"
 #include "partners/pickers.h"
 #include "platform/text/dates.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "sales/document_rows.h"
 #include "sales/document_store.h"
 #include "sales/document_writer.h"

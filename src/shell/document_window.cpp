@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/db/prefix_match.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/picker_bar.h"

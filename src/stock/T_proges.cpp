@@ -8,7 +8,7 @@
 #include <QPointer>
 
 #include "platform/text/dates.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/window_setup.h"

@@ -2,7 +2,7 @@
 // "&Valider" checks the whole entry again, announces the first number, creates the units in one
 // transaction and, in the installations that keep them, asks each unit's supplier serial.
 #include "platform/text/codes.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "platform/ui/busy_cursor.h"
 #include "stock/T_proges.h"
 

@@ -5,8 +5,8 @@
 #include "platform/db/prefix_match.h"
 #include "platform/text/codes.h"
 #include "platform/text/dates.h"
-#include "platform/text/vb_format.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/format_patterns.h"
+#include "platform/text/number_text.h"
 
 namespace borvex::stock {
 

@@ -1,7 +1,7 @@
 #include "stock/unit_record.h"
 
 #include "platform/text/dates.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::stock {
 

@@ -1,7 +1,7 @@
 #include "stock/unit_save.h"
 
 #include "data/unit_movements.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/number_text.h"
 #include "stock/stock_entry_screen.h"
 
 namespace borvex::stock {

@@ -9,7 +9,7 @@
 
 #include "articles/T_artges.h"
 #include "articles/window_fixture.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::articles {
 namespace {

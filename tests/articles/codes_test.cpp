@@ -3,7 +3,7 @@
 #include "articles/article_codes.h"
 #include "articles/article_store.h"
 #include "articles/articles_fixture.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::articles {
 namespace {

@@ -6,7 +6,7 @@
 #include "fixtures/golden.h"
 #include "platform/print/recording_backend.h"
 #include "platform/text/dates.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::articles {
 namespace {

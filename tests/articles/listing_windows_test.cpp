@@ -11,7 +11,7 @@
 #include "articles/window_fixture.h"
 #include "fixtures/golden.h"
 #include "platform/text/dates.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::articles {
 namespace {

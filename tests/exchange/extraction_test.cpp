@@ -8,7 +8,7 @@
 #include "fixtures/dossier.h"
 #include "fixtures/small_volume.h"
 #include "platform/os/text_file.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::exchange {
 namespace {

@@ -7,7 +7,7 @@
 #include "fixtures/golden.h"
 #include "nontracked_fixture.h"
 #include "platform/print/recording_backend.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::stock::movements {
 namespace {

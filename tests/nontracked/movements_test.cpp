@@ -2,7 +2,7 @@
 
 #include "nontracked/movements_posting.h"
 #include "nontracked_fixture.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::stock::movements {
 namespace {

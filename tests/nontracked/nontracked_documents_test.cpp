@@ -5,7 +5,7 @@
 
 #include "nontracked_fixture.h"
 #include "platform/os/settings.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "sales/document_rows.h"
 
 namespace borvex::stock::nontracked {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "nontracked_fixture.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "sales/numbering.h"
 
 namespace borvex::stock::nontracked {

@@ -12,7 +12,7 @@
 #include "nontracked/T_nsvges.h"
 #include "nontracked/T_veldanor.h"
 #include "nontracked_fixture.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "platform/ui/bound_grid.h"
 
 namespace borvex::stock {

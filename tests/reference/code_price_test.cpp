@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "fixtures/ui_harness.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "reference/code_price_window.h"
 #include "reference/price_push.h"
 #include "reference/reference_fixture.h"

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "fixtures/ui_harness.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "platform/ui/bound_grid.h"
 #include "reference/T_param.h"
 #include "reference/param_lists.h"

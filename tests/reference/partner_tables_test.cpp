@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fixtures/ui_harness.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "reference/T_parrem.h"
 #include "reference/T_partarif.h"
 #include "reference/T_partxrep.h"

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "fixtures/ui_harness.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "reference/T_param.h"
 #include "reference/T_parrem.h"
 #include "reference/T_partarif.h"

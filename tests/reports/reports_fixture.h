@@ -14,7 +14,7 @@
 #include "platform/os/settings.h"
 #include "platform/print/print_service.h"
 #include "platform/text/dates.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/window_registry.h"

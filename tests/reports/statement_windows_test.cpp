@@ -3,8 +3,14 @@
 // the prints that close the window, and statd left alone when the dates are refused.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
 #include <QPixmap>
+#include <QRegularExpression>
+#include <algorithm>
 
+#include "platform/print/fonts.h"
 #include "platform/print/page_view.h"
 #include "platform/print/print_service.h"
 #include "platform/text/codes.h"
@@ -121,6 +127,46 @@ TEST_F(StatementWindows, EmptySelectionsSayEditionVide) {
     }
 }
 
+// The right end of the farthest text of a screen page, in twips, as the page view draws it.
+double rightmostTextEnd(const QString& recording) {
+    static const QRegularExpression row(
+        R"re(^text (-?[\d.]+) -?[\d.]+ "([^"]*)" ([\d.]+) (?:([BU]+) )?"(.*)"(?: #\w+)?$)re");
+    double end = 0;
+    for (const QString& line : recording.section("clear", -1).split('\n')) {
+        const auto m = row.match(line);
+        if (!m.hasMatch()) continue;
+        print::FontSpec font;
+        font.name = m.captured(2);
+        font.size = m.captured(3).toDouble();
+        font.bold = m.captured(4).contains('B');
+        const double width = QFontMetricsF(print::twipsFont(font)).horizontalAdvance(m.captured(5));
+        end = std::max(end, m.captured(1).toDouble() + width);
+    }
+    return end;
+}
+
+TEST_F(StatementWindows, ThePageViewHoldsTheWholePage) {
+    for (const char* name : {"T_reledt", "T_echedt"}) {
+        SCOPED_TRACE(name);
+        make();
+        addHeader(t->sales, "000012", "000001", "05/03/2024",
+                  {{"fac_ttc", 123456.78}, {"fac_ech", "28/03/2024"}});
+        QWidget* w = open(name);
+        type(w, "Mskdeb", "01/03/2024");
+        type(w, "Mskfin", "31/03/2024");
+        click(w, "cmdvalide");
+        testing::showWindow(w);
+        auto* view = testing::child<print::PageView>(w, "pageView");
+        ASSERT_TRUE(view->isVisible());
+        const QString recording = view->recordedText();
+        if (std::string(name) == "T_echedt") ASSERT_TRUE(recording.contains("28/03/2024"));
+        const double end = rightmostTextEnd(recording);
+        EXPECT_GT(end, 7000);
+        EXPECT_LE(end, view->width() * print::kScreenTwipsPerPixel) << view->width();
+        t.reset();
+    }
+}
+
 TEST_F(StatementWindows, DueDateWindowEmptiesItsCopyAndPrints) {
     make("KG");
     db::Database tridu = t->dossier.openWork("tridu.mdb");
@@ -223,6 +269,48 @@ TEST_F(StatementWindows, CommissionWindowStages) {
     click(w, "Cmdimp");
     EXPECT_TRUE(t->print.lastRecording().contains(
         "\"RELEVE DES COMMISSIONS  Du 02/03/2024 au 20/03/2024\""));
+}
+
+// A damaged vente.mdb, its header (found on opening) or a table's pages (found on reading), is
+// said in French with the repair to run, never in the engine's words alone.
+TEST_F(StatementWindows, DamagedSalesDatabaseSaysSoInFrench) {
+    const QString report = QStringLiteral("L'erreur suivante s'est produite:\r\n\r\n");
+    const QString repair = QStringLiteral(
+        "est endommagée : réparez-la par Boite à outils, Réparation et compactage (");
+    for (const bool header : {true, false}) {
+        SCOPED_TRACE(header ? "header" : "pages");
+        make("KG");
+        addHeader(t->sales, "000012", "000001", "05/02/2024", {{"fac_ech", "15/03/2024"}});
+        const QString file = t->dossier.dataFolder() + "vente.mdb";
+        const qint64 pageSize = t->sales.scalar("PRAGMA page_size").toLongLong();
+        const qint64 page =
+            t->sales.scalar("SELECT rootpage FROM sqlite_master WHERE name = 'strface'")
+                .toLongLong();
+        t->sales.close();
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek(header ? 0 : (page - 1) * pageSize);
+            f.write(QByteArray(header ? 100 : pageSize, '\xff'));
+        }
+        t->messages.clear();
+        QWidget* w = t->open("T_echedt");
+        if (!header) {
+            ASSERT_TRUE(w && w->isVisible()) << t->messages.shown.join(" | ").toStdString();
+            type(w, "Mskdeb", "15/03/2024");
+            type(w, "Mskfin", "15/03/2024");
+            click(w, "cmdvalide");
+        }
+        ASSERT_FALSE(t->messages.shown.isEmpty());
+        const QString shown = t->messages.shown.first();
+        EXPECT_TRUE(shown.startsWith(report + "La base de données")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(repair)) << shown.toStdString();
+        if (header) {
+            EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(file)));
+            EXPECT_FALSE(loaded("T_echedt"));
+        }
+        t.reset();
+    }
 }
 
 TEST_F(StatementWindows, CommissionSelectionThatFailsClosesTheWindow) {

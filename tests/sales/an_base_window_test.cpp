@@ -7,7 +7,7 @@
 #include <QPixmap>
 
 #include "fixtures/ui_harness.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "shell/menu_dispatch.h"
 #include "sets_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include <QPixmap>
 
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "platform/ui/error_report.h"
 #include "sales/T_gestion.h"
 #include "sales/document_entry.h"

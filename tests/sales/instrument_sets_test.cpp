@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "sets_fixture.h"
 
 namespace borvex::sales {

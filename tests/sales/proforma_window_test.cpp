@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "proforma_fixture.h"
 #include "sales/T_gespro.h"
 #include "sales/proforma_transfer.h"

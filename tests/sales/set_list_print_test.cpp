@@ -11,7 +11,7 @@
 #include "platform/print/printer.h"
 #include "platform/print/recording_backend.h"
 #include "platform/text/dates.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::sales {
 namespace {

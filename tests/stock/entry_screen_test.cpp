@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "stock/stock_entry_screen.h"
 #include "stock_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/text/vb_val.h"
+#include "platform/text/number_text.h"
 #include "stock/immat_numbering.h"
 #include "stock/stock_entry.h"
 #include "stock_fixture.h"

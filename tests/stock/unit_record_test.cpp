@@ -4,7 +4,7 @@
 
 #include "data/layouts.h"
 #include "platform/db/query_plan.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "stock_fixture.h"
 
 namespace borvex::stock {

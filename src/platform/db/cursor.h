@@ -1,5 +1,5 @@
 #pragma once
-// The dynaset behaviour the windows rely on: the rows of one table in an order, with a current
+// The record navigation the windows rely on: the rows of one table in an order, with a current
 // position that may stand before the first row (BOF) or after the last (EOF).
 //
 // The cursor keeps only the rowids of its rows (8 bytes a row, so a window opens on a million
@@ -37,7 +37,7 @@ public:
     bool eof() const;
     int position() const { return pos_; }  // -1 before the first row, count() after the last
 
-    // As a dynaset: moveFirst/moveLast on an empty set, moveNext at EOF and movePrevious at BOF
+    // moveFirst/moveLast on an empty set, moveNext at EOF and movePrevious at BOF
     // fail with 3021; a move past either end leaves no current row (EOF or BOF).
     void moveFirst();
     void moveLast();

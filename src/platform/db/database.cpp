@@ -1,17 +1,18 @@
 #include "platform/db/database.h"
 
+#include <sqlite3.h>
+
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QThread>
 #include <QSqlError>
+#include <QThread>
 #include <atomic>
 #include <cmath>
-#include <sqlite3.h>
 
 #include "platform/db/collation.h"
 #include "platform/db/native_statement.h"
 #include "platform/db/sql_rounding.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/number_text.h"
 
 namespace borvex::db {
 
@@ -24,14 +25,15 @@ QString noCurrentConnectionText() {
     return detail::notOpenText();
 }
 
-// The driver's own code when it has one (SQLite result codes), else the generic number.
-DbError toDbError(const QSqlError& e) {
+// Why the driver could not open `file`: its own code when it has one (SQLite result codes), else
+// the engine's "cannot open".
+DbError openError(const QSqlError& e, const QString& file) {
     bool ok = false;
     const int native = e.nativeErrorCode().toInt(&ok);
     QString text = e.databaseText().trimmed();
     if (text.isEmpty()) text = e.driverText().trimmed();
     if (text.isEmpty()) text = e.text().trimmed();
-    return engineError(ok && native != 0 ? native : err::kGeneric, text);
+    return engineError(ok && native != 0 ? native : SQLITE_CANTOPEN, text, 0, file);
 }
 
 // A database file on a shared folder may have been altered by anyone: its own triggers and
@@ -215,11 +217,7 @@ Database Database::openOrCreate(const QString& path, int busyTimeoutMs) {
     // URIs let a file be attached read-only (attachment.h); a plain path stays a path.
     d.db_.setConnectOptions(
         QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(busyTimeoutMs));
-    if (!d.db_.open()) {
-        const DbError e = toDbError(d.db_.lastError());
-        throw DbError(e.number(),
-                      QStringLiteral("Impossible d'ouvrir %1 : %2").arg(d.path_, e.text()), true);
-    }
+    if (!d.db_.open()) throw openError(d.db_.lastError(), d.path_);
     sqlite3* native = detail::nativeHandle(d.db_);
     if (!native)
         throw DbError(
@@ -233,8 +231,9 @@ Database Database::openOrCreate(const QString& path, int busyTimeoutMs) {
                           .arg(d.path_));
     // Amounts rounded in SQL as the application rounds them.
     if (!registerRoundFunction(native))
-        throw DbError(err::kGeneric,
-                      QStringLiteral("Impossible d'ouvrir %1 : arrondi indisponible.").arg(d.path_));
+        throw DbError(
+            err::kGeneric,
+            QStringLiteral("Impossible d'ouvrir %1 : arrondi indisponible.").arg(d.path_));
     if (!distrustFileSchema(native))
         throw DbError(err::kGeneric,
                       QStringLiteral("Impossible d'ouvrir %1 : protection de la base "

@@ -55,10 +55,14 @@ private:
 // (`systemError`, 0 when unknown); "" for a failure that is no such cause (a constraint, SQL).
 QString engineWriteCause(int code, int systemError = 0);
 
-// The engine's failure `code` (an SQLite extended result code) with its message. What the user
-// can act on is said in French: a busy file (kBusyText), a file that cannot be written
-// (engineWriteCause), the number staying the engine's.
-DbError engineError(int code, const QString& message, int systemError = 0);
+// The engine's failure `code` (an SQLite extended result code) in French, the engine's own
+// words following in parentheses: a busy file (kBusyText), a damaged file (with the way to
+// repair it), a file that cannot be written (engineWriteCause) or opened, a disk that fails to
+// read or write, and a French name for every other kind. `file` is the database concerned, ""
+// when it is not known. The number stays the engine's.
+QString engineText(int code, const QString& message, int systemError = 0, const QString& file = {});
+DbError engineError(int code, const QString& message, int systemError = 0,
+                    const QString& file = {});
 
 // A text typed where a number is expected.
 inline DbError typeMismatch() {

@@ -103,10 +103,22 @@ QString notOpenText() {
     return QStringLiteral("Base de données non ouverte.");
 }
 
+namespace {
+
+// The connection's file when it is the only one: with files attached, the engine does not say
+// which of them failed, and naming the wrong one would mislead.
+QString soleFileOf(sqlite3* h) {
+    if (sqlite3_db_name(h, 2) != nullptr) return {};  // 0 main, 1 temp, 2 on: attached files
+    const char* file = sqlite3_db_filename(h, "main");
+    return file ? QString::fromUtf8(file) : QString();
+}
+
+}  // namespace
+
 // The engine's own code (extended result codes are on) and message, as the Qt path reports them.
 DbError lastError(sqlite3* h) {
     return engineError(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)),
-                       sqlite3_system_errno(h));
+                       sqlite3_system_errno(h), soleFileOf(h));
 }
 
 sqlite3* nativeHandle(QSqlDatabase& db) {

@@ -1,6 +1,6 @@
 #pragma once
 // The installation's settings: one INI file "borvex.ini" in the program folder. It holds the
-// fixed Windows places of the old program (hand-over file, floppy drive, statistics and dBase
+// places outside the data folder (hand-over file, removable drive, statistics and dBase
 // folders) and the values each installation supplies (PDF folder, SMTP server, firm details,
 // built-in passwords). Every accessor has a default, so a missing file is a working setup.
 
@@ -58,8 +58,7 @@ public:
     void setValue(const QString& key, const QVariant& value);  // written at once
     bool contains(const QString& key) const;
 
-    // The hand-over file of a document to open; by default "atraiter.txt" of the work folder
-    // (the old program used "c:\atraiter.txt").
+    // The hand-over file of a document to open; by default "atraiter.txt" of the work folder.
     QString handOverFile(const QString& workFolder) const;
     QString removableDrive() const;    // default "A:\"
     QString statisticsFolder() const;  // default "C:\Program files\borvex\"

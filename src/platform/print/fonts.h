@@ -1,6 +1,7 @@
 #pragma once
-// Fonts of the layouts: Windows face names mapped to the metric-compatible free fonts, sized
-// in twips so that measures do not depend on any device's resolution.
+// Fonts of the layouts: the faces they name (Arial, Courier New...) mapped to the
+// metric-compatible free fonts, sized in twips so that measures do not depend on any device's
+// resolution.
 
 #include <QFont>
 

@@ -1,7 +1,7 @@
 #include "platform/text/codes.h"
 
 #include "platform/text/decimal_text.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::text {
 

@@ -12,8 +12,8 @@ namespace borvex::text {
 // What an empty date box reads.
 inline const QString kEmptyDateMask = QStringLiteral("__/__/____");
 
-// Exactly "dd/mm/yyyy" naming a real calendar day (years 100 to 9999, as the run time knew
-// them): "29/02/2004" yes; "31/02/2004", "29/02/2100", "1/2/2004", "" and "__/__/____" no.
+// Exactly "dd/mm/yyyy" naming a real calendar day (years 100 to 9999): "29/02/2004" yes;
+// "31/02/2004", "29/02/2100", "1/2/2004", "" and "__/__/____" no.
 bool isValidDate(const QString& ddmmyyyy);
 
 // The date of a valid "dd/mm/yyyy" text; an invalid QDate otherwise.

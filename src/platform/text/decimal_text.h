@@ -2,8 +2,8 @@
 // Exact decimal rounding of doubles.
 //
 // A double such as 1.005 or 0.1 + 0.2 is not the decimal number the user typed or expects. We
-// first take its 15 significant decimal digits (the precision a double always holds; the same
-// digits the Visual Basic run time showed) and then round or cut on those decimal digits, so
+// first take its 15 significant decimal digits (the precision a double always holds, and the
+// digits a number shows) and then round or cut on those decimal digits, so
 // that 1.005 rounds to 1.01, 2.5 to 3 and 0.29 cut to the cent stays 0.29. Values beyond 15
 // integer digits lose their last digits, which no amount, quantity or code of this system has.
 
@@ -13,7 +13,7 @@ namespace borvex::text {
 
 enum class Rounding {
     HalfAwayFromZero,  // 2.5 -> 3, -2.5 -> -3
-    Floor,             // towards minus infinity: -1.831 -> -1.84 (the Int of the run time)
+    Floor,             // towards minus infinity: -1.831 -> -1.84
     TowardZero,        // -1.839 -> -1.83
 };
 

@@ -20,8 +20,8 @@ QString errorReportText(int number, const QString& description);
 // show the list. Silent for 0 and 3021. Always sets the mouse pointer back to normal.
 void erreur_donnees(MessageService& messages, int number, const QString& description,
                     const QStringList& engineErrors = {});
-// A database failure: the engine lists it (Jet-range numbers, 1000 and above), so the report
-// offers the list; lower numbers are run-time errors (files and the like): OK box only. A file
+// A database failure: one the engine reported is on the engine's list, so the report offers the
+// list; one the program found itself (files and the like): OK box only. A file
 // held by another workstation past the busy timeout reads db::kBusyText, OK box only.
 void erreur_donnees(MessageService& messages, const db::DbError& error);
 // Any other failure: reported with the generic number, OK box only.

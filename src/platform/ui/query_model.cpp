@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "platform/db/collation.h"
-#include "platform/text/vb_format.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/format_patterns.h"
+#include "platform/text/number_text.h"
 
 namespace borvex::ui {
 

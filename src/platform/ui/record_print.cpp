@@ -1,7 +1,7 @@
 #include "platform/ui/record_print.h"
 
 #include "platform/text/dates.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 namespace borvex::ui {
 

@@ -74,7 +74,7 @@ TEST_F(CursorTest, MovesPastEitherEndLeaveNoCurrentRowAndComeBack) {
     EXPECT_FALSE(c.bof());
     EXPECT_EQ(c.position(), 5);
     expectNoCurrent(c);
-    EXPECT_THROW(c.moveNext(), DbError);  // a second move past the end fails, as a dynaset does
+    EXPECT_THROW(c.moveNext(), DbError);  // a second move past the end fails
     c.movePrevious();                     // the move the other way comes back to the table
     EXPECT_EQ(c.text("k"), "d");
 

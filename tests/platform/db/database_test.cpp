@@ -30,15 +30,21 @@ TEST_F(DbTest, OpenTurnsBackslashesIntoSlashesAndKeepsTheFileName) {
 }
 
 TEST_F(DbTest, AFileThatIsNotADatabaseFailsAtOpen) {
-    QFile f(folder() + "jet.mdb");
+    QFile f(folder() + "casse.mdb");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(4096, 'x'));
     f.close();
     try {
-        Database::open(folder(), "jet.mdb");
+        Database::open(folder(), "casse.mdb");
         FAIL() << "no error";
     } catch (const DbError& e) {
         EXPECT_EQ(e.number(), 26);  // SQLITE_NOTADB passes through as the driver gives it
+        // Said in French, the file named, with the repair to run.
+        EXPECT_TRUE(e.text().startsWith("La base de données " + folder() +
+                                        "casse.mdb est endommagée : réparez-la par Boite à "
+                                        "outils, Réparation et compactage (file is not a "
+                                        "database"))
+            << e.text().toStdString();
     }
 }
 

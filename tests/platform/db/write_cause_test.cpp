@@ -39,7 +39,8 @@ TEST(EngineWriteCause, EngineCodesAndSystemErrors) {
     EXPECT_TRUE(full.fromEngine());
     EXPECT_EQ(full.text(), "Écriture impossible dans la base de données : disque plein");
     EXPECT_EQ(engineError(SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed").text(),
-              "UNIQUE constraint failed");
+              "Erreur de la base de données : contrainte non respectée (UNIQUE constraint "
+              "failed)");
 }
 
 #ifdef BORVEX_HAS_SMALL_VOLUME

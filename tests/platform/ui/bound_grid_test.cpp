@@ -15,7 +15,7 @@
 
 #include "fixtures/ui_harness.h"
 #include "platform/db/collation.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 #include "platform/ui/window_registry.h"
 
 namespace borvex::ui {

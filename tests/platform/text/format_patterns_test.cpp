@@ -1,4 +1,4 @@
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ void PrintTo(const NumberCase& c, std::ostream* os) {
 
 class FormatNumber : public ::testing::TestWithParam<NumberCase> {};
 
-TEST_P(FormatNumber, GivesTheRunTimeText) {
+TEST_P(FormatNumber, GivesThePatternsText) {
     const ScopedNumberSymbols french(QLatin1Char(','), QLatin1Char(' '));
     const NumberCase& c = GetParam();
     EXPECT_EQ(format(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected));

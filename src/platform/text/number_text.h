@@ -6,11 +6,11 @@
 
 namespace borvex::text {
 
-// The run time's Val: blanks, tabs and line feeds are ignored wherever they stand, an optional
-// sign, digits with "." as the only decimal point and an optional exponent ("1e3"); reading stops
-// at the first character that cannot continue the number. A text without a number gives 0:
-// val("  12.5 kg") = 12.5, val("1 234.5") = 1234.5, val("12,5") = 12, val("abc") = 0. A number
-// beyond what a double holds ("1e309") gives 0 too, never an infinity.
+// The lenient reading of a number: blanks, tabs and line feeds are ignored wherever they stand, an
+// optional sign, digits with "." as the only decimal point and an optional exponent ("1e3");
+// reading stops at the first character that cannot continue the number. A text without a number
+// gives 0: val("  12.5 kg") = 12.5, val("1 234.5") = 1234.5, val("12,5") = 12, val("abc") = 0. A
+// number beyond what a double holds ("1e309") gives 0 too, never an infinity.
 double val(const QString& text);
 
 // The largest magnitudes the system takes. Amounts (prices, totals, discounts, rates): a double

@@ -1,4 +1,4 @@
-#include "platform/text/vb_format.h"
+#include "platform/text/format_patterns.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "platform/text/decimal_text.h"
-#include "platform/text/vb_val.h"
+#include "platform/text/number_text.h"
 
 namespace borvex::text {
 
@@ -156,7 +156,7 @@ QString generalNumber(double value) {
     return s;
 }
 
-// Named patterns of the run time, by their number pattern.
+// The named patterns, by their number pattern.
 std::optional<QString> namedNumberPattern(const QString& pattern) {
     const QString name = pattern.trimmed().toLower();
     if (name == QLatin1String("fixed")) return QStringLiteral("0.00");
@@ -254,8 +254,7 @@ QString formatDateParts(const QDate& date, const QTime& time, const QString& pat
     return out;
 }
 
-// "d/m/yyyy" (also "dd-mm-yyyy" and "dd.mm.yyyy"), as the run time read a date text on a
-// French system.
+// "d/m/yyyy" (also "dd-mm-yyyy" and "dd.mm.yyyy"): a date text as a French user writes it.
 QDate parseDayMonthYear(const QString& text) {
     static const QRegularExpression re(
         QStringLiteral("^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})\\s*$"));

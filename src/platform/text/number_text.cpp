@@ -1,4 +1,4 @@
-#include "platform/text/vb_val.h"
+#include "platform/text/number_text.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-// Number and date formatting with the patterns of the Visual Basic run time ("000000",
+// Number and date formatting by display patterns ("000000",
 // "#####0.00", "### ##0.00", "##0", "dd/mm/yyyy", "dd-mmm-yyyy", "yyyymmdd", "mm/yyyy", "hh:mm").
 //
 // Number patterns: "0" a digit always shown, "#" a digit shown when significant, "." the decimal
