@@ -10,9 +10,10 @@
 // does a row whose look-up key is empty (it names no article).
 //
 // The rows are input like typed boxes (integration_rows.h): one row with a number that is none,
-// a year other than 19 or 20, or a supplier serial given twice or already in stock refuses the
-// file before anything is written; texts are cut to their columns' widths. Each article is read
-// once per key and written once, with what its units made of it one after the other.
+// a year other than 19 or 20, a sterilisation or expiry month not in the stored form, or a
+// supplier serial given twice or already in stock refuses the file before anything is written;
+// texts are cut to their columns' widths. Each article is read once per key and written once, with
+// what its units made of it one after the other.
 
 #include <QString>
 #include <QStringList>

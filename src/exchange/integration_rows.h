@@ -1,9 +1,10 @@
 #pragma once
 // A received file's rows taken as typed input before any of them becomes a unit: its numbers
 // read by the reader of the typed boxes (finite, within the amounts), its texts cut to the widths
-// the layout gives the unit's columns, its year one the units' key knows, and the supplier serials
-// the units would carry found neither twice in the file nor on a unit of the same supplier. One
-// refused row refuses the whole file, with a French message naming the row and the column.
+// the layout gives the unit's columns, its year one the units' key knows, its sterilisation and
+// expiry months in the stored form, and the supplier serials the units would carry found neither
+// twice in the file nor on a unit of the same supplier. One refused row refuses the whole file,
+// with a French message naming the row and the column.
 
 #include <QString>
 #include <QVector>
@@ -21,8 +22,10 @@ QString receivedRowRefusal(int rowNumber, const QString& column, const QVariant&
                            const QString& why);
 
 // Brings `row` (the rowNumber-th of the file, from 1) to what a window would have written:
-// the numbers of the unit's number columns as doubles, every text cut. "" when the row is taken,
-// otherwise the refusal (`row` is then left part-fitted).
+// the numbers of the unit's number columns as doubles, every text cut. The sterilisation and
+// expiry months (dat_ste, dat_per) are empty or a year and month as the unit window stores them
+// ("2026/10"), checked before any cut. "" when the row is taken, otherwise the refusal (`row` is
+// then left part-fitted).
 QString fitReceivedRow(db::Record& row, int rowNumber);
 
 // The supplier serial the unit of a row carries (fou_imm): the row's own serial, or the sender's

@@ -21,14 +21,23 @@
 #include "exchange/integration.h"
 #include "exchange/note_export.h"
 #include "exchange/received_file.h"
+#include "fixtures/qt_printers.h"
+#include "fixtures/ui_harness.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/os/path_file.h"
 #include "platform/os/settings.h"
+#include "platform/print/print_service.h"
 #include "platform/text/dates.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/window_registry.h"
 #include "printing/invoice_extract.h"
+#include "reports/commissions.h"
 #include "sales/document_store.h"
 #include "sales/note_integration.h"
+#include "shell/app_context.h"
+#include "shell/startup.h"
+#include "stock/T_proges.h"
 
 namespace borvex {
 namespace {
@@ -53,6 +62,28 @@ struct Demo {
     QStringList report;
     db::Database main;
     db::Database sales;
+};
+
+// The program-wide state the application reads at start-up on the demo, and the services a
+// window of it is opened with (scripted message boxes, recorded prints).
+struct DemoRun {
+    explicit DemoRun(const Demo& d) : settings(d.o.programFolder), print(d.dir.path() + "/pdf") {
+        print.setRecording(true);
+        shell::Startup startup(state);
+        startup.begin(d.o.programFolder);
+        startup.readProfile();
+    }
+    ~DemoRun() {
+        windows.unloadAll();
+        testing::settle();
+    }
+
+    shell::AppState state;
+    ui::ScriptedMessages messages;
+    ui::WindowRegistry windows;
+    os::Settings settings;
+    print::PrintService print;
+    shell::AppContext ctx{state, messages, windows, settings, print};
 };
 
 // Built once for the suite: every test of it reads the same dossier.
@@ -316,6 +347,25 @@ TEST(DemoDossierExchange, IntegratesTheSuppliersNote) {
                       "SELECT COUNT(DISTINCT fou_imm) FROM strproduit WHERE num_liv = "
                       "'025930'"),
               6);
+
+    // Sterilised 62 days before the day the demo was made, expiring five years on: the unit
+    // window shows each month as it shows those it stored itself.
+    EXPECT_EQ(d.count(d.main,
+                      "SELECT COUNT(*) FROM strproduit WHERE num_liv = '025930' AND dat_ste = "
+                      "'2025/01' AND dat_per = '2030/01'"),
+              6);
+    DemoRun run(d);
+    for (const QString& imm : r.created) {
+        SCOPED_TRACE(imm.toStdString());
+        run.state.imm_visu = imm;
+        stock::T_proges window(run.ctx);
+        ASSERT_FALSE(window.loadFailed());
+        testing::showWindow(&window);
+        ASSERT_EQ(window.cle_produit(), "20" + imm);
+        EXPECT_TRUE(testing::child<QWidget>(&window, "Frame6")->isVisible());
+        EXPECT_EQ(testing::textOf(&window, "Lbldatste"), "01/2025");
+        EXPECT_EQ(testing::textOf(&window, "Lbldatper"), "01/2030");
+    }
 }
 
 TEST(DemoDossierFolder, RefusesAFolderThatHoldsADossier) {

@@ -143,16 +143,27 @@ TEST(ReceivedFile, ReadInPiecesCutAndChecked) {
     EXPECT_EQ(r.rows[1200].text("imm_art"), "23111200");
     EXPECT_EQ(shown, (QVector<int>{500, 1201, 1000, 1201, 1201, 1201}));
 
-    // A row no window would have written refuses the file, named.
-    {
-        db::Database db = db::Database::openPath(path);
-        db.exec("UPDATE tripro SET pro_vte = 'abc' WHERE rowid = 1100");
+    // A row no window would have written refuses the file, named; a month longer than its
+    // column is seen whole.
+    const struct {
+        const char* column;
+        const char* value;
+        const char* why;
+    } hostile[] = {{"pro_vte", "abc", "montant incorrect"},
+                   {"dat_per", "2031/100", "date incorrecte (aaaa/mm)"}};
+    for (const auto& h : hostile) {
+        {
+            db::Database db = db::Database::openPath(path);
+            db.exec(QString("UPDATE tripro SET %1 = ? WHERE rowid = 1100").arg(h.column),
+                    {h.value});
+        }
+        const ReceivedFile refused = readReceivedFile(path);
+        EXPECT_EQ(refused.error,
+                  QString("Fichier refusé, rien n'a été intégré : ligne 1100, zone %1 (%2) : %3")
+                      .arg(h.column, h.value, h.why));
+        EXPECT_TRUE(refused.rows.isEmpty());
+        db::Database::openPath(path).exec(QString("UPDATE tripro SET %1 = NULL").arg(h.column));
     }
-    const ReceivedFile refused = readReceivedFile(path);
-    EXPECT_EQ(refused.error,
-              "Fichier refusé, rien n'a été intégré : ligne 1100, zone pro_vte (abc) : montant "
-              "incorrect");
-    EXPECT_TRUE(refused.rows.isEmpty());
 }
 
 }  // namespace
