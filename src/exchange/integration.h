@@ -74,10 +74,6 @@ std::optional<stock::Refusal> checkOrderAgainstNote(const QString& order, const 
 // "Référence FOURNISSEUR inconnue " + key + " impossible de créer : " + sender's immatriculation.
 QString unknownReferenceMessage(const QString& key, const QString& senderImmatriculation);
 
-// The look-up key of a row: its fou_ref when it carries a supplier serial (fou_imm), else its
-// ref_art. A Null fou_imm counts as none; a Null key is the empty one.
-QString articleKeyOf(const db::Record& row);
-
 // Creates the units of `rows` (tripro rows, in the file's order) in borvex.mdb (`db`).
 // A refused row gives `refusal` (its message names the row and the column) and nothing is
 // written. Throws db::DbError on a database failure, nothing written then.

@@ -128,21 +128,19 @@ QString fitReceivedRow(db::Record& row, int rowNumber) {
     return QString();
 }
 
-namespace {
-
-bool hasOwnSerial(const db::Record& row) {
+SupplierColumns supplierColumnsOf(const db::Record& row) {
     const QVariant own = row.value("fou_imm");
-    return !own.isNull() && !own.toString().isEmpty();
+    if (!own.isNull() && !own.toString().isEmpty())
+        return {QStringLiteral("fou_imm"), QStringLiteral("fou_ref")};
+    return {QStringLiteral("imm_art"), QStringLiteral("ref_art")};
 }
-
-QString serialColumn(const db::Record& row) {
-    return hasOwnSerial(row) ? QStringLiteral("fou_imm") : QStringLiteral("imm_art");
-}
-
-}  // namespace
 
 QString unitSerialOf(const db::Record& row) {
-    return row.value(serialColumn(row)).toString();
+    return row.text(supplierColumnsOf(row).serial);
+}
+
+QString articleKeyOf(const db::Record& row) {
+    return row.text(supplierColumnsOf(row).reference);
 }
 
 QString checkReceivedSerials(db::Database& db, const QVector<db::Record>& rows,
@@ -156,7 +154,7 @@ QString checkReceivedSerials(db::Database& db, const QVector<db::Record>& rows,
         const QString key = serial.toUpper();
         if (const auto seen = firstRow.constFind(key); seen != firstRow.constEnd())
             return receivedRowRefusal(
-                i + 1, serialColumn(rows[i]), serial,
+                i + 1, supplierColumnsOf(rows[i]).serial, serial,
                 QStringLiteral("N° de série fournisseur déjà donné ligne %1").arg(*seen));
         firstRow.insert(key, i + 1);
         serials.append(serial);
@@ -172,7 +170,7 @@ QString checkReceivedSerials(db::Database& db, const QVector<db::Record>& rows,
     int row = 1;
     for (auto it = firstRow.cbegin(); it != firstRow.cend(); ++it)
         if (it.key().compare(serial, Qt::CaseInsensitive) == 0) row = it.value();
-    return receivedRowRefusal(row, serialColumn(rows[row - 1]), serial,
+    return receivedRowRefusal(row, supplierColumnsOf(rows[row - 1]).serial, serial,
                               QStringLiteral("N° de série fournisseur déjà en stock"));
 }
 

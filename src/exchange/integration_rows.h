@@ -28,9 +28,21 @@ QString receivedRowRefusal(int rowNumber, const QString& column, const QVariant&
 // then left part-fitted).
 QString fitReceivedRow(db::Record& row, int rowNumber);
 
-// The supplier serial the unit of a row carries (fou_imm): the row's own serial, or the sender's
-// immatriculation when it has none.
+// The columns of a received row its unit takes its supplier serial (fou_imm) and supplier
+// reference (fou_ref) from: the row's own fou_imm and fou_ref when fou_imm holds a serial (Null
+// or "" is none), else the sender's immatriculation (imm_art) and reference (ref_art).
+struct SupplierColumns {
+    QString serial;
+    QString reference;
+};
+SupplierColumns supplierColumnsOf(const db::Record& row);
+
+// The supplier serial the unit of a row carries ("" for Null).
 QString unitSerialOf(const db::Record& row);
+
+// The look-up key of a row's article (art_rfou): the supplier reference its unit carries ("" for
+// Null, an empty key names no article).
+QString articleKeyOf(const db::Record& row);
 
 // The refusal of a serial that two rows give, or that a unit of `supplier` in strproduit of `db`
 // already carries; "" when every serial is new. One query for the whole file.

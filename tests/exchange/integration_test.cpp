@@ -64,6 +64,9 @@ TEST(Integration, ArticleKeyOfARow) {
     EXPECT_EQ(articleKeyOf(sentUnit("1", "REF", 0, "SER1", "RF-1")), "RF-1");
     EXPECT_EQ(articleKeyOf(sentUnit("1", "REF", 0, "", "RF-1")), "REF");
     EXPECT_EQ(articleKeyOf(sentUnit("1", "REF", 0, QVariant(), "RF-1")), "REF");  // Null: none
+    // The serial goes with the key: the row's own, else the sender's unit.
+    EXPECT_EQ(unitSerialOf(sentUnit("1", "REF", 0, "SER1", "RF-1")), "SER1");
+    EXPECT_EQ(unitSerialOf(sentUnit("1", "REF", 0, QVariant(), "RF-1")), "1");
 }
 
 TEST(Integration, UnitsTakeTheHeaderTheRowAndTheArticle) {
