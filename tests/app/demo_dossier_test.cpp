@@ -238,6 +238,53 @@ TEST_F(DemoDossier, StoresEveryTextWhole) {
     EXPECT_GT(checked, 100);
 }
 
+// A credit note carries the patient, surgeon and order of the invoice that sold what it takes
+// back: the statistics by surgeon or patient never show a credit alone.
+TEST_F(DemoDossier, CreditsCarryWhatTheirInvoiceCarries) {
+    Demo& d = demo();
+    int credited = 0;
+    for (const db::Record& r : d.sales.select(
+             "SELECT c.fac_no AS credit, i.fac_no AS invoice, c.fac_pat AS cpat, i.fac_pat AS "
+             "ipat, c.fac_chr AS cchr, i.fac_chr AS ichr, c.fac_refc AS cref, i.fac_refc AS iref "
+             "FROM strface c JOIN strfacl cl ON cl.fac_aa = c.fac_aa AND cl.fac_no = c.fac_no "
+             "AND cl.fac_imm <> '' JOIN strfacl il ON il.fac_imm = cl.fac_imm AND il.fac_ht > 0 "
+             "JOIN strface i ON i.fac_aa = il.fac_aa AND i.fac_no = il.fac_no AND i.fac_lg = "
+             "'ENT' WHERE c.fac_lg = 'ENT' AND c.fac_ht < 0")) {
+        ++credited;
+        SCOPED_TRACE("avoir " + r.text("credit").toStdString() + ", facture " +
+                     r.text("invoice").toStdString());
+        EXPECT_EQ(r.text("cchr"), r.text("ichr"));
+        EXPECT_EQ(r.text("cpat"), r.text("ipat"));
+        EXPECT_EQ(r.text("cref"), r.text("iref"));
+    }
+    EXPECT_EQ(credited, 1);
+}
+
+// Each representative has a rate: the commission statement of the demo's sales pays each one.
+TEST_F(DemoDossier, CommissionStatementsShowWhatIsOwed) {
+    Demo& d = demo();
+    DemoRun run(d);
+    db::Database tri = db::Database::open(run.state.rep_tri, "tri.mdb");
+    ASSERT_GT(reports::rebuildCommissionStatistics(tri, run.state, "20240101", "20251231"), 0);
+    auto printer = run.print.createPrinter("Commissions");
+    reports::printCommissions(*printer, reports::selectCommissionRows(tri, "000", "999"), d.main,
+                              "01/01/2024", "31/12/2025");
+    // The texts drawn, in order: each "NET A PAYER : " is followed by its amount.
+    QStringList texts;
+    for (const QString& line : run.print.lastRecording().split('\n'))
+        if (line.startsWith("text ") && line.endsWith('"'))
+            texts << line.left(line.size() - 1).section('"', -1);
+    QStringList owed;
+    for (qsizetype i = 0; i + 1 < texts.size(); ++i)
+        if (texts[i] == "NET A PAYER : ") owed << texts[i + 1];
+    ASSERT_EQ(owed.size(), 2) << texts.join('|').toStdString();  // R01 and R02
+    for (const QString& amount : owed) {
+        bool ok = false;
+        EXPECT_GT(QString(amount).remove(' ').toDouble(&ok), 0) << amount.toStdString();
+        EXPECT_TRUE(ok) << amount.toStdString();
+    }
+}
+
 // The invoice extract prints the installation's town before its date.
 TEST_F(DemoDossier, GivesTheInvoiceExtractItsTown) {
     os::Settings settings(demo().o.programFolder);
