@@ -100,6 +100,7 @@ void writeArticle(Context& c, const Article& a, const articles::ArticleInstallat
     }
     f.txtfam = utf8(a.family);
     require(articles::leaveFamily(c.main, s, inst, true), s.label8, f.txtref);
+    f.txtcrp = kArticleCommissionCode;
     f.txtfou = articles::supplierCode(utf8(a.supplier));
     const articles::CodeLookup supplier = articles::lookupSupplier(c.main, f.txtfou);
     require(supplier.found, articles::msg::kCodeInexistant, f.txtref);

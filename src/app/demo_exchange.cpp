@@ -14,6 +14,7 @@
 #include "exchange/note_export.h"
 #include "exchange/received_file.h"
 #include "platform/text/dates.h"
+#include "stock/stock_rules.h"
 
 namespace borvex::app::demo {
 
@@ -45,8 +46,9 @@ const SentUnit kSent[] = {
     {"OM-TC2803", "TETE FEMORALE CERAMIQUE", "3160962", "C2800734", "L24E1127", 214.50},
 };
 
-QString monthYear(const QDate& d) {
-    return d.toString(QStringLiteral("MM/yyyy"));
+// A sterilisation or expiry month as units store it: year "/" month.
+QString storedMonth(const QDate& d) {
+    return stock::monthYearToStored(d.toString(QStringLiteral("MM/yyyy")));
 }
 
 // The unit as the supplier's own file holds it once delivered on its note.
@@ -60,8 +62,8 @@ db::Record supplierUnit(const Context& c, const SentUnit& s, int index) {
     u.set("ref_art", QString::fromUtf8(s.catalogueRef));
     u.set("lot_art", QString::fromUtf8(s.lot));
     u.set("num_ste", QStringLiteral("ST") + sterilised.toString(QStringLiteral("yyMM")));
-    u.set("dat_ste", monthYear(sterilised));
-    u.set("dat_per", monthYear(sterilised.addYears(5)));
+    u.set("dat_ste", storedMonth(sterilised));
+    u.set("dat_per", storedMonth(sterilised.addYears(5)));
     u.set("num_dep", QStringLiteral("001"));
     u.set("tes_vte", QStringLiteral("L"));
     u.set("num_vte", kNoteNumber);

@@ -70,6 +70,27 @@ db::Record row(std::initializer_list<std::pair<const char*, QVariant>> values) {
     return r;
 }
 
+// Each representative's commission rate on the commission code the articles carry.
+void writeCommissionRates(Context& c) {
+    const struct {
+        const char* code;
+        double rate;
+    } rates[] = {{"R01", 5.0}, {"R02", 4.0}};
+    for (const auto& r : rates) {
+        const QString rep = QString::fromUtf8(r.code);
+        const QVariant name = c.main.scalar(
+            QStringLiteral("SELECT lib_par FROM strparam WHERE cod_par = 'R' AND num_par = ?"),
+            {rep});
+        require(name.isValid(), QStringLiteral("représentant inconnu"), rep);
+        saveRow(c, {"strtauxrep", {"c_rep"}, {}},
+                row({{"c_rep", rep},
+                     {"c_nom", name},
+                     {"c_ref", kArticleCommissionCode},
+                     {"c_tau", r.rate}}),
+                QStringLiteral("taux de commission ") + rep);
+    }
+}
+
 void writeBilling(Context& c) {
     const ui::RecordSpec vat{"strparfac", {"par1_cde"}, {}};
     saveRow(
@@ -148,9 +169,11 @@ void writeCodes(Context& c) {
 
 void writeReferenceLists(Context& c) {
     writeParams(c);
+    writeCommissionRates(c);
     writeBilling(c);
     writeCodes(c);
-    c.done << QStringLiteral("listes de paramètres, TVA, modes de règlement, codes LPP et TIPS");
+    c.done << QStringLiteral(
+        "listes de paramètres, taux de commission, TVA, modes de règlement, codes LPP et TIPS");
 }
 
 }  // namespace borvex::app::demo

@@ -40,7 +40,9 @@ QList<Written> writeSales(Context& c) {
     desk.deliveryNote({80, kSaintRoch, "BERNARD LOUISE", "H01", "BC-SR-2260"},
                       {{"HAN-TIG-C12", 1}, {"HAN-COT-DM52", 1}, {"HAN-TET-C28", 1}});
     const sales::UnitKey headReturned = unitOf(desk, QStringLiteral("HAN-TET-C28"));
-    desk.invoice({75, kSaintRoch, "", "", ""}, {}, true);
+    // The invoice of the clinic's notes: several patients and surgeons, none on its header.
+    const HeaderPlan saintRochInvoice{75, kSaintRoch, "", "", ""};
+    desk.invoice(saintRochInvoice, {}, true);
     desk.invoice({70, kParc, "", "", ""}, {}, true);
 
     desk.slip(55, kSaintRoch, {{"HAN-TIG-C12", 2}, {"HAN-COT-DM52", 2}});
@@ -50,8 +52,11 @@ QList<Written> writeSales(Context& c) {
     desk.invoice({25, kAlpes, "FAURE SOPHIE", "H03", "ALP-24-355"},
                  {{"GRF-TETE-FEM", 1}, {"DRN-REDON-10", 0, 5}}, false);
     desk.deliveryNote({20, kParc, "PETIT CLAIRE", "H02", "CMD-PARC-0502"}, {{"RAC-VIS-6545", 2}});
-    desk.creditNote({15, kSaintRoch, "BERNARD LOUISE", "H01", "BC-SR-2260"}, {headReturned},
-                    QStringLiteral("Tête non posée, reprise en stock"));
+    // The credit note of a head of that invoice carries what the invoice carries (its sales
+    // are counted against the same patient, surgeon and order).
+    HeaderPlan credit = saintRochInvoice;
+    credit.daysAgo = 15;
+    desk.creditNote(credit, {headReturned}, QStringLiteral("Tête non posée, reprise en stock"));
     desk.deliveryNote({10, kSaintRoch, "GARNIER LUC", "H01", "BC-SR-2301"},
                       {{"HAN-TIG-C12", 1}, {"CIM-GENTA-40", 0, 1}});
 

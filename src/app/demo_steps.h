@@ -30,6 +30,9 @@ inline void require(bool ok, const QString& refusal, const QString& what) {
     if (!ok) require(refusal.isEmpty() ? QStringLiteral("refusé") : refusal, what);
 }
 
+// The commission code of every article, on which each representative has his rate.
+inline const QString kArticleCommissionCode = QStringLiteral("001");
+
 // The documents the sales step writes, for the printing step.
 struct Written {
     sales::DocKind kind;

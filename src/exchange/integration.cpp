@@ -64,10 +64,7 @@ enum Received {
     kProAnn,
     kNofArt,
     kProMon,
-    kFouImm,
-    kFouRef,
     kImmArt,
-    kRefArt,
     kFabCon,
     kFabCau,
     kIndSte,
@@ -80,9 +77,9 @@ class ReceivedRow {
 public:
     void read(const db::Record& row) {
         static const char* const names[kReceived] = {
-            "lot_art", "ino_cer", "pee_cer", "reg_art", "pie_art", "num_ste", "dat_ste",
-            "dat_per", "pro_vte", "pro_ann", "nof_art", "pro_mon", "fou_imm", "fou_ref",
-            "imm_art", "ref_art", "fab_con", "fab_cau", "ind_ste", "fam_dep", "num_conf"};
+            "lot_art", "ino_cer", "pee_cer", "reg_art", "pie_art", "num_ste",
+            "dat_ste", "dat_per", "pro_vte", "pro_ann", "nof_art", "pro_mon",
+            "imm_art", "fab_con", "fab_cau", "ind_ste", "fam_dep", "num_conf"};
         if (row.names() != names_) {
             names_ = row.names();
             for (int c = 0; c < kReceived; ++c) {
@@ -159,11 +156,6 @@ std::optional<stock::Refusal> checkOrderAgainstNote(const QString& order, const 
 QString unknownReferenceMessage(const QString& key, const QString& senderImmatriculation) {
     return QStringLiteral("Référence FOURNISSEUR inconnue ") + key +
            QStringLiteral(" impossible de créer : ") + senderImmatriculation;
-}
-
-QString articleKeyOf(const db::Record& row) {
-    return textOf(row.value("fou_imm")).isEmpty() ? textOf(row.value("ref_art"))
-                                                  : textOf(row.value("fou_ref"));
 }
 
 IntegrationResult integrateUnits(db::Database& db, const QVector<db::Record>& rows,
@@ -247,10 +239,10 @@ IntegrationResult integrateUnits(db::Database& db, const QVector<db::Record>& ro
     row.reserve(columns.size());
     ReceivedRow in;
     for (qsizetype i = 0; i < fitted.size(); ++i) {
-        in.read(fitted[i]);
+        const db::Record& received = fitted[i];
+        in.read(received);
         const QString imm = stock::immatriculationText(block.first + i);
-        const bool serial = !in.text(kFouImm).isEmpty();
-        const QString key = serial ? in.text(kFouRef) : in.text(kRefArt);  // articleKeyOf
+        const QString key = articleKeyOf(received);
         // An empty key names no article (it would match every article without a reference).
         auto known = key.isEmpty() ? articleOfKey.end() : articleOfKey.find(key);
         if (!key.isEmpty() && known == articleOfKey.end()) {
@@ -268,11 +260,13 @@ IntegrationResult integrateUnits(db::Database& db, const QVector<db::Record>& ro
         ArticleState& article = articles[*known];
         const db::Record& a = article.row;
         const QVariant tariff = a.value(9);
+        // Where the unit's fou_imm and fou_ref come from: the rule the article's key follows.
+        const SupplierColumns taken = supplierColumnsOf(received);
         row.clear();
         row << imm << in[kLot] << in[kIno] << in[kPee] << in[kReg] << in[kPie] << in[kNumSte]
             << in[kDatSte] << in[kDatPer] << in[kProVte] << in[kProAnn] << in[kNofArt]
-            << in[kProMon] << today << textOf(ctx.cod_ope) << (serial ? in[kFouImm] : in[kImmArt])
-            << (serial ? in[kFouRef] : in[kRefArt]) << a.value(1) << a.value(2) << a.value(3)
+            << in[kProMon] << today << textOf(ctx.cod_ope) << received.value(taken.serial)
+            << received.value(taken.reference) << a.value(1) << a.value(2) << a.value(3)
             << a.value(4) << a.value(5) << a.value(6)
             << (tariff.toString() == QLatin1String("H") ? a.value(7) : a.value(8)) << tariff;
         row += headerValues;

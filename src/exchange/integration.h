@@ -10,9 +10,10 @@
 // does a row whose look-up key is empty (it names no article).
 //
 // The rows are input like typed boxes (integration_rows.h): one row with a number that is none,
-// a year other than 19 or 20, or a supplier serial given twice or already in stock refuses the
-// file before anything is written; texts are cut to their columns' widths. Each article is read
-// once per key and written once, with what its units made of it one after the other.
+// a year other than 19 or 20, a sterilisation or expiry month not in the stored form, or a
+// supplier serial given twice or already in stock refuses the file before anything is written;
+// texts are cut to their columns' widths. Each article is read once per key and written once, with
+// what its units made of it one after the other.
 
 #include <QString>
 #include <QStringList>
@@ -72,10 +73,6 @@ std::optional<stock::Refusal> checkOrderAgainstNote(const QString& order, const 
 
 // "Référence FOURNISSEUR inconnue " + key + " impossible de créer : " + sender's immatriculation.
 QString unknownReferenceMessage(const QString& key, const QString& senderImmatriculation);
-
-// The look-up key of a row: its fou_ref when it carries a supplier serial (fou_imm), else its
-// ref_art. A Null fou_imm counts as none; a Null key is the empty one.
-QString articleKeyOf(const db::Record& row);
 
 // Creates the units of `rows` (tripro rows, in the file's order) in borvex.mdb (`db`).
 // A refused row gives `refusal` (its message names the row and the column) and nothing is

@@ -8,8 +8,10 @@
 #include "data/layouts.h"
 #include "data/row_fit.h"
 #include "platform/db/schema.h"
+#include "platform/text/dates.h"
 #include "platform/text/format_patterns.h"
 #include "platform/text/number_text.h"
+#include "stock/stock_rules.h"
 
 namespace borvex::exchange {
 
@@ -43,11 +45,20 @@ std::optional<QVariant> numberOf(const QVariant& v) {
     return QVariant(*read);
 }
 
+// A year and month as the unit window stores what its month box reads: "2026/10" from
+// "10/2026".
+bool isStoredMonth(const QString& s) {
+    const QString box = stock::storedToMonthYear(s);
+    return text::isValidMonthYear(box) && stock::monthYearToStored(box) == s;
+}
+
 // What each column of a row is, by position: rows of one read share their names, so the plan is
 // made once per read rather than looked up per value.
 struct RowPlan {
     QStringList names;
-    QVector<char> kind;  // 'n' a number column of the unit, 't' a text column, 0 none
+    // 'n' a number column of the unit, 't' a text column, 'm' a text column holding a stored
+    // year and month, 0 none
+    QVector<char> kind;
     QVector<int> width;
     int year = -1;
 
@@ -57,7 +68,9 @@ struct RowPlan {
         for (const db::ColumnDef& d : unit.columns) layout.insert(d.name.toLower(), &d);
         for (int i = 0; i < names.size(); ++i) {
             const db::ColumnDef* d = layout.value(names[i].toLower());
-            kind << (!d ? '\0' : d->type == db::ColumnType::Number ? 'n' : 't');
+            const bool month =
+                d && (d->name == QLatin1String("dat_ste") || d->name == QLatin1String("dat_per"));
+            kind << (!d ? '\0' : d->type == db::ColumnType::Number ? 'n' : month ? 'm' : 't');
             const int w = d ? data::layoutWidth(kTable, d->name) : 0;
             width << (w > 0 ? w : kLongestReceivedText);
             if (d && d->name == QLatin1String("pro_ann")) year = i;
@@ -93,10 +106,14 @@ QString fitReceivedRow(db::Record& row, int rowNumber) {
                 return receivedRowRefusal(rowNumber, plan->names[i], v,
                                           QStringLiteral("montant incorrect"));
             v = *n;
-        } else if (plan->kind[i] == 't' && !v.isNull()) {
+        } else if (plan->kind[i] && !v.isNull()) {
             if (!isText(v) && !isScalarNumber(v))
                 return receivedRowRefusal(rowNumber, plan->names[i], v,
                                           QStringLiteral("texte attendu"));
+            // Checked whole: a month is never cut into another.
+            if (plan->kind[i] == 'm' && !v.toString().isEmpty() && !isStoredMonth(v.toString()))
+                return receivedRowRefusal(rowNumber, plan->names[i], v,
+                                          QStringLiteral("date incorrecte (aaaa/mm)"));
             // A number is stored as its text by a text column; a text is cut to the width.
             if (!isText(v) || v.toString().size() > plan->width[i])
                 v = v.toString().left(plan->width[i]);
@@ -111,21 +128,19 @@ QString fitReceivedRow(db::Record& row, int rowNumber) {
     return QString();
 }
 
-namespace {
-
-bool hasOwnSerial(const db::Record& row) {
+SupplierColumns supplierColumnsOf(const db::Record& row) {
     const QVariant own = row.value("fou_imm");
-    return !own.isNull() && !own.toString().isEmpty();
+    if (!own.isNull() && !own.toString().isEmpty())
+        return {QStringLiteral("fou_imm"), QStringLiteral("fou_ref")};
+    return {QStringLiteral("imm_art"), QStringLiteral("ref_art")};
 }
-
-QString serialColumn(const db::Record& row) {
-    return hasOwnSerial(row) ? QStringLiteral("fou_imm") : QStringLiteral("imm_art");
-}
-
-}  // namespace
 
 QString unitSerialOf(const db::Record& row) {
-    return row.value(serialColumn(row)).toString();
+    return row.text(supplierColumnsOf(row).serial);
+}
+
+QString articleKeyOf(const db::Record& row) {
+    return row.text(supplierColumnsOf(row).reference);
 }
 
 QString checkReceivedSerials(db::Database& db, const QVector<db::Record>& rows,
@@ -139,7 +154,7 @@ QString checkReceivedSerials(db::Database& db, const QVector<db::Record>& rows,
         const QString key = serial.toUpper();
         if (const auto seen = firstRow.constFind(key); seen != firstRow.constEnd())
             return receivedRowRefusal(
-                i + 1, serialColumn(rows[i]), serial,
+                i + 1, supplierColumnsOf(rows[i]).serial, serial,
                 QStringLiteral("N° de série fournisseur déjà donné ligne %1").arg(*seen));
         firstRow.insert(key, i + 1);
         serials.append(serial);
@@ -155,7 +170,7 @@ QString checkReceivedSerials(db::Database& db, const QVector<db::Record>& rows,
     int row = 1;
     for (auto it = firstRow.cbegin(); it != firstRow.cend(); ++it)
         if (it.key().compare(serial, Qt::CaseInsensitive) == 0) row = it.value();
-    return receivedRowRefusal(row, serialColumn(rows[row - 1]), serial,
+    return receivedRowRefusal(row, supplierColumnsOf(rows[row - 1]).serial, serial,
                               QStringLiteral("N° de série fournisseur déjà en stock"));
 }
 

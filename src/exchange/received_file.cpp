@@ -22,9 +22,10 @@ QString missingColumn(db::Database& db) {
 
 constexpr int kPieceRows = 500;
 
-// Each unit column, a text or binary value cut to what the checks can use: a column's width, or
-// the longest text kept where the layout gives none (a number column's text past that length is
-// no number either way).
+// Each unit column, a text or binary value cut to what the checks can use: one character past a
+// column's width, or past the longest text kept where the layout gives none, so that a value
+// longer than its column is still seen to be ("2031/100" is no month, its first seven characters
+// are one; a number column's text past that length is no number either way).
 QString boundedColumns() {
     QStringList list;
     for (const db::ColumnDef& c : data::strproduitTable().columns) {
@@ -34,7 +35,7 @@ QString boundedColumns() {
                     "CASE WHEN typeof(%1) IN ('text', 'blob') THEN substr(%1, 1, %2) "
                     "ELSE %1 END AS %1")
                     .arg(q)
-                    .arg(w > 0 ? w : kLongestReceivedText);
+                    .arg((w > 0 ? w : kLongestReceivedText) + 1);
     }
     return list.join(QStringLiteral(", "));
 }

@@ -21,14 +21,23 @@
 #include "exchange/integration.h"
 #include "exchange/note_export.h"
 #include "exchange/received_file.h"
+#include "fixtures/qt_printers.h"
+#include "fixtures/ui_harness.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/os/path_file.h"
 #include "platform/os/settings.h"
+#include "platform/print/print_service.h"
 #include "platform/text/dates.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/window_registry.h"
 #include "printing/invoice_extract.h"
+#include "reports/commissions.h"
 #include "sales/document_store.h"
 #include "sales/note_integration.h"
+#include "shell/app_context.h"
+#include "shell/startup.h"
+#include "stock/T_proges.h"
 
 namespace borvex {
 namespace {
@@ -53,6 +62,28 @@ struct Demo {
     QStringList report;
     db::Database main;
     db::Database sales;
+};
+
+// The program-wide state the application reads at start-up on the demo, and the services a
+// window of it is opened with (scripted message boxes, recorded prints).
+struct DemoRun {
+    explicit DemoRun(const Demo& d) : settings(d.o.programFolder), print(d.dir.path() + "/pdf") {
+        print.setRecording(true);
+        shell::Startup startup(state);
+        startup.begin(d.o.programFolder);
+        startup.readProfile();
+    }
+    ~DemoRun() {
+        windows.unloadAll();
+        testing::settle();
+    }
+
+    shell::AppState state;
+    ui::ScriptedMessages messages;
+    ui::WindowRegistry windows;
+    os::Settings settings;
+    print::PrintService print;
+    shell::AppContext ctx{state, messages, windows, settings, print};
 };
 
 // Built once for the suite: every test of it reads the same dossier.
@@ -207,6 +238,53 @@ TEST_F(DemoDossier, StoresEveryTextWhole) {
     EXPECT_GT(checked, 100);
 }
 
+// A credit note carries the patient, surgeon and order of the invoice that sold what it takes
+// back: the statistics by surgeon or patient never show a credit alone.
+TEST_F(DemoDossier, CreditsCarryWhatTheirInvoiceCarries) {
+    Demo& d = demo();
+    int credited = 0;
+    for (const db::Record& r : d.sales.select(
+             "SELECT c.fac_no AS credit, i.fac_no AS invoice, c.fac_pat AS cpat, i.fac_pat AS "
+             "ipat, c.fac_chr AS cchr, i.fac_chr AS ichr, c.fac_refc AS cref, i.fac_refc AS iref "
+             "FROM strface c JOIN strfacl cl ON cl.fac_aa = c.fac_aa AND cl.fac_no = c.fac_no "
+             "AND cl.fac_imm <> '' JOIN strfacl il ON il.fac_imm = cl.fac_imm AND il.fac_ht > 0 "
+             "JOIN strface i ON i.fac_aa = il.fac_aa AND i.fac_no = il.fac_no AND i.fac_lg = "
+             "'ENT' WHERE c.fac_lg = 'ENT' AND c.fac_ht < 0")) {
+        ++credited;
+        SCOPED_TRACE("avoir " + r.text("credit").toStdString() + ", facture " +
+                     r.text("invoice").toStdString());
+        EXPECT_EQ(r.text("cchr"), r.text("ichr"));
+        EXPECT_EQ(r.text("cpat"), r.text("ipat"));
+        EXPECT_EQ(r.text("cref"), r.text("iref"));
+    }
+    EXPECT_EQ(credited, 1);
+}
+
+// Each representative has a rate: the commission statement of the demo's sales pays each one.
+TEST_F(DemoDossier, CommissionStatementsShowWhatIsOwed) {
+    Demo& d = demo();
+    DemoRun run(d);
+    db::Database tri = db::Database::open(run.state.rep_tri, "tri.mdb");
+    ASSERT_GT(reports::rebuildCommissionStatistics(tri, run.state, "20240101", "20251231"), 0);
+    auto printer = run.print.createPrinter("Commissions");
+    reports::printCommissions(*printer, reports::selectCommissionRows(tri, "000", "999"), d.main,
+                              "01/01/2024", "31/12/2025");
+    // The texts drawn, in order: each "NET A PAYER : " is followed by its amount.
+    QStringList texts;
+    for (const QString& line : run.print.lastRecording().split('\n'))
+        if (line.startsWith("text ") && line.endsWith('"'))
+            texts << line.left(line.size() - 1).section('"', -1);
+    QStringList owed;
+    for (qsizetype i = 0; i + 1 < texts.size(); ++i)
+        if (texts[i] == "NET A PAYER : ") owed << texts[i + 1];
+    ASSERT_EQ(owed.size(), 2) << texts.join('|').toStdString();  // R01 and R02
+    for (const QString& amount : owed) {
+        bool ok = false;
+        EXPECT_GT(QString(amount).remove(' ').toDouble(&ok), 0) << amount.toStdString();
+        EXPECT_TRUE(ok) << amount.toStdString();
+    }
+}
+
 // The invoice extract prints the installation's town before its date.
 TEST_F(DemoDossier, GivesTheInvoiceExtractItsTown) {
     os::Settings settings(demo().o.programFolder);
@@ -316,6 +394,25 @@ TEST(DemoDossierExchange, IntegratesTheSuppliersNote) {
                       "SELECT COUNT(DISTINCT fou_imm) FROM strproduit WHERE num_liv = "
                       "'025930'"),
               6);
+
+    // Sterilised 62 days before the day the demo was made, expiring five years on: the unit
+    // window shows each month as it shows those it stored itself.
+    EXPECT_EQ(d.count(d.main,
+                      "SELECT COUNT(*) FROM strproduit WHERE num_liv = '025930' AND dat_ste = "
+                      "'2025/01' AND dat_per = '2030/01'"),
+              6);
+    DemoRun run(d);
+    for (const QString& imm : r.created) {
+        SCOPED_TRACE(imm.toStdString());
+        run.state.imm_visu = imm;
+        stock::T_proges window(run.ctx);
+        ASSERT_FALSE(window.loadFailed());
+        testing::showWindow(&window);
+        ASSERT_EQ(window.cle_produit(), "20" + imm);
+        EXPECT_TRUE(testing::child<QWidget>(&window, "Frame6")->isVisible());
+        EXPECT_EQ(testing::textOf(&window, "Lbldatste"), "01/2025");
+        EXPECT_EQ(testing::textOf(&window, "Lbldatper"), "01/2030");
+    }
 }
 
 TEST(DemoDossierFolder, RefusesAFolderThatHoldsADossier) {

@@ -64,6 +64,9 @@ TEST(Integration, ArticleKeyOfARow) {
     EXPECT_EQ(articleKeyOf(sentUnit("1", "REF", 0, "SER1", "RF-1")), "RF-1");
     EXPECT_EQ(articleKeyOf(sentUnit("1", "REF", 0, "", "RF-1")), "REF");
     EXPECT_EQ(articleKeyOf(sentUnit("1", "REF", 0, QVariant(), "RF-1")), "REF");  // Null: none
+    // The serial goes with the key: the row's own, else the sender's unit.
+    EXPECT_EQ(unitSerialOf(sentUnit("1", "REF", 0, "SER1", "RF-1")), "SER1");
+    EXPECT_EQ(unitSerialOf(sentUnit("1", "REF", 0, QVariant(), "RF-1")), "1");
 }
 
 TEST(Integration, UnitsTakeTheHeaderTheRowAndTheArticle) {
@@ -170,6 +173,12 @@ TEST(Integration, HostileRowsRefuseTheWholeFile) {
         {"fou_imm", "serie-1"},   // the same serial in other letters, as the stock compares
         {"fou_imm", "00004567"},  // a serial of this supplier already in stock
         {"imm_art", "SERIE-1"},   // no serial of its own: the sender's unit is the serial
+        {"dat_ste", "10/2026"},   // a month is stored year "/" month, and nothing else
+        {"dat_ste", "2026/13"},  {"dat_ste", "abcd/ef"},
+        {"dat_ste", blob},       {"dat_per", "10/2031"},
+        {"dat_per", "2031/00"},  {"dat_per", "abcd/ef"},
+        {"dat_per", blob},       {"dat_per", 203110},
+        {"dat_per", "2031/100"},  // longer than the column: never cut into a month
     };
     for (const auto& c : cases) {
         ExchangeContext t;
@@ -203,9 +212,13 @@ TEST(Integration, ReceivedTextsCutAndPricesReadAsTyped) {
     row.set("lot_art", QString(10 * 1024 * 1024, QChar('L')));
     row.set("pro_vte", " 12,50 ");
     row.set("fab_cau", QString(100000, QChar('C')));
+    row.set("dat_ste", "2026/10");
+    row.set("dat_per", "");
     const IntegrationResult r = t.run({row});
     ASSERT_TRUE(r.ok()) << r.refusal->message.toStdString();
     const db::Record u = t.unit("24050001");
+    EXPECT_EQ(u.text("dat_ste"), "2026/10");
+    EXPECT_EQ(u.text("dat_per"), "");
     EXPECT_EQ(u.text("lot_art"), QString(20, QChar('L')));
     EXPECT_EQ(u.text("fou_imm"), "SERIE-1-");
     EXPECT_EQ(u.text("fab_cau").size(), kLongestReceivedText);

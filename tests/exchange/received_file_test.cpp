@@ -85,12 +85,13 @@ TEST(ReceivedFile, MissingForeignOrCorruptFilesRefused) {
     EXPECT_TRUE(r.rows.isEmpty());
 }
 
-// A file longer than the month can take is refused from its count, before a row is read:
-// BORVEX_LONG_FILE_ROWS=1000000 measures the million-row file (about 110 MB).
+// A file longer than the month can take is refused from its count, before a row is read; the
+// longest one it can take is read in pieces, each shown. BORVEX_LONG_FILE_ROWS=1000000 measures
+// the million-row file (about 110 MB).
 TEST(ReceivedFile, ALongFileRefusedBeforeItIsRead) {
     const qint64 rows = qEnvironmentVariableIntValue("BORVEX_LONG_FILE_ROWS") > 0
                             ? qEnvironmentVariableIntValue("BORVEX_LONG_FILE_ROWS")
-                            : 20000;
+                            : kMostReceivedRows;
     QTemporaryDir dir;
     const QString path = writeSentFile(dir, {});
     {
@@ -104,23 +105,33 @@ TEST(ReceivedFile, ALongFileRefusedBeforeItIsRead) {
     }
     QElapsedTimer clock;
     clock.start();
-    int progressCalls = 0;
+    QVector<int> shown;
+    const auto progress = [&](int read, int total) { shown << read << total; };
     const ReceivedFile r = readReceivedFile(
-        path, [](const QString& date) { return date == "10/05/2024" ? 120 : 0; },
-        [&](int, int) { ++progressCalls; });
+        path, [](const QString& date) { return date == "10/05/2024" ? 120 : 0; }, progress);
     std::printf("%lld rows, %lld bytes refused in %lld ms\n", rows, QFileInfo(path).size(),
                 clock.elapsed());
     EXPECT_EQ(r.error, kLongExchangeFile.arg(rows).arg(120));
     EXPECT_TRUE(r.rows.isEmpty());
-    EXPECT_EQ(progressCalls, 0);
+    EXPECT_TRUE(shown.isEmpty());
 
-    // Within the room it is read in pieces, each shown.
-    const ReceivedFile small = readReceivedFile(
-        path, [](const QString&) { return 99999; }, [&](int, int) { ++progressCalls; });
+    // Within the room it is read in pieces of 500 rows, each shown.
+    const ReceivedFile whole = readReceivedFile(
+        path, [](const QString&) { return 99999; }, progress);
     if (rows <= kMostReceivedRows) {
-        EXPECT_TRUE(small.ok());
+        ASSERT_TRUE(whole.ok()) << whole.error.toStdString();
+        EXPECT_EQ(whole.rows.size(), rows);
+        QVector<int> expected;
+        for (qint64 read = 500; read < rows + 500; read += 500)
+            expected << int(qMin(read, rows)) << int(rows);
+        EXPECT_EQ(shown, expected);
+        if (rows == kMostReceivedRows) {
+            EXPECT_EQ(shown.size(), 2 * 20);
+            EXPECT_EQ(shown.mid(36), (QVector<int>{9500, 9999, 9999, 9999}));
+        }
     } else {
-        EXPECT_EQ(small.error, kLongExchangeFile.arg(rows).arg(kMostReceivedRows));
+        EXPECT_EQ(whole.error, kLongExchangeFile.arg(rows).arg(kMostReceivedRows));
+        EXPECT_TRUE(shown.isEmpty());
     }
 }
 
@@ -143,16 +154,27 @@ TEST(ReceivedFile, ReadInPiecesCutAndChecked) {
     EXPECT_EQ(r.rows[1200].text("imm_art"), "23111200");
     EXPECT_EQ(shown, (QVector<int>{500, 1201, 1000, 1201, 1201, 1201}));
 
-    // A row no window would have written refuses the file, named.
-    {
-        db::Database db = db::Database::openPath(path);
-        db.exec("UPDATE tripro SET pro_vte = 'abc' WHERE rowid = 1100");
+    // A row no window would have written refuses the file, named; a month longer than its
+    // column is seen whole.
+    const struct {
+        const char* column;
+        const char* value;
+        const char* why;
+    } hostile[] = {{"pro_vte", "abc", "montant incorrect"},
+                   {"dat_per", "2031/100", "date incorrecte (aaaa/mm)"}};
+    for (const auto& h : hostile) {
+        {
+            db::Database db = db::Database::openPath(path);
+            db.exec(QString("UPDATE tripro SET %1 = ? WHERE rowid = 1100").arg(h.column),
+                    {h.value});
+        }
+        const ReceivedFile refused = readReceivedFile(path);
+        EXPECT_EQ(refused.error,
+                  QString("Fichier refusé, rien n'a été intégré : ligne 1100, zone %1 (%2) : %3")
+                      .arg(h.column, h.value, h.why));
+        EXPECT_TRUE(refused.rows.isEmpty());
+        db::Database::openPath(path).exec(QString("UPDATE tripro SET %1 = NULL").arg(h.column));
     }
-    const ReceivedFile refused = readReceivedFile(path);
-    EXPECT_EQ(refused.error,
-              "Fichier refusé, rien n'a été intégré : ligne 1100, zone pro_vte (abc) : montant "
-              "incorrect");
-    EXPECT_TRUE(refused.rows.isEmpty());
 }
 
 }  // namespace
