@@ -16,6 +16,7 @@
 #include "platform/ui/error_report.h"
 #include "platform/ui/picker_bar.h"
 #include "platform/ui/record_store.h"
+#include "shell/band_strip.h"
 #include "shell/window_look.h"
 
 namespace borvex::shell {
@@ -418,7 +419,7 @@ DocumentWindow::DocumentWindow(AppContext& ctx, const QString& name, QWidget* pa
     // While no grid is shown its room stays empty: the frames above keep their own height.
     main->addStretch(0);
 
-    auto* strip = strip_ = new QHBoxLayout;
+    auto* strip = strip_ = new BandStrip;
     Frmopt = band(this, QStringLiteral("Frmopt"), QStringLiteral("Options "));
     Frment = band(this, QStringLiteral("Frment"), QStringLiteral("Mise à jour entete"));
     cmdvalide = bandButton(Frment, QStringLiteral("cmdvalide"), QStringLiteral("&Valider"));
@@ -432,7 +433,6 @@ DocumentWindow::DocumentWindow(AppContext& ctx, const QString& name, QWidget* pa
     cmdValidlig = bandButton(frmmaj, QStringLiteral("cmdValidlig"), QStringLiteral("&Valider"));
     cmdAnnlig = bandButton(frmmaj, QStringLiteral("cmdAnnlig"), QStringLiteral("&Annuler"));
     for (QGroupBox* b : {Frmopt, Frment, frmlig, frmmaj}) strip->addWidget(b);
-    strip->addStretch();
     main->addLayout(strip);
 
     Frame2->hide();
@@ -532,7 +532,7 @@ QPushButton* DocumentWindow::addOption(const QString& name, const QString& capti
 
 QGroupBox* DocumentWindow::addBand(const QString& name, const QString& caption) {
     QGroupBox* b = band(this, name, caption);
-    strip_->insertWidget(strip_->count() - 1, b);  // before the stretch
+    strip_->addWidget(b);
     b->hide();
     return b;
 }

@@ -11,7 +11,8 @@
 //   Frame2   the line entry (LineEntryFrame below)
 //   Frame4   the footer (FooterFrame, shell/footer_frame.h), added with addFooter()
 //   a grid area where the lines grid and the pickers take turns (addGrid, addLinesGrid)
-//   four button bands sharing one strip, shown one at a time as a rule:
+//   four button bands taking turns in one strip (BandStrip, shell/band_strip.h), one shown at a
+//   time, the strip as wide as the widest of them:
 //     Frmopt  "Options ": addBrowseOptions() cmdFirst "|<&Début", CmdPrecede "&Précédent",
 //             CmdSuivant "&Suivant", cmdLast "&Fin>|", CmdAjout "&Créer", CmdModifier
 //             "&Modifier"; then the window's own (addOption), the print command cmdedt
@@ -130,6 +131,8 @@ class QHBoxLayout;
 class QVBoxLayout;
 
 namespace borvex::shell {
+
+class BandStrip;
 
 // A query with its values, for a grid.
 struct GridQuery {
@@ -397,7 +400,8 @@ protected:
     // Frame1, for the window to lay out.
     void makeClientBoxes();
     QPushButton* addOption(const QString& name, const QString& caption);
-    // A band of the window's own, in the strip after the four (hidden), and its buttons.
+    // A band of the window's own, taking its turn in the strip with the four (hidden), and its
+    // buttons.
     QGroupBox* addBand(const QString& name, const QString& caption);
     QPushButton* addBandButton(QGroupBox* band, const QString& name, const QString& caption);
     // A frame of the window's own below the line entry, above the grid area (hidden).
@@ -496,7 +500,7 @@ private:
 
     QGridLayout* header_ = nullptr;
     QVBoxLayout* main_ = nullptr;
-    QHBoxLayout* strip_ = nullptr;
+    BandStrip* strip_ = nullptr;
     QVBoxLayout* grids_ = nullptr;
     QList<ui::BoundGrid*> allGrids_;
     QStringList linesFields_;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <functional>
 
 #include "proforma_fixture.h"
+#include "sales/document_rows.h"
 #include "slips_fixture.h"
 
 namespace borvex::sales {
@@ -46,24 +48,33 @@ void expectNumberFocus(QWidget* w, const NumberFocus& expected) {
 }
 
 // A number typed over the document being modified (shown last, the other one before it)
-// neither moves the save to the other document nor shows it afterwards.
-void expectTypedNumberIgnored(QWidget* w, const QString& other) {
-    const QString shown = textOf(w, "txtno");
-    ASSERT_NE(shown, other);
+// neither moves the save to the other document nor shows it afterwards: the patient typed is
+// written to the document shown, the other keeps its own.
+void expectTypedNumberIgnored(QWidget* w, const DocumentKey& shown, const DocumentKey& other,
+                              const std::function<QString(const DocumentKey&)>& patientOf) {
+    ASSERT_EQ(textOf(w, "txtno"), shown.number);
+    ASSERT_NE(shown.number, other.number);
+    const QString otherPatient = patientOf(other);
+    ASSERT_NE(otherPatient, "NOUVEAU PATIENT");
     ASSERT_TRUE(click(w, "CmdModifier"));
-    type(w, "txtno", other);
+    type(w, "txtno", other.number);
+    type(w, "txtpat", "NOUVEAU PATIENT");
     ASSERT_TRUE(click(w, "cmdvalide"));
-    EXPECT_EQ(textOf(w, "txtno"), shown);
+    EXPECT_EQ(textOf(w, "txtno"), shown.number);
+    EXPECT_EQ(patientOf(shown), "NOUVEAU PATIENT");
+    EXPECT_EQ(patientOf(other), otherPatient);
 }
 
 TEST(NumberFocus, SlipsPassItToTheSourceDepotOrTheCarrier) {
     testing::SlipWindows t;
     const DocumentKey other = t.slip();
-    t.slip();
+    const DocumentKey shown = t.slip();
     t.messages.answer(true);
     QWidget* w = t.open();
     expectNumberFocus(w, {"txtdepd", "txttrs"});
-    expectTypedNumberIgnored(w, other.number);
+    expectTypedNumberIgnored(w, shown, other, [&t](const DocumentKey& key) {
+        return t.slipHeaderRow(key).text("fac_pat");
+    });
 }
 
 TEST(NumberFocus, SalesDocumentsPassItToTheDateOrTheOrderReference) {
@@ -71,21 +82,24 @@ TEST(NumberFocus, SalesDocumentsPassItToTheDateOrTheOrderReference) {
     t.state.mon_soc = QStringLiteral("EUR");
     t.state.type_doc = QStringLiteral("FAC");
     const DocumentKey other = t.create(DocKind::Invoice);
-    t.create(DocKind::Invoice);
+    const DocumentKey shown = t.create(DocKind::Invoice);
     t.messages.answer(true);
     QWidget* w = t.open(QStringLiteral("T_gestion"));
     expectNumberFocus(w, {"Mskdatf", "txtrefc"});
-    expectTypedNumberIgnored(w, other.number);
+    expectTypedNumberIgnored(w, shown, other, [&t](const DocumentKey& key) {
+        return headerRow(t.db(), DocKind::Invoice, key)->text("fac_pat");
+    });
 }
 
 TEST(NumberFocus, ProformasPassItToTheDateOrTheOrderReference) {
     testing::ProformaWindows t;
     const DocumentKey other = t.create();
-    t.create();
+    const DocumentKey shown = t.create();
     t.messages.answer(true);
     QWidget* w = t.open();
     expectNumberFocus(w, {"Mskdatf", "txtrefc"});
-    expectTypedNumberIgnored(w, other.number);
+    expectTypedNumberIgnored(
+        w, shown, other, [&t](const DocumentKey& key) { return t.headerRow(key).text("fac_pat"); });
 }
 
 // A number typed over the slip being modified changes neither which slip is written nor which

@@ -12,6 +12,7 @@
 #include "sales/document_store.h"
 #include "sales/slip_print.h"
 #include "slips_fixture.h"
+#include "width_watch.h"
 
 namespace borvex::sales {
 namespace {
@@ -343,20 +344,6 @@ TEST(SlipWindow, InsertedLinesAndRanges) {
     EXPECT_EQ(t.lineCodes(key), (QStringList{"000", "001", "004", "007", "010", "013", "016"}));
 }
 
-// The widest the window became while it was watched.
-class WidthWatch : public QObject {
-public:
-    explicit WidthWatch(QWidget* w) : QObject(w), widest(w->width()) {
-        w->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::Resize)
-            widest = std::max(widest, static_cast<QWidget*>(watched)->width());
-        return false;
-    }
-    int widest;
-};
-
 TEST(SlipWindow, ModifyingAndDeletingALineNeverWidenTheWindow) {
     SlipWindows t;
     t.addUnits(4);
@@ -365,7 +352,7 @@ TEST(SlipWindow, ModifyingAndDeletingALineNeverWidenTheWindow) {
     QWidget* w = t.open();
     const int opened = w->width();
     const qsizetype lines = t.lineCodes(key).size();
-    auto* watch = new WidthWatch(w);
+    auto* watch = new testing::WidthWatch(w);
     toLines(t, w);
     auto* grid = testing::child<ui::BoundGrid>(w, "DBGrid2");
     grid->setCurrentIndex(grid->queryModel()->index(2, 1));
