@@ -275,6 +275,14 @@ QVector<Record> Database::select(const QString& sql, const QVariantList& params)
     return statementFor(sql, oneOff).select(params);
 }
 
+void Database::forEachRow(const QString& sql, const QVariantList& params,
+                          const std::function<bool(const Record&)>& visit) {
+    // Prepared for this read alone: the visitor's own statements can neither reuse it nor
+    // push it out of the kept ones while it is being read.
+    if (!isOpen() || !statements_) throw DbError(err::kGeneric, noCurrentConnectionText());
+    detail::NativeStatement(statements_, sql).forEachRow(params, visit);
+}
+
 std::optional<Record> Database::selectOne(const QString& sql, const QVariantList& params) {
     std::unique_ptr<detail::NativeStatement> oneOff;
     return statementFor(sql, oneOff).selectOne(params);

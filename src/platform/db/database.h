@@ -81,6 +81,12 @@ public:
     QVector<Record> select(const QString& sql, const QVariantList& params = {});
     std::optional<Record> selectOne(const QString& sql, const QVariantList& params = {});
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // The rows select() returns, given to `visit` one at a time as they are read, until it
+    // returns false: only what the visitor keeps stays in memory, and it may run other
+    // statements meanwhile. A text equal to the one its column held in the row before is that
+    // row's string again, not a new copy.
+    void forEachRow(const QString& sql, const QVariantList& params,
+                    const std::function<bool(const Record&)>& visit);
 
     // Row helpers; table and column names come from code, never from input.
     qint64 insert(const QString& table, const Record& row);  // returns the new rowid

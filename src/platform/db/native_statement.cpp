@@ -8,6 +8,8 @@
 #include <QSqlDriver>
 #include <QTime>
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace borvex::db::detail {
 
@@ -264,6 +266,38 @@ QVector<Record> NativeStatement::select(const QVariantList& params) {
     while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) rows.push_back(currentRow());
     if (rc != SQLITE_DONE) throw lastError(h);
     return rows;
+}
+
+void NativeStatement::forEachRow(const QVariantList& params,
+                                 const std::function<bool(const Record&)>& visit) {
+    sqlite3* h = openHandle();
+    const RunEnd end{stmt_};
+    bind(h, params);
+    QVariantList values;
+    std::vector<std::string> texts;  // each column's text in the row before, as stored
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+        const QStringList& names = currentNames();
+        const int n = int(names.size());
+        if (values.size() != n) {
+            values = QVariantList(n);
+            texts.assign(size_t(n), {});
+        }
+        for (int c = 0; c < n; ++c) {
+            QVariant& value = values[c];
+            if (sqlite3_column_type(stmt_, c) != SQLITE_TEXT) {
+                value = columnValue(stmt_, c);
+                continue;
+            }
+            const char* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
+            const std::string_view text(data, size_t(sqlite3_column_bytes(stmt_, c)));
+            if (value.typeId() == QMetaType::QString && texts[c] == text) continue;
+            texts[c].assign(text);
+            value = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        }
+        if (!visit(Record(names, values))) return;
+    }
+    if (rc != SQLITE_DONE) throw lastError(h);
 }
 
 std::optional<Record> NativeStatement::selectOne(const QVariantList& params) {

@@ -54,6 +54,8 @@ public:
     // Rows changed; 0 for a statement that returns rows or changes none (DDL, BEGIN...).
     int exec(const QVariantList& params);
     QVector<Record> select(const QVariantList& params);
+    // Database::forEachRow().
+    void forEachRow(const QVariantList& params, const std::function<bool(const Record&)>& visit);
     // The first row only: the statement is reset without reading further.
     std::optional<Record> selectOne(const QVariantList& params);
     // The first column of every row as an integer (rowids), without building records.

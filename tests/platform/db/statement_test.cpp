@@ -68,6 +68,43 @@ TEST_F(StatementTest, ValuesRoundTripAsTheQtPathStoresAndReadsThem) {
               QStringList({"k", "count(v)"}));
 }
 
+// Rows read one at a time must be the rows select() gives, whatever a column holds from one row
+// to the next, and a row kept by the visitor must stay as it was read.
+TEST_F(StatementTest, RowsReadOneAtATimeAreTheRowsSelectGives) {
+    const QVariant values[] = {
+        "même", "même", "autre",         QVariant(), "même", 7, "7", 2.5, QByteArray("m\0x", 3),
+        "",     "",     QString("même"), QVariant(), "même"};
+    db_.exec("CREATE TABLE u (x)");
+    Statement ins = db_.prepareInsert("t", {"k", "v"});
+    for (int i = 0; i < int(std::size(values)); ++i)
+        ins.exec({QStringLiteral("k%1").arg(i, 2, 10, QChar('0')), values[i]});
+    const QString sql = QStringLiteral("SELECT k, v, typeof(v) AS kind FROM t ORDER BY k");
+    const QVector<Record> selected = db_.select(sql);
+
+    QVector<Record> kept;
+    db_.forEachRow(sql, {}, [&](const Record& r) {
+        kept << r;
+        db_.exec("INSERT INTO u (x) VALUES (?)", {r.value("k")});  // other statements meanwhile
+        return true;
+    });
+    ASSERT_EQ(kept.size(), selected.size());
+    for (int i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i].names(), selected[i].names()) << i;
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(kept[i].value(c).typeId(), selected[i].value(c).typeId()) << i << c;
+            EXPECT_EQ(kept[i].value(c), selected[i].value(c)) << i << c;
+        }
+    }
+    EXPECT_EQ(db_.scalar("SELECT count(*) FROM u").toInt(), kept.size());
+
+    // Stopped by the visitor: no row after, and the statement is free for the next read.
+    int seen = 0;
+    db_.forEachRow(sql, {}, [&](const Record&) { return ++seen < 3; });
+    EXPECT_EQ(seen, 3);
+    EXPECT_THROW(db_.forEachRow("SELECT * FROM nowhere", {}, [](const Record&) { return true; }),
+                 DbError);
+}
+
 TEST_F(StatementTest, EngineFailuresCarryTheirCodeAndLeaveTheStatementUsable) {
     Transaction tx(db_);
     Statement ins = db_.prepareInsert("t", {"k", "v"});
