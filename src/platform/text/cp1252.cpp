@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <optional>
 
 namespace borvex::text {
 
@@ -23,6 +24,26 @@ char encodeOneFallback(QChar c) {
     return '?';
 }
 
+// `run` encoded at the end of `bytes`; when some character of it has no byte, one code point at
+// a time with "?" for the missing ones. An encoder that met such a character keeps saying so
+// after a reset: it is replaced (made in place: a moved encoder loses its errors).
+void appendEncoded(std::optional<QStringEncoder>& encoder, QStringView run, QByteArray& bytes) {
+    const qsizetype at = bytes.size();
+    bytes.resize(at + encoder->requiredSpace(run.size()));
+    const char* end = encoder->appendToBuffer(bytes.data() + at, run);
+    bytes.resize(end - bytes.constData());
+    if (!encoder->hasError()) return;
+    encoder.emplace(kCodec, QStringConverter::Flag::Stateless);
+    bytes.resize(at);
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        const qsizetype len = (run[i].isHighSurrogate() && i + 1 < run.size()) ? 2 : 1;
+        QStringEncoder one(kCodec, QStringConverter::Flag::Stateless);
+        const QByteArray b = one(run.mid(i, len));
+        bytes += (one.hasError() || b.isEmpty()) ? QByteArray("?") : b;
+        i += len - 1;
+    }
+}
+
 }  // namespace
 
 QString fromCp1252(const QByteArray& bytes) {
@@ -38,18 +59,32 @@ QString fromCp1252(const QByteArray& bytes) {
 }
 
 QByteArray toCp1252(const QString& text) {
-    QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
-    if (encoder.isValid()) {
-        QByteArray bytes = encoder(text);
-        if (!encoder.hasError()) return bytes;
-        // Some character has no byte: encode one code point at a time and mark the missing ones.
-        bytes.clear();
-        for (int i = 0; i < text.size(); ++i) {
-            const int len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-            QStringEncoder one(kCodec, QStringConverter::Flag::Stateless);
-            const QByteArray b = one(QStringView(text).mid(i, len));
-            bytes += (one.hasError() || b.isEmpty()) ? QByteArray("?") : b;
-            i += len - 1;
+    std::optional<QStringEncoder> encoder(std::in_place, kCodec, QStringConverter::Flag::Stateless);
+    if (encoder->isValid()) {
+        // ASCII is its own byte in the code page: only the runs of other characters go through
+        // the encoder, so that a long text costs a call per run instead of one per character.
+        QByteArray bytes;
+        bytes.reserve(text.size());
+        const QChar* const chars = text.constData();
+        const qsizetype size = text.size();
+        qsizetype i = 0;
+        while (i < size) {
+            qsizetype end = i;
+            while (end < size && chars[end].unicode() < 0x80) ++end;
+            if (end > i) {
+                const qsizetype at = bytes.size();
+                bytes.resize(at + (end - i));
+                char* out = bytes.data() + at;
+                for (qsizetype k = i; k < end; ++k) *out++ = char(chars[k].unicode());
+                i = end;
+            }
+            // A run ends after a character that is not a high surrogate: the pair stays whole.
+            while (end < size && (chars[end].unicode() >= 0x80 || chars[end - 1].isHighSurrogate()))
+                ++end;
+            if (end > i) {
+                appendEncoded(encoder, QStringView(chars + i, end - i), bytes);
+                i = end;
+            }
         }
         return bytes;
     }
