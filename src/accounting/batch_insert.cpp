@@ -25,6 +25,15 @@ BatchInsert::BatchInsert(db::Database& db, const QString& table, const QStringLi
 
 void BatchInsert::add(const QVariantList& values) {
     pending_ += values;
+    added();
+}
+
+void BatchInsert::add(const QStringList& texts) {
+    for (const QString& t : texts) pending_.append(t);
+    added();
+}
+
+void BatchInsert::added() {
     if (pending_.size() == columns_ * rowsPerStatement_) {
         batch_.exec(pending_);
         pending_.clear();

@@ -18,10 +18,15 @@ public:
 
     // `values` in the columns' order.
     void add(const QVariantList& values);
+    void add(const QStringList& texts);
     // Writes the rows still waiting; call before reading the table or committing.
     void flush();
+    // Forgets the rows still waiting.
+    void discard() { pending_.clear(); }
 
 private:
+    void added();
+
     db::Statement batch_, single_;
     int columns_ = 0;
     int rowsPerStatement_ = 0;

@@ -77,6 +77,33 @@ TEST_F(JournalExportTest, CielFileInCodePageWithCrLfByMonthAndPiece) {
     EXPECT_EQ(workRows("strciel"), 6);
 }
 
+// Pieces are read in number order and written as they come while their months follow each
+// other; a piece numbered after one of a later month sends the whole journal through the sort.
+TEST_F(JournalExportTest, APieceOfAnEarlierMonthNumberedLaterComesFirst) {
+    invoice(1, "000123", "20260401");
+    invoice(2, "000124", "20260402");
+    invoice(3, "000125", "20260315");
+    invoice(4, "000126", "20260301");
+    const ExportResult result = exportJournal(compta_, Package::Kor, dossier_.workFolder());
+    EXPECT_DOUBLE_EQ(result.totals.debit, 480);
+    EXPECT_DOUBLE_EQ(result.totals.credit, 480);
+    const auto column = [&](const char* sql) {
+        QStringList values;
+        for (const db::Record& r : compta_.select(sql)) values << r.value(0).toString();
+        return values;
+    };
+    // The March pieces first, each piece's entries in their order; the rows as the file's lines.
+    const QStringList dates = {"260315", "260315", "260315", "260301", "260301", "260301",
+                               "260401", "260401", "260401", "260402", "260402", "260402"};
+    EXPECT_EQ(column("SELECT c2 FROM strkor ORDER BY rowid"), dates);
+    EXPECT_EQ(column("SELECT c4 FROM strkor ORDER BY rowid").mid(0, 4),
+              QStringList({"000125", "000125", "000125", "000126"}));
+    QStringList fileDates;
+    for (const QByteArray& line : fileBytes("kor.TXT").split('\n'))
+        if (!line.isEmpty()) fileDates << QString::fromLatin1(line.mid(6, 6));
+    EXPECT_EQ(fileDates, dates);
+}
+
 TEST_F(JournalExportTest, EmptyJournalKeepsTheOldFileAndRows) {
     invoice(1, "000123");
     exportJournal(compta_, Package::Sage, dossier_.workFolder());
