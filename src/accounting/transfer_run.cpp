@@ -10,8 +10,7 @@ namespace borvex::accounting {
 
 namespace {
 
-std::optional<double> amount(const db::Record& row, const QString& column) {
-    const QVariant v = row.value(column);
+std::optional<double> amount(const QVariant& v) {
     if (v.isNull()) return std::nullopt;
     return v.toDouble();
 }
@@ -83,33 +82,45 @@ void mark(db::Database& db, const Period& p) {
 class HeaderReader {
 public:
     DocumentHeader read(const db::Record& r) {
-        if (positions_.empty())
-            for (const char* name : kFields) positions_.push_back(position(r, name));
+        find(r);
         int i = 0;
         DocumentHeader h;
         for (QString* text :
              {&h.number, &h.clientName, &h.client, &h.date, &h.dueDate, &h.sortKey, &h.currency})
             *text = r.value(positions_[i++]).toString();
-        for (std::optional<double>* number :
-             {&h.ttc, &h.ht, &h.esc, &h.mes, &h.tv1, &h.tv2, &h.tv3, &h.port, &h.tvp, &h.ffa,
-              &h.exo, &h.rem, &h.euroRate}) {
-            const QVariant v = r.value(positions_[i++]);
-            *number = v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
-        }
+        for (std::optional<double>* number : {&h.ttc, &h.ht, &h.esc, &h.mes, &h.tv1, &h.tv2, &h.tv3,
+                                              &h.port, &h.tvp, &h.ffa, &h.exo, &h.rem, &h.euroRate})
+            *number = amount(r.value(positions_[i++]));
         return h;
     }
 
+    // The document's key: fac_aa, fac_no.
+    QVariantList key(const db::Record& r) {
+        find(r);
+        return {r.value(positions_[kYear]), r.value(positions_[kNumber])};
+    }
+
+    QString client(const db::Record& r) {
+        find(r);
+        return r.value(positions_[kClient]).toString();
+    }
+
 private:
+    void find(const db::Record& r) {
+        if (positions_.empty())
+            for (const char* name : kFields) positions_.push_back(position(r, name));
+    }
     static int position(const db::Record& r, const char* name) {
         for (int i = 0; i < r.size(); ++i)
             if (r.names()[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
         return -1;  // read as Null
     }
-    // Texts, then amounts, in the order read() fills them.
+    // Texts, then amounts, in the order read() fills them, then the year.
     static constexpr const char* kFields[] = {
         "fac_no",   "fac_nom", "fac_clt", "fac_datf", "fac_ech", "tri_datf", "fac_mon",
         "fac_ttc",  "fac_ht",  "fac_esc", "fac_mes",  "fac_tv1", "fac_tv2",  "fac_tv3",
-        "fac_port", "fac_tvp", "fac_ffa", "fac_exo",  "fac_rem", "fac_eur"};
+        "fac_port", "fac_tvp", "fac_ffa", "fac_exo",  "fac_rem", "fac_eur",  "fac_aa"};
+    static constexpr int kNumber = 0, kClient = 2, kYear = 20;
     std::vector<int> positions_;
 };
 
@@ -119,6 +130,7 @@ public:
         : db_(db),
           settings_(settings),
           client_(db.prepare("SELECT clt_cpt, clt_ccmx, clt_exp FROM strclient WHERE clt_cod = ?")),
+          // kLineRowid, kLineReference, kLineHt
           lines_(db.prepare("SELECT rowid, fac_ref, fac_ht FROM strfacl WHERE fac_aa = ? AND "
                             "fac_no = ? AND fac_lg <> ? ORDER BY fac_aa, fac_no, fac_lg")),
           article_(db.prepare(
@@ -134,31 +146,22 @@ public:
     }
 
     void document(const db::Record& header, TransferResult& result) {
-        const QString clientCode = header.value("fac_clt").toString();
-        const auto clientRows = client_.select({clientCode});
-        ClientAccounts client;
-        ClientKind kind;
-        if (clientRows.isEmpty()) {
-            result.missingClients << clientCode;
-        } else {
-            client = {true, textOrNull(clientRows[0], "clt_cpt"),
-                      textOrNull(clientRows[0], "clt_ccmx")};
-            kind = {true, textOrNull(clientRows[0], "clt_exp")};
-        }
-        const QVariantList key{header.value("fac_aa"), header.value("fac_no")};
+        const QString clientCode = headerReader_.client(header);
+        const CachedClient& client = clientOf(clientCode);
+        if (!client.accounts.found) result.missingClients << clientCode;
         std::vector<RevenueLine> revenue;
-        for (const db::Record& line : lines_.select(key + QVariantList{sales::kPlaceholderLine})) {
-            const QString account = giveAccount(line, kind);
-            if (account != kNotPosted)
-                revenue.push_back({account, line.value("fac_ht").toDouble()});
+        for (const db::Record& line :
+             lines_.select(headerReader_.key(header) << sales::kPlaceholderLine)) {
+            const QString account = giveAccount(line, client.kind);
+            if (account != kNotPosted) revenue.push_back({account, line.value(kLineHt).toDouble()});
         }
         // By account, lines of one account in their order, as the piece adds them up.
         std::stable_sort(
             revenue.begin(), revenue.end(),
             [](const RevenueLine& a, const RevenueLine& b) { return a.account < b.account; });
         if (!revenue.empty()) {
-            Piece piece =
-                buildPiece(context_, ++piece_, headerReader_.read(header), client, revenue);
+            Piece piece = buildPiece(context_, ++piece_, headerReader_.read(header),
+                                     client.accounts, revenue);
             switch (piece.outcome) {
                 case PieceOutcome::Balanced:
                 case PieceOutcome::Rounded:
@@ -188,9 +191,24 @@ public:
     }
 
 private:
+    // The columns of lines_, by position.
+    static constexpr int kLineRowid = 0, kLineReference = 1, kLineHt = 2;
+
+    // Clients read once a run, by the code as the document holds it.
+    struct CachedClient {
+        ClientAccounts accounts;  // not found: the document's client row is gone
+        ClientKind kind;
+    };
+    const CachedClient& clientOf(const QString& code) {
+        return readOnce(clients_, code, client_, [](const db::Record& r) {
+            return CachedClient{{true, textOrNull(r, "clt_cpt"), textOrNull(r, "clt_ccmx")},
+                                {true, textOrNull(r, "clt_exp")}};
+        });
+    }
+
     QString giveAccount(const db::Record& line, const ClientKind& client) {
-        const QString reference = line.value("fac_ref").toString();
-        const std::optional<double> ht = amount(line, "fac_ht");
+        const QString reference = line.value(kLineReference).toString();
+        const std::optional<double> ht = amount(line.value(kLineHt));
         CachedArticle* article = nullptr;
         if (ht && *ht != 0) article = &articleOf(reference);
         QString account =
@@ -201,7 +219,7 @@ private:
                 article->accounts.domestic = rule->account;
                 setArticle_.exec({rule->account, rule->family, article->rowid});
             }
-        lineAccounts_.add({line.value("rowid"), account});
+        lineAccounts_.add({line.value(kLineRowid), account});
         return account;
     }
 
@@ -211,16 +229,22 @@ private:
         QVariant rowid;
     };
     CachedArticle& articleOf(const QString& reference) {
-        auto it = articles_.find(reference);
-        if (it != articles_.end()) return it->second;
-        CachedArticle cached;
-        const auto rows = article_.select({reference});
-        if (!rows.isEmpty()) {
-            cached.accounts = {true, textOrNull(rows[0], "art_cpt"),
-                               textOrNull(rows[0], "art_cpte"), textOrNull(rows[0], "art_cpts")};
-            cached.rowid = rows[0].value("rowid");
-        }
-        return articles_.emplace(reference, cached).first->second;
+        return readOnce(articles_, reference, article_, [](const db::Record& r) {
+            return CachedArticle{{true, textOrNull(r, "art_cpt"), textOrNull(r, "art_cpte"),
+                                  textOrNull(r, "art_cpts")},
+                                 r.value("rowid")};
+        });
+    }
+
+    // What `make` takes from the row `statement` finds for `key` (a default value when there is
+    // none), read once a run.
+    template <typename T, typename Make>
+    static T& readOnce(std::map<QString, T>& cache, const QString& key, db::Statement& statement,
+                       Make make) {
+        auto it = cache.find(key);
+        if (it != cache.end()) return it->second;
+        const auto rows = statement.select({key});
+        return cache.emplace(key, rows.isEmpty() ? T{} : make(rows[0])).first->second;
     }
 
     void write(const JournalEntry& e) {
@@ -237,6 +261,7 @@ private:
     BatchInsert lineAccounts_;  // line rowid and account, in temp.transfer_accounts
     BatchInsert entries_;
     std::map<QString, CachedArticle> articles_;
+    std::map<QString, CachedClient> clients_;
     HeaderReader headerReader_;
 };
 
@@ -277,7 +302,13 @@ TransferResult runTransfer(db::Database& db, const TransferSettings& settings, c
     if (emptyJournal) db.exec("DELETE FROM strecrit");
     Run run(db, settings);
     const Period selected = selectedPeriod(settings, key, leaveTransferred);
-    for (const db::Record& header : headers(db, selected, kToPost)) run.document(header, result);
+    // The documents are read as they are posted, without being kept: the run writes neither
+    // them nor their lines until they are all read.
+    const DocumentQuery toPost = headerQuery(selected, kToPost);
+    db.forEachRow(toPost.sql, toPost.params, [&](const db::Record& header) {
+        run.document(header, result);
+        return true;
+    });
     run.writeEntries();
     run.writeLineAccounts();
     mark(db, selected);
