@@ -1,7 +1,7 @@
 // The accounting transfer at full size: 20,000 printed documents of 10 lines each posted to the
 // sales journal (line accounts, pieces, marks) and exported to the Ciel file, against raw
-// SQLite making the same writes in one transaction. Prints both times and their ratio
-// (goal: at most 2).
+// SQLite making the same reads and writes in one transaction. Prints both times, the best of
+// three rounds each, and their ratio (goal: at most 1.5).
 //
 //   bench_transfer [documents]      (default 20000)
 
@@ -12,6 +12,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 #include "accounting/journal_export.h"
 #include "accounting/transfer_run.h"
@@ -26,6 +30,7 @@ using namespace borvex;
 namespace {
 
 constexpr int kLines = 10;
+constexpr int kRounds = 3;
 
 std::vector<db::TableDef> comptaTables() {
     for (const db::DatabaseDef& d : data::otherDatabases())
@@ -76,28 +81,46 @@ void fill(const QString& folder, int documents) {
     tx.commit();
 }
 
-double ours(const QString& folder) {
+// The copies on the disk before a round: a side's first commit does not wait for them.
+void settle() {
+#ifdef Q_OS_UNIX
+    ::sync();
+#endif
+}
+
+struct OursTimes {
+    qint64 transfer = 0, exported = 0;
+    qint64 total() const { return transfer + exported; }
+};
+
+OursTimes ours(const QString& folder) {
     QElapsedTimer t;
     t.start();
     sales::DocumentStore store(folder + "/vente.mdb", folder + "/borvex.mdb");
     db::attach(store.db(), folder + "/compta.mdb", "cpta");
     accounting::TransferSettings settings{"KB", "EUR"};
     const auto result = accounting::runTransfer(store.db(), settings, "20260331", true, false);
-    const qint64 transferred = t.elapsed();
+    OursTimes times;
+    times.transfer = t.restart();
     const auto exported = accounting::exportJournal(store.db(), accounting::Package::Ciel, folder);
-    std::printf("ours: transfer %lld ms, export %lld ms; %d pieces, export %s\n", transferred,
-                t.elapsed() - transferred, result.piecesKept,
-                exported.refusal.isEmpty() ? "written" : qPrintable(exported.refusal));
-    return t.elapsed();
+    times.exported = t.elapsed();
+    if (!exported.refusal.isEmpty() || result.piecesKept == 0) {
+        std::printf("ours: %d pieces, export %s\n", result.piecesKept,
+                    qPrintable(exported.refusal));
+        std::exit(3);
+    }
+    return times;
 }
 
 void run(sqlite3* db, const char* sql) {
     sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-// The same writes by hand: the line accounts from the articles, five entries a document, the
-// marks and the work table, then the file.
-double raw(const QString& folder) {
+// The same reads and writes by hand: the line accounts from the articles; the entries with
+// the client's account from its row, the label with the client's name, every column the run
+// writes, the revenue entries from each header and its lines read by key; the marks; the work
+// table with all its columns; then the file from the columns its line takes.
+qint64 raw(const QString& folder) {
     QElapsedTimer t;
     t.start();
     sqlite3* db = nullptr;
@@ -109,34 +132,42 @@ double raw(const QString& folder) {
     run(db,
         "UPDATE strfacl SET fac_imp = coalesce((SELECT art_cpt FROM strarticle WHERE art_ref = "
         "strfacl.fac_ref), '707021000') WHERE fac_lg <> '000'");
-    run(db,
-        "INSERT INTO strecrit (mvt_num, mvt_pie, mvt_mvt, mvt_lib, mvt_cpt, mvt_mon, mvt_cod, "
-        "dte_mvt, dech_mvt, tri_mvt) SELECT '02', fac_no, 1, 'FACTURE N° ' || fac_no, '411' || "
-        "fac_clt, fac_ttc, 'D', fac_datf, fac_ech, tri_datf FROM strface WHERE fac_lg = 'ENT'");
-    run(db,
-        "INSERT INTO strecrit (mvt_num, mvt_pie, mvt_mvt, mvt_lib, mvt_cpt, mvt_mon, mvt_cod, "
-        "dte_mvt, dech_mvt, tri_mvt) SELECT '02', fac_no, 2, 'FACTURE N° ' || fac_no, "
-        "'445711000', fac_tv1, 'C', fac_datf, fac_ech, tri_datf FROM strface WHERE fac_lg = "
-        "'ENT'");
-    run(db,
-        "INSERT INTO strecrit (mvt_num, mvt_pie, mvt_mvt, mvt_lib, mvt_cpt, mvt_mon, mvt_cod, "
-        "dte_mvt, dech_mvt, tri_mvt) SELECT '02', l.fac_no, 3, 'FACTURE N° ' || l.fac_no, "
-        "l.fac_imp, sum(l.fac_ht), 'C', '15/03/2026', '', '20260315' FROM strfacl l WHERE "
-        "l.fac_lg <> '000' GROUP BY l.fac_no, l.fac_imp");
+    const char* entry =
+        "INSERT INTO strecrit (mvt_num, mvt_pie, mvt_mvt, mvt_lib, mvt_licp, mvt_cpt, mvt_mon, "
+        "mvt_cod, mvt_let, mvt_rel1, mvt_rel2, dte_mvt, dech_mvt, tri_mvt) ";
+    run(db, (QByteArray(entry) +
+             "SELECT '02', f.fac_no, 1, 'FACTURE N° ' || f.fac_no || '/' || f.fac_nom, '', '411' "
+             "|| c.clt_cpt, f.fac_ttc, 'D', '', '', '', f.fac_datf, f.fac_ech, f.tri_datf FROM "
+             "strface f LEFT JOIN strclient c ON c.clt_cod = f.fac_clt WHERE f.fac_lg = 'ENT'")
+                .constData());
+    run(db, (QByteArray(entry) +
+             "SELECT '02', fac_no, 2, 'FACTURE N° ' || fac_no || '/' || fac_nom, '', '445711000', "
+             "fac_tv1, 'C', '', '', '', fac_datf, fac_ech, tri_datf FROM strface WHERE fac_lg = "
+             "'ENT'")
+                .constData());
+    run(db, (QByteArray(entry) +
+             "SELECT '02', f.fac_no, 3, 'FACTURE N° ' || f.fac_no || '/' || f.fac_nom, '', "
+             "l.fac_imp, sum(l.fac_ht), 'C', '', '', '', f.fac_datf, f.fac_ech, f.tri_datf FROM "
+             "strface f CROSS JOIN strfacl l ON l.fac_aa = f.fac_aa AND l.fac_no = f.fac_no AND "
+             "l.fac_lg <> '000' WHERE f.fac_lg = 'ENT' GROUP BY f.fac_no, l.fac_imp")
+                .constData());
     run(db, "UPDATE strface SET fac_cpt = 'T' WHERE fac_lg = 'ENT'");
     run(db, "DELETE FROM strciel");
     run(db,
-        "INSERT INTO strciel (c1, c2, c3, c6, c7, c8, c9) SELECT mvt_pie, 'VT', tri_mvt, mvt_cpt, "
-        "mvt_lib, printf('%013.2f', mvt_mon), mvt_cod FROM strecrit ORDER BY mvt_pie, mvt_mvt");
+        "INSERT INTO strciel (c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11, c12, c13) SELECT "
+        "printf('%05d', mvt_pie), 'VT', tri_mvt, substr(dech_mvt, 7, 4) || substr(dech_mvt, 4, 2) "
+        "|| substr(dech_mvt, 1, 2), substr(mvt_lib, 12, 6), mvt_cpt, substr(mvt_lib, 1, 25), "
+        "printf('%013.2f', mvt_mon), mvt_cod, '            ', '      ', "
+        "'                                  ', 'O' FROM strecrit ORDER BY mvt_pie, mvt_mvt");
     run(db, "COMMIT");
     QFile out(folder + "/raw.txt");
     out.open(QIODevice::WriteOnly);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT c1, c3, c6, c8, c9, c7 FROM strciel ORDER BY rowid", -1, &st,
-                       nullptr);
+    const char* lines = "SELECT c3, c5, c1, c6, c8, c9, c7 FROM strciel ORDER BY rowid";
+    sqlite3_prepare_v2(db, lines, -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW) {
         QByteArray line;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 7; ++i) {
             line += reinterpret_cast<const char*>(sqlite3_column_text(st, i));
             line += ';';
         }
@@ -152,14 +183,26 @@ double raw(const QString& folder) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int documents = argc > 1 ? std::atoi(argv[1]) : 20000;
-    QTemporaryDir a, b;
-    fill(a.path(), documents);
-    for (const char* f : {"vente.mdb", "borvex.mdb", "compta.mdb"})
-        QFile::copy(a.path() + "/" + f, b.path() + "/" + f);
-    const double r = raw(b.path());
-    const double o = ours(a.path());
-    std::printf("%d documents, %d lines: ours %.0f ms, raw %.0f ms\n", documents,
-                documents * kLines, o, r);
-    std::printf("transfer ours/raw: %.2f\n", r > 0 ? o / r : 0.0);
+    QTemporaryDir filled;
+    fill(filled.path(), documents);
+    // Each round on fresh copies of the same files; the best round of each side counts.
+    qint64 r = 0;
+    OursTimes o;
+    for (int round = 0; round < kRounds; ++round) {
+        QTemporaryDir a, b;
+        for (const QTemporaryDir* to : {&a, &b})
+            for (const char* f : {"vente.mdb", "borvex.mdb", "compta.mdb"})
+                QFile::copy(filled.path() + "/" + f, to->path() + "/" + f);
+        settle();
+        const qint64 rawTime = raw(b.path());
+        const OursTimes oursTimes = ours(a.path());
+        if (round == 0 || rawTime < r) r = rawTime;
+        if (round == 0 || oursTimes.total() < o.total()) o = oursTimes;
+    }
+    std::printf("ours: transfer %lld ms, export %lld ms (best of %d rounds)\n", o.transfer,
+                o.exported, kRounds);
+    std::printf("%d documents, %d lines: ours %lld ms, raw %lld ms\n", documents,
+                documents * kLines, o.total(), r);
+    std::printf("transfer ours/raw: %.2f\n", r > 0 ? double(o.total()) / r : 0.0);
     return 0;
 }
