@@ -221,24 +221,36 @@ void NativeStatement::bind(sqlite3* h, const QVariantList& params) {
                           .arg(params.size()),
                       true);
     // Room for every text in UTF-8 first, so that the buffer never moves while binding.
+    texts_.assign(size_t(expected), nullptr);
     qsizetype room = 1;
-    for (const QVariant& v : params)
-        if (v.typeId() == QMetaType::QString)
-            room += utf8_.requiredSpace(static_cast<const QString*>(v.constData())->size());
+    for (int i = 0; i < expected; ++i)
+        if (params[i].typeId() == QMetaType::QString) {
+            texts_[size_t(i)] = static_cast<const QString*>(params[i].constData());
+            room += utf8_.requiredSpace(texts_[size_t(i)]->size());
+        }
     if (textBuffer_.size() < size_t(room)) textBuffer_.resize(size_t(room) * 2);
     char* out = textBuffer_.data();
     for (int i = 0; i < expected; ++i) {
-        const QVariant& v = params[i];
+        const QString* text = texts_[size_t(i)];
         int rc;
-        if (v.typeId() == QMetaType::QString && !isNullValue(v)) {
+        if (text && !text->isNull()) {
             char* start = out;
-            out = utf8_.appendToBuffer(out, *static_cast<const QString*>(v.constData()));
+            out = appendUtf8(out, *text);
             rc = sqlite3_bind_text(stmt_, i + 1, start, int(out - start), SQLITE_STATIC);
         } else {
-            rc = bindValue(stmt_, i + 1, v);
+            rc = bindValue(stmt_, i + 1, params[i]);
         }
         if (rc != SQLITE_OK) throw lastError(h);
     }
+}
+
+char* NativeStatement::appendUtf8(char* out, const QString& text) {
+    // ASCII is the same in UTF-8: copied as it is up to the first other character.
+    const QChar* chars = text.constData();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    for (; i < size && chars[i].unicode() < 0x80; ++i) *out++ = char(chars[i].unicode());
+    return i == size ? out : utf8_.appendToBuffer(out, QStringView(text).sliced(i));
 }
 
 int NativeStatement::exec(const QVariantList& params) {

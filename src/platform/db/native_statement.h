@@ -73,6 +73,8 @@ private:
     // (ALTER TABLE under a "SELECT *"), and the columns may then differ.
     const QStringList& currentNames();
     Record currentRow();
+    // `text` in UTF-8 at `out`; the end of what was written.
+    char* appendUtf8(char* out, const QString& text);
 
     std::shared_ptr<LiveStatements> live_;
     sqlite3_stmt* stmt_ = nullptr;
@@ -82,6 +84,7 @@ private:
     // as they are instead of converting and allocating for every value of every row.
     QStringEncoder utf8_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     std::vector<char> textBuffer_;
+    std::vector<const QString*> texts_;  // the texts among the values being bound
 };
 
 // The statements of a connection's one-off calls (Database::exec, select...), kept prepared by
