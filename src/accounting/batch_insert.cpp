@@ -28,6 +28,11 @@ void BatchInsert::add(const QVariantList& values) {
     added();
 }
 
+void BatchInsert::add(QVariantList&& values) {
+    pending_ += std::move(values);
+    added();
+}
+
 void BatchInsert::add(const QStringList& texts) {
     for (const QString& t : texts) pending_.append(t);
     added();

@@ -18,6 +18,7 @@ public:
 
     // `values` in the columns' order.
     void add(const QVariantList& values);
+    void add(QVariantList&& values);
     void add(const QStringList& texts);
     // Writes the rows still waiting; call before reading the table or committing.
     void flush();

@@ -1,7 +1,7 @@
 #include "accounting/transfer_run.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 #include "accounting/batch_insert.h"
 #include "sales/document_rows.h"
@@ -239,8 +239,8 @@ private:
     // What `make` takes from the row `statement` finds for `key` (a default value when there is
     // none), read once a run.
     template <typename T, typename Make>
-    static T& readOnce(std::map<QString, T>& cache, const QString& key, db::Statement& statement,
-                       Make make) {
+    static T& readOnce(std::unordered_map<QString, T>& cache, const QString& key,
+                       db::Statement& statement, Make make) {
         auto it = cache.find(key);
         if (it != cache.end()) return it->second;
         const auto rows = statement.select({key});
@@ -260,8 +260,8 @@ private:
     db::Statement client_, lines_, article_, setArticle_;
     BatchInsert lineAccounts_;  // line rowid and account, in temp.transfer_accounts
     BatchInsert entries_;
-    std::map<QString, CachedArticle> articles_;
-    std::map<QString, CachedClient> clients_;
+    std::unordered_map<QString, CachedArticle> articles_;
+    std::unordered_map<QString, CachedClient> clients_;
     HeaderReader headerReader_;
 };
 
